@@ -1,0 +1,32 @@
+#include "tests/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace testsupport {
+
+ScratchDir::ScratchDir() {
+  if (!dir_.isValid())
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+QString ScratchDir::file(const QString &relative) const { return dir_.filePath(relative); }
+
+void ScratchDir::write(const QString &relative, const QByteArray &bytes) const {
+  const QString full = file(relative);
+  QDir().mkpath(QFileInfo(full).absolutePath());
+  QFile f(full);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+    throw std::runtime_error("cannot write " + full.toStdString());
+}
+
+QByteArray ScratchDir::read(const QString &relative) const {
+  QFile f(file(relative));
+  if (!f.open(QIODevice::ReadOnly))
+    return {};
+  return f.readAll();
+}
+
+} // namespace testsupport
