@@ -16,6 +16,9 @@ enum class CodePage { Windows1252, Gbk };
 // The code page in force; chosen from the process locale at first use.
 CodePage systemCodePage();
 void setSystemCodePage(CodePage page);
+// The code page a locale name implies ("zh_CN.UTF-8" gives GBK, any other
+// Windows-1252).
+CodePage codePageForLocaleName(const QString &name);
 
 // Bytes in the system code page to text. Bytes that do not decode show as '?'.
 QString decodeText(std::string_view bytes);

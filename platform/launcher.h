@@ -31,7 +31,8 @@ public:
   void endThisProcess() override { ended = true; }
   bool startSucceeds = true;
   bool ended = false;
-  std::vector<QString> started;
+  std::vector<QString> started;              // programs, in order
+  std::vector<QStringList> startedArguments; // their arguments, same order
 };
 
 } // namespace kt36::platform

@@ -42,7 +42,7 @@ public:
     MsgIcon icon;
     QString title;
   };
-  ScriptedMessageBox();  // installs itself
+  ScriptedMessageBox();           // installs itself
   ~ScriptedMessageBox() override; // restores the Qt service
   void answer(MsgResult r) { answers_.push_back(r); }
   MsgResult show(const QString &text, MsgButtons buttons, MsgIcon icon,

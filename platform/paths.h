@@ -4,6 +4,7 @@
 // folder of the executable; tests point it at a scratch folder.
 
 #include <QString>
+#include <optional>
 
 namespace kt36::platform {
 
@@ -15,6 +16,9 @@ QString programParentDir();
 void setProgramDirForTests(const QString &dir);
 
 // A file below the program folder, e.g. programFile("language/mysetup.ini").
+// Backslashes count as folder separators ("\\language\\english.ini"), and
+// where no file has the exact name, an existing one that differs only in case
+// is taken, as the program has always found its files.
 QString programFile(const QString &relative);
 
 // A file that the program writes beside itself (Setting.ini, BatchFun.ini,
@@ -22,5 +26,15 @@ QString programFile(const QString &relative);
 // relative name under the per-user data folder is used instead, seeded from the
 // program folder's copy on first use.
 QString writableProgramFile(const QString &relative);
+
+// The per-user data folder that stands in for an unwritable program folder
+// (QStandardPaths::AppLocalDataLocation).
+QString userDataDir();
+// Tests: points the per-user data folder elsewhere; an empty path restores it.
+void setUserDataDirForTests(const QString &dir);
+// Tests: forces the answer to "can the program folder be written?" (running as
+// root, file permissions alone cannot make it read-only); nullopt restores the
+// real probe.
+void setProgramDirWritableForTests(std::optional<bool> writable);
 
 } // namespace kt36::platform

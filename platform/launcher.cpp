@@ -1,0 +1,58 @@
+#include "platform/launcher.h"
+
+#include <QProcess>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace kt36::platform {
+
+namespace {
+
+class QtProcessLauncher : public ProcessLauncher {
+public:
+  bool startDetached(const QString &program, const QStringList &arguments) override {
+    return QProcess::startDetached(program, arguments);
+  }
+  void endThisProcess() override {
+    // No closing steps run, but what was already printed must not be lost.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
+};
+
+QtProcessLauncher &realLauncher() {
+  static QtProcessLauncher launcher;
+  return launcher;
+}
+
+ProcessLauncher *g_launcher = nullptr;
+
+} // namespace
+
+ProcessLauncher &processLauncher() {
+  return g_launcher ? *g_launcher : realLauncher();
+}
+
+void setProcessLauncher(ProcessLauncher *launcher) {
+  g_launcher = launcher;
+}
+
+RecordingLauncher::RecordingLauncher() {
+  setProcessLauncher(this);
+}
+
+RecordingLauncher::~RecordingLauncher() {
+  if (g_launcher == this)
+    setProcessLauncher(nullptr);
+}
+
+bool RecordingLauncher::startDetached(const QString &program, const QStringList &arguments) {
+  started.push_back(program);
+  startedArguments.push_back(arguments);
+  return startSucceeds;
+}
+
+} // namespace kt36::platform

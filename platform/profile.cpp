@@ -1,0 +1,261 @@
+#include "platform/profile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <optional>
+#include <vector>
+
+namespace kt36::platform {
+
+namespace {
+
+// One line of a profile file as stored: its bytes without the line end, and
+// the line end it had ("\r\n", "\n", or nothing on a last unterminated line).
+struct RawLine {
+  QByteArray content;
+  QByteArray ending;
+};
+
+enum class LineKind { Blank, Comment, Section, Key };
+
+struct ParsedLine {
+  LineKind kind = LineKind::Blank;
+  QString name;  // section name or key name
+  QString value; // key value, trimmed, quotes kept
+};
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+std::vector<RawLine> splitLines(const QByteArray &bytes) {
+  std::vector<RawLine> lines;
+  qsizetype start = 0;
+  while (start < bytes.size()) {
+    const qsizetype nl = bytes.indexOf('\n', start);
+    if (nl < 0) {
+      lines.push_back({bytes.mid(start), QByteArray()});
+      break;
+    }
+    qsizetype end = nl;
+    QByteArray ending("\n");
+    if (end > start && bytes.at(end - 1) == '\r') {
+      --end;
+      ending = QByteArrayLiteral("\r\n");
+    }
+    lines.push_back({bytes.mid(start, end - start), ending});
+    start = nl + 1;
+  }
+  return lines;
+}
+
+bool isBlank(QChar c) {
+  return c == u' ' || c == u'\t';
+}
+
+QString trimBlanks(const QString &s) {
+  qsizetype b = 0;
+  qsizetype e = s.size();
+  while (b < e && isBlank(s.at(b)))
+    ++b;
+  while (e > b && (isBlank(s.at(e - 1)) || s.at(e - 1) == u'\r'))
+    --e;
+  return s.mid(b, e - b);
+}
+
+QString trimTrailingBlanks(const QString &s) {
+  qsizetype e = s.size();
+  while (e > 0 && isBlank(s.at(e - 1)))
+    --e;
+  return s.left(e);
+}
+
+ParsedLine parseLine(QByteArray content, bool firstLine) {
+  if (firstLine && content.startsWith(kUtf8Bom))
+    content.remove(0, kUtf8Bom.size());
+  const QString line = trimBlanks(QString::fromUtf8(content));
+  ParsedLine parsed;
+  if (line.isEmpty())
+    return parsed;
+  if (line.startsWith(u';')) {
+    parsed.kind = LineKind::Comment;
+    return parsed;
+  }
+  if (line.startsWith(u'[')) {
+    const qsizetype close = line.lastIndexOf(u']');
+    if (close > 0) {
+      parsed.kind = LineKind::Section;
+      parsed.name = line.mid(1, close - 1);
+      return parsed;
+    }
+  }
+  // A line without '=' still names a key, one with an empty value.
+  parsed.kind = LineKind::Key;
+  const qsizetype eq = line.indexOf(u'=');
+  if (eq < 0) {
+    parsed.name = line;
+  } else {
+    parsed.name = trimBlanks(line.left(eq));
+    parsed.value = trimBlanks(line.mid(eq + 1));
+  }
+  return parsed;
+}
+
+bool sameName(const QString &a, const QString &b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Where a key lives in a file: the section header's line, the key's line (if
+// the key exists) and the line a new key of the section goes after: its last
+// key, or its header, followed by comment lines directly below it. A comment
+// block after a blank line is left to the section it introduces.
+struct Location {
+  std::optional<size_t> sectionLine;
+  std::optional<size_t> keyLine;
+  size_t insertAfter = 0;
+  QString keyAsWritten;
+  QString value;
+};
+
+Location locate(const std::vector<RawLine> &lines, const QString &section, const QString &key) {
+  Location loc;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const ParsedLine p = parseLine(lines[i].content, i == 0);
+    if (p.kind == LineKind::Section) {
+      if (loc.sectionLine)
+        break; // only the first matching section counts
+      if (sameName(p.name, section)) {
+        loc.sectionLine = i;
+        loc.insertAfter = i;
+      }
+      continue;
+    }
+    if (!loc.sectionLine)
+      continue;
+    if (p.kind == LineKind::Key || (p.kind == LineKind::Comment && loc.insertAfter + 1 == i))
+      loc.insertAfter = i;
+    if (p.kind == LineKind::Key && !loc.keyLine && sameName(p.name, key)) {
+      loc.keyLine = i;
+      loc.keyAsWritten = p.name;
+      loc.value = p.value;
+      break; // nothing after the key matters, to a reader or a writer
+    }
+  }
+  return loc;
+}
+
+// Cuts to at most `count` UTF-16 units without splitting a surrogate pair.
+QString cutTo(const QString &s, qsizetype count) {
+  if (s.size() <= count)
+    return s;
+  if (count > 0 && s.at(count - 1).isHighSurrogate())
+    --count;
+  return s.left(count);
+}
+
+QString stripOneQuotePair(const QString &v) {
+  if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+    return v.mid(1, v.size() - 2);
+  return v;
+}
+
+bool hasLineBreak(const QString &s) {
+  return s.contains(u'\n') || s.contains(u'\r');
+}
+
+} // namespace
+
+QString readProfileString(const QString &filePath, const QString &section, const QString &key,
+                          const QString &defaultValue, int bufferSize) {
+  if (bufferSize <= 0)
+    return QString();
+  const qsizetype room = bufferSize - 1;
+  // A default with trailing blanks loses them, as the Windows call does.
+  const QString fallback = cutTo(trimTrailingBlanks(defaultValue), room);
+  const QString wantedSection = trimBlanks(section);
+  const QString wantedKey = trimBlanks(key);
+  if (wantedKey.isEmpty())
+    return fallback;
+
+  QFile file(filePath);
+  if (!file.open(QIODevice::ReadOnly))
+    return fallback;
+  const std::vector<RawLine> lines = splitLines(file.readAll());
+  const Location loc = locate(lines, wantedSection, wantedKey);
+  if (!loc.keyLine)
+    return fallback;
+  return cutTo(stripOneQuotePair(loc.value), room);
+}
+
+bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
+                        const QString &value) {
+  const QString wantedSection = trimBlanks(section);
+  const QString wantedKey = trimBlanks(key);
+  // Anything that would write a second line, or a line that reads back as
+  // something else, is refused instead of damaging the file.
+  if (wantedSection.isEmpty() || wantedKey.isEmpty() || hasLineBreak(section) ||
+      hasLineBreak(key) || hasLineBreak(value) || wantedKey.contains(u'=') ||
+      wantedKey.startsWith(u';') || wantedKey.startsWith(u'['))
+    return false;
+
+  QByteArray original;
+  const QFileInfo info(filePath);
+  if (info.exists()) {
+    QFile in(filePath);
+    if (info.isDir() || !in.open(QIODevice::ReadOnly))
+      return false;
+    original = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+      return false;
+  }
+
+  std::vector<RawLine> lines = splitLines(original);
+  QByteArray eol = QByteArrayLiteral("\r\n");
+  for (const RawLine &l : lines) {
+    if (!l.ending.isEmpty()) {
+      eol = l.ending;
+      break;
+    }
+  }
+
+  const Location loc = locate(lines, wantedSection, wantedKey);
+  if (loc.keyLine) {
+    lines[*loc.keyLine].content = (loc.keyAsWritten + u'=' + value).toUtf8();
+  } else if (loc.sectionLine) {
+    const size_t after = loc.insertAfter;
+    if (lines[after].ending.isEmpty())
+      lines[after].ending = eol;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after) + 1,
+                 RawLine{(wantedKey + u'=' + value).toUtf8(), eol});
+  } else {
+    if (!lines.empty()) {
+      if (lines.back().ending.isEmpty())
+        lines.back().ending = eol;
+      const bool lastBlank =
+          parseLine(lines.back().content, lines.size() == 1).kind == LineKind::Blank;
+      if (!lastBlank)
+        lines.push_back({QByteArray(), eol});
+    }
+    lines.push_back({(u'[' + wantedSection + u']').toUtf8(), eol});
+    lines.push_back({(wantedKey + u'=' + value).toUtf8(), eol});
+  }
+
+  QByteArray out;
+  out.reserve(original.size() + 64);
+  for (const RawLine &l : lines) {
+    out += l.content;
+    out += l.ending;
+  }
+
+  // The new content goes to a temporary file beside the old one and replaces
+  // it only when complete, so a failed write leaves the old file whole.
+  QSaveFile save(filePath);
+  if (!save.open(QIODevice::WriteOnly))
+    return false;
+  if (save.write(out) != out.size()) {
+    save.cancelWriting();
+    return false;
+  }
+  return save.commit();
+}
+
+} // namespace kt36::platform

@@ -1,0 +1,197 @@
+#include "platform/profile.h"
+#include "tests/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using kt36::platform::readProfileString;
+using kt36::platform::writeProfileString;
+
+namespace {
+
+const QByteArray kSample = "; settings of the program\r\n"
+                           "top=before any section\r\n"
+                           "[Main]\r\n"
+                           "Plain=value\r\n"
+                           "  Spaced  =   padded value   \r\n"
+                           "Double=\"quoted  \"\r\n"
+                           "Single='it''s'\r\n"
+                           "Mixed=\"left only\r\n"
+                           "Inner=a \"b\" c\r\n"
+                           "Twice=\"\"two\"\"\r\n"
+                           "Empty=\r\n"
+                           "NoEquals\r\n"
+                           ";Commented=hidden\r\n"
+                           "  ;Indented=hidden too\r\n"
+                           "Dup=first\r\n"
+                           "DUP=second\r\n"
+                           "Long=0123456789\r\n"
+                           "Eq=a=b\r\n"
+                           "Utf8=中文\r\n"
+                           "[other]\r\n"
+                           "Plain=from other\r\n"
+                           "[MAIN]\r\n"
+                           "Later=in the second Main\r\n";
+
+struct ReadCase {
+  const char *section;
+  const char *key;
+  const char *expected;
+  int bufferSize;
+};
+
+class ProfileRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ProfileRead, FollowsTheWindowsRules) {
+  testsupport::ScratchDir dir;
+  dir.write("a.ini", kSample);
+  const ReadCase c = GetParam();
+  EXPECT_EQ(readProfileString(dir.file("a.ini"), QString::fromUtf8(c.section),
+                              QString::fromUtf8(c.key), QStringLiteral("DEF"), c.bufferSize),
+            QString::fromUtf8(c.expected))
+      << c.section << "/" << c.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileRead,
+    ::testing::Values(ReadCase{"Main", "Plain", "value", 512},
+                      ReadCase{"main", "PLAIN", "value", 512},         // case-insensitive
+                      ReadCase{" Main ", " Plain ", "value", 512},     // names are trimmed
+                      ReadCase{"Main", "Spaced", "padded value", 512}, // key and value trimmed
+                      ReadCase{"Main", "Double", "quoted  ", 512},     // one pair of quotes removed
+                      ReadCase{"Main", "Single", "it''s", 512}, // single quotes too, no escapes
+                      ReadCase{"Main", "Mixed", "\"left only", 512}, // unpaired quote kept
+                      ReadCase{"Main", "Inner", "a \"b\" c", 512},   // inner quotes kept
+                      ReadCase{"Main", "Twice", "\"two\"", 512},     // only one pair
+                      ReadCase{"Main", "Empty", "", 512},            // present but empty
+                      ReadCase{"Main", "NoEquals", "", 512},         // a bare key reads empty
+                      ReadCase{"Main", "Commented", "DEF", 512},     // comment lines are not keys
+                      ReadCase{"Main", ";Commented", "DEF", 512},    //
+                      ReadCase{"Main", "Indented", "DEF", 512},      //
+                      ReadCase{"Main", "Dup", "first", 512},         // first key wins
+                      ReadCase{"Main", "Later", "DEF", 512},         // first section only
+                      ReadCase{"Other", "Plain", "from other", 512}, //
+                      ReadCase{"Main", "Eq", "a=b", 512},            // split at the first '='
+                      ReadCase{"Main", "Utf8", "中文", 512},         // UTF-8
+                      ReadCase{"Main", "top", "DEF", 512},           // keys before any section
+                      ReadCase{"Main", "Long", "0123456789", 11},    // fits exactly
+                      ReadCase{"Main", "Long", "012345678", 10},     // cut to buffer - 1
+                      ReadCase{"Main", "Long", "", 1},               //
+                      ReadCase{"Main", "Long", "", 0},               //
+                      ReadCase{"Main", "Double", "quo", 4},          // cut after the quotes go
+                      ReadCase{"Main", "Missing", "DEF", 512},       // missing key
+                      ReadCase{"Missing", "Plain", "DEF", 512},      // missing section
+                      ReadCase{"Main", "Missing", "DE", 3},          // the default is cut too
+                      ReadCase{"Main", "", "DEF", 512}));
+
+TEST(ProfileReadFile, MissingFileAndDefaultsTrailingBlanks) {
+  testsupport::ScratchDir dir;
+  EXPECT_EQ(readProfileString(dir.file("none.ini"), "A", "B", "x"), "x");
+  EXPECT_EQ(readProfileString(dir.file("none.ini"), "A", "B", " x  "), " x");
+  EXPECT_EQ(readProfileString(dir.file("none.ini"), "A", "B"), "");
+}
+
+TEST(ProfileReadFile, LineEndingsAndByteOrderMark) {
+  testsupport::ScratchDir dir;
+  dir.write("lf.ini", "[S]\nK=lf\n");
+  dir.write("bom.ini", "\xEF\xBB\xBF[S]\r\nK=bom");
+  EXPECT_EQ(readProfileString(dir.file("lf.ini"), "S", "K"), "lf");
+  EXPECT_EQ(readProfileString(dir.file("bom.ini"), "S", "K"), "bom");
+}
+
+TEST(ProfileReadFile, DoesNotSplitASurrogatePair) {
+  testsupport::ScratchDir dir;
+  dir.write("a.ini", "[S]\nK=a\xF0\x9F\x98\x80z\n"); // a, U+1F600, z
+  EXPECT_EQ(readProfileString(dir.file("a.ini"), "S", "K", {}, 3), "a");
+  EXPECT_EQ(readProfileString(dir.file("a.ini"), "S", "K", {}, 4).size(), 3);
+}
+
+struct WriteCase {
+  const char *name;
+  QByteArray before;
+  const char *section;
+  const char *key;
+  const char *value;
+  QByteArray after;
+};
+
+class ProfileWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(ProfileWrite, ChangesOnlyWhatItMust) {
+  testsupport::ScratchDir dir;
+  const WriteCase c = GetParam();
+  if (!c.before.isNull())
+    dir.write("a.ini", c.before);
+  ASSERT_TRUE(writeProfileString(dir.file("a.ini"), QString::fromUtf8(c.section),
+                                 QString::fromUtf8(c.key), QString::fromUtf8(c.value)));
+  EXPECT_EQ(dir.read("a.ini"), c.after);
+  EXPECT_EQ(
+      readProfileString(dir.file("a.ini"), QString::fromUtf8(c.section), QString::fromUtf8(c.key)),
+      QString::fromUtf8(c.value).trimmed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileWrite,
+    ::testing::Values(
+        WriteCase{"ReplaceInPlace", "; c\r\n[A]\r\nx=1\r\n  KEY = old  \r\ny=2\r\n[B]\r\nkey=b\r\n",
+                  "a", "key", "new", "; c\r\n[A]\r\nx=1\r\nKEY=new\r\ny=2\r\n[B]\r\nkey=b\r\n"},
+        WriteCase{"ReplaceFirstOfTwo", "[A]\nk=1\nk=2\n", "A", "K", "3", "[A]\nk=3\nk=2\n"},
+        WriteCase{"AppendToSectionBeforeBlankLines", "[A]\nx=1\n\n; about B\n[B]\ny=2\n", "A", "k",
+                  "v", "[A]\nx=1\nk=v\n\n; about B\n[B]\ny=2\n"},
+        WriteCase{"AppendAfterCommentInSection", "[A]\nx=1\n;note\n\n[B]\n", "A", "k", "v",
+                  "[A]\nx=1\n;note\nk=v\n\n[B]\n"},
+        WriteCase{"AppendToLastSectionWithoutNewline", "[A]\r\nx=1", "A", "k", "v",
+                  "[A]\r\nx=1\r\nk=v\r\n"},
+        WriteCase{"AppendToEmptySection", "[A]\n[B]\n", "A", "k", "v", "[A]\nk=v\n[B]\n"},
+        WriteCase{"NewSectionAtTheEnd", "[A]\nx=1\n", "B", "k", "v", "[A]\nx=1\n\n[B]\nk=v\n"},
+        WriteCase{"NewSectionAfterBlankLine", "[A]\r\nx=1\r\n\r\n", "B", "k", "v",
+                  "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+        WriteCase{"NewFile", QByteArray(), "S", "k", "v", "[S]\r\nk=v\r\n"},
+        WriteCase{"EmptyFile", QByteArray(""), "S", "k", "v", "[S]\r\nk=v\r\n"},
+        WriteCase{"OtherBytesKept",
+                  "\xEF\xBB\xBF[A]\nraw=\xB0\xA1 not utf-8\n\tx = 1 ;not a comment\n", "A", "x",
+                  "2", "\xEF\xBB\xBF[A]\nraw=\xB0\xA1 not utf-8\nx=2\n"},
+        WriteCase{"Utf8Value", "[A]\n", "A", "name", "中文", "[A]\nname=中文\n"},
+        WriteCase{"EmptyValue", "[A]\nk=1\n", "A", "k", "", "[A]\nk=\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ProfileWriteFailure, ReturnsFalseAndKeepsTheOldFile) {
+  testsupport::ScratchDir dir;
+  dir.write("file", "not a folder");
+  EXPECT_FALSE(writeProfileString(dir.file("missing/a.ini"), "S", "k", "v"));
+  EXPECT_FALSE(writeProfileString(dir.file("file/a.ini"), "S", "k", "v"));
+  EXPECT_FALSE(writeProfileString(dir.path(), "S", "k", "v")); // a folder
+  EXPECT_EQ(dir.read("file"), "not a folder");
+}
+
+TEST(ProfileWriteFailure, RefusesTextThatWouldBreakTheFile) {
+  testsupport::ScratchDir dir;
+  const QByteArray before = "[A]\nk=1\n";
+  dir.write("a.ini", before);
+  const QString f = dir.file("a.ini");
+  EXPECT_FALSE(writeProfileString(f, "A", "k", "1\n[B]\nx=2"));
+  EXPECT_FALSE(writeProfileString(f, "A", "k", "1\r2"));
+  EXPECT_FALSE(writeProfileString(f, "A\n", "k", "v"));
+  EXPECT_FALSE(writeProfileString(f, "A", "a=b", "v"));
+  EXPECT_FALSE(writeProfileString(f, "A", ";k", "v"));
+  EXPECT_FALSE(writeProfileString(f, "A", "", "v"));
+  EXPECT_FALSE(writeProfileString(f, "", "k", "v"));
+  EXPECT_EQ(dir.read("a.ini"), before);
+}
+
+TEST(ProfileWrite, KeepsThePermissionsAndLeavesNoTemporaryFile) {
+  testsupport::ScratchDir dir;
+  dir.write("a.ini", "[A]\nk=1\n");
+  const QString f = dir.file("a.ini");
+  const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+  ASSERT_TRUE(QFile::setPermissions(f, perms));
+  ASSERT_TRUE(writeProfileString(f, "A", "k", "2"));
+  EXPECT_EQ(QFile::permissions(f) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                     QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+            perms);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.ini"});
+}
+
+} // namespace
