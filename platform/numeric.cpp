@@ -131,10 +131,10 @@ std::optional<double> parseNumber(const QString &text) {
   std::optional<std::string> shape = numberShape(text);
   if (!shape)
     return std::nullopt;
-  std::string s = std::move(*shape);
+  std::string s = *shape;
   bool negative = false;
-  if (s.front() == '+' || s.front() == '-') {
-    negative = s.front() == '-';
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
     s.erase(0, 1);
   }
   double value = 0;
