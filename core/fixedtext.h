@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -11,6 +13,9 @@ namespace kt36 {
 // Cuts trailing blanks, then everything from the first NUL on. Every fixed-length
 // text is read through this before it is compared, shown or converted.
 std::string TrimNull(std::string_view text);
+QString TrimNull(const QString &text);
+// Literals would otherwise be ambiguous between the two forms above.
+std::string TrimNull(const char *text);
 
 // A fixed-length text field of N characters, one byte per character in the
 // system's one-byte code page, exactly as files and the radio carry it.
@@ -48,6 +53,10 @@ template <std::size_t N> struct FixedText {
   std::string raw() const { return std::string(bytes.data(), N); }
   // The text after TrimNull.
   std::string text() const { return TrimNull(std::string_view(bytes.data(), N)); }
+  // The text after TrimNull for fields that hold ASCII only (frequencies, digit
+  // codes); names go through the code-page layer instead.
+  QString asciiText() const { return QString::fromLatin1(text()); }
+  void assignAscii(const QString &value) { assign(value.toLatin1().toStdString()); }
 
   bool operator==(const FixedText &) const = default;
 };

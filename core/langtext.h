@@ -1,17 +1,36 @@
 #pragma once
 
-// Texts of the current language file, looked up by id at each use.
+// Texts of the current language file, looked up by id at each use, and the
+// choice of that file. Nothing is cached: a language change takes effect with
+// the next lookup.
 
 #include <QString>
 
 namespace kt36 {
 
+inline constexpr int kLanguageEnglish = 1;
+inline constexpr int kLanguageChinese = 2;
+
 // The text of a numeric id from section "OTHER" of the current language file
-// (empty when missing).
+// (empty when the file, the key or its value is missing; at most 254
+// characters).
 QString GetLangText(int id);
-// The text of a key of section "MSG" ("9001", "900C").
+// The text of a key of section "MSG" ("9001", "900C", "9010".."9014"); at most
+// 511 characters.
 QString GetLangMsg(const QString &key);
-// The text of a key of section "OPTION".
+// The text of a key of section "OPTION"; at most 254 characters.
 QString GetLangOption(const QString &key);
+
+// The language a system default locale id starts in: Chinese exactly for
+// 0x0404, English for every other id.
+int languageIndexForLcid(unsigned lcid);
+// "chinese.ini" for kLanguageChinese, "english.ini" otherwise.
+QString languageFileNameFor(int languageIndex);
+// Makes a language current: LanguageIndex, LanguageFileName and
+// LanguageFilePath ("language/<file>", below the program folder). Any index
+// but kLanguageChinese selects English.
+void setLanguage(int languageIndex);
+// The full path of the current language file.
+QString currentLanguageFile();
 
 } // namespace kt36

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace kt36 {
 
@@ -32,17 +33,17 @@ struct ChannelRecord {
   int16 Slot = 0;
   int16 Valid = 0;
   int16 ScanFlag = 0;
-  FixedText<9> RxFreq;  // nine digits in 10 Hz, or nine "F" for none
-  FixedText<9> Offset;  // nine digits in 10 Hz
+  FixedText<9> RxFreq; // nine digits in 10 Hz, or nine "F" for none
+  FixedText<9> Offset; // nine digits in 10 Hz
   FixedText<6> Name;
-  int16 StepIndex = 0;  // 0..8: 2.5, 5, 6.25, 10, 12.5, 20, 25, 30, 50 kHz
+  int16 StepIndex = 0; // 0..8: 2.5, 5, 6.25, 10, 12.5, 20, 25, 30, 50 kHz
   int16 TxInhibit = 0;
   int16 Reverse = 0;
-  int16 Bandwidth = 0;  // 0 = 25 kHz, 1 = 12.5 kHz (the batch editor also stores 2)
+  int16 Bandwidth = 0; // 0 = 25 kHz, 1 = 12.5 kHz (the batch editor also stores 2)
   int16 En_DcsInvert = 0;
   int16 En_DcsBit8 = 0;
   int16 SignalRelation = 0;
-  int16 ShiftDir = 0;   // 0 simplex, 1 TX below RX, 2 TX above RX
+  int16 ShiftDir = 0; // 0 simplex, 1 TX below RX, 2 TX above RX
   int16 Power = 0;
   int16 TalkAround = 0;
   int16 De_DcsInvert = 0;
@@ -51,11 +52,11 @@ struct ChannelRecord {
   int16 En_CTC_Type = 0; // 0 none, 1 CTCSS, 2 DCS
   int16 De_CTC_Type = 0;
   int16 Spare1 = 0;
-  int16 En_CTCSS = 0;    // 0..50 standard tone, 51 = CustomCtcss
+  int16 En_CTCSS = 0; // 0..50 standard tone, 51 = CustomCtcss
   int16 De_CTCSS = 0;
-  int16 En_CDCSS = 0;    // 0..511
+  int16 En_CDCSS = 0; // 0..511
   int16 De_CDCSS = 0;
-  int16 OptSignal = 0;   // 0 none, 1 DTMF, 2 2-Tone, 3 5-Tone
+  int16 OptSignal = 0; // 0 none, 1 DTMF, 2 2-Tone, 3 5-Tone
   int16 TwoToneIndex = 0;
   int16 FiveToneIndex = 0;
   int16 Scrambler = 0;
@@ -80,18 +81,18 @@ struct ChannelRecord {
 // The 37 16-bit fields from StepIndex to PttIdDecode, in file order. Files and
 // the field-by-number services walk this table instead of naming offsets twice.
 inline constexpr std::array<int16 ChannelRecord::*, 37> kChannelWordFields = {
-    &ChannelRecord::StepIndex,     &ChannelRecord::TxInhibit,    &ChannelRecord::Reverse,
-    &ChannelRecord::Bandwidth,     &ChannelRecord::En_DcsInvert, &ChannelRecord::En_DcsBit8,
-    &ChannelRecord::SignalRelation, &ChannelRecord::ShiftDir,    &ChannelRecord::Power,
-    &ChannelRecord::TalkAround,    &ChannelRecord::De_DcsInvert, &ChannelRecord::De_DcsBit8,
-    &ChannelRecord::Compander,     &ChannelRecord::En_CTC_Type,  &ChannelRecord::De_CTC_Type,
-    &ChannelRecord::Spare1,        &ChannelRecord::En_CTCSS,     &ChannelRecord::De_CTCSS,
-    &ChannelRecord::En_CDCSS,      &ChannelRecord::De_CDCSS,     &ChannelRecord::OptSignal,
-    &ChannelRecord::TwoToneIndex,  &ChannelRecord::FiveToneIndex, &ChannelRecord::Scrambler,
-    &ChannelRecord::DtmfPttId,     &ChannelRecord::FiveTonePttId, &ChannelRecord::SquelchMode,
-    &ChannelRecord::CustomCtcss,   &ChannelRecord::Spare2,       &ChannelRecord::Spare3,
-    &ChannelRecord::Spare4,        &ChannelRecord::PttIdFlag,    &ChannelRecord::DtmfCodeIndex,
-    &ChannelRecord::ExtraDisplay,  &ChannelRecord::BusyLock,     &ChannelRecord::Spare5,
+    &ChannelRecord::StepIndex,      &ChannelRecord::TxInhibit,     &ChannelRecord::Reverse,
+    &ChannelRecord::Bandwidth,      &ChannelRecord::En_DcsInvert,  &ChannelRecord::En_DcsBit8,
+    &ChannelRecord::SignalRelation, &ChannelRecord::ShiftDir,      &ChannelRecord::Power,
+    &ChannelRecord::TalkAround,     &ChannelRecord::De_DcsInvert,  &ChannelRecord::De_DcsBit8,
+    &ChannelRecord::Compander,      &ChannelRecord::En_CTC_Type,   &ChannelRecord::De_CTC_Type,
+    &ChannelRecord::Spare1,         &ChannelRecord::En_CTCSS,      &ChannelRecord::De_CTCSS,
+    &ChannelRecord::En_CDCSS,       &ChannelRecord::De_CDCSS,      &ChannelRecord::OptSignal,
+    &ChannelRecord::TwoToneIndex,   &ChannelRecord::FiveToneIndex, &ChannelRecord::Scrambler,
+    &ChannelRecord::DtmfPttId,      &ChannelRecord::FiveTonePttId, &ChannelRecord::SquelchMode,
+    &ChannelRecord::CustomCtcss,    &ChannelRecord::Spare2,        &ChannelRecord::Spare3,
+    &ChannelRecord::Spare4,         &ChannelRecord::PttIdFlag,     &ChannelRecord::DtmfCodeIndex,
+    &ChannelRecord::ExtraDisplay,   &ChannelRecord::BusyLock,      &ChannelRecord::Spare5,
     &ChannelRecord::PttIdDecode,
 };
 
@@ -248,8 +249,8 @@ struct OptionType {
   int16 DisplayTypeA = 0;
   int16 DisplayTypeB = 0;
   int16 RadioDisplay = 0;
-  int16 ChannelA = 0; // slot - 1
-  int16 ChannelB = 0; // slot - 1
+  int16 ChannelA = 0;       // slot - 1
+  int16 ChannelB = 0;       // slot - 1
   int16 FmCurrentIndex = 0; // 0..99 preset, 100 the FM VFO
   int16 SquelchLevelA = 0;
   int16 SquelchLevelB = 0;
@@ -282,17 +283,38 @@ struct OptionType {
 
 // The 32 option words in their order, for code that walks them by number.
 inline constexpr std::array<int16 OptionType::*, 32> kOptionWords = {
-    &OptionType::DisplayMode,     &OptionType::DisplayTypeA,   &OptionType::DisplayTypeB,
-    &OptionType::RadioDisplay,    &OptionType::ChannelA,       &OptionType::ChannelB,
-    &OptionType::FmCurrentIndex,  &OptionType::SquelchLevelA,  &OptionType::SquelchLevelB,
-    &OptionType::ScanTime,        &OptionType::KeyTime,        &OptionType::Backlight,
-    &OptionType::BacklightColour, &OptionType::SubDisplay,     &OptionType::SqlKey,
-    &OptionType::TailElimination, &OptionType::FullBand,       &OptionType::MainSelect,
-    &OptionType::Alarm,           &OptionType::VoicePrompt,    &OptionType::DisplayOption,
-    &OptionType::Tot,             &OptionType::AutoPowerOff,   &OptionType::BusyLockOption,
-    &OptionType::PowerSave,       &OptionType::ToneBurst,      &OptionType::VoxLevel,
-    &OptionType::VoxDelay,        &OptionType::TailEliminationMode, &OptionType::FunctionFlagA,
-    &OptionType::FunctionFlagB,   &OptionType::FunctionFlagC,
+    &OptionType::DisplayMode,
+    &OptionType::DisplayTypeA,
+    &OptionType::DisplayTypeB,
+    &OptionType::RadioDisplay,
+    &OptionType::ChannelA,
+    &OptionType::ChannelB,
+    &OptionType::FmCurrentIndex,
+    &OptionType::SquelchLevelA,
+    &OptionType::SquelchLevelB,
+    &OptionType::ScanTime,
+    &OptionType::KeyTime,
+    &OptionType::Backlight,
+    &OptionType::BacklightColour,
+    &OptionType::SubDisplay,
+    &OptionType::SqlKey,
+    &OptionType::TailElimination,
+    &OptionType::FullBand,
+    &OptionType::MainSelect,
+    &OptionType::Alarm,
+    &OptionType::VoicePrompt,
+    &OptionType::DisplayOption,
+    &OptionType::Tot,
+    &OptionType::AutoPowerOff,
+    &OptionType::BusyLockOption,
+    &OptionType::PowerSave,
+    &OptionType::ToneBurst,
+    &OptionType::VoxLevel,
+    &OptionType::VoxDelay,
+    &OptionType::TailEliminationMode,
+    &OptionType::FunctionFlagA,
+    &OptionType::FunctionFlagB,
+    &OptionType::FunctionFlagC,
 };
 
 struct ScanType {
@@ -315,10 +337,10 @@ struct ScanType {
 
 // The 14 scan bytes in their order.
 inline constexpr std::array<byte ScanType::*, 14> kScanBytes = {
-    &ScanType::ScanMode,      &ScanType::PriorityMode,    &ScanType::RevertChannel,
-    &ScanType::LookBackTimeA, &ScanType::LookBackTimeB,   &ScanType::RxResumeDelay,
-    &ScanType::TxResumeDelay, &ScanType::ScanKind,        &ScanType::EntryBeep,
-    &ScanType::WaitTime,      &ScanType::ScanSpareA,      &ScanType::PriorityChannel1,
+    &ScanType::ScanMode,      &ScanType::PriorityMode,     &ScanType::RevertChannel,
+    &ScanType::LookBackTimeA, &ScanType::LookBackTimeB,    &ScanType::RxResumeDelay,
+    &ScanType::TxResumeDelay, &ScanType::ScanKind,         &ScanType::EntryBeep,
+    &ScanType::WaitTime,      &ScanType::ScanSpareA,       &ScanType::PriorityChannel1,
     &ScanType::ScanSpareB,    &ScanType::PriorityChannel2,
 };
 
@@ -340,10 +362,10 @@ struct AlertType {
 
 // The 12 alert bytes in their order.
 inline constexpr std::array<byte AlertType::*, 12> kAlertBytes = {
-    &AlertType::AlarmMode,     &AlertType::IdCodeType,    &AlertType::IdCodeGroup,
-    &AlertType::AlarmTime,     &AlertType::AlarmTxTime,   &AlertType::AlarmRxTime,
+    &AlertType::AlarmMode,     &AlertType::IdCodeType,       &AlertType::IdCodeGroup,
+    &AlertType::AlarmTime,     &AlertType::AlarmTxTime,      &AlertType::AlarmRxTime,
     &AlertType::ChannelSelect, &AlertType::EmergencyChannel, &AlertType::AlarmPeriod,
-    &AlertType::AutoDetect,    &AlertType::LoneWorkerTime, &AlertType::PreAlertTime,
+    &AlertType::AutoDetect,    &AlertType::LoneWorkerTime,   &AlertType::PreAlertTime,
 };
 
 struct RadioSettingsType {

@@ -9,8 +9,12 @@ ProgramState &instance() {
 }
 } // namespace
 
-ProgramState &state() { return instance(); }
+ProgramState &state() {
+  return instance();
+}
 
-void resetProgramState() { instance() = ProgramState{}; }
+void resetProgramState() {
+  instance() = ProgramState{};
+}
 
 } // namespace kt36

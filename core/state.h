@@ -32,31 +32,34 @@ struct ProgramState {
   TestDataType TestData{};
   TestDataType TestDataSnapshot{};
 
-  // Band plan and limits (index 0 UHF, 1 VHF; MHz).
-  QString BandPlanText;
+  // Band plan and limits (index 0 UHF, 1 VHF; MHz). A fresh state holds the
+  // default band plan 1 with its limits already derived.
+  QString BandPlanText = QStringLiteral("UHF(430 - 432 MHz) VHF(144 - 146 MHz)");
   int16 BandPlanIndex = 1;
-  std::array<double, 2> RxLowLimit{};
-  std::array<double, 2> RxHighLimit{};
-  std::array<double, 2> TxLowLimit{};
-  std::array<double, 2> TxHighLimit{};
-  std::array<QString, 2> RxBandText;
-  std::array<QString, 2> TxBandText;
+  std::array<double, 2> RxLowLimit{430.0, 144.0};
+  std::array<double, 2> RxHighLimit{432.0, 146.0};
+  std::array<double, 2> TxLowLimit{430.0, 144.0};
+  std::array<double, 2> TxHighLimit{432.0, 146.0};
+  std::array<QString, 2> RxBandText{QStringLiteral("430 - 432 MHz"),
+                                    QStringLiteral("144 - 146 MHz")};
+  std::array<QString, 2> TxBandText{QStringLiteral("430 - 432 MHz"),
+                                    QStringLiteral("144 - 146 MHz")};
   double FmLowLimit = 88.0;
   double FmHighLimit = 108.0;
 
   // Model and version.
-  QString ModelName;
-  QString ModelShownName;
-  QString RadioModel;
-  QString RadioVersion;
+  QString ModelName = QStringLiteral("KT-36");
+  QString ModelShownName = QStringLiteral("KT-36");
+  QString RadioModel = QStringLiteral("KT-36");
+  QString RadioVersion = QStringLiteral("V100");
   int16 RadioBandCode = 0;
   QString RadioBandText;
 
   // Shared state.
   std::array<int16, 4> RadioFeatureFlags{};
   int16 UntitledFlag = -1;
-  QString DataFilePath;
-  QString CommBookFilePath;
+  QString DataFilePath = QStringLiteral("new.dat");
+  QString CommBookFilePath = QStringLiteral("new.cb");
   int16 RadioKilled = 0;
   int16 RadioStunned = 0;
   int16 LanguageIndex = 1; // 1 English, 2 Chinese

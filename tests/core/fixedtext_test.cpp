@@ -9,12 +9,8 @@ TEST(TrimNull, Table) {
   struct Case {
     std::string in, out;
   } cases[] = {
-      {"AB\0   "s, "AB"},
-      {"\0     "s, ""},
-      {"AB  \0 "s, "AB  "},
-      {"      ", ""},
-      {"ABC", "ABC"},
-      {"", ""},
+      {"AB\0   "s, "AB"}, {"\0     "s, ""}, {"AB  \0 "s, "AB  "},
+      {"      ", ""},     {"ABC", "ABC"},   {"", ""},
   };
   for (const auto &c : cases)
     EXPECT_EQ(TrimNull(c.in), c.out);
@@ -35,4 +31,12 @@ TEST(FixedText, PadsAndCuts) {
   EXPECT_EQ(FixedText<5>::of("ABCDEFG").raw(), "ABCDE");
   EXPECT_EQ(FixedText<4>{}.raw(), std::string(4, '\0'));
   EXPECT_EQ(FixedText<4>{}.text(), "");
+}
+
+TEST(TrimNull, TextForm) {
+  EXPECT_EQ(TrimNull(QString::fromLatin1("AB\0   ", 6)), QString("AB"));
+  EXPECT_EQ(TrimNull(QString::fromLatin1("AB  \0 ", 6)), QString("AB  "));
+  EXPECT_EQ(TrimNull(QString("  X  ")), QString("  X"));
+  EXPECT_EQ(TrimNull("ABC "), std::string("ABC"));
+  EXPECT_EQ(FixedText<9>::of("043102500").asciiText(), QString("043102500"));
 }

@@ -1,0 +1,58 @@
+#include "core/langtext.h"
+
+#include "core/state.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+
+namespace kt36 {
+
+namespace {
+// Buffers the texts were always read into: 255 characters for "OTHER" and
+// "OPTION", 512 for "MSG"; the last place holds the terminator.
+constexpr int kShortTextBuffer = 255;
+constexpr int kLongTextBuffer = 512;
+
+constexpr unsigned kChineseLcid = 0x0404;
+
+QString readLanguageKey(const QString &section, const QString &key, int bufferSize) {
+  return platform::readProfileString(currentLanguageFile(), section, key, QString(), bufferSize);
+}
+} // namespace
+
+QString GetLangText(int id) {
+  return readLanguageKey(QStringLiteral("OTHER"), QString::number(id), kShortTextBuffer);
+}
+
+QString GetLangMsg(const QString &key) {
+  return readLanguageKey(QStringLiteral("MSG"), key, kLongTextBuffer);
+}
+
+QString GetLangOption(const QString &key) {
+  return readLanguageKey(QStringLiteral("OPTION"), key, kShortTextBuffer);
+}
+
+int languageIndexForLcid(unsigned lcid) {
+  return lcid == kChineseLcid ? kLanguageChinese : kLanguageEnglish;
+}
+
+QString languageFileNameFor(int languageIndex) {
+  return languageIndex == kLanguageChinese ? QStringLiteral("chinese.ini")
+                                           : QStringLiteral("english.ini");
+}
+
+void setLanguage(int languageIndex) {
+  ProgramState &s = state();
+  s.LanguageIndex = static_cast<int16>(languageIndex == kLanguageChinese ? kLanguageChinese
+                                                                         : kLanguageEnglish);
+  s.LanguageFileName = languageFileNameFor(s.LanguageIndex);
+  s.LanguageFilePath = QStringLiteral("language/") + s.LanguageFileName;
+}
+
+QString currentLanguageFile() {
+  QString relative = state().LanguageFilePath;
+  if (relative.isEmpty())
+    relative = QStringLiteral("language/") + languageFileNameFor(state().LanguageIndex);
+  return platform::programFile(relative);
+}
+
+} // namespace kt36

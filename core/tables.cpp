@@ -1,0 +1,86 @@
+#include "core/tables.h"
+
+namespace kt36 {
+
+QString BandPlanTextOf(int index) {
+  switch (index) {
+  case 0:
+    return QStringLiteral("UHF(RX:400 - 510 MHz TX:400 - 480 MHz) VHF(136 - 174 MHz)");
+  case 1:
+    return QStringLiteral("UHF(430 - 432 MHz) VHF(144 - 146 MHz)");
+  default:
+    return QString();
+  }
+}
+
+QStringList StepTexts() {
+  return {QStringLiteral("2.5K"), QStringLiteral("5K"),    QStringLiteral("6.25K"),
+          QStringLiteral("10K"),  QStringLiteral("12.5K"), QStringLiteral("20K"),
+          QStringLiteral("25K"),  QStringLiteral("30K"),   QStringLiteral("50K")};
+}
+
+QStringList BandwidthTexts() {
+  return {QStringLiteral("25KHz"), QStringLiteral("12.5KHz")};
+}
+
+QString BandwidthCellText(int bandwidth) {
+  return bandwidth == 0 ? QStringLiteral("25K") : QStringLiteral("12.5K");
+}
+
+QString TenthsText(int tenths) {
+  const int whole = tenths / 10;
+  const int tenth = tenths % 10;
+  QString text = QString::number(whole < 0 ? -whole : whole) + QLatin1Char('.') +
+                 QString::number(tenth < 0 ? -tenth : tenth);
+  if (tenths < 0)
+    text.prepend(QLatin1Char('-'));
+  return text;
+}
+
+QString CtcssToneText(int index) {
+  if (index < 0 || index >= kCtcssToneCount)
+    return QString();
+  return TenthsText(kCtcssTones[static_cast<std::size_t>(index)]);
+}
+
+QStringList CtcssToneTexts() {
+  QStringList list;
+  list.reserve(kCtcssToneCount);
+  for (int i = 0; i < kCtcssToneCount; ++i)
+    list << CtcssToneText(i);
+  return list;
+}
+
+QString DcsOctalText(int code) {
+  if (code < 0 || code >= kDcsCodeCount)
+    code = 0;
+  return QString::number(code, 8).rightJustified(3, QLatin1Char('0'));
+}
+
+QString DcsCodeText(int value) {
+  const bool inverted = value >= kDcsCodeCount && value < 2 * kDcsCodeCount;
+  return DcsOctalText(inverted ? value - kDcsCodeCount : value) +
+         (inverted ? QLatin1Char('I') : QLatin1Char('N'));
+}
+
+QString DcsItemText(int value) {
+  return QLatin1Char('D') + DcsCodeText(value);
+}
+
+QStringList DcsCodeTexts() {
+  QStringList list;
+  list.reserve(kDcsCodeCount);
+  for (int v = 0; v < kDcsCodeCount; ++v)
+    list << DcsCodeText(v);
+  return list;
+}
+
+QStringList DcsItemTexts() {
+  QStringList list;
+  list.reserve(2 * kDcsCodeCount);
+  for (int v = 0; v < 2 * kDcsCodeCount; ++v)
+    list << DcsItemText(v);
+  return list;
+}
+
+} // namespace kt36
