@@ -42,8 +42,8 @@ QString languageFileNameFor(int languageIndex) {
 
 void setLanguage(int languageIndex) {
   ProgramState &s = state();
-  s.LanguageIndex = static_cast<int16>(languageIndex == kLanguageChinese ? kLanguageChinese
-                                                                         : kLanguageEnglish);
+  s.LanguageIndex =
+      static_cast<int16>(languageIndex == kLanguageChinese ? kLanguageChinese : kLanguageEnglish);
   s.LanguageFileName = languageFileNameFor(s.LanguageIndex);
   s.LanguageFilePath = QStringLiteral("language/") + s.LanguageFileName;
 }

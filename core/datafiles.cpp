@@ -1,0 +1,861 @@
+#include "core/datafiles.h"
+
+#include "core/defaults.h"
+#include "core/fixedtext.h"
+#include "core/freq.h"
+#include "core/langtext.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/tables.h"
+#include "core/uihooks.h"
+#include "core/version.h"
+#include "platform/msgbox.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cassert>
+#include <memory>
+#include <vector>
+
+namespace kt36 {
+
+namespace {
+
+// ---- Byte access in file order --------------------------------------------------
+//
+// The files hold the records' fields in their order, packed, 16-bit values
+// little-endian, texts one byte per character. One walk per record names the
+// fields in that order; the same walk encodes (FieldWriter over a const record)
+// and decodes (FieldReader over a mutable one), so both always agree. The
+// offsets at which the blocks of a `.dat` record start are named once below
+// and checked by the walk.
+
+class FieldWriter {
+public:
+  explicit FieldWriter(QByteArray &out) : out_(out) {}
+  void word(const int16 &v) {
+    put(static_cast<byte>(static_cast<std::uint16_t>(v) & 0xFF));
+    put(static_cast<byte>(static_cast<std::uint16_t>(v) >> 8));
+  }
+  void octet(const byte &v) { put(v); }
+  template <std::size_t N> void text(const FixedText<N> &t) {
+    for (char c : t.bytes)
+      put(static_cast<byte>(c));
+  }
+  template <std::size_t N> void octets(const std::array<byte, N> &bytes) {
+    for (byte b : bytes)
+      put(b);
+  }
+  qsizetype position() const { return out_.size(); }
+
+private:
+  void put(byte b) { out_.append(static_cast<char>(b)); }
+  QByteArray &out_;
+};
+
+// Reads from a byte range; bytes beyond its end read as zero, as the program
+// always read a shorter file.
+class FieldReader {
+public:
+  FieldReader(const QByteArray &in, qsizetype start) : in_(in), at_(start), start_(start) {}
+  void word(int16 &v) {
+    const byte lo = take();
+    const byte hi = take();
+    v = static_cast<int16>(static_cast<std::uint16_t>(lo | hi << 8));
+  }
+  void octet(byte &v) { v = take(); }
+  template <std::size_t N> void text(FixedText<N> &t) {
+    for (char &c : t.bytes)
+      c = static_cast<char>(take());
+  }
+  template <std::size_t N> void octets(std::array<byte, N> &bytes) {
+    for (byte &b : bytes)
+      b = take();
+  }
+  qsizetype position() const { return at_ - start_; }
+
+private:
+  byte take() {
+    const byte b = at_ < in_.size() ? static_cast<byte>(in_.at(at_)) : byte{0};
+    ++at_;
+    return b;
+  }
+  const QByteArray &in_;
+  qsizetype at_;
+  qsizetype start_;
+};
+
+// Where the blocks of the `.dat` record start.
+struct DatLayout {
+  static constexpr int kBandPlanIndex = 0;
+  static constexpr int kDtmfData = 2;
+  static constexpr int kTwoToneData = 529;
+  static constexpr int kTone5Data = 1097;
+  static constexpr int kOptionData = 6738;
+  static constexpr int kScanData = 6814;
+  static constexpr int kAlertData = 6828;
+  static constexpr int kChannelCount = 6840;
+  static constexpr int kFmChannels = 6842;
+  static constexpr int kCommBook = 8054;
+  static constexpr int kTone5DecodeTime = 9718;
+  static constexpr int kOptPf1Key = 9719;
+  static constexpr int kOptRadioFlag = 9720;
+  static constexpr int kModel = 9721;
+  static constexpr int kVersion = 9737;
+  static constexpr int kSize = kDatFileSize;
+};
+static_assert(DatLayout::kOptPf1Key == kOldDatFileSize, "the older form ends before OptPf1Key");
+
+// Where the parts of a `.fre` record start.
+struct FreLayout {
+  static constexpr int kSlot = 0;
+  static constexpr int kRxFreq = 6;
+  static constexpr int kWords = 30;
+  static constexpr int kPttIdCode = 104;
+  static constexpr int kSize = kFreRecordSize;
+};
+
+// A walk that does not reach a block where the file has it is a fault of
+// this code, never of the data.
+template <class IO> void expectAt([[maybe_unused]] const IO &io, [[maybe_unused]] int offset) {
+  assert(io.position() == offset && "a block is not where the file has it");
+}
+
+template <class IO, class Code> void walkDtmfCode(IO &io, Code &c) {
+  io.text(c.Digits);
+  io.word(c.Length);
+}
+
+template <class IO, class Dtmf> void walkDtmf(IO &io, Dtmf &d) {
+  for (auto &code : d.Codes)
+    walkDtmfCode(io, code);
+  walkDtmfCode(io, d.PttIdBegin);
+  walkDtmfCode(io, d.PttIdEnd);
+  walkDtmfCode(io, d.KillCode);
+  walkDtmfCode(io, d.StunCode);
+  io.word(d.Ani);
+  io.word(d.SendTime);
+  io.word(d.PttIdMode);
+  io.text(d.OwnId);
+  io.word(d.Separator);
+  io.word(d.GroupCode);
+  io.word(d.DecodeResponse);
+  io.word(d.FirstDigitDelay);
+  io.word(d.PreSendDelay);
+  io.word(d.ResetTime);
+  io.word(d.PostSendDelay);
+  io.word(d.PauseTime);
+  io.word(d.SideTone);
+}
+
+template <class IO, class TwoTone> void walkTwoTone(IO &io, TwoTone &t) {
+  io.octets(t.Header.Bytes);
+  for (auto &e : t.Entries) {
+    io.word(e.Empty);
+    io.octets(e.Bytes);
+    io.text(e.Name);
+  }
+}
+
+template <class IO, class Code> void walkTone5Code(IO &io, Code &c) {
+  io.word(c.Empty);
+  io.octet(c.CodeSpare);
+  io.octet(c.Standard);
+  io.octet(c.DigitCount);
+  io.octet(c.Period);
+  io.text(c.Digits);
+  io.text(c.Name);
+}
+
+template <class IO, class Tone5> void walkTone5(IO &io, Tone5 &t) {
+  io.octet(t.Tone5Spare);
+  io.octet(t.DecodeResponse);
+  io.octet(t.Standard);
+  io.octet(t.OwnIdLength);
+  io.octet(t.TonePeriod);
+  io.text(t.OwnId);
+  io.octet(t.DecodeTime);
+  io.octet(t.DelayA);
+  io.octet(t.DelayB);
+  io.octet(t.ExtraTime);
+  io.word(t.FirstDigitDelay);
+  io.word(t.PauseTime);
+  io.word(t.PauseCode);
+  io.word(t.PauseDelay);
+  io.word(t.SideTone);
+  io.word(t.AniSeparator);
+  for (auto &info : t.InfoCodes) {
+    io.octet(info.Function);
+    io.octet(info.Response);
+    io.octet(info.CodeLength);
+    io.text(info.Code);
+    io.text(info.Name);
+  }
+  walkTone5Code(io, t.PttIdBegin);
+  walkTone5Code(io, t.PttIdEnd);
+  for (auto &code : t.CallList)
+    walkTone5Code(io, code);
+  for (auto &f : t.UserToneFreq)
+    io.word(f);
+}
+
+template <class IO, class Option> void walkOption(IO &io, Option &o) {
+  for (auto word : kOptionWords)
+    io.word(o.*word);
+  io.text(o.PowerOnText);
+}
+
+template <class IO, class Data> void walkDataFile(IO &io, Data &d) {
+  expectAt(io, DatLayout::kBandPlanIndex);
+  io.word(d.BandPlanIndex);
+  expectAt(io, DatLayout::kDtmfData);
+  walkDtmf(io, d.RadioSettings.DtmfData);
+  expectAt(io, DatLayout::kTwoToneData);
+  walkTwoTone(io, d.RadioSettings.TwoToneData);
+  expectAt(io, DatLayout::kTone5Data);
+  walkTone5(io, d.RadioSettings.Tone5Data);
+  expectAt(io, DatLayout::kOptionData);
+  walkOption(io, d.RadioSettings.OptionData);
+  expectAt(io, DatLayout::kScanData);
+  for (auto b : kScanBytes)
+    io.octet(d.RadioSettings.ScanData.*b);
+  expectAt(io, DatLayout::kAlertData);
+  for (auto b : kAlertBytes)
+    io.octet(d.RadioSettings.AlertData.*b);
+  expectAt(io, DatLayout::kChannelCount);
+  io.word(d.ChannelCount);
+  expectAt(io, DatLayout::kFmChannels);
+  for (auto &fm : d.FmChannels) {
+    io.word(fm.Number);
+    io.word(fm.Used);
+    io.text(fm.Frequency);
+  }
+  expectAt(io, DatLayout::kCommBook);
+  for (auto &entry : d.CommBook) {
+    io.word(entry.Index);
+    io.text(entry.CallId);
+    io.text(entry.Name);
+  }
+  expectAt(io, DatLayout::kTone5DecodeTime);
+  io.octet(d.Tone5DecodeTime);
+  expectAt(io, DatLayout::kOptPf1Key);
+  io.octet(d.OptPf1Key);
+  expectAt(io, DatLayout::kOptRadioFlag);
+  io.octet(d.OptRadioFlag);
+  expectAt(io, DatLayout::kModel);
+  io.text(d.Model);
+  expectAt(io, DatLayout::kVersion);
+  io.text(d.Version);
+  expectAt(io, DatLayout::kSize);
+}
+
+template <class IO, class Channel> void walkChannel(IO &io, Channel &c) {
+  expectAt(io, FreLayout::kSlot);
+  io.word(c.Slot);
+  io.word(c.Valid);
+  io.word(c.ScanFlag);
+  expectAt(io, FreLayout::kRxFreq);
+  io.text(c.RxFreq);
+  io.text(c.Offset);
+  io.text(c.Name);
+  expectAt(io, FreLayout::kWords);
+  for (auto word : kChannelWordFields)
+    io.word(c.*word);
+  expectAt(io, FreLayout::kPttIdCode);
+  io.text(c.PttIdCode);
+  expectAt(io, FreLayout::kSize);
+}
+
+// ---- Files ----------------------------------------------------------------------
+
+// The whole of a file that exists and can be read; nothing otherwise. Reading
+// never creates a file.
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit) {
+  QFile f(path);
+  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+    return std::nullopt;
+  QByteArray bytes = f.read(limit);
+  if (f.error() != QFileDevice::NoError)
+    return std::nullopt;
+  return bytes;
+}
+
+// The channel records of a `.fre` file: a missing or shorter file gives
+// all-zero records (slot 0) for what it does not hold. Nothing when the file
+// exists but cannot be read.
+std::optional<std::vector<ChannelRecord>> readChannelFile(const QString &dataPath, int count) {
+  const QString path = companionPath(dataPath, QStringLiteral("fre"));
+  QByteArray bytes;
+  if (QFileInfo::exists(path)) {
+    const auto read = readWholeFile(path, static_cast<qint64>(count) * kFreRecordSize);
+    if (!read)
+      return std::nullopt;
+    // A record cut short is not held by the file.
+    bytes = read->left(read->size() - read->size() % kFreRecordSize);
+  }
+  std::vector<ChannelRecord> records;
+  records.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int n = 0; n < count; ++n)
+    records.push_back(decodeChannelRecord(bytes, static_cast<qsizetype>(n) * kFreRecordSize));
+  return records;
+}
+
+// Keeps, in their order, the records of slots 2..206 and of each slot only the
+// first; they go to the front of `out`. Returns how many.
+int compactChannels(const std::vector<ChannelRecord> &records, ChannelArray &out) {
+  std::array<bool, kLastSlot + 1> seen{};
+  int n = 0;
+  for (const ChannelRecord &r : records) {
+    if (r.Slot < kFirstShownSlot || r.Slot > kLastSlot || seen[static_cast<std::size_t>(r.Slot)])
+      continue;
+    seen[static_cast<std::size_t>(r.Slot)] = true;
+    out[static_cast<std::size_t>(n++)] = r;
+  }
+  return n;
+}
+
+// The book sort relies on each entry's Index being its position.
+void renumberCommBook(DataFileType &data) {
+  for (std::size_t i = 0; i < data.CommBook.size(); ++i)
+    data.CommBook[i].Index = static_cast<int16>(i);
+}
+
+bool validChannelCount(int count) {
+  return count >= 0 && count <= kMaxChannels;
+}
+bool validBandPlan(int index) {
+  return index >= 0 && index < kBandPlanCount;
+}
+
+// ---- Factory test-data companion -------------------------------------------------
+
+bool builtInLoadTestData(const QString &dataPath, TestDataType &out) {
+  const auto bytes = readWholeFile(companionPath(dataPath, QStringLiteral("ted")), kTedFileSize);
+  if (!bytes)
+    return false;
+  out.fill(0);
+  std::copy_n(bytes->constData(), std::min<qsizetype>(bytes->size(), kTedFileSize), out.begin());
+  return true;
+}
+
+QByteArray testDataBytes(const TestDataType &data) {
+  return QByteArray(reinterpret_cast<const char *>(data.data()),
+                    static_cast<qsizetype>(data.size()));
+}
+
+TestDataCompanionHooks &companionHooks() {
+  static TestDataCompanionHooks hooks;
+  return hooks;
+}
+
+bool loadTestDataCompanion(const QString &dataPath, TestDataType &out) {
+  const auto &load = companionHooks().load;
+  return load ? load(dataPath, out) : builtInLoadTestData(dataPath, out);
+}
+
+// A data file read in and checked, not yet taken over.
+struct LoadedDataFile {
+  DataFileType data;
+  ChannelArray channels{};
+  TestDataType testData{};
+};
+
+// Reads the channels and the test-data companion of an accepted `.dat` record
+// into `file`, with the loading rules of every loader. False when the `.fre`
+// file exists but cannot be read.
+bool readCompanions(const QString &dataPath, LoadedDataFile &file) {
+  const ProgramState &s = state();
+  const auto records = readChannelFile(dataPath, file.data.ChannelCount);
+  if (!records)
+    return false;
+  file.channels = s.SavedChannelList;
+  file.data.ChannelCount = static_cast<int16>(compactChannels(*records, file.channels));
+  renumberCommBook(file.data);
+  file.testData = s.TestDataSnapshot;
+  if (s.FactoryTestMode)
+    loadTestDataCompanion(dataPath, file.testData);
+  return true;
+}
+
+// Makes a loaded file the snapshot, then the working data.
+void takeOver(const LoadedDataFile &file) {
+  ProgramState &s = state();
+  s.SavedData = file.data;
+  s.SavedChannelList = file.channels;
+  if (s.FactoryTestMode)
+    s.TestDataSnapshot = file.testData;
+  RestoreDataSnapshot();
+}
+
+// An initial data file: it must exist and hold a whole record (either form).
+std::optional<LoadedDataFile> readInitFile(const QString &path) {
+  const auto bytes = readWholeFile(path, kDatFileSize + 1);
+  if (!bytes || (bytes->size() != kDatFileSize && bytes->size() != kOldDatFileSize))
+    return std::nullopt;
+  LoadedDataFile file;
+  file.data = decodeDataFile(*bytes);
+  if (!validChannelCount(file.data.ChannelCount))
+    return std::nullopt;
+  file.data.BandPlanIndex = state().BandPlanIndex;
+  if (!readCompanions(path, file))
+    return std::nullopt;
+  return file;
+}
+
+// ---- Change test helpers ------------------------------------------------------------
+
+template <std::size_t N> bool sameTrimmed(const FixedText<N> &a, const FixedText<N> &b) {
+  return a.text() == b.text();
+}
+
+// The first `length` characters, compared only when the length lies in
+// 1..limit: digits beyond the length are not part of a code.
+template <std::size_t N>
+bool sameLeading(const FixedText<N> &a, const FixedText<N> &b, int length, int limit) {
+  if (length < 1 || length > limit)
+    return true;
+  const auto n = static_cast<std::size_t>(std::min<int>(length, static_cast<int>(N)));
+  return std::equal(a.bytes.begin(), a.bytes.begin() + n, b.bytes.begin());
+}
+
+template <class Code> bool sameDtmfCode(const Code &a, const Code &b, int limit) {
+  return a.Length == b.Length && sameLeading(a.Digits, b.Digits, a.Length, limit);
+}
+
+bool sameTone5Code(const Tone5CodeType &a, const Tone5CodeType &b) {
+  return a.CodeSpare == b.CodeSpare && a.Standard == b.Standard && a.DigitCount == b.DigitCount &&
+         a.Period == b.Period &&
+         sameLeading(a.Digits, b.Digits, a.DigitCount, static_cast<int>(a.Digits.size()));
+}
+
+bool isIgnoredChannelWord(int16 ChannelRecord::*field) {
+  // The DCS bit-8 copies are left by the radio decoder and Spare5 by nothing;
+  // no editor sets them.
+  return field == &ChannelRecord::En_DcsBit8 || field == &ChannelRecord::De_DcsBit8 ||
+         field == &ChannelRecord::Spare5;
+}
+
+bool sameChannel(const ChannelRecord &a, const ChannelRecord &b) {
+  if (!sameTrimmed(a.RxFreq, b.RxFreq) || !sameTrimmed(a.Offset, b.Offset) ||
+      !sameTrimmed(a.Name, b.Name) || !sameTrimmed(a.PttIdCode, b.PttIdCode) ||
+      a.Valid != b.Valid || a.ScanFlag != b.ScanFlag)
+    return false;
+  for (auto field : kChannelWordFields)
+    if (!isIgnoredChannelWord(field) && a.*field != b.*field)
+      return false;
+  return true;
+}
+
+bool sameChannels() {
+  const ProgramState &s = state();
+  const int count = s.SavedData.ChannelCount;
+  const int used = std::clamp<int>(s.WorkingData.ChannelCount, 0, kMaxChannels);
+  for (int p = 0; p < std::clamp(count, 0, kMaxChannels); ++p) {
+    const ChannelRecord &saved = s.SavedChannelList[static_cast<std::size_t>(p)];
+    const ChannelRecord *working = nullptr;
+    if (p < used && s.ChannelList[static_cast<std::size_t>(p)].Slot == saved.Slot) {
+      working = &s.ChannelList[static_cast<std::size_t>(p)];
+    } else {
+      for (int q = 0; q < used && !working; ++q)
+        if (s.ChannelList[static_cast<std::size_t>(q)].Slot == saved.Slot)
+          working = &s.ChannelList[static_cast<std::size_t>(q)];
+    }
+    if (!working || !sameChannel(saved, *working))
+      return false;
+  }
+  return true;
+}
+
+bool sameDtmf(const DtmfType &a, const DtmfType &b) {
+  if (a.OwnId != b.OwnId || a.Ani != b.Ani || a.SendTime != b.SendTime ||
+      a.PttIdMode != b.PttIdMode || a.Separator != b.Separator || a.GroupCode != b.GroupCode ||
+      a.DecodeResponse != b.DecodeResponse || a.FirstDigitDelay != b.FirstDigitDelay ||
+      a.PreSendDelay != b.PreSendDelay || a.ResetTime != b.ResetTime ||
+      a.PostSendDelay != b.PostSendDelay || a.PauseTime != b.PauseTime || a.SideTone != b.SideTone)
+    return false;
+  constexpr int kShortCode = 14;
+  constexpr int kLongCode = 24;
+  if (!sameDtmfCode(a.KillCode, b.KillCode, kShortCode) ||
+      !sameDtmfCode(a.StunCode, b.StunCode, kShortCode) ||
+      !sameDtmfCode(a.PttIdBegin, b.PttIdBegin, kLongCode) ||
+      !sameDtmfCode(a.PttIdEnd, b.PttIdEnd, kLongCode))
+    return false;
+  for (std::size_t k = 0; k < a.Codes.size(); ++k)
+    if (!sameDtmfCode(a.Codes[k], b.Codes[k], kLongCode))
+      return false;
+  return true;
+}
+
+bool sameTwoTone(const TwoToneType &a, const TwoToneType &b) {
+  if (a.Header != b.Header)
+    return false;
+  for (std::size_t k = 0; k < a.Entries.size(); ++k) {
+    const TwoToneEntryType &x = a.Entries[k];
+    const TwoToneEntryType &y = b.Entries[k];
+    if (x.Empty != y.Empty || x.Bytes != y.Bytes || !sameTrimmed(x.Name, y.Name))
+      return false;
+  }
+  return true;
+}
+
+bool sameTone5(const Tone5Type &a, const Tone5Type &b) {
+  if (a.UserToneFreq != b.UserToneFreq || a.Tone5Spare != b.Tone5Spare ||
+      a.DecodeResponse != b.DecodeResponse || a.Standard != b.Standard ||
+      a.OwnIdLength != b.OwnIdLength || a.TonePeriod != b.TonePeriod ||
+      a.DecodeTime != b.DecodeTime || a.DelayA != b.DelayA || a.DelayB != b.DelayB ||
+      a.ExtraTime != b.ExtraTime || a.FirstDigitDelay != b.FirstDigitDelay ||
+      a.PauseTime != b.PauseTime || a.PauseCode != b.PauseCode || a.PauseDelay != b.PauseDelay ||
+      a.SideTone != b.SideTone || a.AniSeparator != b.AniSeparator)
+    return false;
+  constexpr int kOwnIdDigits = 5;
+  constexpr int kInfoCodeDigits = 12;
+  if (!sameLeading(a.OwnId, b.OwnId, a.OwnIdLength, kOwnIdDigits))
+    return false;
+  if (!sameTone5Code(a.PttIdBegin, b.PttIdBegin) || !sameTone5Code(a.PttIdEnd, b.PttIdEnd))
+    return false;
+  for (std::size_t k = 0; k < a.InfoCodes.size(); ++k) {
+    const InfoCodeType &x = a.InfoCodes[k];
+    const InfoCodeType &y = b.InfoCodes[k];
+    if (x.Function != y.Function || x.Response != y.Response || x.CodeLength != y.CodeLength ||
+        !sameLeading(x.Code, y.Code, x.CodeLength, kInfoCodeDigits) || !sameTrimmed(x.Name, y.Name))
+      return false;
+  }
+  for (std::size_t k = 0; k < a.CallList.size(); ++k) {
+    const Tone5CodeType &x = a.CallList[k];
+    const Tone5CodeType &y = b.CallList[k];
+    if (x.Empty != y.Empty || !sameTone5Code(x, y) || !sameTrimmed(x.Name, y.Name))
+      return false;
+  }
+  return true;
+}
+
+bool sameOption(const OptionType &a, const OptionType &b) {
+  for (auto word : kOptionWords)
+    if (a.*word != b.*word)
+      return false;
+  return sameTrimmed(a.PowerOnText, b.PowerOnText);
+}
+
+// Set by the initial-file loaders, so that new data without any initial file
+// still end with a snapshot.
+bool g_initLoaderRan = false;
+
+} // namespace
+
+// ---- Layouts ------------------------------------------------------------------
+
+QByteArray encodeDataFile(const DataFileType &data) {
+  QByteArray out;
+  out.reserve(kDatFileSize);
+  FieldWriter w(out);
+  walkDataFile(w, data);
+  return out;
+}
+
+DataFileType decodeDataFile(const QByteArray &bytes) {
+  DataFileType data;
+  FieldReader r(bytes, 0);
+  walkDataFile(r, data);
+  return data;
+}
+
+QByteArray encodeChannelRecord(const ChannelRecord &channel) {
+  QByteArray out;
+  out.reserve(kFreRecordSize);
+  FieldWriter w(out);
+  walkChannel(w, channel);
+  return out;
+}
+
+ChannelRecord decodeChannelRecord(const QByteArray &bytes, qsizetype offset) {
+  ChannelRecord channel;
+  FieldReader r(bytes, offset);
+  walkChannel(r, channel);
+  return channel;
+}
+
+// ---- File names -----------------------------------------------------------------
+
+QString companionPath(const QString &dataPath, const QString &extension) {
+  const qsizetype nameStart = std::max(dataPath.lastIndexOf(u'/'), dataPath.lastIndexOf(u'\\')) + 1;
+  const qsizetype dot = dataPath.lastIndexOf(u'.');
+  if (dot < nameStart)
+    return dataPath + u'.' + extension;
+  return dataPath.left(dot + 1) + extension;
+}
+
+QString withDataFileExtension(const QString &path) {
+  const qsizetype nameStart = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1;
+  const qsizetype dot = path.lastIndexOf(u'.');
+  if (dot < nameStart)
+    return path + QStringLiteral(".dat");
+  if (dot == path.size() - 1)
+    return path + QStringLiteral("dat");
+  return path;
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &bytes) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+    f.cancelWriting();
+    return false;
+  }
+  return f.commit();
+}
+
+void setTestDataCompanionHooks(TestDataCompanionHooks hooks) {
+  companionHooks() = std::move(hooks);
+}
+
+// ---- Snapshots and change tracking ---------------------------------------------
+
+QString GetBandPlanText(int index) {
+  return BandPlanTextOf(index);
+}
+
+void SaveDataSnapshot() {
+  ProgramState &s = state();
+  if (s.FactoryTestMode)
+    s.TestDataSnapshot = s.TestData;
+  s.WorkingData.BandPlanIndex = s.BandPlanIndex;
+  s.WorkingData.Model.assignAscii(s.ModelName);
+  s.WorkingData.Version.assignAscii(kSoftwareVersion);
+  s.SavedData = s.WorkingData;
+  const int count = std::clamp<int>(s.SavedData.ChannelCount, 0, kMaxChannels);
+  std::copy_n(s.ChannelList.begin(), count, s.SavedChannelList.begin());
+}
+
+void RestoreDataSnapshot() {
+  ProgramState &s = state();
+  if (s.FactoryTestMode)
+    s.TestData = s.TestDataSnapshot;
+  s.WorkingData = s.SavedData;
+  s.BandPlanIndex = s.WorkingData.BandPlanIndex;
+  s.BandPlanText = GetBandPlanText(s.BandPlanIndex);
+  ParseBandPlan();
+  const int count = std::clamp<int>(s.SavedData.ChannelCount, 0, kMaxChannels);
+  std::copy_n(s.SavedChannelList.begin(), count, s.ChannelList.begin());
+}
+
+bool IsDataSameAsSnapshot() {
+  const ProgramState &s = state();
+  const DataFileType &w = s.WorkingData;
+  const DataFileType &v = s.SavedData;
+  if (s.BandPlanIndex != v.BandPlanIndex)
+    return false;
+  for (std::size_t i = 0; i < w.FmChannels.size(); ++i)
+    if (!sameTrimmed(w.FmChannels[i].Frequency, v.FmChannels[i].Frequency) ||
+        w.FmChannels[i].Used != v.FmChannels[i].Used)
+      return false;
+  if (w.ChannelCount != v.ChannelCount || w.Tone5DecodeTime != v.Tone5DecodeTime)
+    return false;
+  if (!sameChannels())
+    return false;
+  const RadioSettingsType &a = w.RadioSettings;
+  const RadioSettingsType &b = v.RadioSettings;
+  if (!sameDtmf(a.DtmfData, b.DtmfData) || !sameTwoTone(a.TwoToneData, b.TwoToneData) ||
+      !sameTone5(a.Tone5Data, b.Tone5Data) || !sameOption(a.OptionData, b.OptionData))
+    return false;
+  if (w.OptPf1Key != v.OptPf1Key || w.OptRadioFlag != v.OptRadioFlag)
+    return false;
+  for (std::size_t i = 0; i < w.CommBook.size(); ++i)
+    if (!sameTrimmed(w.CommBook[i].Name, v.CommBook[i].Name) ||
+        !sameTrimmed(w.CommBook[i].CallId, v.CommBook[i].CallId))
+      return false;
+  if (a.ScanData != b.ScanData || a.AlertData != b.AlertData)
+    return false;
+  if (s.FactoryTestMode && s.TestData != s.TestDataSnapshot)
+    return false;
+  return true;
+}
+
+bool IsDataChanged() {
+  return !IsDataSameAsSnapshot();
+}
+
+void MakeNewData() {
+  g_initLoaderRan = false;
+  InitAllData();
+  // Without any initial file the defaults are the new data as they stand.
+  if (!g_initLoaderRan)
+    SaveDataSnapshot();
+}
+
+void ResetToNewData() {
+  MakeNewData();
+  ui::ReShowListByData();
+  ui::ReShowRadioListByData();
+}
+
+// ---- Saving and opening ------------------------------------------------------------
+
+bool WriteDataFile(const QString &path) {
+  ProgramState &s = state();
+  const DataFileType savedBefore = s.SavedData;
+  const auto channelsBefore = std::make_unique<ChannelArray>(s.SavedChannelList);
+  const TestDataType testDataBefore = s.TestDataSnapshot;
+
+  SaveDataSnapshot();
+  const int count = std::clamp<int>(s.SavedData.ChannelCount, 0, kMaxChannels);
+  QByteArray channelBytes;
+  channelBytes.reserve(static_cast<qsizetype>(count) * kFreRecordSize);
+  for (int p = 0; p < count; ++p)
+    channelBytes += encodeChannelRecord(s.SavedChannelList[static_cast<std::size_t>(p)]);
+
+  // Every file goes to a temporary first; the previous files are replaced
+  // only once all of them have been written.
+  struct Pending {
+    std::unique_ptr<QSaveFile> file;
+    QByteArray bytes;
+  };
+  std::vector<Pending> pending;
+  pending.push_back({std::make_unique<QSaveFile>(path), encodeDataFile(s.SavedData)});
+  pending.push_back(
+      {std::make_unique<QSaveFile>(companionPath(path, QStringLiteral("fre"))), channelBytes});
+  const bool factory = s.FactoryTestMode != 0;
+  const auto &customSave = companionHooks().save;
+  if (factory && !customSave)
+    pending.push_back({std::make_unique<QSaveFile>(companionPath(path, QStringLiteral("ted"))),
+                       testDataBytes(s.TestDataSnapshot)});
+
+  // A folder in the way would only show when the files are renamed, after
+  // some of them may already have been replaced.
+  bool ok = std::none_of(pending.begin(), pending.end(),
+                         [](const Pending &p) { return QFileInfo(p.file->fileName()).isDir(); });
+  if (ok && factory && customSave)
+    ok = !QFileInfo(companionPath(path, QStringLiteral("ted"))).isDir();
+  for (Pending &p : pending)
+    ok = ok && p.file->open(QIODevice::WriteOnly) && p.file->write(p.bytes) == p.bytes.size();
+  if (ok && factory && customSave)
+    ok = customSave(path, s.TestDataSnapshot);
+  for (Pending &p : pending)
+    ok = ok && p.file->commit();
+
+  if (!ok) {
+    for (Pending &p : pending)
+      p.file->cancelWriting();
+    s.SavedData = savedBefore;
+    s.SavedChannelList = *channelsBefore;
+    s.TestDataSnapshot = testDataBefore;
+    showFileError();
+    return false;
+  }
+  s.DataFilePath = path;
+  s.UntitledFlag = 0;
+  return true;
+}
+
+bool WriteDataFile() {
+  return WriteDataFile(state().DataFilePath);
+}
+
+bool SaveDataFileAs(const QString &path) {
+  return WriteDataFile(withDataFileExtension(path));
+}
+
+OpenResult ReadDataFile(const QString &path) {
+  ProgramState &s = state();
+  const auto bytes = readWholeFile(path, kDatFileSize + 1);
+  if (!bytes) {
+    showFileError();
+    return OpenResult::Refused;
+  }
+  auto file = std::make_unique<LoadedDataFile>();
+  file->data = decodeDataFile(*bytes);
+  const DataFileType &d = file->data;
+
+  auto offerSwitch = [](const QString &firm) {
+    const auto answer =
+        platform::showMessage(VersionMismatchText(kSoftwareVersion, firm, kVersionOfDataFile),
+                              platform::MsgButtons::YesNo);
+    if (answer == platform::MsgResult::Yes && SwitchToVersion(firm))
+      return OpenResult::Switched;
+    return OpenResult::Refused;
+  };
+  constexpr int kOtherModelText = 9033;
+  constexpr int kBadVersionText = 9065;
+
+  if (QString::fromLatin1(d.Model.text()) != s.ModelName) {
+    // The older form carries no model; the version that wrote it may read it,
+    // but this one cannot, so it does not offer itself.
+    if (bytes->size() == kOldDatFileSize && SoftForFirm(kSoftwareVersion) != kSoftwareVersion)
+      return offerSwitch(kSoftwareVersion);
+    platform::showMessage(GetLangText(kOtherModelText));
+    return OpenResult::Refused;
+  }
+  const QString version = QString::fromLatin1(d.Version.raw());
+  if (!IsVersionText(version)) {
+    platform::showMessage(GetLangText(kBadVersionText));
+    return OpenResult::Refused;
+  }
+  if (!IsKnownVersionPair(kSoftwareVersion, TrimNull(version)))
+    return offerSwitch(TrimNull(version));
+
+  if (bytes->size() != kDatFileSize || !validBandPlan(d.BandPlanIndex) ||
+      !validChannelCount(d.ChannelCount) || !readCompanions(path, *file)) {
+    showFileError();
+    return OpenResult::Refused;
+  }
+  takeOver(*file);
+  ui::ReShowListByData();
+  ui::ReShowRadioListByData();
+  s.UntitledFlag = 0;
+  s.DataFilePath = path;
+  return OpenResult::Loaded;
+}
+
+bool LoadInitDataFile(const QString &path) {
+  g_initLoaderRan = true;
+  const auto file = readInitFile(path);
+  if (!file) {
+    SaveDataSnapshot();
+    return false;
+  }
+  takeOver(*file);
+  return true;
+}
+
+bool LoadInitSettingsFile(const QString &path) {
+  g_initLoaderRan = true;
+  const auto file = readInitFile(path);
+  if (!file) {
+    SaveDataSnapshot();
+    return false;
+  }
+  takeOver(*file);
+  state().WorkingData.ChannelCount = 0;
+  CreateDefaultChannels();
+  SaveDataSnapshot();
+  return true;
+}
+
+DataFileBytes makeNewDataFiles(int bandPlanIndex) {
+  ProgramState &s = state();
+  const auto before = std::make_unique<ProgramState>(s);
+  s.BandPlanIndex = static_cast<int16>(bandPlanIndex);
+  s.BandPlanText = GetBandPlanText(bandPlanIndex);
+  ParseBandPlan();
+  s.FactoryTestMode = 0;
+  // New data as InitAllData makes them before any initial file is read.
+  SetAllDefaults();
+  s.WorkingData.ChannelCount = 0;
+  SetFmDefaults();
+  CreateDefaultChannels();
+  SaveDataSnapshot();
+  DataFileBytes files;
+  files.dat = encodeDataFile(s.SavedData);
+  for (int p = 0; p < std::clamp<int>(s.SavedData.ChannelCount, 0, kMaxChannels); ++p)
+    files.fre += encodeChannelRecord(s.SavedChannelList[static_cast<std::size_t>(p)]);
+  s = *before;
+  return files;
+}
+
+void installInitFileLoaders() {
+  setInitDataFileLoader(LoadInitDataFile);
+  setInitSettingsFileLoader(LoadInitSettingsFile);
+}
+
+} // namespace kt36

@@ -1,0 +1,127 @@
+#pragma once
+
+// Data files and change tracking. A data file is a `.dat` file (one
+// DataFileType record, 9741 bytes) with a companion `.fre` file (109 bytes per
+// channel) and, in factory test mode, a `.ted` file (the 16 test bytes). Every
+// load and save goes through the snapshot (SavedData, SavedChannelList,
+// TestDataSnapshot): the data count as changed while the working data differ
+// from it.
+//
+// Saves never damage the previous files: each file is written to a temporary
+// beside it and renamed over it only when all of them were written. Opens
+// never change anything unless the file is accepted. No file operation ends
+// the program.
+
+#include "core/records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace kt36 {
+
+inline constexpr int kDatFileSize = 9741;
+// The older form of the record, ending after Tone5DecodeTime.
+inline constexpr int kOldDatFileSize = 9719;
+inline constexpr int kFreRecordSize = 109;
+inline constexpr int kTedFileSize = 16;
+
+// ---- Layouts ------------------------------------------------------------------
+
+QByteArray encodeDataFile(const DataFileType &data);
+// Bytes beyond the end of shorter input read as zero; bytes beyond 9741 are
+// ignored.
+DataFileType decodeDataFile(const QByteArray &bytes);
+
+QByteArray encodeChannelRecord(const ChannelRecord &channel);
+// The record at `offset`; bytes beyond the end read as zero.
+ChannelRecord decodeChannelRecord(const QByteArray &bytes, qsizetype offset = 0);
+
+// ---- File names -----------------------------------------------------------------
+
+// The data file's name with its extension replaced (or, without one, extended):
+// companionPath("a/b.dat", "fre") is "a/b.fre".
+QString companionPath(const QString &dataPath, const QString &extension);
+// A name without an extension gets ".dat" (Save As).
+QString withDataFileExtension(const QString &path);
+
+// Writes the bytes to a temporary beside the file and renames it over the file.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// ---- Factory test-data companion ---------------------------------------------
+
+// How a data file's `.ted` companion is read and written in factory test mode.
+// load: fills `out` from the companion of the data file; false when there is
+// none (or it cannot be read): `out` is then left alone. save: writes `data`
+// as the companion, true on success.
+struct TestDataCompanionHooks {
+  std::function<bool(const QString &dataPath, TestDataType &out)> load;
+  std::function<bool(const QString &dataPath, const TestDataType &data)> save;
+};
+// Installs hooks; a member left empty keeps the built-in behaviour (a 16-byte
+// file beside the data file; a shorter file gives zeros for the missing bytes).
+void setTestDataCompanionHooks(TestDataCompanionHooks hooks);
+
+// ---- Snapshots and change tracking ---------------------------------------------
+
+// "UHF(RX:400 - 510 MHz TX:400 - 480 MHz) VHF(136 - 174 MHz)" for 0, the amateur
+// plan for 1, the empty text for any other index.
+QString GetBandPlanText(int index);
+
+// Stamps band plan, model and "V100" into the working data and copies them
+// (with the channels in use and, in factory mode, the test data) into the
+// snapshot.
+void SaveDataSnapshot();
+// Copies the snapshot back into the working data and derives the band plan.
+void RestoreDataSnapshot();
+
+bool IsDataSameAsSnapshot();
+bool IsDataChanged();
+
+// New data: InitAllData (defaults, then the initial data file), ending with the
+// snapshot taken also where no initial file could be loaded.
+void MakeNewData();
+// MakeNewData, then the main window's grids.
+void ResetToNewData();
+
+// ---- Saving and opening ------------------------------------------------------------
+
+// Saves the working data to `path` with its companions. On success the path
+// becomes DataFilePath, the data are titled and unchanged. On failure "file
+// error." is shown, the snapshot is as it was before (the data stay changed),
+// DataFilePath and UntitledFlag keep their values.
+bool WriteDataFile(const QString &path);
+// Saves to DataFilePath.
+bool WriteDataFile();
+// Save As: withDataFileExtension(path), then WriteDataFile.
+bool SaveDataFileAs(const QString &path);
+
+enum class OpenResult {
+  Loaded,   // the file's data are the working data and the snapshot
+  Refused,  // another model, version or a damaged file; its message was shown
+  Switched, // the user chose the program version that serves the file
+};
+// Opens a data file: checks model, version and contents, loads it with its
+// companions and refreshes the main window. Anything but Loaded leaves the
+// working data, the snapshot, UntitledFlag and DataFilePath as they were.
+OpenResult ReadDataFile(const QString &path);
+
+// The initial data files (installed as loaders of LoadInitFile). Each gives
+// false, silently, when the file is missing or damaged; the working data then
+// stay as they were and become the snapshot.
+bool LoadInitDataFile(const QString &path);
+bool LoadInitSettingsFile(const QString &path);
+// Installs the two loaders above into LoadInitFile.
+void installInitFileLoaders();
+
+// The initial data files of a band plan as the program's own defaults make
+// them (new data without any initial file): the `.dat` and `.fre` bytes. The
+// program state is left as it was.
+struct DataFileBytes {
+  QByteArray dat;
+  QByteArray fre;
+};
+DataFileBytes makeNewDataFiles(int bandPlanIndex);
+
+} // namespace kt36

@@ -1,0 +1,67 @@
+#include "core/messages.h"
+
+#include "core/state.h"
+#include "platform/msgbox.h"
+
+namespace kt36 {
+
+namespace {
+MessageTables &tables() {
+  static MessageTables t;
+  return t;
+}
+
+// Both language elements get the same text.
+void fill(LangTexts &texts, const QString &text) {
+  texts[0].clear();
+  texts[1] = text;
+  texts[2] = text;
+}
+} // namespace
+
+MessageTables &messageTables() {
+  return tables();
+}
+
+void resetMessageTables() {
+  tables() = MessageTables{};
+}
+
+void InitMessageTables() {
+  MessageTables &t = tables();
+  fill(t.MsgCompletion, QStringLiteral("Completion percentage:"));
+  fill(t.MsgReadConfirm, QStringLiteral("Read data from radio.\r\nDo you wish continue?"));
+  fill(t.MsgWriteConfirm, QStringLiteral("Write data to radio.\r\nDo you wish continue?"));
+  fill(t.MsgModelWrong, QStringLiteral("Model type is wrong."));
+  fill(t.MsgRadioKilled, QStringLiteral("Radio is killed,can't be written!"));
+  fill(t.MsgRadioStunned, QStringLiteral("Radio is fainted,can't be written!"));
+  fill(t.MsgAllCleared, QStringLiteral("All data will be cleared."));
+  fill(t.MsgFileError, QStringLiteral("file error."));
+  fill(t.MsgFileOverwrite, QStringLiteral("file will be Overwrite,Continue?"));
+  fill(t.MsgFileModified, QStringLiteral("File has been modify,save it now?"));
+  fill(t.MsgDataFile, QStringLiteral("Data File"));
+  fill(t.MsgFreqCleared, QStringLiteral("Frequency data will be cleared."));
+  fill(t.MsgWarning, QStringLiteral("Warning"));
+  t.MsgProgressCaption = {};
+  fill(t.MsgProgressCaption[1], QStringLiteral("Read data from radio"));
+  fill(t.MsgProgressCaption[2], QStringLiteral("Write data to radio"));
+}
+
+void InitButtonCaptions() {
+  MessageTables &t = tables();
+  fill(t.CloseCaptions, QStringLiteral("&Close"));
+  fill(t.HelpCaptions, QStringLiteral("&Help"));
+}
+
+QString inLanguage(const LangTexts &texts) {
+  const int index = state().LanguageIndex;
+  if (index < 1 || index >= static_cast<int>(texts.size()))
+    return QString();
+  return texts[static_cast<std::size_t>(index)];
+}
+
+void showFileError() {
+  platform::showMessage(inLanguage(tables().MsgFileError));
+}
+
+} // namespace kt36

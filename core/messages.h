@@ -1,0 +1,54 @@
+#pragma once
+
+// The language-indexed message tables and button captions, filled once at
+// start. Element 0 of every table stays empty; elements 1 (English) and 2
+// (Chinese) hold the same English text: the translated texts of the program
+// come from the language files by id.
+
+#include <QString>
+#include <array>
+
+namespace kt36 {
+
+using LangTexts = std::array<QString, 3>;
+
+struct MessageTables {
+  LangTexts MsgCompletion;   // progress window
+  LangTexts MsgReadConfirm;  // before reading the radio
+  LangTexts MsgWriteConfirm; // before writing the radio
+  LangTexts MsgModelWrong;
+  LangTexts MsgRadioKilled;
+  LangTexts MsgRadioStunned;
+  LangTexts MsgAllCleared;
+  LangTexts MsgFileError;
+  LangTexts MsgFileOverwrite;
+  LangTexts MsgFileModified;
+  LangTexts MsgDataFile;
+  LangTexts MsgFreqCleared;
+  LangTexts MsgWarning;
+  // Progress window caption by operation (1 read, 2 write), then language.
+  std::array<LangTexts, 3> MsgProgressCaption;
+
+  LangTexts CloseCaptions; // "&Close"
+  LangTexts HelpCaptions;  // "&Help"
+};
+
+// The tables in force.
+MessageTables &messageTables();
+// Empties every table (tests).
+void resetMessageTables();
+
+// Fills the message tables; called once by the start.
+void InitMessageTables();
+// Fills CloseCaptions and HelpCaptions; called once right after
+// InitMessageTables.
+void InitButtonCaptions();
+
+// The element of the current LanguageIndex; the empty text for an index
+// outside 1..2.
+QString inLanguage(const LangTexts &texts);
+
+// Shows MsgFileError ("file error.") in an OK box.
+void showFileError();
+
+} // namespace kt36

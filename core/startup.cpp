@@ -1,0 +1,331 @@
+#include "core/startup.h"
+
+#include "core/datafiles.h"
+#include "core/defaults.h"
+#include "core/fixedtext.h"
+#include "core/freq.h"
+#include "core/langtext.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/tables.h"
+#include "core/version.h"
+#include "platform/locale.h"
+#include "platform/msgbox.h"
+#include "platform/numeric.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QtDebug>
+
+#include <algorithm>
+#include <clocale>
+#include <limits>
+#include <optional>
+
+namespace kt36 {
+
+namespace {
+
+constexpr int kFeatureFlagBytes = 8;
+constexpr qint64 kMarkerBytes = 128;
+const char kFactoryMarker[] = "KV-19_4826_Service_CheckKeyMark";
+
+std::unique_ptr<QWidget> &mainWindowSlot() {
+  static std::unique_ptr<QWidget> window;
+  return window;
+}
+
+std::unique_ptr<QWidget> defaultMainWindow() {
+  auto window = std::make_unique<QMainWindow>();
+  window->setWindowTitle(platform::kAppTitle);
+  return window;
+}
+
+QString mySetupKey(const QString &key) {
+  return platform::readProfileString(mySetupFile(), QStringLiteral("language"), key).trimmed();
+}
+
+// A 16-bit number of mysetup.ini: halves round to even; anything else fails.
+std::optional<int16> readInt16(const QString &text) {
+  const auto value = platform::parseNumber(text);
+  if (!value)
+    return std::nullopt;
+  const long long rounded = platform::roundHalfEven(*value);
+  if (rounded < std::numeric_limits<int16>::min() || rounded > std::numeric_limits<int16>::max())
+    return std::nullopt;
+  return static_cast<int16>(rounded);
+}
+
+// A truth value: a number (0 false) or the word true or false in any case.
+std::optional<bool> readTruth(const QString &text) {
+  if (const auto value = platform::parseNumber(text))
+    return *value != 0.0;
+  const QString word = text.trimmed().toLower();
+  if (word == QLatin1String("true"))
+    return true;
+  if (word == QLatin1String("false"))
+    return false;
+  return std::nullopt;
+}
+
+void stopStart(const QString &why) {
+  platform::showMessage(why, platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+}
+
+std::array<byte, kFeatureFlagBytes> featureFlagBytes() {
+  std::array<byte, kFeatureFlagBytes> bytes{};
+  const auto &flags = state().RadioFeatureFlags;
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    const auto v = static_cast<std::uint16_t>(flags[i]);
+    bytes[2 * i] = static_cast<byte>(v & 0xFF);
+    bytes[2 * i + 1] = static_cast<byte>(v >> 8);
+  }
+  return bytes;
+}
+
+} // namespace
+
+StartupHooks &startupHooks() {
+  static StartupHooks hooks;
+  return hooks;
+}
+
+QWidget *mainWindow() {
+  return mainWindowSlot().get();
+}
+
+void destroyMainWindow() {
+  mainWindowSlot().reset();
+}
+
+void ResetGridEditState() {
+  state().EditRow = 0;
+  state().EditColumn = 0;
+}
+
+bool IsComPortPresent(int port) {
+  if (!startupHooks().listComPorts)
+    return false;
+  const std::vector<int> ports = startupHooks().listComPorts();
+  return std::find(ports.begin(), ports.end(), port) != ports.end();
+}
+
+int GetFirstComPort() {
+  if (!startupHooks().listComPorts)
+    return 0;
+  const std::vector<int> ports = startupHooks().listComPorts();
+  return ports.empty() ? 0 : ports.front();
+}
+
+void CheckFactoryTestMode() {
+  ProgramState &s = state();
+  s.TestData.fill(0);
+  s.TestDataSnapshot = s.TestData;
+  s.FactoryTestMode = 0;
+  QFile marker(platform::programFile(QStringLiteral("TestData.ini")));
+  if (!marker.exists() || !marker.open(QIODevice::ReadOnly))
+    return;
+  const QByteArray bytes = marker.read(kMarkerBytes);
+  if (marker.error() != QFileDevice::NoError)
+    return;
+  const std::string text = TrimNull(std::string_view(bytes.constData(), bytes.size()));
+  s.FactoryTestMode = text == kFactoryMarker ? -1 : 0;
+}
+
+QString mySetupFile() {
+  return platform::writableProgramFile(QStringLiteral("language/mysetup.ini"));
+}
+
+QString settingFile() {
+  return platform::writableProgramFile(QStringLiteral("Setting.ini"));
+}
+
+bool ReadMySetup(QString *error) {
+  const QString file = mySetupFile();
+  auto fail = [&](const QString &why) {
+    if (error)
+      *error = QStringLiteral("The setup file \"%1\" %2 The program cannot start.")
+                   .arg(QDir::toNativeSeparators(file), why);
+    return false;
+  };
+  if (!QFileInfo(file).isFile())
+    return fail(QStringLiteral("is missing."));
+  auto badKey = [&](const QString &key) {
+    return fail(QStringLiteral("has no valid value for \"%1\" in section [language].").arg(key));
+  };
+
+  ProgramState &s = state();
+  const auto firstRun = readTruth(mySetupKey(QStringLiteral("IsFirstRun")));
+  if (!firstRun)
+    return badKey(QStringLiteral("IsFirstRun"));
+  s.IsFirstRun = *firstRun;
+  mySetupKey(QStringLiteral("Skin")); // read, as always, and not used
+
+  struct NumericKey {
+    const char *key;
+    int16 ProgramState::*field;
+  };
+  const NumericKey keys[] = {
+      {"comPort", &ProgramState::ComPortNumber},
+      {"Handshaking", &ProgramState::ComHandshaking},
+      {"StopBit", &ProgramState::ComStopBits},
+      {"FactoryFres", &ProgramState::FactoryFres},
+  };
+  for (const NumericKey &k : keys) {
+    const QString key = QString::fromLatin1(k.key);
+    const auto value = readInt16(mySetupKey(key));
+    if (!value)
+      return badKey(key);
+    s.*k.field = *value;
+  }
+  return true;
+}
+
+bool WriteMySetupAfterStart() {
+  const ProgramState &s = state();
+  const QString file = mySetupFile();
+  const QString section = QStringLiteral("language");
+  bool ok = true;
+  if (s.IsFirstRun)
+    ok = platform::writeProfileString(file, section, QStringLiteral("IsFirstRun"),
+                                      QStringLiteral("0")) &&
+         ok;
+  ok = platform::writeProfileString(file, section, QStringLiteral("comPort"),
+                                    QString::number(s.ComPortNumber)) &&
+       ok;
+  if (!ok)
+    qWarning().noquote() << "Cannot write" << QDir::toNativeSeparators(file);
+  return ok;
+}
+
+bool LoadFeatureFlags() {
+  ProgramState &s = state();
+  s.RadioFeatureFlags.fill(0);
+  const QString path = settingFile();
+  QFile f(path);
+  // A missing file is left behind empty, as the flags file always was.
+  const QIODevice::OpenMode mode =
+      f.exists() ? QIODevice::ReadOnly : (QIODevice::ReadWrite | QIODevice::NewOnly);
+  if (!f.open(mode))
+    return false;
+  const QByteArray bytes = f.read(kFeatureFlagBytes);
+  if (f.error() != QFileDevice::NoError)
+    return false;
+  for (std::size_t i = 0; i < s.RadioFeatureFlags.size(); ++i) {
+    const auto at = static_cast<qsizetype>(2 * i);
+    const auto lo = at < bytes.size() ? static_cast<byte>(bytes.at(at)) : byte{0};
+    const auto hi = at + 1 < bytes.size() ? static_cast<byte>(bytes.at(at + 1)) : byte{0};
+    s.RadioFeatureFlags[i] = static_cast<int16>(static_cast<std::uint16_t>(lo | hi << 8));
+  }
+  return true;
+}
+
+bool SaveFeatureFlags() {
+  const QString path = settingFile();
+  // The flags are the first record; anything after it is kept.
+  QByteArray bytes;
+  if (QFileInfo(path).isFile()) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+      return false;
+    bytes = f.readAll();
+  }
+  const auto flags = featureFlagBytes();
+  if (bytes.size() < kFeatureFlagBytes)
+    bytes.resize(kFeatureFlagBytes);
+  std::copy(flags.begin(), flags.end(), bytes.begin());
+  return writeFileAtomically(path, bytes);
+}
+
+bool Main() {
+  ProgramState &s = state();
+  QString error;
+
+  if (!ReadVersionIni(&error)) {
+    stopStart(error);
+    return false;
+  }
+
+  s.HelpAvailable = 0;
+  s.PrintAvailable = 0;
+  s.InitModeFlag = 0;
+  s.NoEcho = -1;
+  s.CommEnabled = -1;
+
+  // Numbers are read and written in the C locale throughout (runProgram);
+  // nothing of the user's settings changes.
+
+  setLanguage(languageIndexForLcid(platform::systemDefaultLcid()));
+
+  s.CurrentSlot = 0;
+  s.PasswordText.clear();
+  s.FmLowLimit = kFmLowLimit;
+  s.FmHighLimit = kFmHighLimit;
+  s.RadioModel = kModelName;
+  s.ModelName = kModelName;
+  s.ModelShownName = ModelDisplayName(s.ModelName);
+  s.BandPlanIndex = kDefaultBandPlanIndex;
+  s.BandPlanText = GetBandPlanText(s.BandPlanIndex);
+  s.RadioVersion = kSoftwareVersion;
+  ParseBandPlan();
+
+  s.EchoSkip = 0;
+  s.ReadBlockLength = 16;
+  s.WriteBlockLength = 16;
+
+  // There is no Windows 6.0 here; its special port handling never applies.
+  s.IsVista = 0;
+
+  if (!ReadMySetup(&error)) {
+    stopStart(error);
+    return false;
+  }
+  if (!IsComPortPresent(s.ComPortNumber))
+    s.ComPortNumber = static_cast<int16>(GetFirstComPort());
+  WriteMySetupAfterStart();
+
+  ResetGridEditState();
+  installInitFileLoaders();
+  MakeNewData();
+  InitEmbeddedInfo();
+  InitMessageTables();
+  InitButtonCaptions();
+
+  StartupHooks &hooks = startupHooks();
+  if (hooks.initPrintText)
+    hooks.initPrintText();
+  if (hooks.checkFactoryTestMode)
+    hooks.checkFactoryTestMode();
+  else
+    CheckFactoryTestMode();
+  if (hooks.loadBatchFlags)
+    hooks.loadBatchFlags();
+
+  LoadFeatureFlags();
+
+  std::unique_ptr<QWidget> window = hooks.createMainWindow ? hooks.createMainWindow() : nullptr;
+  if (!window)
+    window = defaultMainWindow();
+  mainWindowSlot() = std::move(window);
+  mainWindowSlot()->show();
+  return true;
+}
+
+int runProgram(int argc, char **argv) {
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(platform::kAppTitle);
+  // Numbers are parsed and printed with "." whatever the user's locale says.
+  std::setlocale(LC_NUMERIC, "C");
+  if (!Main())
+    return 1;
+  const int code = QApplication::exec();
+  destroyMainWindow();
+  return code;
+}
+
+} // namespace kt36

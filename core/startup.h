@@ -1,0 +1,75 @@
+#pragma once
+
+// The start of the program: configuration files, language, data, flags, then
+// the main window. Services that live in folders above this one (the serial
+// port list, the batch flags, the print texts, the factory marker, the main
+// window) are reached through hooks that the program's main installs.
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace kt36 {
+
+struct StartupHooks {
+  // The serial port numbers the system lists, in its order. Not set: none.
+  std::function<std::vector<int>()> listComPorts;
+  // Loads BatchFlags from BatchFun.ini. Not set: the flags stay as they are.
+  std::function<void()> loadBatchFlags;
+  // Fills the print text tables. Not set: nothing.
+  std::function<void()> initPrintText;
+  // Decides FactoryTestMode from the marker file. Not set: the built-in check.
+  std::function<void()> checkFactoryTestMode;
+  // Builds the main window. Not set: an empty window titled "KT_36".
+  std::function<std::unique_ptr<QWidget>()> createMainWindow;
+};
+
+StartupHooks &startupHooks();
+
+// The whole program: application object, numbers in the C locale, Main, the
+// event loop. The exit code is non-zero when the start stopped.
+int runProgram(int argc, char **argv);
+
+// The start sequence, run once before any window exists. False when the start
+// must stop (broken Version.ini or mysetup.ini): the reason was shown and no
+// window is open. True when the main window is shown.
+bool Main();
+
+// The main window that Main showed (nullptr before; tests).
+QWidget *mainWindow();
+// Closes and destroys the main window that Main showed (tests).
+void destroyMainWindow();
+
+// ---- Pieces of the start that others use -----------------------------------------
+
+void ResetGridEditState();
+
+// The serial port checks over the listComPorts hook.
+bool IsComPortPresent(int port);
+int GetFirstComPort(); // 0 when no port is listed
+
+// The built-in factory marker check: FactoryTestMode is on when the first 128
+// bytes of TestData.ini beside the program read "KV-19_4826_Service_CheckKeyMark"
+// after TrimNull; TestData and TestDataSnapshot become zero.
+void CheckFactoryTestMode();
+
+// "mysetup.ini" (section "language") and "Setting.ini", as the program finds
+// them (the per-user copy where the program folder cannot be written).
+QString mySetupFile();
+QString settingFile();
+// Reads the six keys of mysetup.ini into the program state. False when the
+// file or a numeric key is missing or unreadable; *error then says which.
+bool ReadMySetup(QString *error = nullptr);
+// "comPort" (and "IsFirstRun" := "0" when it was true) back into mysetup.ini.
+bool WriteMySetupAfterStart();
+// The four feature flags from Setting.ini (a missing file is created empty and
+// gives zeros). False when the file cannot be read: the flags are then 0.
+bool LoadFeatureFlags();
+// The four feature flags into the first 8 bytes of Setting.ini (main window
+// close). False when the file cannot be written.
+bool SaveFeatureFlags();
+
+} // namespace kt36

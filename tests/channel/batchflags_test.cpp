@@ -1,0 +1,83 @@
+#include "channel/batchflags.h"
+
+#include "core/state.h"
+#include "platform/paths.h"
+#include "tests/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace kt36;
+
+namespace {
+
+class BatchFlagsFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetProgramState();
+    platform::setProgramDirForTests(scratch.file("V100"));
+    platform::setUserDataDirForTests(scratch.file("user"));
+    scratch.write("V100/placeholder", "");
+  }
+  void TearDown() override {
+    platform::setProgramDirWritableForTests(std::nullopt);
+    platform::setProgramDirForTests(QString());
+    platform::setUserDataDirForTests(QString());
+    resetProgramState();
+  }
+  QByteArray flags() const {
+    const auto &f = state().BatchFlags;
+    return QByteArray(reinterpret_cast<const char *>(f.data()), static_cast<qsizetype>(f.size()));
+  }
+  testsupport::ScratchDir scratch;
+};
+
+const QByteArray kDefaults("\1\1\1\1\1\1\1\1\1\1\1\0\1\1\1\0\1\1\1\1", 20);
+
+} // namespace
+
+TEST_F(BatchFlagsFile, MissingFileIsCreatedWithTheDefaults) {
+  LoadBatchFlags();
+  EXPECT_EQ(flags(), kDefaults);
+  EXPECT_EQ(scratch.read("V100/BatchFun.ini"), kDefaults);
+}
+
+TEST_F(BatchFlagsFile, CompanderIsOffInMemoryOnly) {
+  QByteArray file = kDefaults;
+  file[BatchCompander] = 1;
+  file[BatchFiveTonePttId] = 1;
+  file[BatchRxFreq] = 7;
+  scratch.write("V100/BatchFun.ini", file);
+  LoadBatchFlags();
+  EXPECT_EQ(state().BatchFlags[BatchCompander], 0);
+  EXPECT_EQ(state().BatchFlags[BatchFiveTonePttId], 1);
+  EXPECT_EQ(IsFlagSet(state().BatchFlags[BatchRxFreq]), 1);
+  EXPECT_EQ(scratch.read("V100/BatchFun.ini"), file);
+  ASSERT_TRUE(SaveBatchFlags());
+  EXPECT_EQ(scratch.read("V100/BatchFun.ini")[BatchCompander], 0);
+}
+
+TEST_F(BatchFlagsFile, SaveKeepsBytesBeyondTheRecord) {
+  scratch.write("V100/BatchFun.ini", kDefaults + "tail");
+  LoadBatchFlags();
+  state().BatchFlags[BatchName] = 0;
+  ASSERT_TRUE(SaveBatchFlags());
+  QByteArray expected = kDefaults + "tail";
+  expected[BatchName] = 0;
+  EXPECT_EQ(scratch.read("V100/BatchFun.ini"), expected);
+}
+
+TEST_F(BatchFlagsFile, ShortFileLeavesTheMissingItemsOff) {
+  scratch.write("V100/BatchFun.ini", QByteArray("\1\1\1", 3));
+  LoadBatchFlags();
+  EXPECT_EQ(flags(), QByteArray("\1\1\1", 3) + QByteArray(17, '\0'));
+}
+
+TEST_F(BatchFlagsFile, UnwritableFolderUsesTheUserCopy) {
+  platform::setProgramDirWritableForTests(false);
+  LoadBatchFlags();
+  EXPECT_EQ(flags(), kDefaults);
+  EXPECT_EQ(scratch.read("user/BatchFun.ini"), kDefaults);
+  EXPECT_TRUE(scratch.read("V100/BatchFun.ini").isEmpty());
+}

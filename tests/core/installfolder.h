@@ -1,0 +1,87 @@
+#pragma once
+
+// A scratch installation of the program for the tests of the start, the
+// language texts and the data files: <scratch>/V100 is the program folder with
+// the shipped language files and (optionally) the initial data files,
+// <scratch>/Version.ini the version file. Installs a scripted message box and
+// resets the process-wide state; undoes the folder overrides on destruction.
+
+#include "core/datafiles.h"
+#include "core/langtext.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/uihooks.h"
+#include "core/version.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "tests/testsupport.h"
+
+#include <QFile>
+
+#include <memory>
+
+namespace installtest {
+
+inline QByteArray sourceFile(const QString &relative) {
+  QFile f(QStringLiteral(KT36_SOURCE_DIR "/") + relative);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+class InstallFolder {
+public:
+  explicit InstallFolder(bool withInitFiles = true) {
+    kt36::resetProgramState();
+    kt36::resetVersionTables();
+    kt36::resetMessageTables();
+    kt36::ui::clearHooks();
+    kt36::platform::setProgramDirForTests(scratch.file(QStringLiteral("V100")));
+    kt36::platform::setUserDataDirForTests(scratch.file(QStringLiteral("user")));
+    for (const char *name : {"english.ini", "chinese.ini", "mysetup.ini"})
+      write(QStringLiteral("language/") + QLatin1String(name),
+            sourceFile(QStringLiteral("resources/language/") + QLatin1String(name)));
+    scratch.write(QStringLiteral("Version.ini"),
+                  sourceFile(QStringLiteral("resources/Version.ini")));
+    if (withInitFiles)
+      writeInitFiles();
+    kt36::ReadVersionIni();
+    kt36::setLanguage(kt36::kLanguageEnglish);
+    kt36::InitMessageTables();
+    kt36::InitButtonCaptions();
+  }
+  ~InstallFolder() {
+    kt36::ui::clearHooks();
+    kt36::platform::setProgramDirForTests(QString());
+    kt36::platform::setUserDataDirForTests(QString());
+    kt36::resetProgramState();
+    kt36::resetVersionTables();
+  }
+  InstallFolder(const InstallFolder &) = delete;
+  InstallFolder &operator=(const InstallFolder &) = delete;
+
+  void writeInitFiles() {
+    for (int plan = 0; plan < 2; ++plan) {
+      const kt36::DataFileBytes files = kt36::makeNewDataFiles(plan);
+      const QString base = QStringLiteral("Init/KT-36_%1").arg(plan);
+      write(base + QStringLiteral(".dat"), files.dat);
+      write(base + QStringLiteral(".fre"), files.fre);
+    }
+  }
+
+  // A file below the program folder.
+  QString file(const QString &relative) const {
+    return scratch.file(QStringLiteral("V100/") + relative);
+  }
+  void write(const QString &relative, const QByteArray &bytes) const {
+    scratch.write(QStringLiteral("V100/") + relative, bytes);
+  }
+  QByteArray read(const QString &relative) const {
+    return scratch.read(QStringLiteral("V100/") + relative);
+  }
+  bool exists(const QString &relative) const { return QFile::exists(file(relative)); }
+
+  testsupport::ScratchDir scratch;
+  kt36::platform::ScriptedMessageBox box;
+};
+
+} // namespace installtest

@@ -1,0 +1,226 @@
+#include "core/langtext.h"
+
+#include "core/formlanguage.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "platform/locale.h"
+#include "platform/profile.h"
+#include "tests/core/installfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+using namespace kt36;
+using installtest::InstallFolder;
+
+TEST(LanguageChoice, ChineseOnlyForTheTaiwanLocaleId) {
+  struct Case {
+    unsigned lcid;
+    int language;
+  } cases[] = {{0x0404, kLanguageChinese},
+               {0x0804, kLanguageEnglish},
+               {0x0409, kLanguageEnglish},
+               {0x040C, kLanguageEnglish}};
+  for (const Case &c : cases)
+    EXPECT_EQ(languageIndexForLcid(c.lcid), c.language) << std::hex << c.lcid;
+
+  // From the process locale as the start reads it.
+  struct NameCase {
+    const char *locale;
+    int language;
+  } names[] = {{"zh_TW.UTF-8", kLanguageChinese},
+               {"zh_CN.UTF-8", kLanguageEnglish},
+               {"en_US.UTF-8", kLanguageEnglish},
+               {"C", kLanguageEnglish}};
+  for (const NameCase &c : names)
+    EXPECT_EQ(languageIndexForLcid(platform::lcidForLocaleName(c.locale)), c.language) << c.locale;
+}
+
+TEST(LanguageChoice, SetLanguageNamesTheFile) {
+  InstallFolder install;
+  setLanguage(kLanguageChinese);
+  EXPECT_EQ(state().LanguageIndex, 2);
+  EXPECT_EQ(state().LanguageFileName, "chinese.ini");
+  EXPECT_EQ(state().LanguageFilePath, "language/chinese.ini");
+  EXPECT_EQ(currentLanguageFile(), install.file("language/chinese.ini"));
+  setLanguage(7);
+  EXPECT_EQ(state().LanguageIndex, 1);
+  EXPECT_EQ(state().LanguageFileName, "english.ini");
+}
+
+TEST(LanguageTexts, LookupRules) {
+  InstallFolder install;
+  install.write("language/english.ini", "[OTHER]\n5=   padded   \n6=" + QByteArray(300, 'x') +
+                                            "\n-3=minus\n"
+                                            "[MSG]\n900C=" +
+                                            QByteArray(600, 'y') + "\n[OPTION]\n60051=opt\n");
+  EXPECT_EQ(GetLangText(5), "padded");
+  EXPECT_EQ(GetLangText(6).size(), 254);
+  EXPECT_EQ(GetLangText(-3), "minus");
+  EXPECT_EQ(GetLangText(7), "");
+  EXPECT_EQ(GetLangMsg("900C").size(), 511);
+  EXPECT_EQ(GetLangOption("60051"), "opt");
+  EXPECT_EQ(GetLangOption("1"), "");
+  QFile::remove(install.file("language/english.ini"));
+  EXPECT_EQ(GetLangText(5), "");
+}
+
+TEST(LanguageTexts, ShippedFilesHoldEveryIdInBothLanguages) {
+  InstallFolder install;
+  const int ids[] = {20,   21,   101,  102,  1000, 1001, 1002, 1003, 1004, 1005, 1006, 1010, 1011,
+                     1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032,
+                     1033, 1036, 1040, 1041, 1042, 1043, 1050, 1051, 1052, 1060, 1061, 1101, 1103,
+                     1104, 1106, 1107, 1108, 1109, 1110, 1111, 1112, 1113, 1117, 1140, 1202, 1203,
+                     1204, 1205, 1206, 1401, 1402, 1411, 1412, 1501, 1502, 1503, 1755, 1757, 1765,
+                     1766, 1767, 1784, 1785, 1786, 1787, 1788, 1804, 2001, 2002, 2003, 2004, 2005,
+                     2006, 2007, 2008, 2012, 2100, 2101, 2200, 2300, 2301, 2302, 2401, 2600, 2601,
+                     3001, 3006, 3100, 3101, 4031, 5021, 5023, 5028, 5052, 5804, 8000, 8001, 9033,
+                     9060, 9061, 9062, 9063, 9064, 9065};
+  const char *msgKeys[] = {"9001", "900C", "9010", "9011", "9012", "9013", "9014"};
+  QStringList english;
+  for (int language : {kLanguageEnglish, kLanguageChinese}) {
+    setLanguage(language);
+    int differing = 0;
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+      const QString text = GetLangText(ids[i]);
+      EXPECT_FALSE(text.isEmpty()) << language << " id " << ids[i];
+      if (language == kLanguageEnglish)
+        english.append(text);
+      else if (text != english[static_cast<qsizetype>(i)])
+        ++differing;
+    }
+    for (const char *key : msgKeys)
+      EXPECT_FALSE(GetLangMsg(key).isEmpty()) << language << " MSG " << key;
+    if (language == kLanguageChinese) {
+      // A translation, not a copy: all but a few technical words differ.
+      EXPECT_GT(differing, 100);
+      EXPECT_EQ(GetLangText(1002), QStringLiteral("打开(&O)..."));
+    }
+  }
+}
+
+TEST(MessageTables, EnglishInBothLanguages) {
+  InstallFolder install;
+  resetMessageTables();
+  InitMessageTables();
+  InitButtonCaptions();
+  const MessageTables &t = messageTables();
+  setLanguage(kLanguageChinese);
+  EXPECT_EQ(inLanguage(t.MsgFileError), "file error.");
+  EXPECT_EQ(inLanguage(t.MsgReadConfirm), "Read data from radio.\r\nDo you wish continue?");
+  EXPECT_EQ(inLanguage(t.MsgProgressCaption[2]), "Write data to radio");
+  EXPECT_EQ(inLanguage(t.MsgProgressCaption[0]), "");
+  EXPECT_EQ(inLanguage(t.CloseCaptions), "&Close");
+  EXPECT_TRUE(t.MsgWarning[0].isEmpty());
+  state().LanguageIndex = 3;
+  EXPECT_EQ(inLanguage(t.MsgWarning), "");
+}
+
+namespace {
+
+struct TestForm {
+  QMainWindow window;
+  QMenu *file = nullptr;
+  QAction *open = nullptr;
+  QAction *tool = nullptr;
+  QLabel *label = nullptr;
+  QLabel *zeroTag = nullptr;
+  QLabel *wordTag = nullptr;
+  QPushButton *button = nullptr;
+  QGroupBox *group = nullptr;
+  QTabWidget *tabs = nullptr;
+  QWidget *page = nullptr;
+
+  TestForm() {
+    setLangId(&window, 5052);
+    file = window.menuBar()->addMenu(QStringLiteral("1000"));
+    open = file->addAction(QStringLiteral("1002"));
+    QToolBar *bar = window.addToolBar(QStringLiteral("tools"));
+    bar->addAction(open);
+    tool = bar->addAction(QStringLiteral("read"));
+    tool->setToolTip(QStringLiteral("1041"));
+    auto *central = new QWidget(&window);
+    window.setCentralWidget(central);
+    label = new QLabel(QStringLiteral("design"), central);
+    setLangId(label, 2012);
+    zeroTag = new QLabel(QStringLiteral("keep0"), central);
+    zeroTag->setProperty(kLangIdProperty, QStringLiteral("0"));
+    wordTag = new QLabel(QStringLiteral("keepword"), central);
+    wordTag->setProperty(kLangIdProperty, QStringLiteral("abc"));
+    button = new QPushButton(QStringLiteral("design"), central);
+    button->setProperty(kLangIdProperty, QStringLiteral("101 OK button"));
+    button->setToolTip(QStringLiteral("102"));
+    group = new QGroupBox(QStringLiteral("design"), central);
+    setLangId(group, 2300);
+    tabs = new QTabWidget(central);
+    page = new QWidget;
+    tabs->addTab(page, QStringLiteral("design"));
+    setLangId(page, 2600);
+    setLangTipId(page, 5021);
+  }
+};
+
+} // namespace
+
+TEST(FormLanguage, LabelsEveryKindAndRelabelsInAnotherLanguage) {
+  InstallFolder install;
+  TestForm f;
+  for (int language : {kLanguageEnglish, kLanguageChinese, kLanguageEnglish}) {
+    setLanguage(language);
+    ApplyFormLanguage(&f.window);
+    SCOPED_TRACE(language);
+    EXPECT_EQ(f.window.windowTitle(), GetLangText(5052));
+    EXPECT_EQ(f.file->title(), GetLangText(1000));
+    EXPECT_EQ(f.open->text(), GetLangText(1002));
+    EXPECT_EQ(f.tool->toolTip(), GetLangText(1041));
+    EXPECT_EQ(f.tool->text(), "read");
+    EXPECT_EQ(f.label->text(), GetLangText(2012));
+    EXPECT_EQ(f.zeroTag->text(), "keep0");
+    EXPECT_EQ(f.wordTag->text(), "keepword");
+    EXPECT_EQ(f.button->text(), GetLangText(101));
+    EXPECT_EQ(f.button->toolTip(), GetLangText(102));
+    EXPECT_EQ(f.group->title(), GetLangText(2300));
+    EXPECT_EQ(f.tabs->tabText(0), GetLangText(2600));
+    EXPECT_EQ(f.tabs->tabToolTip(0), GetLangText(5021));
+    EXPECT_EQ(f.window.font().family(), GetLangText(20));
+    EXPECT_EQ(f.window.font().pointSize(), 9);
+  }
+  EXPECT_EQ(f.open->text(), "&Open...");
+  EXPECT_EQ(f.open->property(kLangIdProperty).toInt(), 1002);
+}
+
+TEST(FormLanguage, FontStaysAsDesignedWithoutIds20And21) {
+  InstallFolder install;
+  install.write("language/english.ini", "[OTHER]\n5052=About\n");
+  QDialog form;
+  QFont designed = form.font();
+  designed.setPointSize(13);
+  form.setFont(designed);
+  setLangId(&form, 5052);
+  ApplyFormLanguage(&form);
+  EXPECT_EQ(form.windowTitle(), "About");
+  EXPECT_EQ(form.font(), designed);
+}
+
+TEST(FormLanguage, CloseAndHelpCaptions) {
+  InstallFolder install;
+  QDialog form;
+  auto *close = new QPushButton(&form);
+  close->setObjectName("CommandClose");
+  auto *help = new QPushButton(&form);
+  help->setObjectName("CommandHelp");
+  SetCloseHelpCaptions(&form);
+  EXPECT_EQ(close->text(), "&Close");
+  EXPECT_EQ(help->text(), "&Help");
+  SetCloseCaption(nullptr);
+}

@@ -1,0 +1,266 @@
+#include "core/startup.h"
+
+#include "core/datafiles.h"
+#include "core/state.h"
+#include "platform/profile.h"
+#include "tests/core/installfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QWidget>
+
+#include <optional>
+
+using namespace kt36;
+using installtest::InstallFolder;
+
+namespace {
+
+// A start in a scratch installation, with the process locale chosen for the
+// language and the hooks reset afterwards.
+class StartTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    savedLcAll = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    startupHooks() = StartupHooks{};
+  }
+  void TearDown() override {
+    destroyMainWindow();
+    startupHooks() = StartupHooks{};
+    qputenv("LC_ALL", savedLcAll);
+  }
+  void setKey(const QString &key, const QString &value) {
+    platform::writeProfileString(install.file("language/mysetup.ini"), "language", key, value);
+  }
+  QString key(const QString &key) {
+    return platform::readProfileString(install.file("language/mysetup.ini"), "language", key);
+  }
+
+  QByteArray savedLcAll;
+  InstallFolder install;
+};
+
+} // namespace
+
+TEST_F(StartTest, ShippedFilesStartTheProgram) {
+  ASSERT_TRUE(Main());
+  ProgramState &s = state();
+  ASSERT_NE(mainWindow(), nullptr);
+  EXPECT_TRUE(mainWindow()->isVisible());
+  EXPECT_EQ(mainWindow()->windowTitle(), "KT_36");
+  EXPECT_TRUE(install.box.shown().empty());
+  EXPECT_EQ(s.LanguageIndex, 1);
+  EXPECT_EQ(s.LanguageFilePath, "language/english.ini");
+  EXPECT_EQ(s.ModelName, "KT-36");
+  EXPECT_EQ(s.BandPlanIndex, 1);
+  EXPECT_EQ(s.RxLowLimit[0], 430.0);
+  EXPECT_EQ(s.WorkingData.ChannelCount, 8);
+  EXPECT_EQ(s.DataFilePath, "new.dat");
+  EXPECT_EQ(s.UntitledFlag, -1);
+  EXPECT_FALSE(IsDataChanged());
+  EXPECT_EQ(messageTables().MsgFileError[1], "file error.");
+  EXPECT_EQ(s.FactoryTestMode, 0);
+  // First run: IsFirstRun goes back to 0; no port is listed, so comPort is 0.
+  EXPECT_TRUE(s.IsFirstRun);
+  EXPECT_EQ(key("IsFirstRun"), "0");
+  EXPECT_EQ(s.ComPortNumber, 0);
+  EXPECT_EQ(key("comPort"), "0");
+  // A missing Setting.ini gives zero flags and is left behind empty.
+  EXPECT_EQ(s.RadioFeatureFlags, (std::array<int16, 4>{}));
+  EXPECT_TRUE(install.exists("Setting.ini"));
+  EXPECT_EQ(install.read("Setting.ini").size(), 0);
+}
+
+TEST_F(StartTest, HooksRunInTheStart) {
+  std::vector<std::string> calls;
+  startupHooks().initPrintText = [&] { calls.push_back("print"); };
+  startupHooks().checkFactoryTestMode = [&] { calls.push_back("factory"); };
+  startupHooks().loadBatchFlags = [&] { calls.push_back("batch"); };
+  startupHooks().createMainWindow = [&] {
+    calls.push_back("window");
+    auto w = std::make_unique<QWidget>();
+    w->setObjectName("frmMain");
+    return w;
+  };
+  ASSERT_TRUE(Main());
+  EXPECT_EQ(calls, (std::vector<std::string>{"print", "factory", "batch", "window"}));
+  EXPECT_EQ(mainWindow()->objectName(), "frmMain");
+}
+
+TEST_F(StartTest, ChineseLocaleStartsInChinese) {
+  qputenv("LC_ALL", "zh_TW.UTF-8");
+  ASSERT_TRUE(Main());
+  EXPECT_EQ(state().LanguageIndex, 2);
+  EXPECT_EQ(state().LanguageFilePath, "language/chinese.ini");
+  destroyMainWindow();
+  qputenv("LC_ALL", "zh_CN.UTF-8");
+  ASSERT_TRUE(Main());
+  EXPECT_EQ(state().LanguageIndex, 1);
+}
+
+TEST_F(StartTest, SerialPortChoice) {
+  struct Case {
+    const char *name;
+    QString stored;
+    std::vector<int> listed;
+    int expected;
+  } cases[] = {
+      {"listed port stays", "3", {1, 3}, 3},
+      {"unlisted port gives the first listed", "7", {1, 3}, 1},
+      {"no port listed", "7", {}, 0},
+      {"half rounds to even", "2.5", {2, 4}, 2},
+      {"half rounds up to even", "3.5", {2, 4}, 4},
+  };
+  for (const Case &c : cases) {
+    setKey("comPort", c.stored);
+    setKey("IsFirstRun", "0");
+    const std::vector<int> listed = c.listed;
+    startupHooks().listComPorts = [listed] { return listed; };
+    ASSERT_TRUE(Main()) << c.name;
+    EXPECT_EQ(state().ComPortNumber, c.expected) << c.name;
+    EXPECT_EQ(key("comPort"), QString::number(c.expected)) << c.name;
+    destroyMainWindow();
+  }
+}
+
+TEST_F(StartTest, FirstRunFlagIsRewrittenOnlyWhenSet) {
+  struct Case {
+    QString stored;
+    bool firstRun;
+  } cases[] = {{"1", true}, {"TRUE", true}, {"0", false}, {"false", false}, {"-2", true}};
+  for (const Case &c : cases) {
+    setKey("IsFirstRun", c.stored);
+    ASSERT_TRUE(Main()) << c.stored.toStdString();
+    EXPECT_EQ(state().IsFirstRun, c.firstRun) << c.stored.toStdString();
+    EXPECT_EQ(key("IsFirstRun"), c.firstRun ? QString("0") : c.stored) << c.stored.toStdString();
+    destroyMainWindow();
+  }
+}
+
+TEST_F(StartTest, BrokenSetupStopsBeforeAnyWindow) {
+  struct Case {
+    const char *name;
+    const char *key;   // nullptr: the whole file is missing
+    const char *value; // nullptr: the key is missing
+  } cases[] = {
+      {"missing file", nullptr, nullptr},
+      {"missing comPort", "comPort", nullptr},
+      {"empty Handshaking", "Handshaking", ""},
+      {"word for StopBit", "StopBit", "one"},
+      {"FactoryFres beyond 16 bits", "FactoryFres", "40000"},
+      {"IsFirstRun not a truth value", "IsFirstRun", "maybe"},
+  };
+  const QByteArray shipped = install.read("language/mysetup.ini");
+  for (const Case &c : cases) {
+    install.write("language/mysetup.ini", shipped);
+    if (!c.key) {
+      QFile::remove(install.file("language/mysetup.ini"));
+    } else if (!c.value) {
+      QByteArray b = shipped;
+      b.replace(QByteArray(c.key) + "=", QByteArray("x") + c.key + "=");
+      install.write("language/mysetup.ini", b);
+    } else {
+      setKey(c.key, c.value);
+    }
+    bool windowBuilt = false;
+    startupHooks().createMainWindow = [&] {
+      windowBuilt = true;
+      return std::unique_ptr<QWidget>{};
+    };
+    install.box.clear();
+    EXPECT_FALSE(Main()) << c.name;
+    EXPECT_FALSE(windowBuilt) << c.name;
+    EXPECT_EQ(mainWindow(), nullptr) << c.name;
+    ASSERT_EQ(install.box.shown().size(), 1u) << c.name;
+    EXPECT_TRUE(install.box.texts()[0].contains("mysetup.ini")) << c.name;
+    if (c.key) {
+      EXPECT_TRUE(install.box.texts()[0].contains(c.key)) << c.name;
+    }
+  }
+}
+
+TEST_F(StartTest, BrokenVersionFileStopsBeforeAnyWindow) {
+  install.scratch.write("Version.ini", "[Version]\nSoftVersionCount=1\n");
+  EXPECT_FALSE(Main());
+  EXPECT_EQ(mainWindow(), nullptr);
+  ASSERT_EQ(install.box.shown().size(), 1u);
+  EXPECT_TRUE(install.box.texts()[0].contains("FirmVersionCount"));
+  QFile::remove(install.scratch.file("Version.ini"));
+  EXPECT_FALSE(Main());
+}
+
+TEST_F(StartTest, FeatureFlagsFromSettingIni) {
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    std::array<int16, 4> flags;
+  } cases[] = {
+      {"whole record", QByteArray("\x01\x00\x02\x00\xff\xff\x00\x01", 8), {1, 2, -1, 256}},
+      {"longer file", QByteArray("\x00\x00\x00\x00\x05\x00\x00\x00xyz", 11), {0, 0, 5, 0}},
+      {"short file", QByteArray("\x07", 1), {7, 0, 0, 0}},
+  };
+  for (const Case &c : cases) {
+    install.write("Setting.ini", c.bytes);
+    ASSERT_TRUE(Main()) << c.name;
+    EXPECT_EQ(state().RadioFeatureFlags, c.flags) << c.name;
+    destroyMainWindow();
+  }
+  // An unreadable file gives zeros and the window still shows.
+  QFile::remove(install.file("Setting.ini"));
+  QDir().mkpath(install.file("Setting.ini"));
+  ASSERT_TRUE(Main());
+  EXPECT_EQ(state().RadioFeatureFlags, (std::array<int16, 4>{}));
+  EXPECT_NE(mainWindow(), nullptr);
+}
+
+TEST_F(StartTest, SavedFeatureFlagsKeepTheRestOfTheFile) {
+  install.write("Setting.ini", QByteArray("\0\0\0\0\0\0\0\0tail", 12));
+  state().RadioFeatureFlags = {1, -1, 3, 0};
+  ASSERT_TRUE(SaveFeatureFlags());
+  EXPECT_EQ(install.read("Setting.ini"), QByteArray("\x01\x00\xff\xff\x03\x00\x00\x00tail", 12));
+}
+
+TEST_F(StartTest, MissingInitialFilesGiveDefaultData) {
+  QDir(install.file("Init")).removeRecursively();
+  ASSERT_TRUE(Main());
+  EXPECT_EQ(state().WorkingData.ChannelCount, 8);
+  EXPECT_FALSE(IsDataChanged());
+  EXPECT_FALSE(install.exists("Init/KT-36_1.dat"));
+}
+
+TEST_F(StartTest, FactoryMarker) {
+  struct Case {
+    const char *name;
+    QByteArray content; // empty: no file
+    bool on;
+  } cases[] = {
+      {"no file", QByteArray(), false},
+      {"exact marker", "KV-19_4826_Service_CheckKeyMark", true},
+      {"marker padded with blanks",
+       QByteArray("KV-19_4826_Service_CheckKeyMark").leftJustified(128, ' '), true},
+      {"marker and line break", "KV-19_4826_Service_CheckKeyMark\n", false},
+      {"other text", "KV-19_4826_Service_CheckKeyMarK", false},
+  };
+  for (const Case &c : cases) {
+    QFile::remove(install.file("TestData.ini"));
+    if (!c.content.isEmpty())
+      install.write("TestData.ini", c.content);
+    state().TestData[1] = 9;
+    CheckFactoryTestMode();
+    EXPECT_EQ(state().FactoryTestMode != 0, c.on) << c.name;
+    EXPECT_EQ(state().TestData, TestDataType{}) << c.name;
+  }
+}
+
+TEST_F(StartTest, UnwritableProgramFolderUsesTheUserCopy) {
+  platform::setProgramDirWritableForTests(false);
+  ASSERT_TRUE(Main());
+  platform::setProgramDirWritableForTests(std::nullopt);
+  const QString userSetup = install.scratch.file("user/language/mysetup.ini");
+  EXPECT_EQ(platform::readProfileString(userSetup, "language", "IsFirstRun"), "0");
+  EXPECT_EQ(key("IsFirstRun"), "1"); // the installed copy is untouched
+  EXPECT_TRUE(QFile::exists(install.scratch.file("user/Setting.ini")));
+  EXPECT_FALSE(install.exists("Setting.ini"));
+}
