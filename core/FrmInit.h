@@ -1,0 +1,31 @@
+#pragma once
+
+// Edits the "FactoryFres" option of language/mysetup.ini. No command of the
+// program opens it.
+
+#include <QDialog>
+
+class QCheckBox;
+class QPushButton;
+
+namespace kt36 {
+
+class FrmInit : public QDialog {
+  Q_OBJECT
+public:
+  // Builds the dialog and runs Form_Load.
+  explicit FrmInit(QWidget *parent = nullptr);
+
+  QCheckBox *Check1 = nullptr;
+  QPushButton *CommandOK = nullptr;
+  QPushButton *CommandCancel = nullptr;
+
+  void Form_Load();
+  // Stores the box into FactoryFres and mysetup.ini and closes. When the file
+  // cannot be written the user is told so, nothing changes and the dialog
+  // stays open.
+  void CommandOK_Click();
+  void CommandCancel_Click();
+};
+
+} // namespace kt36

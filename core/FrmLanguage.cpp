@@ -1,0 +1,94 @@
+#include "core/FrmLanguage.h"
+
+#include "core/formhelpers.h"
+#include "core/langtext.h"
+#include "core/state.h"
+#include "platform/qtcontrols.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kt36 {
+
+namespace {
+std::function<void()> &reLoadHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+} // namespace
+
+void setMainWindowReLoadHook(std::function<void()> hook) {
+  reLoadHook() = std::move(hook);
+}
+
+FrmLanguage::FrmLanguage(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FrmLanguage"));
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  Label1 = new QLabel(this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Combo1 = new platform::DropDownList(this);
+  Combo1->setObjectName(QStringLiteral("Combo1"));
+  Combo1->setMinimumWidth(160);
+  Label1->setBuddy(Combo1);
+  CommandOK = new QPushButton(this);
+  CommandOK->setObjectName(QStringLiteral("CommandOK"));
+  CommandOK->setDefault(true);
+  CommandCancel = new QPushButton(this);
+  CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
+
+  auto *row = new QHBoxLayout;
+  row->addWidget(Label1);
+  row->addWidget(Combo1, 1);
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(CommandOK);
+  buttons->addWidget(CommandCancel);
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(row);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(CommandOK, &QPushButton::clicked, this, &FrmLanguage::CommandOK_Click);
+  connect(CommandCancel, &QPushButton::clicked, this, &FrmLanguage::CommandCancel_Click);
+  Form_Load();
+}
+
+void FrmLanguage::Form_Load() {
+  InitLanguageCaption();
+  InitLanguageList();
+  ShowCurrentLanguage();
+}
+
+void FrmLanguage::InitLanguageCaption() {
+  setWindowTitle(GetLangText(1503));
+  Label1->setText(GetLangText(1503));
+  SetOkCancelCaptions(*this);
+}
+
+void FrmLanguage::InitLanguageList() {
+  Combo1->Clear();
+  Combo1->setList(0, GetLangText(1501));
+  Combo1->setList(1, GetLangText(1502));
+}
+
+void FrmLanguage::ShowCurrentLanguage() {
+  Combo1->setListIndex(state().LanguageIndex - 1);
+}
+
+void FrmLanguage::CommandOK_Click() {
+  // setLanguage sets LanguageIndex and the file; anything but Chinese is English.
+  setLanguage(Combo1->ListIndex() + 1 == kLanguageChinese ? kLanguageChinese : kLanguageEnglish);
+  // The help file would follow the language here; this program has no help.
+  if (reLoadHook())
+    reLoadHook()();
+  accept();
+}
+
+void FrmLanguage::CommandCancel_Click() {
+  reject();
+}
+
+} // namespace kt36

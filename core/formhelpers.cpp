@@ -1,0 +1,205 @@
+#include "core/formhelpers.h"
+
+#include "core/langtext.h"
+#include "platform/numeric.h"
+#include "platform/qtcontrols.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <cmath>
+#include <limits>
+
+namespace kt36 {
+
+void SetOkCancelCaptions(QAbstractButton *commandOK, QAbstractButton *commandCancel) {
+  if (commandOK)
+    commandOK->setText(GetLangText(101));
+  if (commandCancel)
+    commandCancel->setText(GetLangText(102));
+}
+
+// ---- Lists -----------------------------------------------------------------------
+
+QStringList comboItems(const QComboBox *combo) {
+  QStringList items;
+  if (!combo)
+    return items;
+  items.reserve(combo->count());
+  for (int i = 0; i < combo->count(); ++i)
+    items << combo->itemText(i);
+  return items;
+}
+
+QString ComboItemByText(const QStringList &items, const QString &text) {
+  if (items.isEmpty())
+    return QString();
+  for (const QString &item : items) {
+    if (item == text)
+      return item;
+  }
+  return items.front();
+}
+
+QString ComboItemByText(const QComboBox *combo, const QString &text) {
+  return ComboItemByText(comboItems(combo), text);
+}
+
+QString ComboItemByIndex(const QStringList &items, int index) {
+  if (items.isEmpty())
+    return QString();
+  if (index >= 0 && index < items.size())
+    return items.at(index);
+  return items.front();
+}
+
+QString ComboItemByIndex(const QComboBox *combo, int index) {
+  return ComboItemByIndex(comboItems(combo), index);
+}
+
+int ComboIndexOfText(const QStringList &items, const QString &text, int defaultIndex) {
+  if (items.isEmpty() || text.isEmpty())
+    return defaultIndex;
+  const auto found = items.indexOf(text);
+  return found < 0 ? 0 : static_cast<int>(found);
+}
+
+int ComboIndexOfText(const QComboBox *combo, const QString &text, int defaultIndex) {
+  return ComboIndexOfText(comboItems(combo), text, defaultIndex);
+}
+
+void ComboAddUnique(QComboBox *combo, const QString &text) {
+  if (combo && !comboItems(combo).contains(text))
+    combo->addItem(text);
+}
+
+// ---- DTMF digits --------------------------------------------------------------------
+
+QString DtmfStoredToText(const QString &text) {
+  QString shown = text;
+  for (QChar &ch : shown) {
+    if (ch == QLatin1Char('E'))
+      ch = QLatin1Char('*');
+    else if (ch == QLatin1Char('F'))
+      ch = QLatin1Char('#');
+  }
+  return shown;
+}
+
+QString DtmfTextToStored(const QString &text) {
+  QString stored = text;
+  for (QChar &ch : stored) {
+    if (ch == QLatin1Char('*'))
+      ch = QLatin1Char('E');
+    else if (ch == QLatin1Char('#'))
+      ch = QLatin1Char('F');
+  }
+  return stored;
+}
+
+// ---- Numbers and names ---------------------------------------------------------------
+
+QString ByteToHex2(std::uint8_t value) {
+  return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString OctalPadded(int value, int width) {
+  const QString digits = QString::number(std::abs(static_cast<long long>(value)), 8);
+  const QString padded = digits.rightJustified(std::max(width, 0), QLatin1Char('0'));
+  return value < 0 ? QLatin1Char('-') + padded : padded;
+}
+
+QString FileNameOfPath(const QString &path) {
+  const auto cut =
+      std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+  return cut < 0 ? path : path.mid(cut + 1);
+}
+
+std::int32_t ValOrDefault(const QString &text, std::int32_t defaultValue) {
+  if (text.isEmpty())
+    return defaultValue;
+  const auto value = platform::parseNumber(text);
+  if (!value || !std::isfinite(*value))
+    return defaultValue;
+  // A number the 32-bit result cannot hold is no better than no number.
+  const double limitLow = static_cast<double>(std::numeric_limits<std::int32_t>::min()) - 0.5;
+  const double limitHigh = static_cast<double>(std::numeric_limits<std::int32_t>::max()) + 0.5;
+  if (*value < limitLow || *value > limitHigh)
+    return defaultValue;
+  const long long rounded = platform::roundHalfEven(*value);
+  if (rounded < std::numeric_limits<std::int32_t>::min() ||
+      rounded > std::numeric_limits<std::int32_t>::max())
+    return defaultValue;
+  return static_cast<std::int32_t>(rounded);
+}
+
+// ---- Widgets --------------------------------------------------------------------------
+
+void DisableTextMenu(QWidget *textBox) {
+  if (!textBox)
+    return;
+  if (auto *box = qobject_cast<platform::TextBox *>(textBox))
+    box->setContextMenuEnabled(false);
+  else
+    textBox->setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void RestoreTextMenu(QWidget *textBox) {
+  if (!textBox)
+    return;
+  if (auto *box = qobject_cast<platform::TextBox *>(textBox))
+    box->setContextMenuEnabled(true);
+  else
+    textBox->setContextMenuPolicy(Qt::DefaultContextMenu);
+}
+
+void centreWindow(QWidget *window) {
+  if (!window)
+    return;
+  const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  QRect area;
+  if (owner && owner->isVisible()) {
+    area = owner->frameGeometry();
+  } else {
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+      return;
+    area = screen->availableGeometry();
+  }
+  const QSize size = window->frameGeometry().size();
+  window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+QWidget *focusNextAfter(QWidget *from) {
+  if (!from)
+    return nullptr;
+  const QWidget *top = from->window();
+  for (QWidget *next = from->nextInFocusChain(); next && next != from;
+       next = next->nextInFocusChain()) {
+    if (next->window() != top)
+      continue;
+    if ((next->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+      continue;
+    if (!next->isVisibleTo(top) || !next->isEnabled() || next->focusProxy())
+      continue;
+    next->setFocus(Qt::TabFocusReason);
+    return next;
+  }
+  return nullptr;
+}
+
+void queueTabFrom(QWidget *from) {
+  QPointer<QWidget> guard(from);
+  QTimer::singleShot(0, from, [guard] {
+    if (guard)
+      focusNextAfter(guard);
+  });
+}
+
+} // namespace kt36

@@ -1,0 +1,21 @@
+#pragma once
+
+// DtmfData in the radio image: settings and own ID, remote kill and stun
+// codes, PTT-ID begin and end codes and the sixteen code memories. Ani and
+// SendTime travel with the options; PttIdMode is not sent.
+
+#include "link/radioimage.h"
+
+namespace kt36 {
+
+// Normalises the own ID in the records to three digits ("000" when it is not
+// ASCII digits) before anything else, then writes the block. A code whose
+// digits are not hex, or a kill/stun code with fewer digits than its length,
+// fails with "SetCommDataByDTMFError" (result false).
+bool SetCommDataByDTMF(RadioImage &image);
+
+// Rebuilds DtmfData; Ani, SendTime and PttIdMode keep their values. A group
+// code outside 10..15 reads as 255 (off).
+void GetCommDataByDTMF(const RadioImage &image);
+
+} // namespace kt36

@@ -1,0 +1,244 @@
+#include "link/codec_fivetone.h"
+
+#include "core/state.h"
+#include "link/codec_view.h"
+
+#include <algorithm>
+
+namespace kt36 {
+
+using namespace codec;
+
+namespace {
+
+// ---- Settings and own ID, 0x0320..0x0335 ------------------------------------------
+
+struct SettingByte {
+  byte Tone5Type::*field;
+  int offset;
+};
+constexpr SettingByte kSettingBytes[] = {
+    {&Tone5Type::Tone5Spare, 0},  {&Tone5Type::DecodeResponse, 1}, {&Tone5Type::Standard, 2},
+    {&Tone5Type::OwnIdLength, 3}, {&Tone5Type::TonePeriod, 4},     {&Tone5Type::DelayA, 11},
+    {&Tone5Type::DelayB, 12},     {&Tone5Type::ExtraTime, 13},     {&Tone5Type::DecodeTime, 14},
+};
+// Words of the record that travel as one byte each.
+struct SettingWord {
+  int16 Tone5Type::*field;
+  int offset;
+};
+constexpr SettingWord kSettingWords[] = {
+    {&Tone5Type::FirstDigitDelay, 15}, {&Tone5Type::SideTone, 16},  {&Tone5Type::AniSeparator, 17},
+    {&Tone5Type::PauseCode, 18},       {&Tone5Type::PauseTime, 19}, {&Tone5Type::PauseDelay, 21},
+};
+constexpr int kOwnId = 5; // one decimal digit value per byte
+constexpr int kOwnIdPlace = 5;
+constexpr int kDecodeTime = 20; // the option byte Tone5DecodeTime
+
+void encodeSettings(RadioImage &image, const Tone5Type &tone5, byte decodeTime) {
+  BlockWriter block(image, memmap::kFiveToneSettings);
+  for (const SettingByte &b : kSettingBytes)
+    block.setU8(b.offset, tone5.*b.field);
+  for (const SettingWord &w : kSettingWords)
+    block.setU8(w.offset, tone5.*w.field);
+  block.setU8(kDecodeTime, decodeTime);
+  for (int i = 0; i < kOwnIdPlace; ++i) {
+    int digit = 0;
+    if (i < tone5.OwnIdLength) {
+      const char c = tone5.OwnId.bytes[i];
+      if (c < '0' || c > '9')
+        throw EncodeError{"own ID digit is not a decimal digit"};
+      digit = c - '0';
+    }
+    block.setU8(kOwnId + i, digit);
+  }
+}
+
+void decodeSettings(const RadioImage &image, Tone5Type &tone5, byte &decodeTime) {
+  const BlockReader block(image, memmap::kFiveToneSettings);
+  for (const SettingByte &b : kSettingBytes)
+    tone5.*b.field = static_cast<byte>(block.u8(b.offset));
+  for (const SettingWord &w : kSettingWords)
+    tone5.*w.field = static_cast<int16>(block.u8(w.offset));
+  decodeTime = static_cast<byte>(block.u8(kDecodeTime));
+  // The length is kept as received; the digits come only from the own-ID place.
+  std::string ownId;
+  for (int i = 0; i < std::min<int>(tone5.OwnIdLength, kOwnIdPlace); ++i)
+    ownId += std::to_string(block.u8(kOwnId + i));
+  tone5.OwnId.assign(ownId + '\0');
+}
+
+// ---- Code entries: PTT-ID codes and the call list, two digits per byte ----------
+
+constexpr int kCodeStandard = 1;
+constexpr int kCodeDigitCount = 2;
+constexpr int kCodePeriod = 3;
+constexpr int kCodeDigits = 4;
+constexpr int kCodeName = 24; // call list only
+constexpr int kEntryNameLength = 7;
+constexpr int kMinPeriod = 30;
+constexpr int kMaxPeriod = 100;
+constexpr int kDefaultPeriod = 70;
+constexpr char kPadDigit = 'E';
+
+int validPeriod(int period) {
+  return period >= kMinPeriod && period <= kMaxPeriod ? period : kDefaultPeriod;
+}
+
+struct CodeEntryPlace {
+  int start;
+  int size;
+  int capacity; // digits
+  bool withName;
+};
+constexpr CodeEntryPlace kPttIdBeginPlace{memmap::kFiveTonePttIdBegin.start,
+                                          memmap::kFiveTonePttIdBegin.size, kFiveTonePttIdDigits,
+                                          false};
+constexpr CodeEntryPlace kPttIdEndPlace{
+    memmap::kFiveTonePttIdEnd.start, memmap::kFiveTonePttIdEnd.size, kFiveTonePttIdDigits, false};
+constexpr CodeEntryPlace callPlace(int k) {
+  return {memmap::fiveToneCallAddress(k), memmap::kFiveToneCallSize, kFiveToneCallDigits, true};
+}
+
+void writeName(BlockWriter &block, int offset, const std::string &name, std::uint8_t pad) {
+  if (name.empty())
+    block.fill(offset, kEntryNameLength, 0x00);
+  else
+    block.setText(offset, kEntryNameLength, name, pad);
+}
+
+// Bytes 0x01..0xFE are characters; 0x00 or 0xFF ends the name with a NUL.
+std::string readName(const BlockReader &block, int offset) {
+  bool ended = false;
+  std::string name = block.textUntil(offset, kEntryNameLength, true, true, &ended);
+  if (ended)
+    name.push_back('\0');
+  return name;
+}
+
+void encodeCodeEntry(RadioImage &image, const CodeEntryPlace &place, const Tone5CodeType &code) {
+  BlockWriter block(image, place.start, place.size);
+  // A count beyond the place is cut to it, so the digits never leave the entry.
+  const int count = std::min<int>(code.DigitCount, place.capacity);
+  block.setU8(kCodeStandard, code.Standard);
+  block.setU8(kCodeDigitCount, count);
+  block.setU8(kCodePeriod, validPeriod(code.Period));
+  std::string digits = code.Digits.text();
+  digits.resize(count, kPadDigit);
+  if (digits.size() % 2 != 0)
+    digits.push_back(kPadDigit);
+  block.setHexDigits(kCodeDigits, digits);
+  if (place.withName)
+    writeName(block, kCodeName, code.Name.text(), ' ');
+}
+
+void decodeCodeEntry(const RadioImage &image, const CodeEntryPlace &place, Tone5CodeType &code) {
+  const BlockReader block(image, place.start, place.size);
+  const int count = std::min(block.u8(kCodeDigitCount), place.capacity);
+  code.Standard = static_cast<byte>(block.u8(kCodeStandard));
+  code.DigitCount = static_cast<byte>(count);
+  code.Period = static_cast<byte>(validPeriod(block.u8(kCodePeriod)));
+  std::string digits = block.hexDigits(kCodeDigits, (count + 1) / 2);
+  digits.resize(count);
+  code.Digits.assign(digits);
+  if (place.withName)
+    code.Name.assign(readName(block, kCodeName));
+}
+
+// ---- Decode codes: one digit per byte -------------------------------------------
+
+constexpr int kInfoFunction = 0;
+constexpr int kInfoResponse = 1;
+constexpr int kInfoCodeLength = 2;
+constexpr int kInfoCode = 3;
+constexpr int kInfoName = 16;
+
+void encodeInfoCode(RadioImage &image, int i, const InfoCodeType &info) {
+  BlockWriter block(image, memmap::fiveToneInfoCodeAddress(i), memmap::kFiveToneInfoCodeSize);
+  const int count = std::min<int>(info.CodeLength, kFiveToneInfoDigits);
+  block.setU8(kInfoFunction, info.Function);
+  block.setU8(kInfoResponse, info.Response);
+  block.setU8(kInfoCodeLength, count);
+  std::string digits = info.Code.text();
+  digits.resize(count, kPadDigit);
+  for (int d = 0; d < count; ++d) {
+    const int value = hexValue(digits[d]);
+    if (value < 0)
+      throw EncodeError{"code digit is not a hexadecimal digit"};
+    block.setU8(kInfoCode + d, value);
+  }
+  writeName(block, kInfoName, info.Name.text(), 0x00);
+}
+
+void decodeInfoCode(const RadioImage &image, int i, InfoCodeType &info) {
+  const BlockReader block(image, memmap::fiveToneInfoCodeAddress(i), memmap::kFiveToneInfoCodeSize);
+  const auto leading = [&](int offset) {
+    const int b = block.u8(offset);
+    return b == 0xFF ? 0 : b;
+  };
+  const int count = std::min(leading(kInfoCodeLength), kFiveToneInfoDigits);
+  info.Function = static_cast<byte>(leading(kInfoFunction));
+  info.Response = static_cast<byte>(leading(kInfoResponse));
+  info.CodeLength = static_cast<byte>(count);
+  // Each byte in hex without leading zeros: one character for a digit 0..F.
+  std::string code;
+  for (int d = 0; d < count; ++d)
+    code += QString::number(block.u8(kInfoCode + d), 16).toUpper().toStdString();
+  code.resize(std::min<std::size_t>(code.size(), count));
+  info.Code.assign(code);
+  info.Name.assign(readName(block, kInfoName));
+}
+
+// ---- The block ------------------------------------------------------------------
+
+void encodeFiveTone(RadioImage &image) {
+  const DataFileType &data = state().WorkingData;
+  const Tone5Type &tone5 = data.RadioSettings.Tone5Data;
+  encodeSettings(image, tone5, data.Tone5DecodeTime);
+  encodeCodeEntry(image, kPttIdBeginPlace, tone5.PttIdBegin);
+  encodeCodeEntry(image, kPttIdEndPlace, tone5.PttIdEnd);
+  for (int i = 0; i < memmap::kFiveToneInfoCodeCount; ++i)
+    encodeInfoCode(image, i, tone5.InfoCodes[i]);
+  for (int k = 0; k < memmap::kFiveToneCallCount; ++k) {
+    const Tone5CodeType &entry = tone5.CallList[k];
+    if (entry.Empty != 0 && entry.Empty != 1)
+      throw EncodeError{"Empty flag other than 0 or 1"};
+    if (entry.Empty == 0)
+      setBitmapBit(image, memmap::kFiveToneBitmap.start, k, false);
+    encodeCodeEntry(image, callPlace(k), entry);
+  }
+}
+
+void decodeFiveTone(const RadioImage &image) {
+  DataFileType &data = state().WorkingData;
+  Tone5Type tone5 = data.RadioSettings.Tone5Data;
+  decodeSettings(image, tone5, data.Tone5DecodeTime);
+  decodeCodeEntry(image, kPttIdBeginPlace, tone5.PttIdBegin);
+  decodeCodeEntry(image, kPttIdEndPlace, tone5.PttIdEnd);
+  for (int i = 0; i < memmap::kFiveToneInfoCodeCount; ++i)
+    decodeInfoCode(image, i, tone5.InfoCodes[i]);
+  for (int k = 0; k < memmap::kFiveToneCallCount; ++k) {
+    Tone5CodeType &entry = tone5.CallList[k];
+    entry.Empty = bitmapBit(image, memmap::kFiveToneBitmap.start, k) ? 1 : 0;
+    decodeCodeEntry(image, callPlace(k), entry);
+  }
+  data.RadioSettings.Tone5Data = tone5;
+}
+
+} // namespace
+
+bool SetCommDataBy5Tone(RadioImage &image) {
+  try {
+    encodeFiveTone(image);
+  } catch (const EncodeError &) {
+    reportEncoderFailure(QStringLiteral("SetCommDataBy5ToneError"));
+    return false;
+  }
+  return true;
+}
+
+void GetCommDataBy5Tone(const RadioImage &image) {
+  decodeFiveTone(image);
+}
+
+} // namespace kt36

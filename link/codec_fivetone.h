@@ -1,0 +1,26 @@
+#pragma once
+
+// Tone5Data and Tone5DecodeTime in the radio image: settings with the own ID,
+// PTT-ID begin and end codes, eight decode codes and the call list of 100
+// codes with its bitmap. UserToneFreq is not sent.
+
+#include "link/radioimage.h"
+
+namespace kt36 {
+
+// Digit capacities of the code places in the radio.
+inline constexpr int kFiveTonePttIdDigits = 24;
+inline constexpr int kFiveToneCallDigits = 40;
+inline constexpr int kFiveToneInfoDigits = 12;
+
+// A code longer than its place is cut to the place (its count byte too). An
+// own-ID digit that is not a decimal digit, a code digit that is not hex or a
+// value that does not fit its byte fails with "SetCommDataBy5ToneError".
+bool SetCommDataBy5Tone(RadioImage &image);
+
+// Rebuilds Tone5Data on a copy (UserToneFreq, the kept bytes and the PTT-ID
+// Empty flags and names survive). Counts are capped to their place; a period
+// outside 30..100 reads as 70.
+void GetCommDataBy5Tone(const RadioImage &image);
+
+} // namespace kt36

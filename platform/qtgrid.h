@@ -1,0 +1,166 @@
+#pragma once
+
+// FlexGrid: the program's table control. Cells are addressed (row, column)
+// from 0; row 0 is the fixed header row and column 0 the fixed label column,
+// both staying in view while the rest scrolls. Lengths are in twips (15 per
+// pixel) and a width or height of 0 hides the column or row.
+//
+// The grid keeps a current cell (Row, Col). It may be any cell, a fixed one
+// included (the program colours header cells by making them current); only a
+// cell outside the fixed row and column is shown as the selected cell.
+// Changing the current cell, by the user or by the program, runs enterCell at
+// once; setting it to the cell it already is runs nothing.
+//
+// Events (Qt signals, connect them directly):
+//  - enterCell(): the current cell changed.
+//  - click(): a mouse click on a cell released (after enterCell of that cell).
+//  - dblClick(): a double click on a cell (no click follows it).
+//  - keyDown(int &keyCode, int shift), keyPress(int &keyAscii): as in
+//    platform/qtcontrols.h; Enter gives keyPress 13. Tab moves the focus to the
+//    next control, not to the next cell.
+
+#include "platform/qtcontrols.h"
+
+#include <QColor>
+#include <QRect>
+#include <QTableWidget>
+
+namespace kt36::platform {
+
+// Alignment of a column's cells, in the grid control's numbering.
+enum class GridAlign {
+  LeftTop = 0,
+  LeftCenter = 1,
+  LeftBottom = 2,
+  CenterTop = 3,
+  CenterCenter = 4,
+  CenterBottom = 5,
+  RightTop = 6,
+  RightCenter = 7,
+  RightBottom = 8,
+  General = 9, // left, centred vertically
+};
+
+class FlexGrid : public QTableWidget {
+  Q_OBJECT
+public:
+  explicit FlexGrid(QWidget *parent = nullptr);
+
+  // Size. Rows and Cols count the fixed row and column; at least 1 each.
+  // Growing adds empty cells of default size; shrinking drops cells and
+  // moves the current cell inside the grid (running enterCell if it moved).
+  int Rows() const;
+  void setRows(int rows);
+  int Cols() const;
+  void setCols(int cols);
+  int FixedRows() const { return 1; }
+  int FixedCols() const { return 1; }
+
+  // Cell text. Reading outside the grid gives the empty text; writing outside
+  // does nothing. TextArray addresses a cell by row * Cols + col.
+  QString TextMatrix(int row, int col) const;
+  void setTextMatrix(int row, int col, const QString &text);
+  QString TextArray(int index) const;
+  void setTextArray(int index, const QString &text);
+  // Text of the current cell.
+  QString Text() const { return TextMatrix(row_, col_); }
+  void setText(const QString &text) { setTextMatrix(row_, col_, text); }
+
+  // Widths and heights in twips; 0 hides. Reading gives the twips of the
+  // pixel size (0 for a hidden one).
+  int ColWidth(int col) const;
+  void setColWidth(int col, int twips);
+  int RowHeight(int row) const;
+  void setRowHeight(int row, int twips);
+
+  GridAlign ColAlignment(int col) const;
+  void setColAlignment(int col, GridAlign align);
+
+  // Colours of one cell; an invalid QColor gives the cell its default back
+  // the grid's own colour.
+  QColor cellForeColor(int row, int col) const;
+  void setCellForeColor(int row, int col, const QColor &color);
+  QColor cellBackColor(int row, int col) const;
+  void setCellBackColor(int row, int col, const QColor &color);
+  // The same for the current cell.
+  QColor CellForeColor() const { return cellForeColor(row_, col_); }
+  void setCellForeColor(const QColor &color) { setCellForeColor(row_, col_, color); }
+  QColor CellBackColor() const { return cellBackColor(row_, col_); }
+  void setCellBackColor(const QColor &color) { setCellBackColor(row_, col_, color); }
+
+  // Drawing off while many cells change; turning it on repaints once. While
+  // it is off, moving the current cell does not scroll the grid.
+  bool Redraw() const { return redraw_; }
+  void setRedraw(bool on);
+
+  // Empties the text and the colours of every cell (the fixed ones too);
+  // sizes, alignment and the current cell stay.
+  void Clear();
+
+  // The current cell. Setting it runs enterCell when it changes; with redraw
+  // on the grid scrolls to show it.
+  int Row() const { return row_; }
+  void setRow(int row);
+  int Col() const { return col_; }
+  void setCol(int col);
+  // Both at once (enterCell runs once).
+  void setCurrentCell(int row, int col);
+
+  // Where a cell is drawn now, in pixels relative to the grid widget (an
+  // in-place editor is placed there). Empty when the cell is hidden; a cell
+  // scrolled out of view gives its rectangle outside the visible area.
+  QRect cellRect(int row, int col) const;
+  // The same for the current cell, in twips (CellLeft, CellTop ...).
+  int CellLeft() const { return pixelsToTwips(cellRect(row_, col_).left()); }
+  int CellTop() const { return pixelsToTwips(cellRect(row_, col_).top()); }
+  int CellWidth() const { return pixelsToTwips(cellRect(row_, col_).width()); }
+  int CellHeight() const { return pixelsToTwips(cellRect(row_, col_).height()); }
+
+  // Scrolls so that the cell is in view.
+  void showCell(int row, int col);
+
+signals:
+  void enterCell();
+  void click();
+  void dblClick();
+  void keyDown(int &keyCode, int shift);
+  void keyPress(int &keyAscii);
+
+protected:
+  void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void keyboardSearch(const QString &search) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  // The item behind a cell: a body item, or a header item for row 0 and
+  // column 0; nullptr for the corner and outside the grid.
+  QTableWidgetItem *cellItem(int row, int col, bool create);
+  const QTableWidgetItem *cellItem(int row, int col) const;
+  bool inGrid(int row, int col) const;
+  Qt::Alignment qtAlignment(int col) const;
+  void syncViewToCurrent();
+  void moveCurrent(int row, int col, bool fromView);
+  void makeHeaderItems();
+  void paintCorner(QWidget *corner);
+
+  int row_ = 1;
+  int col_ = 1;
+  bool redraw_ = true;
+  bool syncing_ = false;
+  bool pressOnCell_ = false;
+  bool suppressNextClick_ = false;
+  QWidget *corner_ = nullptr;
+  QString cornerText_;
+  QColor cornerFore_;
+  QColor cornerBack_;
+  std::vector<GridAlign> align_;
+  int labelWidthPx_ = 0;   // column 0; 0 = hidden
+  int headerHeightPx_ = 0; // row 0; 0 = hidden
+};
+
+} // namespace kt36::platform

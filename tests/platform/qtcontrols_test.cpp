@@ -1,0 +1,382 @@
+#include "platform/codepage.h"
+#include "platform/qtcontrols.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace kt36::platform;
+
+namespace {
+
+std::string str(const QString &text) {
+  return text.toStdString();
+}
+
+// A shown window to put one control in.
+struct Window {
+  Window() {
+    widget = std::make_unique<QWidget>();
+    layout = new QVBoxLayout(widget.get());
+  }
+  void show() {
+    widget->resize(300, 200);
+    widget->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+  }
+  std::unique_ptr<QWidget> widget;
+  QVBoxLayout *layout;
+};
+
+} // namespace
+
+// ---- Units and keys ------------------------------------------------------------
+
+TEST(ControlKeys, KeyEventsGiveWindowsCodesShiftStateAndCharacters) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    int code, shift, ascii;
+  } cases[] = {
+      {Qt::Key_C, Qt::ControlModifier, QString(), 67, 2, 3},
+      {Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"), 86, 2, 22},
+      {Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier, QString(), 88, 3, 24},
+      {Qt::Key_V, Qt::ControlModifier | Qt::AltModifier, QString(), 86, 6, 0},
+      {Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"), 65, 1, 65},
+      {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 13, 0, 13},
+      {Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"), 13, 0, 13},
+      {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"), 8, 0, 8},
+      {Qt::Key_Left, Qt::NoModifier, QString(), 37, 0, 0},
+      {Qt::Key_Down, Qt::AltModifier, QString(), 40, 4, 0},
+      {Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"), 46, 0, 0},
+      {Qt::Key_5, Qt::KeypadModifier, QStringLiteral("5"), 101, 0, 53},
+      {Qt::Key_Period, Qt::NoModifier, QStringLiteral("."), 190, 0, 46},
+      {Qt::Key_F1, Qt::NoModifier, QString(), 112, 0, 0},
+      {Qt::Key_unknown, Qt::NoModifier, QStringLiteral("中"), 0, 0, 0x4E2D},
+  };
+  for (const auto &c : cases) {
+    const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
+    EXPECT_EQ(windowsKeyCode(&event), c.code) << c.key;
+    EXPECT_EQ(shiftState(event.modifiers()), c.shift) << c.key;
+    EXPECT_EQ(keyAscii(&event), c.ascii) << c.key;
+  }
+  EXPECT_EQ(twipsToPixels(600), 40);
+  EXPECT_EQ(twipsToPixels(1400), 93);
+  EXPECT_EQ(twipsToPixels(-30), -2);
+  EXPECT_EQ(pixelsToTwips(40), 600);
+}
+
+// ---- DropDownList ----------------------------------------------------------------
+
+class DropDownListTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    list = new DropDownList(window.widget.get());
+    window.layout->addWidget(list);
+    window.show();
+    QObject::connect(list, &DropDownList::click, [this](bool byUser) {
+      clicks.push_back(byUser ? "user " + str(list->Text()) : "code " + str(list->Text()));
+    });
+  }
+  void fill(const QStringList &items) {
+    for (const QString &item : items)
+      list->AddItem(item);
+  }
+  Window window;
+  DropDownList *list = nullptr;
+  std::vector<std::string> clicks;
+};
+
+TEST_F(DropDownListTest, ItemsAreSetByIndexAndAppendPastTheEnd) {
+  list->setList(0, QStringLiteral("a"));
+  list->setList(2, QStringLiteral("c")); // fills the gap
+  list->setList(1, QStringLiteral("b"));
+  list->setList(-1, QStringLiteral("x"));
+  EXPECT_EQ(list->ListCount(), 3);
+  EXPECT_EQ(str(list->List(0) + list->List(1) + list->List(2)), "abc");
+  EXPECT_EQ(list->List(3), QString());
+  list->setItemValue(1, 4031);
+  EXPECT_EQ(list->itemValue(1), 4031);
+  EXPECT_EQ(list->itemValue(0), 0);
+  list->RemoveItem(0);
+  EXPECT_EQ(list->List(0), QStringLiteral("b"));
+  EXPECT_TRUE(clicks.empty()); // filling selects nothing by itself
+}
+
+TEST_F(DropDownListTest, ProgramSelectionsClickEveryTimeAndSayWhoSelected) {
+  fill({"25KHz", "12.5KHz"});
+  list->setListIndex(1);
+  list->setListIndex(1); // the same index clicks again
+  list->setListIndex(5); // past the end: ignored
+  EXPECT_TRUE(list->setText(QStringLiteral("25KHz")));
+  EXPECT_FALSE(list->setText(QStringLiteral("25khz"))); // exact only
+  list->setListIndex(-1);                               // no selection: no click
+  EXPECT_EQ(list->ListIndex(), -1);
+  EXPECT_EQ(list->Text(), QString());
+  EXPECT_EQ(clicks, (std::vector<std::string>{"code 12.5KHz", "code 12.5KHz", "code 25KHz"}));
+
+  list->setListIndex(0);
+  clicks.clear();
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"user 12.5KHz"}));
+  EXPECT_FALSE(list->isDroppedDown());
+}
+
+TEST_F(DropDownListTest, KeysReachTheListClosedAndOpen) {
+  fill({"none", "CTCSS", "DCS"});
+  list->setListIndex(0);
+  std::vector<std::string> keys;
+  QObject::connect(list, &DropDownList::keyDown, [&](int &code, int) {
+    keys.push_back("down " + std::to_string(code));
+    if (code >= 37 && code <= 40 && !list->isDroppedDown()) {
+      list->setDroppedDown(true); // as the tone lists do: open before stepping
+    }
+  });
+  QObject::connect(list, &DropDownList::keyPress, [&](int &ascii) {
+    keys.push_back("press " + std::to_string(ascii));
+    if (ascii == 13)
+      ascii = 0; // the form takes Enter itself
+  });
+  list->setFocus();
+  clicks.clear();
+  QTest::keyClick(list, Qt::Key_Down);
+  ASSERT_TRUE(list->isDroppedDown());
+  // In the open list each step selects, as the user's choice.
+  QTest::keyClick(list->view(), Qt::Key_Down);
+  EXPECT_EQ(list->ListIndex(), 2);
+  QTest::keyClick(list->view(), Qt::Key_Return);
+  EXPECT_FALSE(list->isDroppedDown()); // a swallowed Enter still closes it
+  EXPECT_EQ(list->ListIndex(), 2);
+  EXPECT_EQ(keys, (std::vector<std::string>{"down 40", "down 40", "down 13", "press 13"}));
+  // Opening by key stepped once on the closed list, then once in the open one.
+  EXPECT_EQ(clicks, (std::vector<std::string>{"user CTCSS", "user DCS"}));
+}
+
+TEST_F(DropDownListTest, AMouseChoiceClicksWithTheListClosed) {
+  fill({"none", "CTCSS", "DCS"});
+  list->setListIndex(0);
+  clicks.clear();
+  bool droppedAtClick = true;
+  QObject::connect(list, &DropDownList::click,
+                   [&](bool) { droppedAtClick = list->isDroppedDown(); });
+  list->setDroppedDown(true);
+  ASSERT_TRUE(list->isDroppedDown());
+  QAbstractItemView *view = list->view();
+  const QRect item = view->visualRect(view->model()->index(1, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+  EXPECT_EQ(clicks, (std::vector<std::string>{"user CTCSS"}));
+  EXPECT_FALSE(droppedAtClick);
+}
+
+// ---- TextBox ------------------------------------------------------------------------
+
+// Drops are delivered by the drag machinery; a test hands them over itself.
+struct DroppableBox : TextBox {
+  using TextBox::TextBox;
+  void drop(QDropEvent *event) { dropEvent(event); }
+};
+
+class TextBoxTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setSystemCodePage(CodePage::Windows1252);
+    box = new DroppableBox(window.widget.get());
+    window.layout->addWidget(box);
+    window.show();
+    box->setFocus();
+  }
+  void TearDown() override { setSystemCodePage(CodePage::Windows1252); }
+  static bool frequencyChar(QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; }
+  Window window;
+  DroppableBox *box = nullptr;
+};
+
+TEST_F(TextBoxTest, TypedPastedDroppedAndComposedTextPassTheSameFilter) {
+  box->setCharFilter(frequencyChar);
+  box->setMaxBytes(9);
+  QTest::keyClicks(box, QStringLiteral("14a5,-.5"));
+  EXPECT_EQ(box->text(), QStringLiteral("145.5"));
+
+  QApplication::clipboard()->setText(QStringLiteral("0x12\n34567"));
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), QStringLiteral("145.50123")); // filtered, then cut to 9
+
+  box->clear();
+  QMimeData mime;
+  mime.setText(QStringLiteral("MHz 430.1"));
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  box->drop(&drop);
+  EXPECT_EQ(box->text(), QStringLiteral("430.1"));
+
+  box->clear();
+  QInputMethodEvent compose;
+  compose.setCommitString(QStringLiteral("一2三4"));
+  QApplication::sendEvent(box, &compose);
+  EXPECT_EQ(box->text(), QStringLiteral("24"));
+
+  // The program's own text is taken as it is.
+  box->setText(QStringLiteral("ABC 1234567890"));
+  EXPECT_EQ(box->text(), QStringLiteral("ABC 1234567890"));
+  // A chord with Alt or Ctrl types nothing, filtered or not.
+  box->clear();
+  QTest::keyClick(box, Qt::Key_5, Qt::AltModifier);
+  QTest::keyClick(box, Qt::Key_F, Qt::AltModifier);
+  EXPECT_EQ(box->text(), QString());
+
+  // Over the limit the user can still delete.
+  box->setText(QStringLiteral("ABC 1234567890"));
+  box->end(false);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->text(), QStringLiteral("ABC 123456789"));
+  QTest::keyClick(box, Qt::Key_1);
+  EXPECT_EQ(box->text(), QStringLiteral("ABC 123456789"));
+}
+
+TEST_F(TextBoxTest, TheLimitCountsCodePageBytesAndAPasteReplacesTheSelection) {
+  box->setMaxBytes(6);
+  box->insertFiltered(QStringLiteral("Näme中ab")); // 中 has no Windows-1252 form
+  EXPECT_EQ(box->text(), QStringLiteral("Nämeab"));
+  box->selectAll();
+  box->insertFiltered(QStringLiteral("xy"));
+  EXPECT_EQ(box->text(), QStringLiteral("xy"));
+  // A paste that keeps nothing leaves the selection in place.
+  box->selectAll();
+  box->setCharFilter([](QChar c) { return c != u'\\' && c != u'~'; });
+  box->insertFiltered(QStringLiteral("\\~"));
+  EXPECT_EQ(box->text(), QStringLiteral("xy"));
+
+  setSystemCodePage(CodePage::Gbk);
+  box->clear();
+  box->setCharFilter({});
+  box->insertFiltered(QStringLiteral("中文名字"));
+  EXPECT_EQ(box->text(), QStringLiteral("中文名")); // two bytes each
+  box->clear();
+  box->insertFiltered(QStringLiteral("a中文名"));
+  EXPECT_EQ(box->text(), QStringLiteral("a中文")); // 中 never split
+}
+
+TEST_F(TextBoxTest, KeyEventsCanSwallowCharactersAndContextMenuCanBeTakenAway) {
+  std::vector<std::string> seen;
+  QObject::connect(box, &TextBox::keyDown, [&](int &code, int shift) {
+    seen.push_back("down " + std::to_string(code) + " " + std::to_string(shift));
+  });
+  QObject::connect(box, &TextBox::keyPress, [&](int &ascii) {
+    seen.push_back("press " + std::to_string(ascii));
+    if (ascii == 22 || ascii == 13)
+      ascii = 0;
+  });
+  QApplication::clipboard()->setText(QStringLiteral("pasted"));
+  QTest::keyClick(box, Qt::Key_Q);
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); // swallowed: no paste
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(box->text(), QStringLiteral("q"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 81 0", "press 113", "down 17 2", "down 86 2",
+                                            "press 22", "down 13 0", "press 13"}));
+
+  EXPECT_EQ(box->contextMenuPolicy(), Qt::DefaultContextMenu);
+  box->setContextMenuEnabled(false);
+  EXPECT_EQ(box->contextMenuPolicy(), Qt::PreventContextMenu);
+  box->setSelection(0, 1);
+  QTest::mouseClick(box, Qt::RightButton, {}, QPoint(3, 3));
+  EXPECT_EQ(box->text(), QStringLiteral("q"));
+  EXPECT_EQ(box->selectedText(), QStringLiteral("q"));
+  box->setContextMenuEnabled(true);
+  EXPECT_EQ(box->contextMenuPolicy(), Qt::DefaultContextMenu);
+}
+
+// ---- KeyedTree ----------------------------------------------------------------------------
+
+TEST(KeyedTree, NodesArePlacedByRelativeKeyAndRelation) {
+  KeyedTree tree;
+  EXPECT_TRUE(tree.addNode({}, TreeRelation::Last, "N0", "KT-36"));
+  EXPECT_TRUE(tree.addNode("N0", TreeRelation::Child, "N1", "CH"));
+  EXPECT_TRUE(tree.addNode("N0", TreeRelation::Child, "N3", "Radio"));
+  EXPECT_TRUE(tree.addNode("N3", TreeRelation::Previous, "N2", "two"));
+  EXPECT_TRUE(tree.addNode("N3", TreeRelation::Next, "N4", "four"));
+  EXPECT_TRUE(tree.addNode("N3", TreeRelation::First, "Na", "first"));
+  EXPECT_TRUE(tree.addNode("N3", TreeRelation::Last, "Nz", "last"));
+  EXPECT_FALSE(tree.addNode("N0", TreeRelation::Child, "N1", "again")); // key in use
+  EXPECT_FALSE(tree.addNode("N99", TreeRelation::Child, "N5", "x"));    // no relative
+  EXPECT_FALSE(tree.addNode("N0", TreeRelation::Child, "", "x"));       // no key
+  EXPECT_EQ(tree.childKeys("N0"), (QStringList{"Na", "N1", "N2", "N3", "N4", "Nz"}));
+  EXPECT_EQ(tree.nodeKeys(), (QStringList{"N0", "Na", "N1", "N2", "N3", "N4", "Nz"}));
+  EXPECT_EQ(tree.nodeText("N1"), QStringLiteral("CH"));
+  EXPECT_EQ(tree.nodeCount(), 7);
+
+  tree.setExpanded("N0", true);
+  EXPECT_TRUE(tree.isExpanded("N0"));
+  EXPECT_FALSE(tree.isExpanded("N1"));
+  EXPECT_EQ(tree.selectedKey(), QString());
+
+  tree.clearNodes();
+  EXPECT_EQ(tree.nodeCount(), 0);
+  EXPECT_FALSE(tree.hasNode("N0"));
+  EXPECT_TRUE(tree.addNode({}, TreeRelation::Last, "N0", "again")); // keys free again
+}
+
+TEST(KeyedTree, MouseAndEnterClickNodesArrowKeysDoNot) {
+  Window window;
+  auto *tree = new KeyedTree(window.widget.get());
+  window.layout->addWidget(tree);
+  tree->addNode({}, TreeRelation::Last, "N0", "KT-36");
+  tree->addNode("N0", TreeRelation::Child, "N1", "CH");
+  tree->addNode("N0", TreeRelation::Child, "N3", "Radio");
+  tree->setExpanded("N0", true);
+  window.show();
+  QStringList clicked;
+  QObject::connect(tree, &KeyedTree::nodeClick, [&](const QString &key) { clicked << key; });
+
+  const QRect radio = tree->visualItemRect(tree->node("N3"));
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, radio.center());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, radio.center()); // again
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_Up);
+  EXPECT_EQ(tree->selectedKey(), QStringLiteral("N1"));
+  QTest::keyClick(tree, Qt::Key_Return);
+  EXPECT_EQ(clicked, (QStringList{"N3", "N3", "N1"}));
+}
+
+// ---- Toolbar and status bar ----------------------------------------------------------------
+
+TEST(KeyedBars, ToolbarButtonsAndStatusPanelsAreFoundByKey) {
+  KeyedToolBar toolbar;
+  toolbar.addSeparatorItem();
+  QAction *open = toolbar.addButton("TOpenFile", QIcon(), "1002");
+  toolbar.addButton("TCommPort", QIcon());
+  EXPECT_EQ(toolbar.buttonKeys(), (QStringList{"TOpenFile", "TCommPort"}));
+  EXPECT_EQ(toolbar.button("TOpenFile"), open);
+  EXPECT_EQ(open->toolTip(), QStringLiteral("1002"));
+  EXPECT_EQ(toolbar.button("topenfile"), nullptr); // keys are exact
+  QStringList pressed;
+  QObject::connect(&toolbar, &KeyedToolBar::buttonClick,
+                   [&](const QString &key) { pressed << key; });
+  toolbar.pressButton("TCommPort");
+  open->trigger();
+  EXPECT_EQ(pressed, (QStringList{"TCommPort", "TOpenFile"}));
+
+  KeyedStatusBar status;
+  status.addPanel("Status", PanelStyle::Text, "Status", 1);
+  status.addPanel("Date", PanelStyle::Date);
+  status.addPanel("Time", PanelStyle::Time);
+  EXPECT_EQ(status.panelKeys(), (QStringList{"Status", "Date", "Time"}));
+  EXPECT_EQ(status.panelText("Status"), QStringLiteral("Status"));
+  EXPECT_FALSE(status.panelText("Date").isEmpty());
+  EXPECT_FALSE(status.panelText("Time").isEmpty());
+  status.setPanelText("Status", "Ready");
+  EXPECT_EQ(status.panelText("Status"), QStringLiteral("Ready"));
+  EXPECT_EQ(status.panel("None"), nullptr);
+}

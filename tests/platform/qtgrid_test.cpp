@@ -1,0 +1,293 @@
+#include "platform/qtgrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using kt36::platform::FlexGrid;
+using kt36::platform::GridAlign;
+
+namespace {
+
+// A grid in a shown window, with every event it raised recorded in order.
+class GridFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    grid = new FlexGrid(window.get());
+    other = new QLineEdit(window.get());
+    layout->addWidget(grid);
+    layout->addWidget(other);
+    grid->setRows(30);
+    grid->setCols(5);
+    window->resize(500, 300);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QObject::connect(grid, &FlexGrid::enterCell, [this] {
+      events.push_back(
+          QStringLiteral("enter %1,%2").arg(grid->Row()).arg(grid->Col()).toStdString());
+    });
+    QObject::connect(grid, &FlexGrid::click, [this] { events.push_back("click"); });
+    QObject::connect(grid, &FlexGrid::dblClick, [this] { events.push_back("dblclick"); });
+    QObject::connect(grid, &FlexGrid::keyDown, [this](int &code, int shift) {
+      events.push_back(QStringLiteral("down %1 %2").arg(code).arg(shift).toStdString());
+      if (code == swallowKeyCode)
+        code = 0;
+    });
+    QObject::connect(grid, &FlexGrid::keyPress, [this](int &ascii) {
+      events.push_back(QStringLiteral("press %1").arg(ascii).toStdString());
+    });
+  }
+
+  QPoint centreOf(int row, int col) const { return grid->cellRect(row, col).center(); }
+  // Mouse positions of the body cells are viewport positions.
+  QPoint viewportPoint(int row, int col) const {
+    return grid->viewport()->mapFrom(grid, centreOf(row, col));
+  }
+
+  std::unique_ptr<QWidget> window;
+  FlexGrid *grid = nullptr;
+  QLineEdit *other = nullptr;
+  std::vector<std::string> events;
+  int swallowKeyCode = -1;
+};
+
+} // namespace
+
+TEST_F(GridFixture, CellsAreAddressedByRowAndColumnAndByIndex) {
+  // Corner, header row, label column and body cells hold text alike.
+  const struct {
+    int row, col;
+    QString text;
+  } cells[] = {{0, 0, "ID"}, {0, 3, "Name"}, {7, 0, "6"}, {7, 3, "abc"}, {29, 4, "last"}};
+  for (const auto &c : cells)
+    grid->setTextMatrix(c.row, c.col, c.text);
+  for (const auto &c : cells) {
+    EXPECT_EQ(grid->TextMatrix(c.row, c.col), c.text) << c.row << "," << c.col;
+    EXPECT_EQ(grid->TextArray(c.row * grid->Cols() + c.col), c.text);
+  }
+  grid->setTextArray(2 * 5 + 1, QStringLiteral("by index"));
+  EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("by index"));
+
+  // A header with a line break reads back as written.
+  grid->setTextMatrix(0, 2, QStringLiteral("CTCSS\r\nDecode"));
+  EXPECT_EQ(grid->TextMatrix(0, 2), QStringLiteral("CTCSS\r\nDecode"));
+
+  // Outside the grid: reads are empty, writes do nothing.
+  grid->setTextMatrix(30, 1, QStringLiteral("x"));
+  grid->setTextMatrix(1, 5, QStringLiteral("x"));
+  EXPECT_EQ(grid->TextMatrix(30, 1), QString());
+  EXPECT_EQ(grid->TextMatrix(-1, 0), QString());
+  EXPECT_EQ(grid->TextArray(30 * 5), QString());
+  EXPECT_EQ(grid->TextArray(-1), QString());
+
+  // Fixed cells not yet written are blank (the view would number them).
+  EXPECT_EQ(grid->TextMatrix(0, 1), QString());
+  EXPECT_EQ(grid->horizontalHeader()->model()->headerData(0, Qt::Horizontal).toString(), QString());
+}
+
+TEST_F(GridFixture, WidthsAndHeightsAreInTwipsAndZeroHides) {
+  grid->setColWidth(0, 600);
+  grid->setColWidth(2, 1500);
+  grid->setColWidth(3, 0);
+  grid->setRowHeight(0, 500);
+  grid->setRowHeight(1, 0);
+  grid->setRowHeight(4, 450);
+  EXPECT_EQ(grid->ColWidth(0), 600);
+  EXPECT_EQ(grid->ColWidth(2), 1500);
+  EXPECT_EQ(grid->ColWidth(3), 0);
+  EXPECT_EQ(grid->RowHeight(0), 33 * 15); // whole pixels
+  EXPECT_EQ(grid->RowHeight(1), 0);
+  EXPECT_EQ(grid->RowHeight(4), 450);
+  EXPECT_EQ(grid->verticalHeader()->width(), 40);
+  EXPECT_TRUE(grid->cellRect(1, 1).isEmpty());            // the hidden row is not drawn
+  EXPECT_TRUE(grid->cellRect(2, 3).isEmpty());            // nor the hidden column
+  EXPECT_EQ(grid->cellRect(4, 2).size(), QSize(100, 30)); // 1500 x 450 twips
+
+  // Giving a hidden column a width shows it again.
+  grid->setColWidth(3, 900);
+  EXPECT_EQ(grid->ColWidth(3), 900);
+  EXPECT_FALSE(grid->cellRect(2, 3).isEmpty());
+  // Twips that are no whole pixel read back as the pixel's twips.
+  grid->setColWidth(4, 1400);
+  EXPECT_EQ(grid->ColWidth(4), 93 * 15);
+}
+
+TEST_F(GridFixture, ColoursAlignmentAndClear) {
+  const QColor header(0, 0, 155), label(0, 0, 255), band(250, 250, 240);
+  grid->setCellForeColor(0, 2, header);
+  grid->setCellForeColor(3, 0, label);
+  grid->setCellBackColor(2, 1, band);
+  grid->setCurrentCell(4, 4);
+  grid->setCellForeColor(Qt::red); // the current cell
+  EXPECT_EQ(grid->cellForeColor(0, 2), header);
+  EXPECT_EQ(grid->cellForeColor(3, 0), label);
+  EXPECT_EQ(grid->cellBackColor(2, 1), band);
+  EXPECT_EQ(grid->cellForeColor(4, 4), QColor(Qt::red));
+  EXPECT_FALSE(grid->cellBackColor(5, 1).isValid()); // default
+
+  grid->setColAlignment(2, GridAlign::CenterCenter);
+  grid->setTextMatrix(5, 2, QStringLiteral("x"));
+  EXPECT_EQ(grid->ColAlignment(2), GridAlign::CenterCenter);
+  EXPECT_EQ(grid->item(4, 1)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+  EXPECT_EQ(grid->horizontalHeaderItem(1)->textAlignment(),
+            int(Qt::AlignHCenter | Qt::AlignVCenter));
+
+  grid->setTextMatrix(0, 2, QStringLiteral("head"));
+  grid->setTextMatrix(3, 0, QStringLiteral("label"));
+  grid->setColWidth(2, 1500);
+  events.clear();
+  grid->Clear();
+  EXPECT_EQ(grid->TextMatrix(0, 2), QString());
+  EXPECT_EQ(grid->TextMatrix(3, 0), QString());
+  EXPECT_EQ(grid->TextMatrix(5, 2), QString());
+  EXPECT_FALSE(grid->cellForeColor(0, 2).isValid());
+  EXPECT_FALSE(grid->cellBackColor(2, 1).isValid());
+  // Sizes, alignment and the current cell stay; nothing is entered.
+  EXPECT_EQ(grid->ColWidth(2), 1500);
+  EXPECT_EQ(grid->ColAlignment(2), GridAlign::CenterCenter);
+  EXPECT_EQ(grid->Row(), 4);
+  EXPECT_EQ(grid->Col(), 4);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(GridFixture, SettingTheCurrentCellInCodeEntersItOnce) {
+  events.clear();
+  grid->setRow(5);
+  grid->setCol(2);
+  grid->setCol(2); // unchanged: nothing
+  grid->setCurrentCell(7, 3);
+  grid->setRow(0); // a fixed cell may be current (to colour it)
+  grid->setCol(0);
+  grid->setRow(99); // outside: ignored
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 5,1", "enter 5,2", "enter 7,3", "enter 0,3",
+                                              "enter 0,0"}));
+  EXPECT_EQ(grid->Row(), 0);
+  EXPECT_EQ(grid->Col(), 0);
+  EXPECT_FALSE(grid->currentIndex().isValid()); // no body cell shows as current
+
+  grid->setCurrentCell(3, 2);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 1));
+
+  // Shrinking the grid past the current cell moves it inside.
+  events.clear();
+  grid->setRows(3);
+  EXPECT_EQ(grid->Row(), 2);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 2,2"}));
+}
+
+TEST_F(GridFixture, MouseEntersThenClicksAndDoubleClickClicksOnce) {
+  grid->setCurrentCell(1, 1);
+  events.clear();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, viewportPoint(3, 2));
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 3,2", "click"}));
+
+  // A double click arrives as press, release, press, double click, release.
+  events.clear();
+  const QPoint at = viewportPoint(3, 2);
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(events, (std::vector<std::string>{"click", "dblclick"}));
+
+  // Dragging with the button down does not move the current cell.
+  events.clear();
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, viewportPoint(3, 2));
+  QMouseEvent drag(QEvent::MouseMove, QPointF(viewportPoint(5, 3)),
+                   QPointF(grid->viewport()->mapToGlobal(viewportPoint(5, 3))), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid->viewport(), &drag);
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, viewportPoint(5, 3));
+  EXPECT_EQ(events, (std::vector<std::string>{"click"})); // the grid was clicked
+  EXPECT_EQ(grid->Row(), 3);
+
+  // A right click does not move the current cell.
+  events.clear();
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, viewportPoint(5, 4));
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(grid->Row(), 3);
+
+  // Clicking the body cell that was current before the program made a fixed
+  // cell current enters it again.
+  grid->setRow(0);
+  events.clear();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, viewportPoint(3, 2));
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 3,2", "click"}));
+}
+
+TEST_F(GridFixture, KeysRaiseKeyDownAndKeyPress) {
+  QApplication::clipboard()->setText(QStringLiteral("untouched"));
+  grid->setTextMatrix(2, 2, QStringLiteral("cell"));
+  grid->setCurrentCell(2, 2);
+  grid->setFocus();
+  events.clear();
+  QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(grid, Qt::Key_Return);
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(events, (std::vector<std::string>{"down 17 2", "down 67 2", "press 3", "down 13 0",
+                                              "press 13", "down 40 0", "enter 3,2"}));
+  // The copy key of the grid leaves the system clipboard alone.
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("untouched"));
+
+  // A swallowed key does not reach the grid.
+  swallowKeyCode = 40;
+  events.clear();
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(events, (std::vector<std::string>{"down 40 0"}));
+  EXPECT_EQ(grid->Row(), 3);
+
+  // Typing does not search; Tab leaves for the next control.
+  QTest::keyClick(grid, Qt::Key_A);
+  EXPECT_EQ(grid->Row(), 3);
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_TRUE(other->hasFocus());
+}
+
+TEST_F(GridFixture, RedrawOffMovesTheCurrentCellWithoutScrolling) {
+  grid->setCurrentCell(1, 1);
+  const int top = grid->verticalScrollBar()->value();
+  grid->setRedraw(false);
+  grid->setCurrentCell(29, 4);
+  grid->setRedraw(true);
+  EXPECT_EQ(grid->verticalScrollBar()->value(), top);
+  EXPECT_EQ(grid->Row(), 29);
+
+  grid->setCurrentCell(2, 1);
+  grid->setCurrentCell(28, 1); // with redraw on the grid follows
+  EXPECT_GT(grid->verticalScrollBar()->value(), top);
+}
+
+TEST_F(GridFixture, CellRectanglesPlaceEditorsOverCells) {
+  grid->setColWidth(0, 600);
+  grid->setRowHeight(0, 500);
+  const QRect body = grid->cellRect(2, 1);
+  EXPECT_EQ(body.left(), grid->viewport()->geometry().left());
+  EXPECT_EQ(body.top(), grid->viewport()->geometry().top() + grid->rowHeight(0));
+  EXPECT_EQ(body.width(), grid->columnWidth(0));
+  const QRect header = grid->cellRect(0, 1);
+  EXPECT_EQ(header.left(), body.left());
+  EXPECT_EQ(header.height(), 33);
+  const QRect label = grid->cellRect(2, 0);
+  EXPECT_EQ(label.top(), body.top());
+  EXPECT_EQ(label.width(), 40);
+  grid->setCurrentCell(2, 1);
+  EXPECT_EQ(grid->CellLeft(), body.left() * 15);
+  EXPECT_EQ(grid->CellWidth(), body.width() * 15);
+  // The widget at the rectangle is the body cell.
+  EXPECT_EQ(grid->indexAt(grid->viewport()->mapFrom(grid, body.center())),
+            grid->model()->index(1, 0));
+}
