@@ -1,0 +1,128 @@
+#include "link/FrmComSet.h"
+
+#include "core/formhelpers.h"
+#include "core/langtext.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "link/timers.h"
+#include "platform/msgbox.h"
+#include "platform/profile.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kt36 {
+
+namespace {
+constexpr int px(int twips) {
+  return twips / 15;
+}
+} // namespace
+
+int FillComPortList(QComboBox *combo, const std::vector<platform::SerialPortEntry> &ports) {
+  combo->clear();
+  for (const auto &p : ports)
+    combo->addItem(p.text(), p.number);
+  return ports.empty() ? 0 : ports.front().number;
+}
+
+FrmComSet::FrmComSet(QWidget *parent, PortLister lister, std::unique_ptr<LinkTimer> refreshTimer)
+    : QDialog(parent), lister_(std::move(lister)), timer_(std::move(refreshTimer)) {
+  setObjectName(QStringLiteral("FrmComSet"));
+  if (!lister_)
+    lister_ = [] { return platform::listSerialPorts(); };
+  if (!timer_)
+    timer_ = std::make_unique<QtLinkTimer>(kReShowComPortTimerMs);
+  timer_->setHandler([this] { ReShowComPortTimer_Timer(); });
+
+  setFixedSize(px(5400), px(1800));
+  Label1 = new QLabel(this);
+  Combo1 = new QComboBox(this);
+  Combo1->setEditable(false);
+  Combo1->setGeometry(px(1560), px(300), px(3480), px(315));
+  CommandOK = new QPushButton(this);
+  CommandOK->setGeometry(px(1080), px(1140), px(1215), px(375));
+  CommandOK->setDefault(true);
+  CommandCancel = new QPushButton(this);
+  CommandCancel->setGeometry(px(3000), px(1140), px(1215), px(375));
+  connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+  connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
+  connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
+  Form_Load();
+}
+
+FrmComSet::~FrmComSet() {
+  timer_->stop();
+  timer_->setHandler({});
+}
+
+void FrmComSet::Form_Load() {
+  setWindowTitle(GetLangText(1401));
+  Label1->setText(GetLangText(1402));
+  Label1->adjustSize();
+  Label1->move(Combo1->x() - Label1->width() - px(100),
+               Combo1->y() + (Combo1->height() - Label1->height()) / 2);
+  SetOkCancelCaptions(*this);
+  FillComPortList(Combo1, lister_());
+  PortID = selectPort(state().ComPortNumber);
+  timer_->start();
+}
+
+int FrmComSet::selectPort(int number) {
+  if (Combo1->count() == 0) {
+    Combo1->setCurrentIndex(-1);
+    return 0;
+  }
+  int index = Combo1->findData(number);
+  if (index < 0)
+    index = 0;
+  Combo1->setCurrentIndex(index);
+  return Combo1->itemData(index).toInt();
+}
+
+void FrmComSet::ReShowComPortTimer_Timer() {
+  FillComPortList(Combo1, lister_());
+  PortID = selectPort(PortID);
+}
+
+void FrmComSet::Combo1_Click() {
+  PortID = Combo1->currentIndex() < 0 ? 0 : platform::portNumberOfText(Combo1->currentText());
+}
+
+void FrmComSet::CommandOK_Click() {
+  if (Combo1->currentIndex() < 0) {
+    state().ComPortNumber = 0;
+    accept();
+    return;
+  }
+  const int number = platform::portNumberOfText(Combo1->currentText());
+  if (number > 0) {
+    state().ComPortNumber = static_cast<int16>(number);
+    const QString file = mySetupFile();
+    if (!platform::writeProfileString(file, QStringLiteral("language"), QStringLiteral("comPort"),
+                                      QString::number(number)))
+      platform::showMessage(
+          QStringLiteral("The port choice could not be saved in %1.\nCOM%2 is used until the "
+                         "program ends.")
+              .arg(file)
+              .arg(number));
+  }
+  accept();
+}
+
+void FrmComSet::CommandCancel_Click() {
+  reject();
+}
+
+void FrmComSet::done(int result) {
+  timer_->stop();
+  QDialog::done(result);
+}
+
+void FrmComSet::showModal(QWidget *owner) {
+  FrmComSet dialog(owner);
+  dialog.exec();
+}
+
+} // namespace kt36

@@ -1,0 +1,798 @@
+#include "link/session.h"
+
+#include "core/langtext.h"
+#include "core/state.h"
+#include "link/frames.h"
+#include "link/password.h"
+#include "link/timers.h"
+#include "platform/msgbox.h"
+#include "platform/serial.h"
+
+namespace kt36 {
+
+namespace {
+
+// States of the session.
+constexpr int kIdle = 0;
+constexpr int kHandshaking = 1;
+constexpr int kIdentifying = 2;
+constexpr int kCheckingPassword = 3;
+constexpr int kTransferring = 4;
+constexpr int kFactoryTestDataRead = 31;
+constexpr int kFactoryTestDataWritten = 32;
+constexpr int kFactoryBlockRead = 33;
+constexpr int kBandPlanEnd = 41;
+constexpr int kBandPlanPause = 42;
+constexpr int kRestarting = 45;
+constexpr int kEnding = 69;
+
+constexpr short kAttempts = 3;
+// Resend requests answered in a row for one frame before they count as a
+// time-out: a radio that keeps asking must not hold the link forever.
+constexpr int kMaxResendRequests = 10;
+
+constexpr int kTextPortFailure = 2002;
+constexpr int kTextLinkPrompt = 2003;
+
+// Block ranges of the operations.
+constexpr int kReadBase = 0x0010;
+constexpr int kWriteBase = 0x0100;
+constexpr int kInfoEnd = 0x00FF;
+constexpr int kReadSecondPart = 0x03A0;
+
+int blockCount(int operation) {
+  switch (operation) {
+  case kCommRead:
+    return (kLastBlockAddress - kReadBase) / kBlockLength + 1; // 912
+  case kCommWrite:
+    return (kLastBlockAddress - kWriteBase) / kBlockLength + 1; // 897
+  case kCommInfoRead:
+    return (kInfoEnd + 1 - kReadBase) / kBlockLength; // 15
+  default:
+    return 0;
+  }
+}
+
+void showPortFailure(const QString &reason) {
+  QString text = GetLangText(kTextPortFailure);
+  if (!reason.isEmpty())
+    text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + reason;
+  platform::showMessage(text);
+}
+
+} // namespace
+
+// While the user is asked something, bytes from the radio are dropped; when
+// the question closes, whatever came meanwhile is thrown away, and the caller
+// learns whether its operation is still the one running.
+class LinkSession::UserWait {
+public:
+  explicit UserWait(LinkSession &s) : s_(s), generation_(s.generation_) { ++s_.modalDepth_; }
+  ~UserWait() { release(); }
+  void release() {
+    if (released_)
+      return;
+    released_ = true;
+    --s_.modalDepth_;
+    if (s_.port_.isOpen()) {
+      s_.port_.takeInput();
+      s_.port_.clearBuffers();
+    }
+  }
+  // True when the same operation still runs after the question.
+  bool stillRunning() const { return s_.generation_ == generation_ && s_.operation_ != kCommIdle; }
+
+private:
+  LinkSession &s_;
+  unsigned generation_;
+  bool released_ = false;
+};
+
+LinkSession::LinkSession(platform::SerialLink &port, LinkTimer &waitTimer, LinkTimer &timerReset,
+                         std::span<std::uint8_t> radioImage)
+    : port_(port), wait_(waitTimer), reset_(timerReset), image_(radioImage) {}
+
+LinkSession::~LinkSession() = default;
+
+// ---- Operation frame ------------------------------------------------------------
+
+bool LinkSession::StartCommOperation(int operation) {
+  switch (operation) {
+  case kCommRead:
+    end_ = kLastBlockAddress;
+    base_ = kReadBase;
+    break;
+  case kCommWrite:
+    end_ = kLastBlockAddress;
+    base_ = kWriteBase;
+    break;
+  case kCommInfoRead:
+    end_ = kInfoEnd;
+    base_ = kReadBase;
+    break;
+  default:
+    return false;
+  }
+  operation_ = operation;
+  address_ = base_ - kBlockLength;
+  ++generation_;
+  wait_.stop();
+  reset_.stop();
+  state().CommEnabled = -1;
+  state_ = kIdle;
+  factoryPass_ = false;
+  bandPlanWritten_ = false;
+  resumeBlock_ = false;
+  expectedMemoryAddress_ = -1;
+  awaited_ = Awaited::Nothing;
+  lastFrame_.clear();
+  lastPortError_.clear();
+  port_.close();
+  ResetCommRetries();
+  portNumber_ = state().ComPortNumber;
+  QString reason;
+  if (!port_.open(portNumber_, &reason)) {
+    operation_ = kCommIdle;
+    showPortFailure(reason);
+    return false;
+  }
+  port_.setReceiveThreshold(1);
+  if (hooks_.handshakeSent)
+    hooks_.handshakeSent();
+  return true;
+}
+
+void LinkSession::BeginSession() {
+  if (operation_ == kCommWrite)
+    SendFactoryHandshake();
+  else if (operation_ != kCommIdle)
+    SendProgramHandshake();
+}
+
+void LinkSession::CancelOperation() {
+  wait_.stop();
+  reset_.stop();
+  port_.close();
+  state_ = kIdle;
+  operation_ = kCommIdle;
+  awaited_ = Awaited::Nothing;
+  ++generation_;
+}
+
+void LinkSession::FinishCommOperation(bool success) {
+  const int operation = operation_;
+  wait_.stop();
+  // A failure during the band-plan pause must not leave replies switched off
+  // or the pause running into the next operation.
+  reset_.stop();
+  state().CommEnabled = -1;
+  port_.close();
+  state_ = kIdle;
+  operation_ = kCommIdle;
+  awaited_ = Awaited::Nothing;
+  ++generation_;
+  if (operation != kCommIdle && hooks_.finished)
+    hooks_.finished(operation, success);
+}
+
+// ---- Receive dispatch ---------------------------------------------------------------
+
+void LinkSession::MSComm1_OnComm() {
+  QByteArray input = port_.takeInput();
+  if (operation_ == kCommIdle || modalDepth_ > 0 || !state().CommEnabled)
+    return;
+  const int echo = state().EchoSkip;
+  if (input.size() < echo)
+    return;
+  const QByteArray reply = input.mid(echo);
+
+  // Each reply counts only as the answer to the frame last sent; anything else
+  // is dropped and the pending time-out sends that frame again.
+  switch (awaited_) {
+  case Awaited::Nothing:
+    return;
+  case Awaited::Handshake:
+    if (IsHandshakeReply(reply))
+      NextCommStep();
+    return;
+  case Awaited::Identity: {
+    if (!ParseIdentReply(reply))
+      return;
+    wait_.stop();
+    if (hooks_.identityRecorded)
+      hooks_.identityRecorded();
+    bool accepted = false;
+    {
+      UserWait ask(*this);
+      accepted = CheckRadioIdentity(operation_);
+      ask.release();
+      if (!ask.stillRunning())
+        return;
+    }
+    if (accepted)
+      NextCommStep();
+    else
+      FinishCommOperation(false);
+    return;
+  }
+  case Awaited::Password:
+    if (!IsPasswordReply(reply, state_))
+      return;
+    if (IsPasswordAccepted(reply, state().PasswordText))
+      NextCommStep();
+    else
+      onPasswordRefused(reply);
+    return;
+  case Awaited::TestDataRead:
+    if (!IsDataFrameFor(reply, kTestDataAddress))
+      return;
+    {
+      const QByteArray data = DataFrameData(reply);
+      auto &testData = state().TestData;
+      if (operation_ == kCommRead) {
+        for (std::size_t i = 0; i < testData.size(); ++i)
+          testData[i] = static_cast<std::uint8_t>(data.at(static_cast<qsizetype>(i)));
+      } else {
+        // The write gives the radio its own first byte back with the edited rest.
+        testData[0] = static_cast<std::uint8_t>(data.at(0));
+      }
+    }
+    NextCommStep();
+    return;
+  case Awaited::MemoryRead:
+  case Awaited::Block:
+    if (awaited_ == Awaited::Block && operation_ == kCommWrite) {
+      if (IsAckReply(reply))
+        NextCommStep();
+      else if (IsResendReply(reply))
+        onResendRequest();
+      return;
+    }
+    if (awaited_ == Awaited::MemoryRead ? !IsDataFrameFor(reply, expectedMemoryAddress_)
+                                        : !IsValidReadReply(reply, address_)) {
+      return;
+    }
+    {
+      // Store the block at the address it names (just validated).
+      const int address = DataFrameAddress(reply);
+      const QByteArray data = DataFrameData(reply);
+      for (int i = 0; i < kBlockLength && address + i < static_cast<int>(image_.size()); ++i)
+        image_[static_cast<std::size_t>(address + i)] = static_cast<std::uint8_t>(data.at(i));
+    }
+    NextCommStep();
+    return;
+  case Awaited::TestDataWrite:
+  case Awaited::BandPlanWrite:
+    if (IsAckReply(reply))
+      NextCommStep();
+    else if (IsResendReply(reply))
+      onResendRequest();
+    return;
+  case Awaited::End:
+    if (IsAckReply(reply))
+      NextCommStep();
+    return;
+  }
+}
+
+void LinkSession::onResendRequest() {
+  if (!lastFrameIsData_)
+    return;
+  wait_.stop();
+  if (resendRequests_ >= kMaxResendRequests) {
+    WaitTimer_Timer();
+    return;
+  }
+  ++resendRequests_;
+  FrameSender sender(port_, wait_);
+  QString reason;
+  if (!sender.send(lastFrame_, lastReplyLength_, &reason))
+    sendFailed(reason);
+}
+
+void LinkSession::onPasswordRefused(const QByteArray &reply) {
+  wait_.stop();
+  bool ok = false;
+  {
+    UserWait ask(*this);
+    ok = hooks_.askPassword && hooks_.askPassword();
+    ask.release();
+    if (!ask.stillRunning())
+      return;
+  }
+  if (ok && IsPasswordAccepted(reply, state().PasswordText)) {
+    ResetCommRetries();
+    RestartCommSession();
+  } else {
+    FinishCommOperation(false);
+  }
+}
+
+// ---- Steps -----------------------------------------------------------------------
+
+void LinkSession::NextCommStep() {
+  wait_.stop();
+  switch (state_) {
+  case kHandshaking:
+    state_ = kIdentifying;
+    if ((operation_ == kCommRead || operation_ == kCommWrite) && hooks_.connected)
+      hooks_.connected();
+    SendIdentRequest();
+    return;
+  case kIdentifying:
+    state_ = kCheckingPassword;
+    SendPasswordRead();
+    return;
+  case kCheckingPassword:
+    state_ = kTransferring;
+    FirstTransferStep();
+    return;
+  case kTransferring:
+    switch (awaited_) {
+    case Awaited::TestDataRead:
+      ContinueReadTransfer();
+      return;
+    case Awaited::BandPlanWrite:
+      BandPlanCheck();
+      return;
+    case Awaited::Block:
+      if (operation_ == kCommWrite)
+        SendNextWriteBlock();
+      else
+        SendNextReadBlock();
+      return;
+    default:
+      return;
+    }
+  case kFactoryTestDataRead:
+    state_ = kFactoryTestDataWritten;
+    SendTestDataWrite();
+    return;
+  case kFactoryTestDataWritten:
+    state_ = kFactoryBlockRead;
+    RequestMemoryRead(kEmbeddedBlockAddress, kBlockLength);
+    return;
+  case kFactoryBlockRead:
+    state_ = kTransferring;
+    image_[kBandPlanByteAddress] = static_cast<std::uint8_t>(state().BandPlanIndex);
+    SendMemoryWrite(kEmbeddedBlockAddress, kBlockLength);
+    return;
+  case kBandPlanEnd:
+    state_ = kBandPlanPause;
+    awaited_ = Awaited::Nothing;
+    state().CommEnabled = 0;
+    reset_.start();
+    return;
+  case kBandPlanPause:
+    ResetCommRetries();
+    state_ = kHandshaking;
+    SendProgramHandshake();
+    return;
+  case kRestarting:
+    state_ = kHandshaking;
+    Reconnect();
+    return;
+  case kEnding:
+    FinishCommOperation(true);
+    return;
+  default:
+    return;
+  }
+}
+
+void LinkSession::Reconnect() {
+  // Until the band plan is in the radio, a write's reconnection runs its first
+  // connection again, so no write ends without the band plan and test data.
+  if (operation_ == kCommWrite && !bandPlanWritten_)
+    SendFactoryHandshake();
+  else
+    SendProgramHandshake();
+}
+
+void LinkSession::FirstTransferStep() {
+  switch (operation_) {
+  case kCommRead:
+    if (state().FactoryTestMode)
+      RequestTestDataRead();
+    else
+      ContinueReadTransfer();
+    return;
+  case kCommInfoRead:
+    ContinueReadTransfer();
+    return;
+  case kCommWrite:
+    if (factoryPass_) {
+      if (state().FactoryTestMode) {
+        state_ = kFactoryTestDataRead;
+        RequestTestDataRead();
+      } else {
+        state_ = kFactoryBlockRead;
+        RequestMemoryRead(kEmbeddedBlockAddress, kBlockLength);
+      }
+    } else {
+      ContinueWriteTransfer();
+    }
+    return;
+  default:
+    return;
+  }
+}
+
+void LinkSession::ContinueReadTransfer() {
+  if (resumeBlock_ && address_ >= base_) {
+    // The block that failed goes again; it was counted in the progress once.
+    resumeBlock_ = false;
+    SendReadBlock();
+    return;
+  }
+  resumeBlock_ = false;
+  SendNextReadBlock();
+}
+
+void LinkSession::ContinueWriteTransfer() {
+  if (resumeBlock_ && address_ >= base_) {
+    resumeBlock_ = false;
+    SendWriteBlock();
+    return;
+  }
+  resumeBlock_ = false;
+  SendNextWriteBlock();
+}
+
+void LinkSession::BandPlanCheck() {
+  bandPlanWritten_ = true;
+  if (state().BandPlanIndex == state().RadioBandCode) {
+    ResetCommRetries();
+    state_ = kHandshaking;
+    SendProgramHandshake();
+    return;
+  }
+  state_ = kBandPlanEnd;
+  SendEndCommand();
+}
+
+void LinkSession::EndCommSession() {
+  state_ = kEnding;
+  SendEndCommand();
+}
+
+void LinkSession::RestartCommSession() {
+  state_ = kRestarting;
+  SendEndCommand();
+}
+
+void LinkSession::ResetCommRetries() {
+  handshakeRetries_ = kAttempts;
+  identRetries_ = kAttempts;
+  passwordRetries_ = kAttempts;
+  stepRetries_ = kAttempts;
+  blockRetries_.assign(static_cast<std::size_t>(blockCount(operation_)), kAttempts);
+}
+
+// ---- Senders ---------------------------------------------------------------------
+
+bool LinkSession::sendFrame(const QByteArray &frame, int replyLength, Awaited awaited,
+                            bool isDataFrame) {
+  if (awaited != awaited_)
+    stepRetries_ = kAttempts;
+  awaited_ = awaited;
+  lastFrame_ = frame;
+  lastReplyLength_ = replyLength;
+  lastFrameIsData_ = isDataFrame;
+  resendRequests_ = 0;
+  FrameSender sender(port_, wait_);
+  QString reason;
+  if (!sender.send(frame, replyLength, &reason)) {
+    sendFailed(reason);
+    return false;
+  }
+  return true;
+}
+
+void LinkSession::sendFailed(const QString &reason) {
+  wait_.stop();
+  const QString why = port_.isOpen() || lastPortError_.isEmpty() ? reason : lastPortError_;
+  {
+    UserWait tell(*this);
+    showPortFailure(why);
+    tell.release();
+    if (!tell.stillRunning())
+      return;
+  }
+  FinishCommOperation(false);
+}
+
+void LinkSession::sendHandshake(bool factory) {
+  if (operation_ == kCommIdle)
+    return;
+  if (!port_.isOpen()) {
+    QString reason;
+    if (!port_.open(portNumber_, &reason)) {
+      sendFailed(reason);
+      return;
+    }
+    lastPortError_.clear();
+  }
+  if (hooks_.handshakeSent)
+    hooks_.handshakeSent();
+  state_ = kHandshaking;
+  factoryPass_ = factory;
+  sendFrame(factory ? FactoryHandshakeFrame() : ProgramHandshakeFrame(), kHandshakeReplyLength,
+            Awaited::Handshake, false);
+}
+
+void LinkSession::SendProgramHandshake() {
+  sendHandshake(false);
+}
+
+void LinkSession::SendFactoryHandshake() {
+  sendHandshake(true);
+}
+
+void LinkSession::SendIdentRequest() {
+  sendFrame(IdentRequestFrame(), kIdentityReplyLength, Awaited::Identity, false);
+}
+
+void LinkSession::SendPasswordRead() {
+  expectedMemoryAddress_ = -1;
+  sendFrame(PasswordReadFrame(), kDataFrameLength, Awaited::Password, false);
+}
+
+void LinkSession::SendReadBlock() {
+  if (address_ > kLastBlockAddress) {
+    EndCommSession();
+    return;
+  }
+  expectedMemoryAddress_ = -1;
+  sendFrame(ReadRequestFrame(address_, kBlockLength), kDataFrameLength, Awaited::Block, false);
+}
+
+void LinkSession::SendNextReadBlock() {
+  address_ += kBlockLength;
+  if (address_ == kReadSecondPart && operation_ == kCommRead && hooks_.planReadSecondPart)
+    hooks_.planReadSecondPart();
+  if (hooks_.skipEmptyBlocks)
+    address_ = hooks_.skipEmptyBlocks(address_);
+  if (address_ > end_) {
+    EndCommSession();
+    return;
+  }
+  if (operation_ != kCommInfoRead && hooks_.stepProgress)
+    hooks_.stepProgress();
+  expectedMemoryAddress_ = -1;
+  sendFrame(ReadRequestFrame(address_, kBlockLength), kDataFrameLength, Awaited::Block, false);
+}
+
+QByteArray LinkSession::blockData(int address) const {
+  QByteArray data(kBlockLength, '\0');
+  for (int i = 0; i < kBlockLength; ++i) {
+    const auto at = static_cast<std::size_t>(address + i);
+    data[i] = at < image_.size() ? static_cast<char>(image_[at]) : '\0';
+  }
+  return data;
+}
+
+namespace {
+QByteArray dataFrameOf(int address, const QByteArray &data) {
+  return DataFrame(address, std::span<const std::uint8_t>(
+                                reinterpret_cast<const std::uint8_t *>(data.constData()),
+                                static_cast<std::size_t>(data.size())));
+}
+} // namespace
+
+void LinkSession::SendWriteBlock() {
+  if (address_ > kLastBlockAddress) {
+    EndCommSession();
+    return;
+  }
+  sendFrame(dataFrameOf(address_, blockData(address_)), kAckReplyLength, Awaited::Block, true);
+}
+
+void LinkSession::SendNextWriteBlock() {
+  address_ += kBlockLength;
+  if (hooks_.skipEmptyBlocks)
+    address_ = hooks_.skipEmptyBlocks(address_);
+  // Counted also when the end has been passed, so a write ends at 100 %.
+  if (hooks_.stepProgress)
+    hooks_.stepProgress();
+  if (address_ > kLastBlockAddress) {
+    EndCommSession();
+    return;
+  }
+  sendFrame(dataFrameOf(address_, blockData(address_)), kAckReplyLength, Awaited::Block, true);
+}
+
+void LinkSession::SendEndCommand() {
+  sendFrame(EndFrame(), kAckReplyLength, Awaited::End, false);
+}
+
+void LinkSession::RequestTestDataRead() {
+  expectedMemoryAddress_ = -1;
+  sendFrame(ReadRequestFrame(kTestDataAddress, kBlockLength), kDataFrameLength,
+            Awaited::TestDataRead, false);
+}
+
+void LinkSession::SendTestDataWrite() {
+  const auto &testData = state().TestData;
+  sendFrame(DataFrame(kTestDataAddress, std::span<const std::uint8_t>(testData)), kAckReplyLength,
+            Awaited::TestDataWrite, true);
+}
+
+void LinkSession::RequestMemoryRead(int address, int length) {
+  expectedMemoryAddress_ = address;
+  sendFrame(ReadRequestFrame(address, length), length + 6, Awaited::MemoryRead, false);
+}
+
+void LinkSession::SendMemoryWrite(int address, int length) {
+  QByteArray data(length, '\0');
+  for (int i = 0; i < length; ++i) {
+    const auto at = static_cast<std::size_t>(address + i);
+    data[i] = at < image_.size() ? static_cast<char>(image_[at]) : '\0';
+  }
+  sendFrame(dataFrameOf(address, data), kAckReplyLength, Awaited::BandPlanWrite, true);
+}
+
+// ---- Time-outs --------------------------------------------------------------------
+
+void LinkSession::WaitTimer_Timer() {
+  wait_.stop();
+  if (operation_ == kCommIdle || modalDepth_ > 0)
+    return;
+  switch (state_) {
+  case kHandshaking:
+    timeoutHandshakeOrIdentity(handshakeRetries_);
+    return;
+  case kIdentifying:
+    timeoutHandshakeOrIdentity(identRetries_);
+    return;
+  case kCheckingPassword:
+    if (--passwordRetries_ > 0) {
+      SendPasswordRead();
+      return;
+    }
+    if (operation_ == kCommInfoRead) {
+      FinishCommOperation(false);
+      return;
+    }
+    if (promptRetry()) {
+      ResetCommRetries();
+      RestartCommSession();
+    }
+    return;
+  case kTransferring:
+    if (awaited_ == Awaited::Block)
+      timeoutBlock();
+    else
+      timeoutStep(false);
+    return;
+  case kFactoryTestDataRead:
+    timeoutStep(true);
+    return;
+  case kFactoryTestDataWritten:
+  case kFactoryBlockRead:
+    timeoutStep(false);
+    return;
+  case kBandPlanEnd:
+  case kRestarting:
+    // An "END" that gets no answer still ends the connection; go on with the
+    // pause or the handshake.
+    NextCommStep();
+    return;
+  case kEnding:
+    FinishCommOperation(true);
+    return;
+  default:
+    return;
+  }
+}
+
+void LinkSession::timeoutHandshakeOrIdentity(short &retries) {
+  if (--retries > 0) {
+    if (state_ == kHandshaking)
+      sendHandshake(factoryPass_);
+    else
+      SendIdentRequest();
+    return;
+  }
+  if (operation_ == kCommInfoRead) {
+    FinishCommOperation(false);
+    return;
+  }
+  port_.close();
+  if (!promptRetry())
+    return;
+  if (!reopenPort())
+    return;
+  ResetCommRetries();
+  RestartCommSession();
+}
+
+void LinkSession::timeoutStep(bool closePort) {
+  if (--stepRetries_ > 0) {
+    sendFrame(lastFrame_, lastReplyLength_, awaited_, lastFrameIsData_);
+    return;
+  }
+  if (operation_ == kCommInfoRead) {
+    FinishCommOperation(false);
+    return;
+  }
+  if (closePort)
+    port_.close();
+  if (!promptRetry())
+    return;
+  if (closePort && !reopenPort())
+    return;
+  ResetCommRetries();
+  RestartCommSession();
+}
+
+void LinkSession::timeoutBlock() {
+  const int index = (address_ - base_) / kBlockLength;
+  if (address_ < base_ || index >= static_cast<int>(blockRetries_.size())) {
+    FinishCommOperation(false);
+    return;
+  }
+  short &retries = blockRetries_[static_cast<std::size_t>(index)];
+  if (--retries >= 1) {
+    if (operation_ == kCommWrite)
+      SendWriteBlock();
+    else
+      SendReadBlock();
+    return;
+  }
+  if (operation_ == kCommInfoRead) {
+    FinishCommOperation(false);
+    return;
+  }
+  if (!promptRetry())
+    return;
+  ResetCommRetries();
+  resumeBlock_ = true;
+  RestartCommSession();
+}
+
+bool LinkSession::promptRetry() {
+  wait_.stop();
+  platform::MsgResult answer;
+  {
+    UserWait ask(*this);
+    answer = platform::showMessage(GetLangText(kTextLinkPrompt), platform::MsgButtons::RetryCancel);
+    ask.release();
+    if (!ask.stillRunning())
+      return false;
+  }
+  if (answer == platform::MsgResult::Retry)
+    return true;
+  FinishCommOperation(false);
+  return false;
+}
+
+bool LinkSession::reopenPort() {
+  QString reason;
+  if (port_.open(portNumber_, &reason)) {
+    lastPortError_.clear();
+    return true;
+  }
+  sendFailed(reason);
+  return false;
+}
+
+// ---- Other events -----------------------------------------------------------------
+
+void LinkSession::TimerReset_Timer() {
+  reset_.stop();
+  state().CommEnabled = -1;
+  if (operation_ != kCommIdle && state_ == kBandPlanPause)
+    NextCommStep();
+}
+
+void LinkSession::OnPortError(const QString &reason) {
+  lastPortError_ = reason;
+  if (operation_ == kCommIdle || modalDepth_ > 0)
+    return;
+  // The cable or the radio is gone: say so now instead of timing out step by
+  // step against a closed port.
+  sendFailed(reason);
+}
+
+} // namespace kt36

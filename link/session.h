@@ -1,0 +1,195 @@
+#pragma once
+
+// One link session: the state machine that carries a radio operation through
+// handshake, identity, password and the block transfer. It moves only when a
+// reply arrives (MSComm1_OnComm), the reply timer fires (WaitTimer_Timer) or
+// the band-plan pause ends (TimerReset_Timer); nothing polls and nothing waits
+// in a loop.
+//
+// The operations built on it (read, write, information read) start it with
+// StartCommOperation and BeginSession, feed it the transfer plan through
+// SessionHooks and learn the outcome from SessionHooks::finished.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace kt36 {
+
+namespace platform {
+class SerialLink;
+}
+class LinkTimer;
+
+// CommOperation values.
+inline constexpr int kCommIdle = 0;
+inline constexpr int kCommRead = 1;
+inline constexpr int kCommWrite = 2;
+inline constexpr int kCommInfoRead = 3;
+
+// What the session asks of the layer above it. Every member may be left empty.
+struct SessionHooks {
+  // A handshake is going out: the progress percentage starts again at 0.
+  std::function<void()> handshakeSent;
+  // A read or write has its handshake answered: the progress window shows 0 %.
+  std::function<void()> connected;
+  // One block counted in the progress (StepCommProgress).
+  std::function<void()> stepProgress;
+  // A read has reached block 0x03A0: plan the rest from the bitmaps just read
+  // (PlanReadTransfer(1)).
+  std::function<void()> planReadSecondPart;
+  // The block address to transfer for an address (SkipEmptyBlocks); the
+  // address itself when empty.
+  std::function<int(int address)> skipEmptyBlocks;
+  // The radio's identity has been recorded in the program state; menus and the
+  // tree follow the feature flags.
+  std::function<void()> identityRecorded;
+  // The password dialog; true when it was closed with OK (PasswordText holds
+  // the typed password). Empty: the dialog counts as cancelled.
+  std::function<bool()> askPassword;
+  // The operation has ended; the link is idle again and the port is closed.
+  // The layer above shows the result (2004/2005, or 2006/2007/2008).
+  std::function<void(int operation, bool success)> finished;
+};
+
+class LinkSession {
+public:
+  // The image is the radio's 16 KiB memory image; it must outlive the session.
+  LinkSession(platform::SerialLink &port, LinkTimer &waitTimer, LinkTimer &timerReset,
+              std::span<std::uint8_t> radioImage);
+  ~LinkSession();
+  LinkSession(const LinkSession &) = delete;
+  LinkSession &operator=(const LinkSession &) = delete;
+
+  void setHooks(SessionHooks hooks) { hooks_ = std::move(hooks); }
+  SessionHooks &hooks() { return hooks_; }
+
+  // Prepares the operation and opens the port ComPortNumber. On failure shows
+  // language text 2002 with the system's reason, leaves the link idle and
+  // returns false. An operation other than read, write or information read
+  // returns false without a message.
+  bool StartCommOperation(int operation);
+  // Starts the conversation: the factory command word for a write, "PROGRAM"
+  // otherwise.
+  void BeginSession();
+  // Gives up an operation that has not begun (its confirmation was cancelled):
+  // closes the port, back to idle, nothing shown.
+  void CancelOperation();
+  // Ends the operation (also used to abort one); the hooks' finished reports it.
+  void FinishCommOperation(bool success);
+
+  // Event handlers; the host wires them to the port and the timers.
+  void MSComm1_OnComm();
+  void WaitTimer_Timer();
+  void TimerReset_Timer();
+  void OnPortError(const QString &reason);
+
+  // The senders the states use.
+  void SendProgramHandshake();
+  void SendFactoryHandshake();
+
+  int CommOperation() const { return operation_; }
+  int CommState() const { return state_; }
+  int CommAddress() const { return address_; }
+  int CommBaseAddress() const { return base_; }
+  int CommEndAddress() const { return end_; }
+  bool FactoryPass() const { return factoryPass_; }
+  bool isBusy() const { return operation_ != kCommIdle; }
+  // True while a prompt, identity message or the password dialog is open.
+  bool isWaitingForUser() const { return modalDepth_ > 0; }
+
+private:
+  enum class Awaited {
+    Nothing,
+    Handshake,
+    Identity,
+    Password,
+    TestDataRead,  // test data of a read (state 4) or of a write (state 31)
+    TestDataWrite, // state 32
+    MemoryRead,    // block 0x0010 of a write's first connection (state 33)
+    BandPlanWrite, // block 0x0010 written back (state 4)
+    Block,         // a block of the transfer (state 4)
+    End,           // states 41, 45, 69
+  };
+  class UserWait;
+
+  void NextCommStep();
+  void FirstTransferStep();
+  void ContinueReadTransfer();
+  void ContinueWriteTransfer();
+  void BandPlanCheck();
+  void Reconnect();
+
+  void SendIdentRequest();
+  void SendPasswordRead();
+  void SendReadBlock();
+  void SendNextReadBlock();
+  void SendWriteBlock();
+  void SendNextWriteBlock();
+  void SendEndCommand();
+  void RequestTestDataRead();
+  void SendTestDataWrite();
+  void RequestMemoryRead(int address, int length);
+  void SendMemoryWrite(int address, int length);
+  void EndCommSession();
+  void RestartCommSession();
+  void ResetCommRetries();
+
+  void sendHandshake(bool factory);
+  // Sends a new frame (not an answer to a resend request).
+  bool sendFrame(const QByteArray &frame, int replyLength, Awaited awaited, bool isDataFrame);
+  void sendFailed(const QString &reason);
+  void onResendRequest();
+  void onPasswordRefused(const QByteArray &reply);
+
+  void timeoutHandshakeOrIdentity(short &retries);
+  void timeoutStep(bool closePort);
+  void timeoutBlock();
+  // Retry/Cancel with language text 2003. Returns true for Retry while the
+  // same operation still runs; Cancel fails the operation.
+  bool promptRetry();
+  bool reopenPort();
+  QByteArray blockData(int address) const;
+
+  platform::SerialLink &port_;
+  LinkTimer &wait_;
+  LinkTimer &reset_;
+  std::span<std::uint8_t> image_;
+  SessionHooks hooks_;
+
+  int operation_ = kCommIdle;
+  int state_ = 0;
+  int address_ = 0;
+  int base_ = 0;
+  int end_ = 0;
+  bool factoryPass_ = false;
+  int expectedMemoryAddress_ = -1;
+  int portNumber_ = 0;
+
+  short handshakeRetries_ = 3;
+  short identRetries_ = 3;
+  short passwordRetries_ = 3;
+  short stepRetries_ = 3;
+  std::vector<short> blockRetries_;
+
+  Awaited awaited_ = Awaited::Nothing;
+  QByteArray lastFrame_;
+  int lastReplyLength_ = 0;
+  bool lastFrameIsData_ = false;
+  int resendRequests_ = 0;
+
+  // A write's first connection is done once its band-plan block is
+  // acknowledged; until then every reconnection repeats it.
+  bool bandPlanWritten_ = false;
+  // The block at CommAddress failed; the resumed transfer sends it again.
+  bool resumeBlock_ = false;
+  int modalDepth_ = 0;
+  unsigned generation_ = 0;
+  QString lastPortError_;
+};
+
+} // namespace kt36

@@ -1,0 +1,370 @@
+#include "platform/serial.h"
+
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QMetaObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+
+#include <set>
+
+namespace kt36::platform {
+
+namespace {
+
+constexpr int kMaxPortNumber = 32767;
+
+// The number of "COM" followed by ASCII digits, starting at index 3 of text;
+// `digitsEnd` receives the index after the digits.
+int comNumberAt(const QString &text, qsizetype *digitsEnd) {
+  if (!text.startsWith(QLatin1String("COM")))
+    return 0;
+  qsizetype i = 3;
+  long long value = 0;
+  while (i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9') {
+    value = value * 10 + (text.at(i).unicode() - u'0');
+    if (value > kMaxPortNumber)
+      return 0;
+    ++i;
+  }
+  if (i == 3)
+    return 0;
+  if (digitsEnd)
+    *digitsEnd = i;
+  return static_cast<int>(value);
+}
+
+QString trimmedValue(QString value) {
+  value = value.trimmed();
+  if (value.size() >= 2 && ((value.startsWith(u'"') && value.endsWith(u'"')) ||
+                            (value.startsWith(u'\'') && value.endsWith(u'\''))))
+    value = value.mid(1, value.size() - 2);
+  return value;
+}
+
+QString setupFile() {
+  return writableProgramFile(QStringLiteral("language/mysetup.ini"));
+}
+
+} // namespace
+
+QString SerialPortEntry::name() const {
+  return QStringLiteral("COM%1").arg(number);
+}
+
+QString SerialPortEntry::text() const {
+  return QStringLiteral("COM%1 (%2)").arg(number).arg(device);
+}
+
+int portNumberOfDevice(const QString &device) {
+  static const QRegularExpression pattern(QStringLiteral("^(?:/dev/)?tty(S|USB|ACM)([0-9]{1,4})$"));
+  const auto m = pattern.match(device);
+  if (!m.hasMatch())
+    return 0;
+  const int k = m.captured(2).toInt();
+  const QString kind = m.captured(1);
+  if (kind == QLatin1String("S"))
+    return k + 1;
+  if (kind == QLatin1String("USB"))
+    return 100 + k;
+  return 200 + k;
+}
+
+int portNumberOfText(const QString &text) {
+  qsizetype end = 0;
+  const int n = comNumberAt(text, &end);
+  if (n == 0)
+    return 0;
+  // "COM12" alone or followed by the device in brackets.
+  if (end != text.size() && text.at(end) != u' ')
+    return 0;
+  return n;
+}
+
+std::vector<SerialPortEntry> boundPortsOf(const QString &setupFilePath) {
+  std::vector<SerialPortEntry> bound;
+  QFile file(setupFilePath);
+  if (!file.open(QIODevice::ReadOnly))
+    return bound;
+  QString content = QString::fromUtf8(file.readAll());
+  if (content.startsWith(QChar(0xFEFF)))
+    content.remove(0, 1);
+  bool inPorts = false;
+  bool seenPorts = false;
+  std::set<int> numbers;
+  const QStringList lines = content.split(u'\n');
+  for (QString line : lines) {
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith(u';'))
+      continue;
+    if (line.startsWith(u'[')) {
+      const qsizetype close = line.indexOf(u']');
+      const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
+      // Like every profile lookup, the first section of that name counts.
+      const bool isPorts = name.compare(QLatin1String("ports"), Qt::CaseInsensitive) == 0;
+      inPorts = isPorts && !seenPorts;
+      seenPorts = seenPorts || isPorts;
+      continue;
+    }
+    if (!inPorts)
+      continue;
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+      continue;
+    const QString key = line.left(eq).trimmed().toUpper();
+    qsizetype end = 0;
+    const int number = comNumberAt(key, &end);
+    if (number == 0 || end != key.size())
+      continue;
+    const QString device = trimmedValue(line.mid(eq + 1));
+    if (device.isEmpty() || numbers.count(number))
+      continue;
+    numbers.insert(number);
+    bound.push_back({number, device});
+  }
+  return bound;
+}
+
+std::vector<SerialPortEntry> systemSerialPorts() {
+  std::vector<SerialPortEntry> ports;
+  const auto infos = QSerialPortInfo::availablePorts();
+  for (const QSerialPortInfo &info : infos) {
+    const int number = portNumberOfDevice(info.portName());
+    if (number > 0)
+      ports.push_back({number, info.systemLocation()});
+  }
+  return ports;
+}
+
+std::vector<SerialPortEntry> listSerialPorts(const QString &setupFilePath) {
+  std::vector<SerialPortEntry> ports = boundPortsOf(setupFilePath);
+  std::set<int> taken;
+  for (const auto &p : ports)
+    taken.insert(p.number);
+  for (const auto &p : systemSerialPorts()) {
+    if (taken.insert(p.number).second)
+      ports.push_back(p);
+  }
+  return ports;
+}
+
+std::vector<SerialPortEntry> listSerialPorts() {
+  return listSerialPorts(setupFile());
+}
+
+std::vector<int> listedPortNumbers() {
+  std::vector<int> numbers;
+  for (const auto &p : listSerialPorts())
+    numbers.push_back(p.number);
+  return numbers;
+}
+
+QString deviceOfPort(int portNumber) {
+  for (const auto &p : listSerialPorts()) {
+    if (p.number == portNumber)
+      return p.device;
+  }
+  return {};
+}
+
+// ---- QtSerialLink ----------------------------------------------------------
+
+struct QtSerialLink::Impl {
+  QSerialPort port;
+  Resolver resolver;
+  int threshold = 1;
+  QByteArray input;
+  QString device;
+};
+
+QtSerialLink::QtSerialLink(Resolver resolver) : impl_(std::make_unique<Impl>()) {
+  impl_->resolver = std::move(resolver);
+  QObject::connect(&impl_->port, &QSerialPort::readyRead, [this] {
+    impl_->input += impl_->port.readAll();
+    if (impl_->port.isOpen() && impl_->threshold > 0 && impl_->input.size() >= impl_->threshold)
+      notifyReceive();
+  });
+  QObject::connect(&impl_->port, &QSerialPort::errorOccurred,
+                   [this](QSerialPort::SerialPortError e) {
+                     if (e != QSerialPort::ReadError && e != QSerialPort::ResourceError)
+                       return;
+                     if (!impl_->port.isOpen())
+                       return;
+                     // A vanished device keeps signalling; closing at the first error stops
+                     // that, and the link learns of it once the port's own handler is done.
+                     const QString reason = impl_->port.errorString();
+                     impl_->port.close();
+                     impl_->input.clear();
+                     QPointer<QSerialPort> guard(&impl_->port);
+                     QMetaObject::invokeMethod(
+                         &impl_->port,
+                         [this, guard, reason] {
+                           if (guard)
+                             notifyError(reason);
+                         },
+                         Qt::QueuedConnection);
+                   });
+}
+
+QtSerialLink::~QtSerialLink() {
+  if (impl_->port.isOpen())
+    impl_->port.close();
+}
+
+bool QtSerialLink::open(int portNumber, QString *reason) {
+  close();
+  QString device;
+  if (portNumber > 0)
+    device = impl_->resolver ? impl_->resolver(portNumber) : deviceOfPort(portNumber);
+  if (portNumber <= 0) {
+    if (reason)
+      *reason = QStringLiteral("No serial port has been chosen.");
+    return false;
+  }
+  if (device.isEmpty()) {
+    if (reason)
+      *reason = QStringLiteral("COM%1 is not a serial port of this system.").arg(portNumber);
+    return false;
+  }
+  impl_->device = device;
+  QSerialPort &p = impl_->port;
+  p.setPortName(device);
+  p.setBaudRate(QSerialPort::Baud9600);
+  p.setDataBits(QSerialPort::Data8);
+  p.setParity(QSerialPort::NoParity);
+  p.setStopBits(QSerialPort::OneStop);
+  p.setFlowControl(QSerialPort::NoFlowControl);
+  if (!p.open(QIODevice::ReadWrite)) {
+    if (reason) {
+      *reason = QStringLiteral("%1: %2").arg(device, p.errorString());
+      if (p.error() == QSerialPort::PermissionError)
+        *reason += QStringLiteral(". The user must be a member of the group dialout "
+                                  "(sudo usermod -aG dialout $USER, then log in again).");
+    }
+    return false;
+  }
+  impl_->input.clear();
+  return true;
+}
+
+void QtSerialLink::close() {
+  if (impl_->port.isOpen())
+    impl_->port.close();
+  impl_->input.clear();
+}
+
+bool QtSerialLink::isOpen() const {
+  return impl_->port.isOpen();
+}
+
+void QtSerialLink::setReceiveThreshold(int bytes) {
+  impl_->threshold = bytes;
+}
+
+int QtSerialLink::receiveThreshold() const {
+  return impl_->threshold;
+}
+
+void QtSerialLink::clearBuffers() {
+  if (impl_->port.isOpen())
+    impl_->port.clear(QSerialPort::AllDirections);
+  impl_->input.clear();
+}
+
+bool QtSerialLink::write(const QByteArray &bytes, QString *reason) {
+  QSerialPort &p = impl_->port;
+  if (!p.isOpen()) {
+    if (reason)
+      *reason = QStringLiteral("The serial port is not open.");
+    return false;
+  }
+  if (p.write(bytes) != bytes.size()) {
+    if (reason)
+      *reason = p.errorString();
+    return false;
+  }
+  p.flush();
+  return true;
+}
+
+QByteArray QtSerialLink::takeInput() {
+  if (impl_->port.isOpen())
+    impl_->input += impl_->port.readAll();
+  QByteArray all;
+  all.swap(impl_->input);
+  return all;
+}
+
+QString QtSerialLink::devicePath() const {
+  return impl_->device;
+}
+
+// ---- MemorySerialLink --------------------------------------------------------
+
+bool MemorySerialLink::open(int portNumber, QString *reason) {
+  lastPortNumber = portNumber;
+  if (!openFailure.isEmpty()) {
+    if (reason)
+      *reason = openFailure;
+    return false;
+  }
+  open_ = true;
+  input_.clear();
+  ++openCount;
+  return true;
+}
+
+void MemorySerialLink::close() {
+  if (open_)
+    ++closeCount;
+  open_ = false;
+  input_.clear();
+}
+
+void MemorySerialLink::clearBuffers() {
+  ++clearCount;
+  input_.clear();
+}
+
+bool MemorySerialLink::write(const QByteArray &bytes, QString *reason) {
+  if (!open_) {
+    if (reason)
+      *reason = QStringLiteral("The serial port is not open.");
+    return false;
+  }
+  if (!writeFailure.isEmpty()) {
+    if (reason)
+      *reason = writeFailure;
+    return false;
+  }
+  written.push_back(bytes);
+  if (onWrite)
+    onWrite(bytes);
+  return true;
+}
+
+QByteArray MemorySerialLink::takeInput() {
+  QByteArray all;
+  all.swap(input_);
+  return all;
+}
+
+void MemorySerialLink::feed(const QByteArray &bytes) {
+  if (!open_)
+    return;
+  input_ += bytes;
+  if (threshold_ > 0 && input_.size() >= threshold_)
+    notifyReceive();
+}
+
+void MemorySerialLink::fail(const QString &reason) {
+  if (!open_)
+    return;
+  close();
+  notifyError(reason);
+}
+
+} // namespace kt36::platform

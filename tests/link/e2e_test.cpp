@@ -1,0 +1,412 @@
+// The link against the radio simulator on a pseudo-terminal, through the real
+// serial layer and real timers (short reply time-outs, and one run with the
+// real 300 ms). Every wait is bounded; a simulator that does not start or
+// dies is a clear failure.
+
+#include "link/linkhost.h"
+
+#include "link/frames.h"
+#include "link/timers.h"
+#include "platform/msgbox.h"
+#include "platform/serial.h"
+#include "tests/link/linktest.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+using namespace kt36;
+using platform::MsgButtons;
+using platform::MsgResult;
+
+namespace {
+
+const QString kSimulator = QStringLiteral(KT36_BINARY_DIR "/tools/radiosim/radiosim");
+constexpr int kShortWaitMs = 150;
+constexpr int kShortPauseMs = 400;
+constexpr int kSimPort = 50;
+
+// Runs the event loop for a while (or until quit), never longer.
+void spin(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+class ActingMessageBox : public platform::ScriptedMessageBox {
+public:
+  std::function<void(const QString &)> whileOpen;
+  MsgResult show(const QString &text, MsgButtons buttons, platform::MsgIcon icon,
+                 const QString &title) override {
+    if (whileOpen)
+      whileOpen(text);
+    return ScriptedMessageBox::show(text, buttons, icon, title);
+  }
+};
+
+class RadioSimTest : public ::testing::Test {
+protected:
+  ~RadioSimTest() override {
+    host.reset();
+    if (sim.state() != QProcess::NotRunning) {
+      sim.terminate();
+      if (!sim.waitForFinished(3000)) {
+        sim.kill();
+        sim.waitForFinished(3000);
+      }
+    }
+  }
+
+  // Starts the simulator and binds its terminal as COM50 in mysetup.ini.
+  void startSim(QStringList args, int waitMs = kShortWaitMs, int pauseMs = kShortPauseMs) {
+    ASSERT_TRUE(QFile::exists(kSimulator)) << "radiosim not built: " << kSimulator.toStdString();
+    transcriptPath = env.dir().file("transcript.txt");
+    memoryPath = env.dir().file("radio.bin");
+    const QString link = env.dir().file("radio-tty");
+    args << "--transcript" << transcriptPath << "--save" << memoryPath << "--link" << link
+         << "--factory-word" << QString::fromLatin1(FactoryHandshakeFrame());
+    sim.start(kSimulator, args);
+    ASSERT_TRUE(sim.waitForStarted(5000)) << sim.errorString().toStdString();
+    QElapsedTimer t;
+    t.start();
+    while (!sim.canReadLine() && t.elapsed() < 5000 && sim.state() == QProcess::Running)
+      sim.waitForReadyRead(100);
+    const QByteArray line = sim.readLine().trimmed();
+    ASSERT_TRUE(line.startsWith("PTY /dev/"))
+        << "simulator said: " << line.toStdString() << sim.readAllStandardError().toStdString();
+    env.dir().write("language/mysetup.ini",
+                    QStringLiteral("[language]\ncomPort=1\n[ports]\nCOM%1=%2\n")
+                        .arg(kSimPort)
+                        .arg(link)
+                        .toUtf8());
+    state().ComPortNumber = kSimPort;
+    host = std::make_unique<LinkHost>(
+        std::make_unique<platform::QtSerialLink>(), std::make_unique<QtLinkTimer>(waitMs),
+        std::make_unique<QtLinkTimer>(pauseMs), std::span<std::uint8_t>(image));
+    SessionHooks &h = host->session().hooks();
+    h.skipEmptyBlocks = [this](int a) { return skip(a); };
+    h.stepProgress = [this] { ++steps; };
+    h.askPassword = [this] {
+      if (!typedPassword)
+        return false;
+      state().PasswordText = *typedPassword;
+      return true;
+    };
+    h.finished = [this](int op, bool ok) {
+      outcomes.push_back({op, ok});
+      if (loop)
+        loop->quit();
+    };
+    skip.ranges = {{0x0130, 0x38FF}};
+  }
+
+  // Runs one operation to its end; false when it did not end in time.
+  bool run(int operation, int limitMs = 20000) {
+    if (!host->session().StartCommOperation(operation))
+      return false;
+    host->session().BeginSession();
+    QEventLoop l;
+    loop = &l;
+    QTimer::singleShot(limitMs, &l, &QEventLoop::quit);
+    if (outcomes.empty())
+      l.exec();
+    loop = nullptr;
+    return !outcomes.empty();
+  }
+
+  bool succeeded(int op) const {
+    return outcomes.size() == 1 && outcomes[0].first == op && outcomes[0].second;
+  }
+  bool failed(int op) const {
+    return outcomes.size() == 1 && outcomes[0].first == op && !outcomes[0].second;
+  }
+
+  QStringList transcript() const {
+    QFile f(transcriptPath);
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+  // The frames the program sent, as the simulator saw them.
+  QStringList received() const {
+    QStringList frames;
+    for (const QString &line : transcript()) {
+      if (line.startsWith("< "))
+        frames << line.mid(2);
+    }
+    return frames;
+  }
+  int count(const QString &frame) const { return static_cast<int>(received().count(frame)); }
+  QByteArray radioMemory() const {
+    QFile f(memoryPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  linktest::LinkEnvironment env;
+  ActingMessageBox boxes;
+  QProcess sim;
+  QString transcriptPath;
+  QString memoryPath;
+  std::array<std::uint8_t, 0x4000> image{};
+  std::unique_ptr<LinkHost> host;
+  linktest::SkipList skip;
+  std::optional<QString> typedPassword;
+  std::vector<std::pair<int, bool>> outcomes;
+  QEventLoop *loop = nullptr;
+  int steps = 0;
+};
+
+QStringList readBlocks(int from, int to) {
+  QStringList l;
+  for (int a = from; a <= to; a += 16)
+    l << QStringLiteral("R %1").arg(a, 4, 16, QChar(u'0')).toUpper();
+  return l;
+}
+
+TEST_F(RadioSimTest, CleanReadThroughTheRealPort) {
+  startSim({});
+  ASSERT_TRUE(run(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  QStringList expected{"PROGRAM", "IDENT", "R 0040"};
+  expected << readBlocks(0x0010, 0x0120) << "R 3900"
+           << "END";
+  EXPECT_EQ(received(), expected);
+  EXPECT_EQ(image[0x17], 1); // the simulator's band-plan code arrived in the image
+  EXPECT_EQ(image[0x0100], 0xFF);
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_FALSE(host->port().isOpen());
+}
+
+TEST_F(RadioSimTest, SilentRadioPromptsAndCancelFails) {
+  startSim({"--fault", "silent@program#*"});
+  boxes.answer(MsgResult::Cancel);
+  ASSERT_TRUE(run(kCommRead));
+  EXPECT_TRUE(failed(kCommRead));
+  EXPECT_EQ(received(), (QStringList{"PROGRAM", "PROGRAM", "PROGRAM"}));
+  EXPECT_EQ(boxes.texts(), QStringList{linktest::kPromptText});
+}
+
+TEST_F(RadioSimTest, DamagedBlockRepliesAreAskedAgain) {
+  for (const char *fault : {"badsum", "badaddr", "badlen", "noack", "garbage=5", "extra"}) {
+    SCOPED_TRACE(fault);
+    startSim({"--fault", QStringLiteral("%1@read:0x0020").arg(fault)});
+    ASSERT_TRUE(run(kCommRead));
+    EXPECT_TRUE(succeeded(kCommRead));
+    EXPECT_EQ(count("R 0020"), 2);
+    EXPECT_EQ(count("R 0030"), 1);
+    EXPECT_TRUE(boxes.shown().empty());
+    host.reset();
+    sim.terminate();
+    sim.waitForFinished(3000);
+    outcomes.clear();
+  }
+}
+
+TEST_F(RadioSimTest, LateBlockReplyIsTakenOrAskedAgain) {
+  startSim({"--fault", "late=250@read:0x0020"});
+  ASSERT_TRUE(run(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  // The late answer may come alone (taken for the request sent again) or
+  // together with the answer to that request (dropped, asked a third time).
+  EXPECT_GE(count("R 0020"), 2);
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(RadioSimTest, RepliesInChunksAreGathered) {
+  startSim({"--fault", "split=20@any#*"});
+  ASSERT_TRUE(run(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_EQ(count("PROGRAM"), 1);
+  EXPECT_EQ(count("IDENT"), 1);
+  EXPECT_EQ(count("R 0020"), 1);
+}
+
+TEST_F(RadioSimTest, ResendRequestsAreAnsweredAtOnce) {
+  startSim({"--fault", "resend@write:0x0110#3"});
+  ASSERT_TRUE(run(kCommWrite));
+  EXPECT_TRUE(succeeded(kCommWrite));
+  EXPECT_EQ(count("W 0110"), 4);
+}
+
+TEST_F(RadioSimTest, NoReplyToTheFinalEndIsSuccess) {
+  startSim({"--fault", "silent@end#*"});
+  ASSERT_TRUE(run(kCommInfoRead));
+  EXPECT_TRUE(succeeded(kCommInfoRead));
+  EXPECT_EQ(received().last(), "END");
+}
+
+TEST_F(RadioSimTest, IdentityOfTheSimulatedRadioIsJudged) {
+  struct Row {
+    const char *name;
+    QStringList args;
+    int operation;
+    bool served;
+    QString message;
+  };
+  const std::vector<Row> rows = {
+      {"other model", {"--model", "KT-99"}, kCommRead, false, "Model type is wrong."},
+      {"other version", {"--firmware", "V102"}, kCommRead, false, "Version differs"},
+      {"killed", {"--killed"}, kCommWrite, false, "Radio is killed,can't be written!"},
+      {"stunned", {"--stunned"}, kCommWrite, false, "Radio is fainted,can't be written!"},
+      {"stunned read", {"--stunned"}, kCommRead, true, ""},
+      {"features", {"--features", "0x20"}, kCommInfoRead, true, ""},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    boxes.clear();
+    startSim(row.args);
+    if (row.message.startsWith("Version"))
+      boxes.answer(MsgResult::No);
+    ASSERT_TRUE(run(row.operation));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].second, row.served);
+    if (row.message.isEmpty())
+      EXPECT_TRUE(boxes.shown().empty());
+    else
+      EXPECT_TRUE(boxes.texts().value(0).startsWith(row.message));
+    host.reset();
+    sim.terminate();
+    sim.waitForFinished(3000);
+    outcomes.clear();
+  }
+  EXPECT_EQ(state().RadioFeatureFlags[2], 1);
+}
+
+TEST_F(RadioSimTest, PasswordRightRestartsAndWrongFails) {
+  for (const QString typed : {"ab", "AB"}) {
+    SCOPED_TRACE(typed.toStdString());
+    state().PasswordText.clear();
+    typedPassword = typed;
+    startSim({"--password", "ab"});
+    ASSERT_TRUE(run(kCommRead));
+    if (typed == "ab") {
+      EXPECT_TRUE(succeeded(kCommRead));
+      EXPECT_EQ(received().mid(0, 8), (QStringList{"PROGRAM", "IDENT", "R 0040", "END", "PROGRAM",
+                                                   "IDENT", "R 0040", "R 0010"}));
+    } else {
+      EXPECT_TRUE(failed(kCommRead));
+      EXPECT_EQ(received().last(), "R 0040");
+    }
+    host.reset();
+    sim.terminate();
+    sim.waitForFinished(3000);
+    outcomes.clear();
+  }
+}
+
+TEST_F(RadioSimTest, WriteWithAnotherBandPlanPausesAndReconnects) {
+  state().BandPlanIndex = 1;
+  startSim({"--band", "0"});
+  for (int i = 0; i < 16; ++i)
+    image[static_cast<std::size_t>(0x0100 + i)] = static_cast<std::uint8_t>(0x30 + i);
+  QElapsedTimer t;
+  t.start();
+  ASSERT_TRUE(run(kCommWrite));
+  EXPECT_TRUE(succeeded(kCommWrite));
+  EXPECT_GE(t.elapsed(), kShortPauseMs);
+  EXPECT_EQ(received().mid(0, 8), (QStringList{"FACTORY", "IDENT", "R 0040", "R 0010", "W 0010",
+                                               "END", "PROGRAM", "IDENT"}));
+  const QByteArray memory = radioMemory();
+  ASSERT_EQ(memory.size(), 0x4000);
+  EXPECT_EQ(memory.at(0x17), 1);
+  EXPECT_EQ(memory.mid(0x0100, 16), QByteArray(reinterpret_cast<const char *>(&image[0x0100]), 16));
+}
+
+TEST_F(RadioSimTest, FactoryModeWriteCarriesTheTestData) {
+  state().FactoryTestMode = -1;
+  for (int i = 0; i < 16; ++i)
+    state().TestData[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0x20 + i);
+  startSim({"--test-data", "AA0102030405060708090A0B0C0D0E0F"});
+  ASSERT_TRUE(run(kCommWrite));
+  EXPECT_TRUE(succeeded(kCommWrite));
+  EXPECT_EQ(received().mid(0, 8), (QStringList{"FACTORY", "IDENT", "R 0040", "R 0000", "W 0000",
+                                               "R 0010", "W 0010", "PROGRAM"}));
+  const QByteArray memory = radioMemory();
+  ASSERT_EQ(memory.size(), 0x4000);
+  EXPECT_EQ(static_cast<std::uint8_t>(memory.at(0)), 0xAA);
+  EXPECT_EQ(static_cast<std::uint8_t>(memory.at(1)), 0x21);
+}
+
+TEST_F(RadioSimTest, BlockFailingThreeTimesResumesAtThatBlockOnRetry) {
+  startSim({"--fault", "silent@read:0x0050#3"});
+  boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(run(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  const QStringList r = received();
+  const auto resumed = r.lastIndexOf("R 0050");
+  EXPECT_EQ(count("R 0050"), 4);
+  EXPECT_EQ(r.mid(resumed - 4, 6),
+            (QStringList{"END", "PROGRAM", "IDENT", "R 0040", "R 0050", "R 0060"}));
+  EXPECT_EQ(steps, 19);
+}
+
+TEST_F(RadioSimTest, LateReplyWhileThePromptIsOpenIsDropped) {
+  startSim({"--fault", "silent@read:0x0050#2", "--fault", "late=250@read:0x0050#1"});
+  int stateDuringPrompt = -1;
+  int addressDuringPrompt = -1;
+  boxes.whileOpen = [&](const QString &) {
+    spin(500); // the late reply arrives meanwhile
+    stateDuringPrompt = host->session().CommState();
+    addressDuringPrompt = host->session().CommAddress();
+  };
+  boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(run(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_EQ(stateDuringPrompt, 4);
+  EXPECT_EQ(addressDuringPrompt, 0x0050);
+  EXPECT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(count("R 0050"), 4);
+  EXPECT_TRUE(transcript().contains("> W 0050 late"));
+}
+
+TEST_F(RadioSimTest, SimulatorDyingMidTransferFailsClearlyWithoutSpinning) {
+  startSim({"--fault", "die@read:0x0100"});
+  QElapsedTimer t;
+  t.start();
+  ASSERT_TRUE(run(kCommRead, 10000)) << "the link hung after the radio died";
+  EXPECT_TRUE(failed(kCommRead));
+  EXPECT_LT(t.elapsed(), 5000);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_TRUE(boxes.shown()[0].text.startsWith(linktest::kPortFailureText + "\n"))
+      << boxes.shown()[0].text.toStdString();
+  EXPECT_GT(boxes.shown()[0].text.size(), linktest::kPortFailureText.size() + 1);
+  EXPECT_FALSE(host->port().isOpen());
+  EXPECT_FALSE(host->WaitTimer().isActive());
+  EXPECT_TRUE(sim.state() == QProcess::NotRunning || sim.waitForFinished(3000));
+
+  // Idle afterwards: the event loop must not spin on the dead terminal.
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  spin(500);
+  getrusage(RUSAGE_SELF, &after);
+  const auto cpuMs = [](const rusage &u) {
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+  };
+  EXPECT_LT(cpuMs(after) - cpuMs(before), 250.0);
+  // A new operation reports that the port is gone instead of hanging.
+  boxes.clear();
+  outcomes.clear();
+  EXPECT_FALSE(host->session().StartCommOperation(kCommRead));
+  EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST_F(RadioSimTest, RealTimeOutsAndWirePacing) {
+  startSim({"--paced", "--fault", "silent@read:0x0030"}, kWaitTimerMs, kTimerResetMs);
+  QElapsedTimer t;
+  t.start();
+  ASSERT_TRUE(run(kCommInfoRead, 30000));
+  EXPECT_TRUE(succeeded(kCommInfoRead));
+  EXPECT_EQ(count("R 0030"), 2);
+  // One real time-out of 300 ms plus 20 paced exchanges.
+  EXPECT_GE(t.elapsed(), kWaitTimerMs);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// Port numbering, the "ports" bindings and the port double's receive rule.
+
+#include "platform/serial.h"
+#include "tests/testsupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace kt36::platform;
+
+namespace {
+
+TEST(SerialPorts, DeviceNumbersFollowTheWindowsNumbering) {
+  const std::vector<std::pair<QString, int>> rows = {
+      {"ttyS0", 1},     {"/dev/ttyS3", 4},     {"ttyUSB0", 100}, {"/dev/ttyUSB12", 112},
+      {"ttyACM0", 200}, {"/dev/ttyACM1", 201}, {"ttyAMA0", 0},   {"pts/3", 0},
+      {"/dev/ttyS", 0}, {"ttyUSBx", 0},
+  };
+  for (const auto &[device, number] : rows)
+    EXPECT_EQ(portNumberOfDevice(device), number) << device.toStdString();
+}
+
+TEST(SerialPorts, NumberOfAPortText) {
+  const std::vector<std::pair<QString, int>> rows = {
+      {"COM1", 1},     {"COM12 (/dev/ttyS11)", 12},
+      {"COM255", 255}, {"COM", 0},
+      {"COMx", 0},     {"com3", 0},
+      {"COM3x", 0},    {"COM99999", 0},
+      {"", 0},         {"COM0", 0},
+  };
+  for (const auto &[text, number] : rows)
+    EXPECT_EQ(portNumberOfText(text), number) << text.toStdString();
+}
+
+TEST(SerialPorts, BindingsOfThePortsSectionComeFirstAndWin) {
+  testsupport::ScratchDir dir;
+  dir.write("mysetup.ini",
+            "[language]\ncomPort=5\nCOM9=/dev/not-this\n"
+            "[Ports]\n; a comment\nCOM7 = /tmp/sim-a\ncom300=\"/dev/serial/by-id/x\"\n"
+            "COM7=/tmp/second-binding-of-7\nCOMX=/dev/bad\nCOM0=/dev/zero-port\n"
+            "COM8=\nnot a line\n[ports]\nCOM9=/dev/later-section\n");
+  const auto bound = boundPortsOf(dir.file("mysetup.ini"));
+  ASSERT_EQ(bound.size(), 2u);
+  EXPECT_EQ(bound[0].number, 7);
+  EXPECT_EQ(bound[0].device, "/tmp/sim-a");
+  EXPECT_EQ(bound[0].name(), "COM7");
+  EXPECT_EQ(bound[0].text(), "COM7 (/tmp/sim-a)");
+  EXPECT_EQ(bound[1].number, 300);
+  EXPECT_EQ(bound[1].device, "/dev/serial/by-id/x");
+
+  const auto all = listSerialPorts(dir.file("mysetup.ini"));
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(all[0].number, 7);
+  EXPECT_EQ(all[1].number, 300);
+  std::set<int> numbers;
+  for (const auto &p : all)
+    EXPECT_TRUE(numbers.insert(p.number).second) << "COM" << p.number << " listed twice";
+  EXPECT_TRUE(boundPortsOf(dir.file("missing.ini")).empty());
+}
+
+TEST(SerialPorts, MemoryPortGathersUntilTheThreshold) {
+  MemorySerialLink port;
+  int events = 0;
+  port.setReceiveHandler([&] { ++events; });
+  port.feed("ignored while closed");
+  QString reason;
+  ASSERT_TRUE(port.open(3, &reason));
+  port.setReceiveThreshold(3);
+  port.feed("Z");
+  port.feed("B");
+  EXPECT_EQ(events, 0);
+  port.feed("\x06");
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(port.takeInput(), QByteArray("ZB\x06"));
+  EXPECT_TRUE(port.takeInput().isEmpty());
+  port.feed("ab");
+  port.clearBuffers();
+  port.feed("c");
+  EXPECT_EQ(events, 1);
+  QString failure;
+  port.setErrorHandler([&](const QString &r) { failure = r; });
+  port.fail("gone");
+  EXPECT_EQ(failure, "gone");
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_FALSE(port.write("x", &reason));
+  EXPECT_FALSE(reason.isEmpty());
+}
+
+TEST(SerialPorts, OpeningAPortNumberThatIsNotListedGivesAReason) {
+  QtSerialLink port([](int) { return QString(); });
+  QString reason;
+  EXPECT_FALSE(port.open(42, &reason));
+  EXPECT_TRUE(reason.contains("COM42"));
+  EXPECT_FALSE(port.open(0, &reason));
+  EXPECT_FALSE(reason.isEmpty());
+  QtSerialLink missing([](int) { return QStringLiteral("/nonexistent/tty-device"); });
+  EXPECT_FALSE(missing.open(5, &reason));
+  EXPECT_TRUE(reason.startsWith("/nonexistent/tty-device")) << reason.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,905 @@
+// The session against an in-memory radio: every step, time-out and fault the
+// link must survive, asserted by the frames the program sent and the outcome.
+
+#include "link/session.h"
+
+#include "link/frames.h"
+#include "link/timers.h"
+#include "platform/launcher.h"
+#include "platform/msgbox.h"
+#include "platform/serial.h"
+#include "tests/link/linktest.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+using namespace kt36;
+using platform::MsgButtons;
+using platform::MsgResult;
+
+namespace {
+
+// The radio's side, computed frame by frame.
+struct FakeRadio {
+  std::vector<std::uint8_t> memory = std::vector<std::uint8_t>(0x4000, 0);
+  QByteArray model = "KT-36";
+  QByteArray version = "V100";
+  std::uint8_t features = 0;
+  std::uint8_t killByte = 0;
+
+  FakeRadio() { memory[0x17] = 1; }
+
+  void setPassword(const QByteArray &pw) {
+    for (int i = 0; i < 4; ++i)
+      memory[0x4C + i] = i < pw.size() ? static_cast<std::uint8_t>(pw.at(i)) : 0;
+  }
+
+  QByteArray identity() const {
+    QByteArray r(16, '\0');
+    r[0] = 'I';
+    for (int i = 0; i < 7; ++i)
+      r[1 + i] = i < model.size() ? model.at(i) : char(0xFF);
+    r[8] = static_cast<char>(memory[0x17]);
+    for (int i = 0; i < 4; ++i)
+      r[9 + i] = i < version.size() ? version.at(i) : '\0';
+    r[13] = static_cast<char>(features);
+    r[14] = static_cast<char>(killByte);
+    r[15] = 0x06;
+    return r;
+  }
+
+  QByteArray block(int address) const {
+    return DataFrame(address, std::span<const std::uint8_t>(memory.data() + address, 16));
+  }
+
+  QByteArray answer(const QByteArray &frame) {
+    if (frame == ProgramHandshakeFrame() || frame == FactoryHandshakeFrame())
+      return QByteArrayLiteral("ZB\x06");
+    if (frame == IdentRequestFrame())
+      return identity();
+    if (frame == EndFrame())
+      return QByteArray(1, 0x06);
+    if (frame.size() == 4 && frame.at(0) == 'R')
+      return block(DataFrameAddress(frame));
+    if (frame.size() == 22 && frame.at(0) == 'W') {
+      const int address = DataFrameAddress(frame);
+      for (int i = 0; i < 16; ++i)
+        memory[static_cast<std::size_t>(address + i)] = static_cast<std::uint8_t>(frame.at(4 + i));
+      return QByteArray(1, 0x06);
+    }
+    return {};
+  }
+};
+
+// One frame of the program and what the radio does about it. A test's fault
+// hook may change the reply (empty: silence), deliver it in chunks or late
+// (after the reply timer has fired).
+struct Exchange {
+  QString label;
+  int occurrence = 0; // how often this label has been sent so far, from 1
+  QByteArray frame;
+  QByteArray reply;
+  std::vector<QByteArray> chunks;
+  bool late = false;
+};
+
+// A message box that can act while it is "open", as the real modal one lets
+// the event loop run.
+class ActingMessageBox : public platform::ScriptedMessageBox {
+public:
+  std::function<void(const QString &text)> whileOpen;
+  MsgResult show(const QString &text, MsgButtons buttons, platform::MsgIcon icon,
+                 const QString &title) override {
+    if (whileOpen)
+      whileOpen(text);
+    return ScriptedMessageBox::show(text, buttons, icon, title);
+  }
+};
+
+class SessionTest : public ::testing::Test {
+protected:
+  SessionTest()
+      : wait(kWaitTimerMs), reset(kTimerResetMs),
+        session(port, wait, reset, std::span<std::uint8_t>(image)) {
+    port.onWrite = [this](const QByteArray &frame) { pending.push_back(frame); };
+    port.setReceiveHandler([this] { session.MSComm1_OnComm(); });
+    port.setErrorHandler([this](const QString &reason) { session.OnPortError(reason); });
+    wait.setHandler([this] { session.WaitTimer_Timer(); });
+    reset.setHandler([this] { session.TimerReset_Timer(); });
+    SessionHooks h;
+    h.handshakeSent = [this] { ++handshakes; };
+    h.connected = [this] { ++connections; };
+    h.stepProgress = [this] { ++steps; };
+    h.planReadSecondPart = [this] { ++secondPartPlans; };
+    h.skipEmptyBlocks = [this](int a) { return skip(a); };
+    h.identityRecorded = [this] { ++identities; };
+    h.askPassword = [this] {
+      ++passwordDialogs;
+      if (!typedPassword)
+        return false;
+      state().PasswordText = *typedPassword;
+      return true;
+    };
+    h.finished = [this](int op, bool ok) { outcomes.push_back({op, ok}); };
+    session.setHooks(h);
+    // Short transfers: a read moves 0x0010..0x0120 and 0x3900, a write
+    // 0x0100..0x0120 and 0x3900.
+    skip.ranges = {{0x0130, 0x38FF}};
+  }
+
+  // Starts the operation and runs it to its end (or until it is stuck).
+  bool runOperation(int operation) {
+    if (!session.StartCommOperation(operation))
+      return false;
+    session.BeginSession();
+    return pump();
+  }
+
+  // Delivers the radio's answers and fires the timers the way time passes,
+  // until the session is idle. False when it is stuck or runs away.
+  bool pump(int maxSteps = 5000) {
+    for (int i = 0; i < maxSteps; ++i) {
+      if (!pending.empty()) {
+        Exchange ex;
+        ex.frame = pending.front();
+        pending.pop_front();
+        ex.label = linktest::frameLabel(ex.frame);
+        ex.occurrence = ++seen[ex.label];
+        ex.reply = radio.answer(ex.frame);
+        if (fault)
+          fault(ex);
+        if (ex.late) {
+          wait.fire();
+          port.feed(ex.reply);
+        } else if (!ex.chunks.empty()) {
+          for (const auto &p : ex.chunks)
+            port.feed(p);
+        } else if (!ex.reply.isEmpty()) {
+          port.feed(ex.reply);
+        }
+        continue;
+      }
+      if (!session.isBusy())
+        return true;
+      if (session.isWaitingForUser())
+        return false;
+      if (wait.isActive()) {
+        wait.fire();
+        continue;
+      }
+      if (reset.isActive()) {
+        reset.fire();
+        continue;
+      }
+      return false;
+    }
+    return false;
+  }
+
+  QStringList sent() const {
+    QStringList labels;
+    for (const auto &f : port.written)
+      labels << linktest::frameLabel(f);
+    return labels;
+  }
+
+  bool succeeded(int op) const {
+    return outcomes.size() == 1 && outcomes[0].first == op && outcomes[0].second;
+  }
+  bool failed(int op) const {
+    return outcomes.size() == 1 && outcomes[0].first == op && !outcomes[0].second;
+  }
+  int count(const QString &label) const { return static_cast<int>(sent().count(label)); }
+
+  linktest::LinkEnvironment env;
+  ActingMessageBox boxes;
+  platform::RecordingLauncher launcher;
+  platform::MemorySerialLink port;
+  ManualTimer wait;
+  ManualTimer reset;
+  std::array<std::uint8_t, 0x4000> image{};
+  LinkSession session;
+  FakeRadio radio;
+  linktest::SkipList skip;
+  std::function<void(Exchange &)> fault;
+  std::deque<QByteArray> pending;
+  std::map<QString, int> seen;
+  std::optional<QString> typedPassword;
+  std::vector<std::pair<int, bool>> outcomes;
+  int handshakes = 0, connections = 0, steps = 0, secondPartPlans = 0, identities = 0,
+      passwordDialogs = 0;
+};
+
+QStringList readBlocks(int from, int to) {
+  QStringList l;
+  for (int a = from; a <= to; a += 16)
+    l << QStringLiteral("R %1").arg(a, 4, 16, QChar(u'0')).toUpper();
+  return l;
+}
+
+QStringList writeBlocks(int from, int to) {
+  QStringList l;
+  for (int a = from; a <= to; a += 16)
+    l << QStringLiteral("W %1").arg(a, 4, 16, QChar(u'0')).toUpper();
+  return l;
+}
+
+// ---- Clean runs -------------------------------------------------------------
+
+TEST_F(SessionTest, ReadRunsHandshakeIdentityPasswordBlocksAndEnd) {
+  for (int i = 0; i < 0x4000; ++i)
+    radio.memory[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 7);
+  radio.memory[0x17] = 1;
+  radio.memory[0x4C] = 0; // no password
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  QStringList expected{"PROGRAM", "IDENT", "R 0040"};
+  expected << readBlocks(0x0010, 0x0120) << "R 3900"
+           << "END";
+  EXPECT_EQ(sent(), expected);
+  for (int a : {0x0010, 0x0120, 0x3900})
+    for (int i = 0; i < 16; ++i)
+      EXPECT_EQ(image[static_cast<std::size_t>(a + i)],
+                radio.memory[static_cast<std::size_t>(a + i)]);
+  EXPECT_EQ(steps, 19);
+  EXPECT_EQ(connections, 1);
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(session.CommState(), 0);
+  EXPECT_EQ(session.CommOperation(), 0);
+}
+
+TEST_F(SessionTest, ReadPlansTheSecondPartAtBlock03A0) {
+  skip.ranges = {{0x03B0, 0x38FF}};
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_EQ(secondPartPlans, 1);
+  EXPECT_EQ(count("R 03A0"), 1);
+  EXPECT_EQ(count("R 03B0"), 0);
+}
+
+TEST_F(SessionTest, InformationReadMovesTheEmbeddedBlocksWithoutProgress) {
+  ASSERT_TRUE(runOperation(kCommInfoRead));
+  EXPECT_TRUE(succeeded(kCommInfoRead));
+  QStringList expected{"PROGRAM", "IDENT", "R 0040"};
+  expected << readBlocks(0x0010, 0x00F0) << "END";
+  EXPECT_EQ(sent(), expected);
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(connections, 0);
+}
+
+TEST_F(SessionTest, WriteSetsTheBandPlanThenWritesTheBlocks) {
+  state().BandPlanIndex = 1;
+  radio.memory[0x17] = 1;
+  radio.memory[0x18] = 0x77; // the rest of block 0x0010 goes back as the radio sent it
+  for (int i = 0; i < 16; ++i)
+    image[static_cast<std::size_t>(0x0110 + i)] = static_cast<std::uint8_t>(0xA0 + i);
+  ASSERT_TRUE(runOperation(kCommWrite));
+  EXPECT_TRUE(succeeded(kCommWrite));
+  QStringList expected{"FACTORY", "IDENT",   "R 0040", "R 0010",
+                       "W 0010",  "PROGRAM", "IDENT",  "R 0040"};
+  expected << writeBlocks(0x0100, 0x0120) << "W 3900"
+           << "END";
+  EXPECT_EQ(sent(), expected);
+  EXPECT_EQ(radio.memory[0x18], 0x77);
+  EXPECT_EQ(radio.memory[0x0115], 0xA5);
+  // One step per block and one more past the end.
+  EXPECT_EQ(steps, 5);
+}
+
+TEST_F(SessionTest, FactoryModeWriteSendsTheTestDataWithTheRadiosFirstByte) {
+  state().FactoryTestMode = -1;
+  state().BandPlanIndex = 0;
+  radio.memory[0x17] = 0;
+  radio.memory[0] = 0x42;
+  for (int i = 0; i < 16; ++i)
+    state().TestData[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0x10 + i);
+  ASSERT_TRUE(runOperation(kCommWrite));
+  EXPECT_TRUE(succeeded(kCommWrite));
+  EXPECT_EQ(sent().mid(0, 8), (QStringList{"FACTORY", "IDENT", "R 0040", "R 0000", "W 0000",
+                                           "R 0010", "W 0010", "PROGRAM"}));
+  EXPECT_EQ(radio.memory[0], 0x42);
+  EXPECT_EQ(radio.memory[1], 0x11);
+  EXPECT_EQ(radio.memory[15], 0x1F);
+  EXPECT_EQ(state().TestData[0], 0x42);
+}
+
+TEST_F(SessionTest, FactoryModeReadFetchesTheTestDataFirst) {
+  state().FactoryTestMode = -1;
+  for (int i = 0; i < 16; ++i)
+    radio.memory[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0xC0 + i);
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_EQ(sent().mid(0, 5), (QStringList{"PROGRAM", "IDENT", "R 0040", "R 0000", "R 0010"}));
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(state().TestData[static_cast<std::size_t>(i)], 0xC0 + i);
+  EXPECT_EQ(image[0], 0); // test data never pass through the image
+}
+
+// ---- Time-outs, prompts and resuming ------------------------------------------
+
+TEST_F(SessionTest, SilentRadioPromptsAfterThreeHandshakesAndCancelFails) {
+  fault = [](Exchange &ex) { ex.reply.clear(); };
+  boxes.answer(MsgResult::Cancel);
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_EQ(sent(), (QStringList{"PROGRAM", "PROGRAM", "PROGRAM"}));
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, linktest::kPromptText);
+  EXPECT_EQ(boxes.shown()[0].buttons, MsgButtons::RetryCancel);
+  EXPECT_TRUE(failed(kCommRead));
+  EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(SessionTest, SilentRadioRetryReopensAndReconnects) {
+  fault = [](Exchange &ex) {
+    if (ex.label == "PROGRAM" && ex.occurrence <= 3)
+      ex.reply.clear();
+  };
+  bool portOpenAtPrompt = true;
+  boxes.whileOpen = [&](const QString &) { portOpenAtPrompt = port.isOpen(); };
+  boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_FALSE(portOpenAtPrompt);
+  EXPECT_EQ(sent().mid(0, 6),
+            (QStringList{"PROGRAM", "PROGRAM", "PROGRAM", "END", "PROGRAM", "IDENT"}));
+  EXPECT_EQ(port.openCount, 2);
+}
+
+TEST_F(SessionTest, InformationReadFailsWithoutPromptWhenTheRadioIsSilent) {
+  fault = [](Exchange &ex) { ex.reply.clear(); };
+  ASSERT_TRUE(runOperation(kCommInfoRead));
+  EXPECT_EQ(sent(), (QStringList{"PROGRAM", "PROGRAM", "PROGRAM"}));
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_TRUE(failed(kCommInfoRead));
+}
+
+TEST_F(SessionTest, InformationReadBlockGivesUpAfterThreeAttempts) {
+  fault = [](Exchange &ex) {
+    if (ex.label == "R 0030")
+      ex.reply.clear();
+  };
+  ASSERT_TRUE(runOperation(kCommInfoRead));
+  EXPECT_EQ(count("R 0030"), 3);
+  EXPECT_EQ(count("END"), 0);
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_TRUE(failed(kCommInfoRead));
+}
+
+TEST_F(SessionTest, ReadBlockFailingThreeTimesResumesAtThatBlockOnRetry) {
+  fault = [](Exchange &ex) {
+    if (ex.label == "R 0050" && ex.occurrence <= 3)
+      ex.reply.clear();
+  };
+  boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  const QStringList s = sent();
+  const auto prompt = s.lastIndexOf("R 0050");
+  EXPECT_EQ(count("R 0050"), 4);
+  EXPECT_EQ(s.mid(prompt - 5, 7),
+            (QStringList{"R 0050", "END", "PROGRAM", "IDENT", "R 0040", "R 0050", "R 0060"}));
+  // The block repeated is counted once.
+  EXPECT_EQ(steps, 19);
+  EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST_F(SessionTest, WriteBlockFailingThreeTimesResumesAtThatBlockOnRetry) {
+  fault = [](Exchange &ex) {
+    if (ex.label == "W 0110" && ex.occurrence <= 3)
+      ex.reply.clear();
+  };
+  boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(runOperation(kCommWrite));
+  EXPECT_TRUE(succeeded(kCommWrite));
+  const QStringList s = sent();
+  EXPECT_EQ(count("W 0110"), 4);
+  EXPECT_EQ(s.mid(s.lastIndexOf("W 0110") - 4, 6),
+            (QStringList{"END", "PROGRAM", "IDENT", "R 0040", "W 0110", "W 0120"}));
+  EXPECT_EQ(count("FACTORY"), 1); // the band plan was written: the restart uses "PROGRAM"
+}
+
+TEST_F(SessionTest, BandPlanBlockThatTimesOutRunsTheFirstConnectionAgain) {
+  fault = [](Exchange &ex) {
+    if (ex.label == "W 0010" && ex.occurrence <= 3)
+      ex.reply.clear();
+  };
+  boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(runOperation(kCommWrite));
+  EXPECT_TRUE(succeeded(kCommWrite));
+  EXPECT_EQ(sent().mid(0, 14),
+            (QStringList{"FACTORY", "IDENT", "R 0040", "R 0010", "W 0010", "W 0010", "W 0010",
+                         "END", "FACTORY", "IDENT", "R 0040", "R 0010", "W 0010", "PROGRAM"}));
+  EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST_F(SessionTest, FactoryStepsGetThreeAttemptsThenThePrompt) {
+  state().FactoryTestMode = -1;
+  // One row per factory step: the frame that goes unanswered.
+  for (const QString step : {"R 0000", "W 0000", "R 0010"}) {
+    SCOPED_TRACE(step.toStdString());
+    port.written.clear();
+    seen.clear();
+    outcomes.clear();
+    boxes.clear();
+    fault = [step](Exchange &ex) {
+      if (ex.label == step)
+        ex.reply.clear();
+    };
+    boxes.answer(MsgResult::Cancel);
+    ASSERT_TRUE(runOperation(kCommWrite));
+    EXPECT_EQ(count(step), 3);
+    EXPECT_EQ(boxes.texts(), QStringList{linktest::kPromptText});
+    EXPECT_TRUE(failed(kCommWrite));
+  }
+}
+
+TEST_F(SessionTest, FactoryReadTestDataTimeOutPromptsInsteadOfFailingAtOnce) {
+  state().FactoryTestMode = -1;
+  fault = [](Exchange &ex) {
+    if (ex.label == "R 0000" && ex.occurrence <= 3)
+      ex.reply.clear();
+  };
+  boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_EQ(count("R 0000"), 4);
+}
+
+TEST_F(SessionTest, PasswordReadTimeOutPromptsWithoutClosingThePort) {
+  fault = [](Exchange &ex) {
+    if (ex.label == "R 0040" && ex.occurrence <= 3)
+      ex.reply.clear();
+  };
+  bool portOpenAtPrompt = false;
+  boxes.whileOpen = [&](const QString &) { portOpenAtPrompt = port.isOpen(); };
+  boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_TRUE(portOpenAtPrompt);
+  EXPECT_EQ(port.openCount, 1);
+}
+
+TEST_F(SessionTest, UnansweredEndOfARestartGoesOnWithTheHandshake) {
+  fault = [](Exchange &ex) {
+    if (ex.label == "PROGRAM" && ex.occurrence <= 3)
+      ex.reply.clear();
+    if (ex.label == "END" && ex.occurrence == 1)
+      ex.reply.clear();
+  };
+  boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_EQ(sent().mid(3, 3), (QStringList{"END", "PROGRAM", "IDENT"}));
+  EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST_F(SessionTest, UnansweredFinalEndCountsAsSuccess) {
+  fault = [](Exchange &ex) {
+    if (ex.label == "END")
+      ex.reply.clear();
+  };
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_EQ(count("END"), 1);
+}
+
+// ---- Damaged replies --------------------------------------------------------------
+
+TEST_F(SessionTest, DamagedBlockRepliesAreDroppedAndTheBlockAskedAgain) {
+  struct Damage {
+    const char *name;
+    std::function<QByteArray(QByteArray)> apply;
+  };
+  const std::vector<Damage> damages = {
+      {"bad checksum",
+       [](QByteArray r) {
+         r[20] = static_cast<char>(r[20] ^ 0x01);
+         return r;
+       }},
+      {"wrong address",
+       [](QByteArray r) {
+         r[2] = 0x30;
+         SetFrameChecksum(r, 1);
+         return r;
+       }},
+      {"length 15, 21 bytes",
+       [](QByteArray r) {
+         r.remove(19, 1);
+         r[3] = 15;
+         SetFrameChecksum(r, 1);
+         return r;
+       }},
+      {"no 0x06 at the end",
+       [](QByteArray r) {
+         r[21] = 0x00;
+         return r;
+       }},
+      {"one byte more", [](QByteArray r) { return r + QByteArray(1, 0x06); }},
+      {"noise before", [](QByteArray r) { return QByteArrayLiteral("\x11\x22\x33") + r; }},
+  };
+  for (const auto &d : damages) {
+    SCOPED_TRACE(d.name);
+    port.written.clear();
+    seen.clear();
+    outcomes.clear();
+    fault = [&d](Exchange &ex) {
+      if (ex.label == "R 0020" && ex.occurrence == 1)
+        ex.reply = d.apply(ex.reply);
+    };
+    ASSERT_TRUE(runOperation(kCommRead));
+    EXPECT_TRUE(succeeded(kCommRead));
+    EXPECT_EQ(count("R 0020"), 2);
+    EXPECT_TRUE(boxes.shown().empty());
+  }
+}
+
+TEST_F(SessionTest, ReplyInChunksIsTakenWhenComplete) {
+  fault = [](Exchange &ex) {
+    if (ex.label.startsWith("R") || ex.label == "IDENT" || ex.label == "PROGRAM")
+      ex.chunks = {ex.reply.left(2), ex.reply.mid(2, 1), ex.reply.mid(3)};
+  };
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_EQ(count("PROGRAM"), 1);
+  EXPECT_EQ(count("IDENT"), 1);
+  EXPECT_EQ(count("R 0020"), 1);
+}
+
+TEST_F(SessionTest, HandshakeAnswerWithExtraOrMissingBytesIsNotAccepted) {
+  for (const QByteArray &bad : {QByteArrayLiteral("ZB\x06\x06"), QByteArrayLiteral("ZB")}) {
+    port.written.clear();
+    seen.clear();
+    outcomes.clear();
+    fault = [bad](Exchange &ex) {
+      if (ex.label == "PROGRAM" && ex.occurrence == 1)
+        ex.reply = bad;
+    };
+    ASSERT_TRUE(runOperation(kCommRead));
+    EXPECT_TRUE(succeeded(kCommRead));
+    EXPECT_EQ(count("PROGRAM"), 2);
+  }
+}
+
+TEST_F(SessionTest, LateReplyToTheHandshakeIsTakenForTheResentOne) {
+  fault = [](Exchange &ex) {
+    if (ex.label == "PROGRAM" && ex.occurrence == 1)
+      ex.late = true;
+  };
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_EQ(count("PROGRAM"), 2);
+}
+
+// ---- Resend requests ------------------------------------------------------------------
+
+TEST_F(SessionTest, ResendRequestsResendTheWrittenBlockAtOnce) {
+  for (int k : {1, 3, 10}) {
+    SCOPED_TRACE(k);
+    port.written.clear();
+    seen.clear();
+    outcomes.clear();
+    fault = [k](Exchange &ex) {
+      if (ex.label == "W 0110" && ex.occurrence <= k)
+        ex.reply = QByteArray(1, 0x0A);
+    };
+    ASSERT_TRUE(runOperation(kCommWrite));
+    EXPECT_TRUE(succeeded(kCommWrite));
+    EXPECT_EQ(count("W 0110"), k + 1);
+    EXPECT_TRUE(boxes.shown().empty());
+  }
+}
+
+TEST_F(SessionTest, EndlessResendRequestsCountAsTimeOutsAndEndInThePrompt) {
+  fault = [](Exchange &ex) {
+    if (ex.label == "W 0110")
+      ex.reply = QByteArray(1, 0x0A);
+  };
+  boxes.answer(MsgResult::Cancel);
+  ASSERT_TRUE(runOperation(kCommWrite));
+  // Three attempts, each answered by ten resends before it counts as a time-out.
+  EXPECT_EQ(count("W 0110"), 33);
+  EXPECT_EQ(boxes.texts(), QStringList{linktest::kPromptText});
+  EXPECT_TRUE(failed(kCommWrite));
+}
+
+TEST_F(SessionTest, ResendRequestAnswersTheTestDataAndBandPlanFramesToo) {
+  state().FactoryTestMode = -1;
+  fault = [](Exchange &ex) {
+    if ((ex.label == "W 0000" || ex.label == "W 0010") && ex.occurrence == 1)
+      ex.reply = QByteArray(1, 0x0A);
+  };
+  ASSERT_TRUE(runOperation(kCommWrite));
+  EXPECT_TRUE(succeeded(kCommWrite));
+  EXPECT_EQ(sent().mid(3, 6),
+            (QStringList{"R 0000", "W 0000", "W 0000", "R 0010", "W 0010", "W 0010"}));
+}
+
+TEST_F(SessionTest, ResendRequestToAReadRequestIsIgnored) {
+  fault = [](Exchange &ex) {
+    if (ex.label == "R 0020" && ex.occurrence == 1)
+      ex.reply = QByteArray(1, 0x0A);
+  };
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  // Asked again only after the time-out; no data frame was sent.
+  EXPECT_EQ(count("R 0020"), 2);
+  for (const QString &l : sent())
+    EXPECT_FALSE(l.startsWith("W"));
+}
+
+// ---- Identity --------------------------------------------------------------------
+
+TEST_F(SessionTest, IdentityChecksRefuseOrServeTheRadio) {
+  struct Row {
+    const char *name;
+    int operation;
+    QByteArray model;
+    QByteArray version;
+    std::uint8_t killByte;
+    int band;
+    bool served;
+    QString message; // start of the one message shown, empty for none
+  };
+  const std::vector<Row> rows = {
+      {"other model", kCommRead, "KT-99", "V100", 0, 1, false,
+       "Model type is wrong.\r\nPC is KT-36"},
+      {"other version", kCommRead, "KT-36", "V102", 0, 1, false, "Version differs"},
+      {"killed write", kCommWrite, "KT-36", "V100", 1, 1, false,
+       "Radio is killed,can't be written!"},
+      {"stunned write", kCommWrite, "KT-36", "V100", 2, 1, false,
+       "Radio is fainted,can't be written!"},
+      {"killed and stunned write", kCommWrite, "KT-36", "V100", 3, 1, false, "Radio is killed"},
+      {"killed read", kCommRead, "KT-36", "V100", 3, 1, true, ""},
+      {"band code 2 read", kCommRead, "KT-36", "V100", 0, 2, false, "Model type is wrong."},
+      {"band code 2 information", kCommInfoRead, "KT-36", "V100", 0, 2, true, ""},
+      {"band plan 0 read", kCommRead, "KT-36", "V100", 0, 0, true, ""},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    port.written.clear();
+    seen.clear();
+    outcomes.clear();
+    boxes.clear();
+    radio.model = row.model;
+    radio.version = row.version;
+    radio.killByte = row.killByte;
+    radio.memory[0x17] = static_cast<std::uint8_t>(row.band);
+    state().BandPlanIndex = static_cast<int16>(row.band == 2 ? 1 : row.band);
+    if (row.version != "V100")
+      boxes.answer(MsgResult::No);
+    ASSERT_TRUE(runOperation(row.operation));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].second, row.served);
+    if (row.message.isEmpty()) {
+      EXPECT_TRUE(boxes.shown().empty());
+    } else {
+      ASSERT_EQ(boxes.shown().size(), 1u);
+      EXPECT_TRUE(boxes.shown()[0].text.startsWith(row.message))
+          << boxes.shown()[0].text.toStdString();
+    }
+    if (!row.served) {
+      EXPECT_EQ(sent().last(), "IDENT");
+    }
+  }
+}
+
+TEST_F(SessionTest, IdentityRaisesFeatureFlagsAndNeverClearsThem) {
+  radio.features = 0x20;
+  ASSERT_TRUE(runOperation(kCommInfoRead));
+  EXPECT_EQ(state().RadioFeatureFlags, (std::array<int16, 4>{0, 0, 1, 0}));
+  EXPECT_EQ(identities, 1);
+  radio.features = 0x80;
+  outcomes.clear();
+  ASSERT_TRUE(runOperation(kCommInfoRead));
+  EXPECT_EQ(state().RadioFeatureFlags, (std::array<int16, 4>{1, 0, 1, 0}));
+}
+
+TEST_F(SessionTest, VersionSwitchAcceptedStillRefusesTheRadio) {
+  radio.version = "V102";
+  boxes.answer(MsgResult::Yes);
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(failed(kCommRead));
+  // No program version serves V102 here: the switch says so.
+  EXPECT_EQ(boxes.texts().size(), 2);
+  EXPECT_EQ(boxes.texts().value(1), "No program version serves this radio.");
+}
+
+// ---- Password ------------------------------------------------------------------------
+
+TEST_F(SessionTest, PasswordDecidesBetweenRestartAndFailure) {
+  struct Row {
+    const char *name;
+    QByteArray radioPassword;
+    QString typedBefore;
+    std::optional<QString> typedInDialog; // nothing: Cancel
+    bool served;
+    int dialogs;
+  };
+  const std::vector<Row> rows = {
+      {"no password", "", "", std::nullopt, true, 0},
+      {"typed before", "ab", "ab", std::nullopt, true, 0},
+      {"typed with trailing blank", "ab", "ab ", std::nullopt, true, 0},
+      {"right in dialog", "ab", "", QString("ab"), true, 1},
+      {"wrong case", "ab", "", QString("AB"), false, 1},
+      {"cancelled", "ab", "", std::nullopt, false, 1},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    port.written.clear();
+    seen.clear();
+    outcomes.clear();
+    passwordDialogs = 0;
+    radio.setPassword(row.radioPassword);
+    state().PasswordText = row.typedBefore;
+    typedPassword = row.typedInDialog;
+    ASSERT_TRUE(runOperation(kCommRead));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].second, row.served);
+    EXPECT_EQ(passwordDialogs, row.dialogs);
+    if (row.dialogs == 1 && row.served) {
+      EXPECT_EQ(sent().mid(0, 9), (QStringList{"PROGRAM", "IDENT", "R 0040", "END", "PROGRAM",
+                                               "IDENT", "R 0040", "R 0010", "R 0020"}));
+    }
+    if (!row.served) {
+      EXPECT_EQ(sent().last(), "R 0040");
+    }
+  }
+}
+
+// ---- Band-plan pause ----------------------------------------------------------------
+
+TEST_F(SessionTest, DifferentBandPlanPausesAndDropsRepliesThenReconnects) {
+  state().BandPlanIndex = 0;
+  radio.memory[0x17] = 1;
+  fault = [this](Exchange &ex) {
+    if (ex.label == "END" && ex.occurrence == 1) {
+      port.feed(ex.reply);
+      // The pause is running: even a valid frame is dropped.
+      EXPECT_EQ(session.CommState(), 42);
+      EXPECT_TRUE(reset.isActive());
+      EXPECT_EQ(state().CommEnabled, 0);
+      port.feed(QByteArrayLiteral("ZB\x06"));
+      EXPECT_EQ(session.CommState(), 42);
+      ex.reply.clear();
+    }
+  };
+  ASSERT_TRUE(runOperation(kCommWrite));
+  EXPECT_TRUE(succeeded(kCommWrite));
+  EXPECT_EQ(sent().mid(4, 4), (QStringList{"W 0010", "END", "PROGRAM", "IDENT"}));
+  EXPECT_EQ(radio.memory[0x17], 0);
+  EXPECT_EQ(reset.startCount, 1);
+  EXPECT_EQ(state().CommEnabled, -1);
+}
+
+TEST_F(SessionTest, SameBandPlanReconnectsWithoutPause) {
+  ASSERT_TRUE(runOperation(kCommWrite));
+  EXPECT_TRUE(succeeded(kCommWrite));
+  EXPECT_EQ(sent().mid(4, 2), (QStringList{"W 0010", "PROGRAM"}));
+  EXPECT_EQ(reset.startCount, 0);
+}
+
+// ---- The user and the port -------------------------------------------------------------
+
+TEST_F(SessionTest, LateReplyWhilePromptIsOpenIsDroppedAndTheInputCleared) {
+  fault = [](Exchange &ex) {
+    if (ex.label == "R 0020" && ex.occurrence <= 3)
+      ex.reply.clear();
+  };
+  bool stateKept = false;
+  boxes.whileOpen = [&](const QString &) {
+    port.feed(radio.block(0x0020));
+    port.feed(QByteArrayLiteral("\x06\x06"));
+    stateKept = session.CommState() == 4;
+  };
+  boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_TRUE(stateKept);
+  EXPECT_EQ(count("R 0020"), 4);
+  EXPECT_EQ(sent().mid(sent().indexOf("END"), 2), (QStringList{"END", "PROGRAM"}));
+}
+
+TEST_F(SessionTest, RepliesArrivingWhileThePasswordDialogIsOpenAreDropped) {
+  radio.setPassword("ab");
+  typedPassword = QString("ab");
+  session.hooks().askPassword = [this] {
+    port.feed(QByteArray(1, 0x06));
+    port.feed(radio.block(0x0010));
+    state().PasswordText = "ab";
+    return true;
+  };
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_EQ(sent().mid(2, 3), (QStringList{"R 0040", "END", "PROGRAM"}));
+}
+
+TEST_F(SessionTest, PortFailureAtStartShowsTheReasonAndStaysIdle) {
+  port.openFailure =
+      "/dev/ttyS0: Permission denied. The user must be a member of the group dialout";
+  EXPECT_FALSE(session.StartCommOperation(kCommRead));
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, linktest::kPortFailureText + "\n" + port.openFailure);
+  EXPECT_EQ(session.CommOperation(), 0);
+  EXPECT_TRUE(outcomes.empty());
+}
+
+TEST_F(SessionTest, HandshakeThatCannotBeSentFailsTheOperation) {
+  ASSERT_TRUE(session.StartCommOperation(kCommRead));
+  port.writeFailure = "Input/output error";
+  session.BeginSession();
+  EXPECT_TRUE(failed(kCommRead));
+  EXPECT_EQ(boxes.texts(), QStringList{linktest::kPortFailureText + "\nInput/output error"});
+  EXPECT_FALSE(wait.isActive());
+  EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(SessionTest, PortLostMidTransferFailsAtOnceWithTheReason) {
+  fault = [this](Exchange &ex) {
+    if (ex.label == "R 0050") {
+      ex.reply.clear();
+      port.fail("Input/output error");
+    }
+  };
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(failed(kCommRead));
+  EXPECT_EQ(boxes.texts(), QStringList{linktest::kPortFailureText + "\nInput/output error"});
+  EXPECT_FALSE(wait.isActive());
+  EXPECT_EQ(count("R 0050"), 1);
+}
+
+TEST_F(SessionTest, PortLostWhilePromptIsOpenFailsAfterRetry) {
+  fault = [](Exchange &ex) {
+    if (ex.label == "R 0020")
+      ex.reply.clear();
+  };
+  boxes.whileOpen = [this](const QString &) { port.fail("Input/output error"); };
+  boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(runOperation(kCommRead));
+  EXPECT_TRUE(failed(kCommRead));
+  EXPECT_EQ(boxes.texts(), (QStringList{linktest::kPromptText,
+                                        linktest::kPortFailureText + "\nInput/output error"}));
+}
+
+TEST_F(SessionTest, PromptAnsweredAfterAnotherOperationStartedDoesNothing) {
+  fault = [](Exchange &ex) { ex.reply.clear(); };
+  boxes.whileOpen = [this](const QString &) {
+    pending.clear();
+    ASSERT_TRUE(session.StartCommOperation(kCommInfoRead));
+  };
+  boxes.answer(MsgResult::Cancel);
+  ASSERT_TRUE(session.StartCommOperation(kCommRead));
+  session.BeginSession();
+  for (int i = 0; i < 3; ++i) {
+    pending.clear();
+    wait.fire();
+  }
+  // The read's Cancel neither failed the read nor touched the information
+  // read that now owns the link.
+  EXPECT_EQ(boxes.shown().size(), 1u);
+  EXPECT_TRUE(outcomes.empty());
+  EXPECT_EQ(session.CommOperation(), kCommInfoRead);
+  EXPECT_TRUE(port.isOpen());
+}
+
+TEST_F(SessionTest, StartCommOperationRefusesUnknownOperations) {
+  EXPECT_FALSE(session.StartCommOperation(9));
+  EXPECT_FALSE(session.StartCommOperation(0));
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(port.openCount, 0);
+}
+
+TEST_F(SessionTest, CancelledConfirmationClosesThePort) {
+  ASSERT_TRUE(session.StartCommOperation(kCommWrite));
+  EXPECT_TRUE(port.isOpen());
+  session.CancelOperation();
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_EQ(session.CommOperation(), 0);
+  EXPECT_TRUE(port.written.empty());
+  EXPECT_TRUE(outcomes.empty());
+}
+
+} // namespace
