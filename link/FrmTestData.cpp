@@ -1,0 +1,300 @@
+#include "link/FrmTestData.h"
+
+#include "core/formhelpers.h"
+#include "core/langtext.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "link/factory.h"
+#include "platform/msgbox.h"
+#include "platform/qtcontrols.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kt36 {
+
+namespace {
+
+int px(int twips) {
+  return platform::twipsToPixels(twips);
+}
+
+struct ByteLabel {
+  const char *english;
+  const char *chinese;
+  int width; // characters the box takes
+};
+
+// Byte 0 (the frequency) is kept but never shown or edited.
+const ByteLabel kLabels[kTestDataBytes] = {
+    {"Freq", "Freq", 3},
+    {"Power", "功率", 3},
+    {"Frequency Adjust", "频率调整", 2},
+    {"UHF Higher Power", "UHF高功率", 2},
+    {"UHF Low Power", "UHF低功率", 2},
+    {"Microphone", "麦克风", 2},
+    {"Offset frequency of 25K", "25K频偏", 2},
+    {"Offset frequency of 12.5K", "12.5K频偏", 2},
+    {"DCS", "DCS", 2},
+    {"CTCSS", "25K CTCSS", 2},
+    {"RSSI", "RSSI", 2},
+    {"UHF SQL", "UHF 静噪", 2},
+    {"VHF Higher Power", "VHF高功率", 2},
+    {"VHF Low Power", "VHF低功率", 2},
+    {"VHF SQL", "VHF 静噪", 3},
+    {"MODE", "MODE", 3},
+};
+
+// Layout, twips.
+constexpr int kFrameLeft = 120;
+constexpr int kFrameTop = 60;
+constexpr int kFrameWidth = 4200;
+constexpr int kBoxLeft = 3000; // within the frame
+constexpr int kBoxTop = 300;
+constexpr int kBoxPitch = 360;
+constexpr int kBoxWidth = 750;
+constexpr int kBoxHeight = 285;
+constexpr int kButtonWidth = 1095;
+constexpr int kButtonHeight = 375;
+
+bool isHexDigit(QChar c) {
+  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+         (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
+         (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+}
+
+FrmTestData::FileDialogs &fileDialogs() {
+  static FrmTestData::FileDialogs dialogs;
+  return dialogs;
+}
+
+QString qtFilterOf(const QString &filter) {
+  // "label (*.ted)|*.ted" -> "label (*.ted)"
+  return filter.section(QLatin1Char('|'), 0, 0);
+}
+
+std::optional<QString> openFileDialog(QWidget *owner, const QString &filter) {
+  if (fileDialogs().openFile)
+    return fileDialogs().openFile(owner, filter);
+  const QString path =
+      QFileDialog::getOpenFileName(owner, QString(), QString(), qtFilterOf(filter));
+  if (path.isEmpty())
+    return std::nullopt;
+  return path;
+}
+
+std::optional<QString> saveFileDialog(QWidget *owner, const QString &filter,
+                                      const QString &proposed) {
+  if (fileDialogs().saveFile)
+    return fileDialogs().saveFile(owner, filter, proposed);
+  const QString path = QFileDialog::getSaveFileName(owner, QString(), proposed, qtFilterOf(filter));
+  if (path.isEmpty())
+    return std::nullopt;
+  return path;
+}
+
+} // namespace
+
+std::optional<byte> TestDataByteOfText(const QString &text) {
+  if (text.isEmpty())
+    return std::nullopt;
+  int value = 0;
+  for (QChar c : text) {
+    if (!isHexDigit(c))
+      return std::nullopt;
+    value = value * 16 + QStringView(&c, 1).toInt(nullptr, 16);
+    if (value > 0xFF)
+      return std::nullopt;
+  }
+  return static_cast<byte>(value);
+}
+
+int FilterTestDataKey(int keyAscii) {
+  constexpr int kCtrlC = 3, kCtrlV = 22, kCtrlX = 24, kEnter = 13;
+  if (keyAscii == kCtrlC || keyAscii == kCtrlV || keyAscii == kCtrlX)
+    return 0;
+  if (keyAscii == kEnter)
+    return kTestDataKeyTab;
+  if (keyAscii < 0 || keyAscii > 127)
+    return 0;
+  if (keyAscii < 32 || keyAscii == 127)
+    return keyAscii;
+  if (keyAscii >= 'a' && keyAscii <= 'f')
+    return keyAscii - 'a' + 'A';
+  if ((keyAscii >= '0' && keyAscii <= '9') || (keyAscii >= 'A' && keyAscii <= 'F'))
+    return keyAscii;
+  return 0;
+}
+
+void FrmTestData::setFileDialogs(FileDialogs dialogs) {
+  fileDialogs() = std::move(dialogs);
+}
+
+FrmTestData::FrmTestData(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FrmTestData"));
+  const int frameHeight = kBoxTop + kBoxPitch * (kTestDataBytes - 1) + 120;
+  Frame1 = new QGroupBox(this);
+  Frame1->setGeometry(px(kFrameLeft), px(kFrameTop), px(kFrameWidth), px(frameHeight));
+  for (int i = 0; i < kTestDataBytes; ++i) {
+    auto *box = new platform::TextBox(Frame1);
+    box->setAlignment(Qt::AlignCenter);
+    box->setMaxLength(kLabels[i].width);
+    box->setMaxBytes(kLabels[i].width);
+    box->setCharFilter(isHexDigit);
+    // Box 0 shares the place of box 1 and stays hidden.
+    const int row = std::max(i, 1) - 1;
+    box->setGeometry(px(kBoxLeft), px(kBoxTop + kBoxPitch * row), px(kBoxWidth), px(kBoxHeight));
+    Text1[static_cast<std::size_t>(i)] = box;
+    auto *label = new QLabel(Frame1);
+    label->setText(QString::fromUtf8(kLabels[i].english));
+    Label1[static_cast<std::size_t>(i)] = label;
+    connect(box, &platform::TextBox::keyPress, this,
+            [this, i](int &keyAscii) { Text1_KeyPress(i, keyAscii); });
+    connect(box, &platform::TextBox::gotFocus, box, [box] {
+      if (!box->text().isEmpty())
+        box->selectAll();
+    });
+  }
+  Text1[0]->setVisible(false);
+  Label1[0]->setVisible(false);
+
+  const int buttonsTop = kFrameTop + frameHeight + 180;
+  const int buttonLefts[] = {120, 1260, 2400, 3540};
+  for (int b = 0; b < 2; ++b) {
+    Command1[static_cast<std::size_t>(b)] = new QPushButton(this);
+    connect(Command1[static_cast<std::size_t>(b)], &QPushButton::clicked, this,
+            [this, b] { Command1_Click(b); });
+  }
+  CommandOK = new QPushButton(this);
+  CommandCancel = new QPushButton(this);
+  QPushButton *buttons[] = {Command1[0], Command1[1], CommandOK, CommandCancel};
+  for (int b = 0; b < 4; ++b)
+    buttons[b]->setGeometry(px(buttonLefts[b]), px(buttonsTop), px(kButtonWidth),
+                            px(kButtonHeight));
+  // Enter in a box moves on to the next box; only a click commits.
+  for (QPushButton *b : buttons)
+    b->setAutoDefault(false);
+  connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
+  connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
+  setFixedSize(px(kFrameLeft * 2 + kFrameWidth), px(buttonsTop + kButtonHeight + 180));
+  Form_Load();
+}
+
+void FrmTestData::showModal(QWidget *owner) {
+  FrmTestData dialog(owner);
+  dialog.exec();
+}
+
+void FrmTestData::Form_Load() {
+  const bool chinese = state().LanguageIndex == kLanguageChinese;
+  if (chinese) {
+    setWindowTitle(QStringLiteral("测试数据"));
+    Command1[0]->setText(QStringLiteral("加载(&L)"));
+    Command1[1]->setText(QStringLiteral("保存(&S)"));
+    filter_ = QStringLiteral("测试数据文件") + QStringLiteral(" (*.ted)|*.ted");
+  } else {
+    setWindowTitle(QStringLiteral("Test Data"));
+    Command1[0]->setText(QStringLiteral("&Load"));
+    Command1[1]->setText(QStringLiteral("&Save"));
+    filter_ = QStringLiteral("Test Data File") + QStringLiteral(" (*.ted)|*.ted");
+  }
+  const bool english = state().LanguageIndex == kLanguageEnglish;
+  for (int i = 1; i < kTestDataBytes; ++i)
+    Label1[static_cast<std::size_t>(i)]->setText(
+        QString::fromUtf8(english ? kLabels[i].english : kLabels[i].chinese));
+  for (int i = 0; i < kTestDataBytes; ++i) {
+    QLabel *label = Label1[static_cast<std::size_t>(i)];
+    const QWidget *box = Text1[static_cast<std::size_t>(i)];
+    label->adjustSize();
+    label->move(box->x() - label->width() - px(50),
+                box->y() + (box->height() - label->height()) / 2);
+  }
+  SetOkCancelCaptions(*this);
+  data_ = state().TestData;
+  showBytes();
+}
+
+void FrmTestData::showBytes() {
+  for (int i = 0; i < kTestDataBytes; ++i)
+    Text1[static_cast<std::size_t>(i)]->setText(ByteToHex2(data_[static_cast<std::size_t>(i)]));
+}
+
+bool FrmTestData::readBoxes(TestDataType &out) const {
+  TestDataType bytes{};
+  for (int i = 0; i < kTestDataBytes; ++i) {
+    const auto value = TestDataByteOfText(Text1[static_cast<std::size_t>(i)]->text());
+    if (!value)
+      return false;
+    bytes[static_cast<std::size_t>(i)] = *value;
+  }
+  out = bytes;
+  return true;
+}
+
+void FrmTestData::Text1_KeyPress(int index, int &keyAscii) {
+  const int filtered = FilterTestDataKey(keyAscii);
+  if (filtered == kTestDataKeyTab) {
+    keyAscii = 0;
+    queueTabFrom(Text1[static_cast<std::size_t>(index)]);
+    return;
+  }
+  keyAscii = filtered;
+}
+
+void FrmTestData::Command1_Click(int index) {
+  if (index == 0) {
+    const auto path = openFileDialog(this, filter_);
+    if (!path)
+      return;
+    if (!LoadTestDataFile(*path, data_))
+      showFileError();
+    // Whatever was typed and not stored gives way to the working copy.
+    showBytes();
+    return;
+  }
+  if (index == 1) {
+    TestDataType bytes{};
+    if (!readBoxes(bytes)) {
+      refuseBadBox();
+      return;
+    }
+    data_ = bytes;
+    const auto path = saveFileDialog(this, filter_, TestDataFileName());
+    if (!path)
+      return;
+    if (!SaveTestDataFile(*path, data_))
+      showFileError();
+  }
+}
+
+void FrmTestData::CommandOK_Click() {
+  TestDataType bytes{};
+  if (!readBoxes(bytes)) {
+    refuseBadBox();
+    return;
+  }
+  data_ = bytes;
+  state().TestData = data_;
+  accept();
+}
+
+void FrmTestData::refuseBadBox() {
+  // Nothing is stored from boxes that do not all hold a byte; the user is told
+  // and taken to the first such box.
+  platform::showMessage(QString::fromLatin1(kBadBoxText));
+  for (platform::TextBox *box : Text1) {
+    if (!box->isHidden() && !TestDataByteOfText(box->text())) {
+      box->setFocus();
+      box->selectAll();
+      break;
+    }
+  }
+}
+
+void FrmTestData::CommandCancel_Click() {
+  reject();
+}
+
+} // namespace kt36

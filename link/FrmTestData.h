@@ -1,0 +1,90 @@
+#pragma once
+
+// "Test Data": the editor of the sixteen factory test bytes, shown in factory
+// mode by the menu item mnuTestData and the tree node "N14". It edits a working
+// copy of TestData as two hexadecimal digits per byte; OK stores the copy,
+// Cancel drops it; Load and Save move the copy from and to `.ted` files
+// without touching TestData.
+
+#include "core/records.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace kt36 {
+
+namespace platform {
+class TextBox;
+}
+
+class FrmTestData : public QDialog {
+  Q_OBJECT
+public:
+  explicit FrmTestData(QWidget *parent = nullptr);
+
+  // Shows the dialog modally.
+  static void showModal(QWidget *owner = nullptr);
+
+  // The file dialogs of Load and Save; tests install their own. `filter` is
+  // "label (*.ted)|*.ted". Empty members use the Qt dialogs.
+  struct FileDialogs {
+    std::function<std::optional<QString>(QWidget *owner, const QString &filter)> openFile;
+    std::function<std::optional<QString>(QWidget *owner, const QString &filter,
+                                         const QString &proposedName)>
+        saveFile;
+  };
+  static void setFileDialogs(FileDialogs dialogs);
+
+  // Controls as the form names them: one box and one label per byte (box and
+  // label 0 are not shown), Command1[0] Load, Command1[1] Save.
+  std::array<platform::TextBox *, 16> Text1{};
+  std::array<QLabel *, 16> Label1{};
+  std::array<QPushButton *, 2> Command1{};
+  QPushButton *CommandOK = nullptr;
+  QPushButton *CommandCancel = nullptr;
+  QGroupBox *Frame1 = nullptr;
+
+  // The form's working copy of the bytes.
+  const TestDataType &workingCopy() const { return data_; }
+  // The file filter of the current language.
+  QString fileFilter() const { return filter_; }
+
+  // Handlers, public so tests drive them.
+  void Text1_KeyPress(int index, int &keyAscii);
+  void Command1_Click(int index);
+  void CommandOK_Click();
+  void CommandCancel_Click();
+
+private:
+  void Form_Load();
+  void showBytes();
+  // Reads every box as one hexadecimal byte into `out`; false (and `out`
+  // untouched) when a box is empty or holds more than FF.
+  bool readBoxes(TestDataType &out) const;
+  void refuseBadBox();
+
+  TestDataType data_{};
+  QString filter_;
+};
+
+// The byte a box's text gives: one or more hexadecimal digits up to FF.
+std::optional<byte> TestDataByteOfText(const QString &text);
+
+// What a key typed into a box becomes: hexadecimal digits pass (a..f as
+// A..F), Enter becomes a Tab step (-1), control codes and DEL pass, every other
+// character and Ctrl+C/V/X are swallowed (0).
+int FilterTestDataKey(int keyAscii);
+inline constexpr int kTestDataKeyTab = -1;
+
+// Said when OK or Save meets a box that is empty or holds more than FF.
+inline constexpr char kBadBoxText[] = "Every box must hold one byte, 00 to FF.";
+
+} // namespace kt36

@@ -1,0 +1,81 @@
+#include "link/factory.h"
+
+#include "core/datafiles.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace kt36 {
+
+namespace {
+
+QString &lastTestDataFile() {
+  static QString path;
+  return path;
+}
+
+} // namespace
+
+QString TestDataFileName() {
+  return lastTestDataFile();
+}
+
+void setTestDataFileName(const QString &path) {
+  lastTestDataFile() = path;
+}
+
+bool LoadTestDataFile(const QString &path, TestDataType &buffer) {
+  QFile file(path);
+  if (path.isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray bytes = file.read(kTestDataBytes);
+  if (file.error() != QFileDevice::NoError)
+    return false;
+  TestDataType loaded{};
+  std::copy_n(reinterpret_cast<const byte *>(bytes.constData()),
+              std::min<qsizetype>(bytes.size(), kTestDataBytes), loaded.begin());
+  buffer = loaded;
+  setTestDataFileName(path);
+  return true;
+}
+
+bool SaveTestDataFile(const QString &path, const TestDataType &buffer) {
+  if (path.isEmpty())
+    return false;
+  // The old file stays until the new one is complete.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return false;
+  const auto *data = reinterpret_cast<const char *>(buffer.data());
+  if (file.write(data, kTestDataBytes) != kTestDataBytes || !file.commit())
+    return false;
+  setTestDataFileName(path);
+  return true;
+}
+
+QString TestDataCompanionPath(const QString &dataFilePath) {
+  if (dataFilePath.size() <= 3)
+    return QString();
+  // The extension is replaced the way the `.fre` companion's is: cutting four
+  // characters off a name without ".dat" would name a file elsewhere.
+  return companionPath(dataFilePath, QStringLiteral("ted"));
+}
+
+bool LoadTestDataCompanion(const QString &dataFilePath, TestDataType &snapshot) {
+  const QString path = TestDataCompanionPath(dataFilePath);
+  return !path.isEmpty() && LoadTestDataFile(path, snapshot);
+}
+
+bool SaveTestDataCompanion(const QString &dataFilePath, const TestDataType &snapshot) {
+  const QString path = TestDataCompanionPath(dataFilePath);
+  // A name too short to carry an extension has no companion to write.
+  return path.isEmpty() || SaveTestDataFile(path, snapshot);
+}
+
+void installTestDataCompanions() {
+  setTestDataCompanionHooks({LoadTestDataCompanion, SaveTestDataCompanion});
+}
+
+} // namespace kt36

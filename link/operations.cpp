@@ -1,0 +1,323 @@
+#include "link/operations.h"
+
+#include "core/datafiles.h"
+#include "core/langtext.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/uihooks.h"
+#include "link/FrmEMG.h"
+#include "link/FrmProgress.h"
+#include "link/commdata.h"
+#include "link/embedded.h"
+#include "link/frames.h"
+#include "link/linkhost.h"
+#include "link/probe.h"
+#include "link/radioimage.h"
+#include "link/session.h"
+#include "platform/msgbox.h"
+#include "platform/serial.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace kt36 {
+
+namespace {
+
+int failureTextOf(int operation) {
+  switch (operation) {
+  case kCommRead:
+    return kTextReadFailed;
+  case kCommWrite:
+    return kTextWriteFailed;
+  default:
+    return kTextInfoReadFailed;
+  }
+}
+
+} // namespace
+
+RadioOperations::RadioOperations(LinkHost &host, RadioImage &image)
+    : host_(host), image_(image), context_(std::make_unique<QObject>()) {
+  SessionHooks &h = host_.session().hooks();
+  h.handshakeSent = [this] { progressPercent_ = 0; };
+  h.connected = [this] {
+    if (progress_)
+      progress_->SetProgressValue(0);
+  };
+  h.stepProgress = [this] { StepCommProgress(); };
+  h.planReadSecondPart = [this] { plan_.PlanReadTransfer(1, image_); };
+  h.skipEmptyBlocks = [this](int address) { return plan_.SkipEmptyBlocks(address); };
+  h.finished = [this](int operation, bool success) { finishOperation(operation, success); };
+}
+
+RadioOperations::~RadioOperations() {
+  SessionHooks &h = host_.session().hooks();
+  h.handshakeSent = nullptr;
+  h.connected = nullptr;
+  h.stepProgress = nullptr;
+  h.planReadSecondPart = nullptr;
+  h.skipEmptyBlocks = nullptr;
+  h.finished = nullptr;
+}
+
+LinkSession &RadioOperations::session() {
+  return host_.session();
+}
+
+PortProbe &RadioOperations::probe() {
+  if (!probe_)
+    probe_ = std::make_unique<PortProbe>();
+  return *probe_;
+}
+
+void RadioOperations::setProbe(std::unique_ptr<PortProbe> probe) {
+  probe_ = std::move(probe);
+}
+
+bool RadioOperations::isBusy() const {
+  return busy_ || host_.session().isBusy() || (probe_ && probe_->isRunning());
+}
+
+void RadioOperations::setBusy(bool busy) {
+  if (busy_ == busy)
+    return;
+  busy_ = busy;
+  if (busyListener_)
+    busyListener_(busy);
+}
+
+bool RadioOperations::startOperation(int operation) {
+  setBusy(true);
+  if (!session().StartCommOperation(operation)) {
+    setBusy(false);
+    return false;
+  }
+  return true;
+}
+
+// ---- Commands ----------------------------------------------------------------------
+
+void RadioOperations::mnuProRead_Click(QWidget *owner) {
+  if (isBusy())
+    return;
+  const QString offer = GetLangMsg(QStringLiteral("9001"));
+  if (IsDataChanged()) {
+    const auto answer = platform::showMessage(offer, platform::MsgButtons::YesNoCancel,
+                                              platform::MsgIcon::Exclamation);
+    if (answer == platform::MsgResult::Yes && saveCommand_)
+      saveCommand_();
+  }
+  if (!startOperation(kCommRead))
+    return;
+  if (platform::showMessage(inLanguage(messageTables().MsgReadConfirm),
+                            platform::MsgButtons::OkCancel,
+                            platform::MsgIcon::Question) != platform::MsgResult::Ok) {
+    session().CancelOperation();
+    setBusy(false);
+    return;
+  }
+  InitRadioImage(image_);
+  plan_.PlanReadTransfer(0, image_);
+  testDataBefore_ = state().TestData;
+  runUnderProgress(kCommRead, owner);
+}
+
+void RadioOperations::MnuProWrite_Click(QWidget *owner) {
+  if (isBusy())
+    return;
+  if (!startOperation(kCommWrite))
+    return;
+  if (platform::showMessage(inLanguage(messageTables().MsgWriteConfirm),
+                            platform::MsgButtons::OkCancel,
+                            platform::MsgIcon::Question) != platform::MsgResult::Ok) {
+    session().CancelOperation();
+    setBusy(false);
+    return;
+  }
+  InitRadioImage(image_);
+  // A failing encoder has shown its own message; the write does not start.
+  const bool encoded = SetCommData(image_);
+  plan_.PlanWriteTransfer(state());
+  if (!encoded) {
+    session().CancelOperation();
+    setBusy(false);
+    return;
+  }
+  runUnderProgress(kCommWrite, owner);
+}
+
+void RadioOperations::ReadRMGDataFromRadio(QWidget *owner) {
+  if (isBusy())
+    return;
+  if (!startOperation(kCommInfoRead))
+    return;
+  owner_ = owner;
+  InitRadioImage(image_);
+  session().BeginSession();
+}
+
+void RadioOperations::SearchPortAndRun(int operation, std::vector<int> candidates, QWidget *owner) {
+  if (isBusy() || operation < kCommRead || operation > kCommInfoRead)
+    return;
+  setBusy(true);
+  QPointer<QWidget> guardedOwner(owner);
+  const bool hadOwner = owner != nullptr;
+  probe().Start(std::move(candidates), operation,
+                [this, operation, guardedOwner, hadOwner](PortProbe::Outcome outcome) {
+                  // The operation runs once the probe's handlers have returned.
+                  QTimer::singleShot(0, context_.get(), [=, this] {
+                    setBusy(false);
+                    if (outcome == PortProbe::Outcome::NotFound) {
+                      platform::showMessage(GetLangText(failureTextOf(operation)));
+                      return;
+                    }
+                    if (hadOwner && !guardedOwner)
+                      return; // the window that asked is gone
+                    QWidget *owner = guardedOwner.data();
+                    if (operation == kCommRead)
+                      mnuProRead_Click(owner);
+                    else if (operation == kCommWrite)
+                      MnuProWrite_Click(owner);
+                    else
+                      ReadRMGDataFromRadio(owner);
+                  });
+                });
+}
+
+// ---- Progress ----------------------------------------------------------------------
+
+void RadioOperations::runUnderProgress(int operation, QWidget *owner) {
+  FrmProgress window(operation, owner);
+  progress_ = &window;
+  owner_ = owner;
+  window.setCancelHandler([this] { CancelFromProgress(); });
+  // The session starts once the window is up, so its end always finds the
+  // window open and can close it.
+  QTimer::singleShot(0, &window, [this] {
+    if (session().isBusy())
+      session().BeginSession();
+  });
+  if (progressRunner_)
+    progressRunner_(window);
+  else
+    window.exec();
+  progress_ = nullptr;
+  // A window that closed while the transfer still runs cancels it.
+  if (session().isBusy())
+    CancelFromProgress();
+}
+
+void RadioOperations::StepCommProgress() {
+  ++plan_.BlocksDone;
+  const int percent = std::min(ProgressPercentOf(plan_.BlocksDone, plan_.BlocksTotal), 100);
+  if (percent == progressPercent_)
+    return;
+  progressPercent_ = percent;
+  if (progress_ && progress_->isVisible())
+    progress_->SetProgressValue(percent);
+}
+
+void RadioOperations::CancelFromProgress() {
+  LinkSession &s = session();
+  if (!s.isBusy()) {
+    if (progress_) {
+      FrmProgress *window = progress_;
+      progress_ = nullptr;
+      window->closeByFinish();
+    }
+    return;
+  }
+  host_.WaitTimer().stop();
+  host_.TimerReset().stop();
+  platform::SerialLink &port = host_.port();
+  if (port.isOpen()) {
+    // Best effort: the radio leaves programming mode instead of waiting for
+    // the next frame. Nothing is awaited.
+    port.clearBuffers();
+    QString reason;
+    port.write(EndFrame(), &reason);
+  }
+  s.FinishCommOperation(false);
+}
+
+// ---- The end of every operation ---------------------------------------------------
+
+void RadioOperations::finishOperation(int operation, bool success) {
+  if (progress_) {
+    FrmProgress *window = progress_;
+    progress_ = nullptr;
+    window->closeByFinish();
+  }
+  setBusy(false);
+  ProgramState &s = state();
+  if (operation == kCommRead && !success) {
+    // The test bytes a failed read received are not the user's data.
+    s.TestData = testDataBefore_;
+  }
+  if (!success) {
+    platform::showMessage(GetLangText(failureTextOf(operation)));
+    return;
+  }
+  switch (operation) {
+  case kCommRead:
+    AdoptRadioIdentity();
+    GetCommData(image_);
+    s.UntitledFlag = -1;
+    s.DataFilePath = QStringLiteral("new.dat");
+    SaveDataSnapshot();
+    ui::ReShowListByData();
+    ui::ReShowRadioListByData();
+    platform::showMessage(GetLangText(kTextReadDone));
+    return;
+  case kCommWrite:
+    platform::showMessage(GetLangText(kTextWriteDone));
+    return;
+  case kCommInfoRead:
+    GetCommDataByEmbedded(image_);
+    if (infoViewer_)
+      infoViewer_(owner_);
+    else
+      ShowFrmEMG(owner_);
+    return;
+  default:
+    return;
+  }
+}
+
+// ---- The process's operations ------------------------------------------------------
+
+namespace {
+
+struct ProcessOperations {
+  std::unique_ptr<LinkHost> host;
+  std::unique_ptr<RadioOperations> operations;
+};
+
+ProcessOperations *g_process = nullptr;
+
+} // namespace
+
+RadioOperations &radioOperations() {
+  if (!g_process) {
+    g_process = new ProcessOperations;
+    g_process->host = std::make_unique<LinkHost>();
+    g_process->operations = std::make_unique<RadioOperations>(*g_process->host, radioImage());
+    // The port and timers go with the application object, not after it.
+    qAddPostRoutine([] {
+      delete g_process;
+      g_process = nullptr;
+    });
+  }
+  return *g_process->operations;
+}
+
+bool isRadioOperationRunning() {
+  return g_process && g_process->operations->isBusy();
+}
+
+} // namespace kt36

@@ -1,0 +1,81 @@
+#include "mainwin/filedialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace kt36::mainwin {
+
+namespace {
+
+class QtFileDialogs : public FileDialogService {
+public:
+  std::optional<QString> openFile(QWidget *owner, const QString &filter) override {
+    const QString path =
+        QFileDialog::getOpenFileName(owner, QString(), QString(), qtFilter(filter));
+    if (path.isEmpty())
+      return std::nullopt;
+    return path;
+  }
+  std::optional<QString> saveFile(QWidget *owner, const QString &filter,
+                                  const QString &proposedName) override {
+    const QString path =
+        QFileDialog::getSaveFileName(owner, QString(), proposedName, qtFilter(filter));
+    if (path.isEmpty())
+      return std::nullopt;
+    return path;
+  }
+};
+
+FileDialogService *&installed() {
+  static FileDialogService *service = nullptr;
+  return service;
+}
+
+} // namespace
+
+FileDialogService &fileDialogs() {
+  static QtFileDialogs real;
+  return installed() ? *installed() : real;
+}
+
+void setFileDialogService(FileDialogService *service) {
+  installed() = service;
+}
+
+QString qtFilter(const QString &filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList entries;
+  for (qsizetype i = 0; i < parts.size(); i += 2)
+    entries << parts.at(i);
+  return entries.join(QStringLiteral(";;"));
+}
+
+ScriptedFileDialog::ScriptedFileDialog() {
+  setFileDialogService(this);
+}
+
+ScriptedFileDialog::~ScriptedFileDialog() {
+  setFileDialogService(nullptr);
+}
+
+std::optional<QString> ScriptedFileDialog::next() {
+  std::optional<QString> a;
+  if (!answers_.empty()) {
+    a.swap(answers_.front());
+    answers_.pop_front();
+  }
+  return a;
+}
+
+std::optional<QString> ScriptedFileDialog::openFile(QWidget *, const QString &filter) {
+  asked.push_back({false, filter, QString()});
+  return next();
+}
+
+std::optional<QString> ScriptedFileDialog::saveFile(QWidget *, const QString &filter,
+                                                    const QString &proposedName) {
+  asked.push_back({true, filter, proposedName});
+  return next();
+}
+
+} // namespace kt36::mainwin

@@ -1,0 +1,449 @@
+#include "mainwin/frmMain.h"
+
+#include "core/FrmLanguage.h"
+#include "core/formhelpers.h"
+#include "core/formlanguage.h"
+#include "core/state.h"
+#include "core/tables.h"
+#include "core/uihooks.h"
+#include "mainwin/channelgrid_format.h"
+#include "mainwin/layout.h"
+#include "mainwin/placement.h"
+#include "mainwin/splitterstrip.h"
+#include "platform/qtgrid.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyle>
+
+namespace kt36::mainwin {
+
+namespace {
+
+constexpr int16 kTrue = -1;
+constexpr int16 kFalse = 0;
+
+// Splitter strip width in pixels (the strip is transparent; only the cursor
+// shows where it is).
+constexpr int kSplitterStripPixels = 5;
+
+// The grid's column width where the form sets none (twips).
+constexpr int kTextColumnWidth = 1140;
+
+QAction *addMenuItem(QMenu *menu, int captionId, const QKeySequence &shortcut = {}) {
+  QAction *action = menu->addAction(QString());
+  setLangId(action, captionId);
+  if (!shortcut.isEmpty())
+    action->setShortcut(shortcut);
+  return action;
+}
+
+QMenu *addTopMenu(QMenuBar *bar, int captionId) {
+  QMenu *menu = bar->addMenu(QString());
+  setLangId(menu, captionId);
+  return menu;
+}
+
+// The background picture: a soft vertical gradient, stretched over the
+// client area.
+QPixmap backgroundPicture() {
+  QPixmap pixmap(64, 256);
+  QPainter painter(&pixmap);
+  QLinearGradient gradient(0, 0, 0, 256);
+  gradient.setColorAt(0, QColor(236, 241, 248));
+  gradient.setColorAt(1, QColor(200, 212, 230));
+  painter.fillRect(pixmap.rect(), gradient);
+  return pixmap;
+}
+
+// The window whose methods the data services' hooks call.
+frmMain *&hookOwner() {
+  static frmMain *owner = nullptr;
+  return owner;
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("KT_36"));
+  createMenus();
+  createControls();
+  createEditors();
+  connectGridEvents();
+  connectChannelEditorEvents();
+  connectFmEditorEvents();
+  installUiHooks();
+  Form_Load();
+}
+
+frmMain::~frmMain() {
+  // The data services and the language dialog must not reach a window that
+  // is gone; a newer window may have taken the hooks over already.
+  if (hookOwner() == this) {
+    ui::clearHooks();
+    setMainWindowReLoadHook(nullptr);
+    hookOwner() = nullptr;
+  }
+}
+
+void frmMain::createMenus() {
+  QMenuBar *bar = menuBar();
+
+  mnuFile = addTopMenu(bar, 1000);
+  mnuFileNew = addMenuItem(mnuFile, 1001, QKeySequence(Qt::CTRL | Qt::Key_N));
+  mnuFileOpen = addMenuItem(mnuFile, 1002, QKeySequence(Qt::CTRL | Qt::Key_O));
+  mnuFileSave = addMenuItem(mnuFile, 1003, QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuFileSaveAs = addMenuItem(mnuFile, 1004);
+  mnuFileBar0 = mnuFile->addSeparator();
+  mnuFilePrint = addMenuItem(mnuFile, 1005);
+  mnuFileBar1 = mnuFile->addSeparator();
+  mnuFileExit = addMenuItem(mnuFile, 1006);
+
+  MnuModel = addTopMenu(bar, 1060);
+  MnuModelInfo = addMenuItem(MnuModel, 1061);
+
+  mnuEdit = addTopMenu(bar, 1010);
+  mnuEditCH = addMenuItem(mnuEdit, 1011);
+  MnuViewSetMode = addMenuItem(mnuEdit, 1021);
+  MnuViewRadio = addMenuItem(mnuEdit, 1022);
+  MnuViewDTMF = addMenuItem(mnuEdit, 1023);
+  MnuView2Tone = addMenuItem(mnuEdit, 1024);
+  MnuView5Tone = addMenuItem(mnuEdit, 1025);
+  MnuViewScan = addMenuItem(mnuEdit, 2401);
+  MnuViewAlert = addMenuItem(mnuEdit, 2601);
+  MnuCommBook = addMenuItem(mnuEdit, 1804);
+  MnuEMg = addMenuItem(mnuEdit, 1028);
+  mnuTestData = addMenuItem(mnuEdit, 8001);
+  mnuEditBar0 = mnuEdit->addSeparator();
+  MnuCHBatch = addMenuItem(mnuEdit, 1029);
+
+  MnuSet = addTopMenu(bar, 1030);
+  MnuSetCom = addMenuItem(MnuSet, 1031);
+  MnuSetLanguage = addMenuItem(MnuSet, 1032);
+  MnuSetInit = addMenuItem(MnuSet, 1033);
+
+  mnuPro = addTopMenu(bar, 1040);
+  mnuProRead = addMenuItem(mnuPro, 1041);
+  MnuProWrite = addMenuItem(mnuPro, 1042);
+  MnuProPassWord = addMenuItem(mnuPro, 1043);
+
+  MnuView = addTopMenu(bar, 1020);
+  MnuViewToolBar = addMenuItem(MnuView, 1026);
+  MnuViewStatusBar = addMenuItem(MnuView, 1027);
+  MnuViewToolBar->setCheckable(true);
+  MnuViewStatusBar->setCheckable(true);
+
+  MnuHelp = addTopMenu(bar, 1050);
+  MnuHelpContent = addMenuItem(MnuHelp, 1051);
+  MnuHelpAbout = addMenuItem(MnuHelp, 1052);
+
+  // The scan dialog is kept but never offered.
+  MnuViewScan->setVisible(false);
+
+  auto route = [this](QAction *action, void (frmMain::*handler)()) {
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  };
+  route(mnuFileNew, &frmMain::mnuFileNew_Click);
+  route(mnuFileOpen, &frmMain::mnuFileOpen_Click);
+  connect(mnuFileSave, &QAction::triggered, this, [this] { mnuFileSave_Click(); });
+  connect(mnuFileSaveAs, &QAction::triggered, this, [this] { mnuFileSaveAs_Click(); });
+  route(mnuFilePrint, &frmMain::mnuFilePrint_Click);
+  route(mnuFileExit, &frmMain::mnuFileExit_Click);
+  route(MnuModelInfo, &frmMain::MnuModelInfo_Click);
+  route(mnuEditCH, &frmMain::mnuEditCH_Click);
+  route(MnuViewSetMode, &frmMain::MnuViewSetMode_Click);
+  route(MnuViewRadio, &frmMain::MnuViewRadio_Click);
+  route(MnuViewDTMF, &frmMain::MnuViewDTMF_Click);
+  route(MnuView2Tone, &frmMain::MnuView2Tone_Click);
+  route(MnuView5Tone, &frmMain::MnuView5Tone_Click);
+  route(MnuViewScan, &frmMain::MnuViewScan_Click);
+  route(MnuViewAlert, &frmMain::MnuViewAlert_Click);
+  route(MnuCommBook, &frmMain::MnuCommBook_Click);
+  route(MnuEMg, &frmMain::MnuEMg_Click);
+  route(mnuTestData, &frmMain::mnuTestData_Click);
+  route(MnuCHBatch, &frmMain::MnuCHBatch_Click);
+  route(MnuSetCom, &frmMain::MnuSetCom_Click);
+  route(MnuSetLanguage, &frmMain::MnuSetLanguage_Click);
+  route(MnuSetInit, &frmMain::MnuSetInit_Click);
+  route(mnuProRead, &frmMain::mnuProRead_Click);
+  route(MnuProWrite, &frmMain::MnuProWrite_Click);
+  route(MnuProPassWord, &frmMain::MnuProPassWord_Click);
+  // Qt has already flipped the check mark when `triggered` arrives; the
+  // commands flip it themselves.
+  connect(MnuViewToolBar, &QAction::triggered, this, [this] {
+    MnuViewToolBar->setChecked(!MnuViewToolBar->isChecked());
+    MnuViewToolBar_Click();
+  });
+  connect(MnuViewStatusBar, &QAction::triggered, this, [this] {
+    MnuViewStatusBar->setChecked(!MnuViewStatusBar->isChecked());
+    MnuViewStatusBar_Click();
+  });
+  route(MnuHelpContent, &frmMain::MnuHelpContent_Click);
+  route(MnuHelpAbout, &frmMain::MnuHelpAbout_Click);
+}
+
+void frmMain::createControls() {
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client_);
+
+  Image1 = new QLabel(client_);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setScaledContents(true);
+  Image1->setPixmap(backgroundPicture());
+
+  tvTreeView = new platform::KeyedTree(client_);
+  tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
+  tvTreeView->setHeaderHidden(true);
+  connect(tvTreeView, &platform::KeyedTree::nodeClick, this,
+          [this](const QString &key) { tvTreeView_NodeClick(key); });
+
+  for (int i = 0; i < 3; ++i) {
+    auto *grid = new platform::FlexGrid(client_);
+    grid->setObjectName(QStringLiteral("MSFlexGrid1_%1").arg(i));
+    MSFlexGrid1[i] = grid;
+  }
+  MSFlexGrid1[kChannelGrid]->setRows(kChannelGridRows);
+  MSFlexGrid1[kChannelGrid]->setCols(kChannelGridCols);
+  MSFlexGrid1[kUnusedGrid]->setRows(kGrid1Rows);
+  MSFlexGrid1[kUnusedGrid]->setCols(kGrid1Cols);
+  MSFlexGrid1[kFmGrid]->setRows(kFmGridRows);
+  MSFlexGrid1[kFmGrid]->setCols(kFmGridCols);
+
+  imgSplitter = new SplitterStrip(client_);
+  imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
+  imgSplitter->setGeometry(platform::twipsToPixels(kInitialSplitterLeft), 0, kSplitterStripPixels,
+                           100);
+  connect(imgSplitter, &SplitterStrip::mouseDown, this,
+          [this](double x, double y) { imgSplitter_MouseDown(x, y); });
+  connect(imgSplitter, &SplitterStrip::mouseMove, this,
+          [this](double x, double y) { imgSplitter_MouseMove(x, y); });
+  connect(imgSplitter, &SplitterStrip::mouseUp, this,
+          [this](double x, double y) { imgSplitter_MouseUp(x, y); });
+
+  picSplitter = new QFrame(client_);
+  picSplitter->setObjectName(QStringLiteral("picSplitter"));
+  picSplitter->setAutoFillBackground(true);
+  QPalette grey = picSplitter->palette();
+  grey.setColor(QPalette::Window, QColor(128, 128, 128));
+  picSplitter->setPalette(grey);
+  picSplitter->hide();
+
+  tbToolBar = new platform::KeyedToolBar(client_);
+  tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+  QStyle *st = style();
+  auto addButton = [this](const QString &key, const QIcon &icon, int tipId) {
+    QAction *button = tbToolBar->addButton(key, icon, tipId ? QString::number(tipId) : QString());
+    if (tipId)
+      setLangTipId(button, tipId);
+  };
+  tbToolBar->addSeparatorItem();
+  addButton(QStringLiteral("TNewFile"), st->standardIcon(QStyle::SP_FileIcon), 1001);
+  addButton(QStringLiteral("TOpenFile"), st->standardIcon(QStyle::SP_DialogOpenButton), 1002);
+  addButton(QStringLiteral("TSaveFile"), st->standardIcon(QStyle::SP_DialogSaveButton), 1003);
+  tbToolBar->addSeparatorItem();
+  addButton(QStringLiteral("TCommRead"), st->standardIcon(QStyle::SP_ArrowDown), 1041);
+  addButton(QStringLiteral("TCommPort"), st->standardIcon(QStyle::SP_DriveNetIcon), 0);
+  addButton(QStringLiteral("TCommWrite"), st->standardIcon(QStyle::SP_ArrowUp), 1042);
+  tbToolBar->addSeparatorItem();
+  addButton(QStringLiteral("TAbout"), st->standardIcon(QStyle::SP_MessageBoxInformation), 1052);
+  connect(tbToolBar, &platform::KeyedToolBar::buttonClick, this,
+          [this](const QString &key) { tbToolBar_ButtonClick(key); });
+
+  sbStatusBar = new platform::KeyedStatusBar(client_);
+  sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+  sbStatusBar->setSizeGripEnabled(false);
+  sbStatusBar->addPanel(QStringLiteral("Status"), platform::PanelStyle::Text,
+                        QStringLiteral("Status"), 1);
+  sbStatusBar->addPanel(QStringLiteral("Date"), platform::PanelStyle::Date);
+  sbStatusBar->addPanel(QStringLiteral("Time"), platform::PanelStyle::Time);
+
+  setMinimumWidth(platform::twipsToPixels(kMinWindowWidth));
+}
+
+void frmMain::createEditors() {
+  auto textBox = [this](const char *name, int maxBytes) {
+    auto *box = new platform::TextBox(client_);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxBytes(maxBytes);
+    box->hide();
+    return box;
+  };
+  auto list = [this](const char *name) {
+    auto *combo = new platform::DropDownList(client_);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->hide();
+    return combo;
+  };
+
+  Text1 = textBox("Text1", 0);
+  Text2 = textBox("Text2", 6);
+  Combo1 = list("Combo1");
+
+  TextFreRx = textBox("TextFreRx", 9);
+  TextFreTx = textBox("TextFreTx", 9);
+  TextName = textBox("TextName", 6);
+  ComboStep = list("ComboStep");
+  ComboWN = list("ComboWN");
+  ComboPower = list("ComboPower");
+  ComboDe_CTC_Type = list("ComboDe_CTC_Type");
+  ComboDe_CTCSS = list("ComboDe_CTCSS");
+  ComboDe_CDCSS = list("ComboDe_CDCSS");
+  ComboEn_CTC_Type = list("ComboEn_CTC_Type");
+  ComboEn_CTCSS = list("ComboEn_CTCSS");
+  ComboEn_CDCSS = list("ComboEn_CDCSS");
+  ComboOptSig = list("ComboOptSig");
+
+  ComboCTCSS = list("ComboCTCSS");
+  ComboDCS = list("ComboDCS");
+  ComboDTMF = list("ComboDTMF");
+
+  // The fixed items the lists are designed with; LoadShowList sets the items
+  // that follow the language.
+  for (auto *type : {ComboDe_CTC_Type, ComboEn_CTC_Type}) {
+    type->AddItem(QString());
+    for (const QString &text : kToneTypeFixedTexts)
+      type->AddItem(text);
+  }
+  for (auto *tones : {ComboDe_CTCSS, ComboEn_CTCSS})
+    tones->addItems(CtcssToneTexts());
+  ComboOptSig->AddItem(QString());
+  ComboOptSig->AddItem(QStringLiteral("DTMF"));
+}
+
+void frmMain::connectGridEvents() {
+  for (int i = 0; i < 3; ++i) {
+    platform::FlexGrid *grid = MSFlexGrid1[i];
+    connect(grid, &platform::FlexGrid::enterCell, this, [this, i] { MSFlexGrid1_EnterCell(i); });
+    connect(grid, &platform::FlexGrid::click, this, [this, i] { MSFlexGrid1_Click(i); });
+    connect(grid, &platform::FlexGrid::dblClick, this, [this, i] { MSFlexGrid1_DblClick(i); });
+    connect(grid, &platform::FlexGrid::keyPress, this,
+            [this, i](int &keyAscii) { MSFlexGrid1_KeyPress(i, keyAscii); });
+    connect(grid, &platform::FlexGrid::keyDown, this,
+            [this, i](int &keyCode, int shift) { MSFlexGrid1_KeyDown(i, keyCode, shift); });
+  }
+}
+
+void frmMain::installUiHooks() {
+  hookOwner() = this;
+  ui::Hooks &h = ui::hooks();
+  h.reShowGrid = [this](int index, int row, int col) { ReShowGrid(index, row, col); };
+  h.reShowListByData = [this] { ReShowListByData(); };
+  h.reShowRadioListByData = [this] { ReShowRadioListByData(); };
+  // The tree is rebuilt after each identity reply of the radio, which may have
+  // raised a feature flag; the menus follow the flags at the same moment.
+  h.loadShowTree = [this] {
+    ShowFeatureMenus();
+    LoadShowTree();
+  };
+  setMainWindowReLoadHook([this] { Form_ReLoad(); });
+}
+
+// ---- Load -----------------------------------------------------------------
+
+void frmMain::Form_Load() {
+  IsLoaded = kFalse;
+  IsComboSetting = kFalse;
+
+  const ProgramState &s = state();
+  mnuTestData->setVisible(s.FactoryTestMode != 0);
+  MnuHelpContent->setVisible(s.HelpAvailable != 0);
+  mnuFilePrint->setVisible(s.PrintAvailable != 0);
+  MnuView2Tone->setVisible(false);
+  ShowFeatureMenus();
+
+  picSplitter->raise();
+  Image1->lower();
+
+  ApplyFormLanguage(this);
+
+  MnuViewToolBar->setChecked(true);
+  MnuViewStatusBar->setChecked(true);
+
+  restorePlacement();
+  fillLookupLists();
+  formatGrids();
+
+  DisableTextMenu(Text1);
+  DisableTextMenu(Text2);
+
+  LoadShowTree();
+  ShowListByData();
+
+  // The window opens on the channel grid with channel "1" current, so the
+  // Edit commands act on a channel from the start.
+  showOnlyGrid(kChannelGrid);
+  MSFlexGrid1[kChannelGrid]->setCurrentCell(kFirstShownSlot, 1);
+  SizeControls(splitterLeft());
+
+  IsLoaded = kTrue;
+}
+
+void frmMain::Form_ReLoad() {
+  ApplyFormLanguage(this);
+  LoadShowTree();
+  ShowListByData();
+}
+
+void frmMain::ShowFeatureMenus() {
+  MnuView5Tone->setVisible(false);
+  MnuViewDTMF->setVisible(state().RadioFeatureFlags[2] != 0);
+}
+
+void frmMain::restorePlacement() {
+  QList<QRect> screens;
+  for (const QScreen *screen : QGuiApplication::screens())
+    screens << screen->geometry();
+  const QScreen *primary = QGuiApplication::primaryScreen();
+  const QRect primaryRect = primary ? primary->geometry() : QRect(0, 0, 1024, 768);
+  const QRect frame = resolvePlacement(readStoredPlacement(), primaryRect, screens);
+  restoredFrame_ = frame;
+  placementPending_ = true;
+  move(frame.topLeft());
+  resize(frame.size());
+}
+
+void frmMain::fillLookupLists() {
+  ComboCTCSS->Clear();
+  ComboCTCSS->addItems(CtcssToneTexts());
+  ComboDCS->Clear();
+  ComboDCS->addItems(DcsCodeTexts());
+  ComboDTMF->Clear();
+  ComboDTMF->addItems(kDtmfLookupTexts);
+  ComboCTCSS->hide();
+  ComboDCS->hide();
+  ComboDTMF->hide();
+}
+
+void frmMain::formatGrids() {
+  for (platform::FlexGrid *grid : MSFlexGrid1) {
+    for (int col = 0; col < grid->Cols(); ++col)
+      grid->setColAlignment(col, platform::GridAlign::CenterCenter);
+    grid->setColWidth(0, static_cast<int>(kLabelColumnWidth));
+  }
+  platform::FlexGrid *channels = MSFlexGrid1[kChannelGrid];
+  // The columns without a width of their own are as wide as a frequency.
+  for (int col : {1, 2, 3, 4, 10, 11, 12})
+    channels->setColWidth(col, kTextColumnWidth);
+  channels->setRowHeight(0, 500);
+  // Channel "0" exists in the data but is never shown.
+  channels->setRowHeight(kSlotHiddenChannel, 0);
+  channels->setColWidth(5, 1500);
+  channels->setColWidth(6, 0);
+  channels->setColWidth(7, 1200);
+  channels->setColWidth(8, 1400);
+  channels->setColWidth(9, 1400);
+}
+
+} // namespace kt36::mainwin

@@ -1,0 +1,269 @@
+#pragma once
+
+// The main window: menus, toolbar, status bar, the navigation tree and the
+// three grids (channels, an unused one, FM radio), with the in-place editors
+// that the grids open. Every other window is a modal dialog opened from here
+// through the dialog launcher.
+//
+// The class is spread over several files, one per concern:
+//   frmMain.cpp           controls, load, re-labelling, menu visibility
+//   frmMain_grids.cpp     grid content and refreshes
+//   frmMain_tree.cpp      navigation tree
+//   frmMain_layout.cpp    layout, splitter, placement, closing
+//   frmMain_edit.cpp      in-place editing of the channel grid
+//   frmMain_fmedit.cpp    editing of the FM grid
+//   frmMain_clipboard.cpp channel clipboard keys
+//   frmMain_file.cpp      file commands
+//   frmMain_commands.cpp  menu, toolbar and dialog commands
+
+#include "core/records.h"
+
+#include <QMainWindow>
+#include <QRect>
+#include <QString>
+
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QWidget;
+
+namespace kt36::platform {
+class DropDownList;
+class FlexGrid;
+class KeyedStatusBar;
+class KeyedToolBar;
+class KeyedTree;
+class TextBox;
+} // namespace kt36::platform
+
+namespace kt36::mainwin {
+
+class SplitterStrip;
+
+class frmMain : public QMainWindow {
+  Q_OBJECT
+public:
+  // Builds every control and runs Form_Load; the window is not shown.
+  explicit frmMain(QWidget *parent = nullptr);
+  ~frmMain() override;
+
+  // ---- Grid indexes ------------------------------------------------------
+  static constexpr int kChannelGrid = 0;
+  static constexpr int kUnusedGrid = 1;
+  static constexpr int kFmGrid = 2;
+
+  // ---- Form state flags (16-bit booleans, true = -1) ----------------------
+  int16 IsLoaded = 0;
+  int16 IsFilling = 0;
+  int16 IsSplitterMoving = 0;
+  int16 IsComboSetting = 0;
+
+  // ---- FM grid editing state ---------------------------------------------
+  int16 FmGridRow = 0;
+  int16 FmGridCol = 0;
+  std::array<int16, 2> FmGridLastCell{}; // row, column; (0, 0) before the first placement
+
+  // ---- Menus ---------------------------------------------------------------
+  QMenu *mnuFile = nullptr;
+  QAction *mnuFileNew = nullptr;
+  QAction *mnuFileOpen = nullptr;
+  QAction *mnuFileSave = nullptr;
+  QAction *mnuFileSaveAs = nullptr;
+  QAction *mnuFileBar0 = nullptr;
+  QAction *mnuFilePrint = nullptr;
+  QAction *mnuFileBar1 = nullptr;
+  QAction *mnuFileExit = nullptr;
+  QMenu *MnuModel = nullptr;
+  QAction *MnuModelInfo = nullptr;
+  QMenu *mnuEdit = nullptr;
+  QAction *mnuEditCH = nullptr;
+  QAction *MnuViewSetMode = nullptr;
+  QAction *MnuViewRadio = nullptr;
+  QAction *MnuViewDTMF = nullptr;
+  QAction *MnuView2Tone = nullptr;
+  QAction *MnuView5Tone = nullptr;
+  QAction *MnuViewScan = nullptr;
+  QAction *MnuViewAlert = nullptr;
+  QAction *MnuCommBook = nullptr;
+  QAction *MnuEMg = nullptr;
+  QAction *mnuTestData = nullptr;
+  QAction *mnuEditBar0 = nullptr;
+  QAction *MnuCHBatch = nullptr;
+  QMenu *MnuSet = nullptr;
+  QAction *MnuSetCom = nullptr;
+  QAction *MnuSetLanguage = nullptr;
+  QAction *MnuSetInit = nullptr;
+  QMenu *mnuPro = nullptr;
+  QAction *mnuProRead = nullptr;
+  QAction *MnuProWrite = nullptr;
+  QAction *MnuProPassWord = nullptr;
+  QMenu *MnuView = nullptr;
+  QAction *MnuViewToolBar = nullptr;
+  QAction *MnuViewStatusBar = nullptr;
+  QMenu *MnuHelp = nullptr;
+  QAction *MnuHelpContent = nullptr;
+  QAction *MnuHelpAbout = nullptr;
+
+  // ---- Controls ------------------------------------------------------------
+  platform::KeyedToolBar *tbToolBar = nullptr;
+  platform::KeyedStatusBar *sbStatusBar = nullptr;
+  platform::KeyedTree *tvTreeView = nullptr;
+  SplitterStrip *imgSplitter = nullptr; // the strip the user drags
+  QFrame *picSplitter = nullptr;        // the grey bar shown while dragging
+  QLabel *Image1 = nullptr;             // background picture
+  std::array<platform::FlexGrid *, 3> MSFlexGrid1{};
+
+  // Editors of grid 1 (never shown) and of the FM grid.
+  platform::TextBox *Text1 = nullptr;
+  platform::TextBox *Text2 = nullptr;
+  // The hidden step list the step editor is filled from.
+  platform::DropDownList *Combo1 = nullptr;
+
+  // Cell editors of the channel grid.
+  platform::TextBox *TextFreRx = nullptr;
+  platform::TextBox *TextFreTx = nullptr;
+  platform::TextBox *TextName = nullptr;
+  platform::DropDownList *ComboStep = nullptr;
+  platform::DropDownList *ComboWN = nullptr;
+  platform::DropDownList *ComboPower = nullptr;
+  platform::DropDownList *ComboDe_CTC_Type = nullptr;
+  platform::DropDownList *ComboDe_CTCSS = nullptr;
+  platform::DropDownList *ComboDe_CDCSS = nullptr;
+  platform::DropDownList *ComboEn_CTC_Type = nullptr;
+  platform::DropDownList *ComboEn_CTCSS = nullptr;
+  platform::DropDownList *ComboEn_CDCSS = nullptr;
+  platform::DropDownList *ComboOptSig = nullptr;
+
+  // Hidden lookup lists: the item index is the stored value. Printing reads
+  // ComboCTCSS and ComboDCS.
+  platform::DropDownList *ComboCTCSS = nullptr;
+  platform::DropDownList *ComboDCS = nullptr;
+  platform::DropDownList *ComboDTMF = nullptr;
+
+  // The data-file dialog's filter ("Data File (*.dat)|*.dat").
+  QString dlgCommonDialogFilter;
+
+  // ---- Load and re-labelling -------------------------------------------------
+  void Form_Load();
+  void Form_ReLoad();
+  // Menu items that depend on the installation and the radio's features.
+  // Called at load and after each identity reply of the radio.
+  void ShowFeatureMenus();
+
+  // ---- Grids -----------------------------------------------------------------
+  void ShowListByData();
+  void InitShowListContent();
+  void LoadShowList();
+  void ReShowListByData();
+  void ReShowRadioListByData();
+  // One row of grid 0 (Row = slot) or of grid 2 (Row = FM row); any other
+  // Index does nothing. Col is ignored.
+  void ReShowGrid(int Index, int Row, int Col = 0);
+
+  // ---- Tree ------------------------------------------------------------------
+  void LoadShowTree();
+  void tvTreeView_NodeClick(const QString &key);
+  // Shows one of the grids and hides the other two.
+  void showOnlyGrid(int index);
+
+  // ---- Layout ----------------------------------------------------------------
+  // Lays every control out for a splitter at x (twips); x is clamped.
+  void SizeControls(double x);
+  void imgSplitter_MouseDown(double x, double y);
+  void imgSplitter_MouseMove(double x, double y);
+  void imgSplitter_MouseUp(double x, double y);
+  // The splitter strip's left edge, twips.
+  double splitterLeft() const;
+
+  // ---- Channel grid editing (in-place editors) -------------------------------
+  void MSFlexGrid1_DblClick(int Index);
+  void MSFlexGrid1_EnterCell(int Index);
+  void MSFlexGrid1_Click(int Index);
+  void MSFlexGrid1_KeyPress(int Index, int &KeyAscii);
+  void MSFlexGrid1_KeyDown(int Index, int &KeyCode, int Shift);
+  // Commits and hides whichever channel-grid editor is open.
+  void SaveOldData();
+  // Commits the FM editor when Index is 2.
+  void SaveOldGridData(int Index);
+
+  // ---- Radio -------------------------------------------------------------------
+  void ReadRMGDataFromRadio();
+
+  // ---- Commands --------------------------------------------------------------
+  void mnuFileNew_Click();
+  void MnuSetInit_Click();
+  void mnuFileOpen_Click();
+  // True when the data were written.
+  bool mnuFileSave_Click();
+  bool mnuFileSaveAs_Click();
+  void mnuFileExit_Click();
+  void mnuFilePrint_Click();
+  void MnuModelInfo_Click();
+  void mnuEditCH_Click();
+  void MnuViewSetMode_Click();
+  void MnuViewRadio_Click();
+  void MnuViewDTMF_Click();
+  void MnuView2Tone_Click();
+  void MnuView5Tone_Click();
+  void MnuViewScan_Click();
+  void MnuViewAlert_Click();
+  void MnuCommBook_Click();
+  void MnuEMg_Click();
+  void mnuTestData_Click();
+  void MnuCHBatch_Click();
+  void MnuSetCom_Click();
+  void MnuSetLanguage_Click();
+  void mnuProRead_Click();
+  void MnuProWrite_Click();
+  void MnuProPassWord_Click();
+  void MnuViewToolBar_Click();
+  void MnuViewStatusBar_Click();
+  void MnuHelpContent_Click();
+  void MnuHelpAbout_Click();
+  void tbToolBar_ButtonClick(const QString &key);
+
+  // ---- Closing -------------------------------------------------------------
+  // The steps that run when the window closes: context menus back, the other
+  // windows closed, placement and feature flags saved.
+  void Form_Unload();
+  // Offers to save changed data before the window closes. False when the
+  // window is to stay open.
+  bool offerSaveBeforeClose();
+
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+private:
+  void createMenus();
+  void createControls();
+  void createEditors();
+  void connectGridEvents();
+  void installUiHooks();
+  void restorePlacement();
+  void formatGrids();
+  void fillLookupLists();
+  // Colours header, labels and bands; leaves the grid's current cell on
+  // (endRow, endCol), or where it was for a negative endRow.
+  void colourGrid(platform::FlexGrid *grid, int endRow, int endCol);
+  // The bars are children of the client area: the toolbar along its top, the
+  // status bar along its bottom.
+  void alignBars();
+  void Form_Resize();
+  // Wiring of the editors' own events, in the editing files.
+  void connectChannelEditorEvents();
+  void connectFmEditorEvents();
+
+  QWidget *client_ = nullptr;
+  bool unloaded_ = false;
+  // The frame rectangle restored at load, made exact once the window manager
+  // has given the window its frame.
+  QRect restoredFrame_;
+  bool placementPending_ = false;
+};
+
+} // namespace kt36::mainwin

@@ -1,0 +1,199 @@
+// Content of the three grids: fixed texts and colours, the channel rows, the
+// FM rows, and the window caption that comes with a full refresh.
+
+#include "mainwin/frmMain.h"
+
+#include "core/channels.h"
+#include "core/langtext.h"
+#include "core/state.h"
+#include "core/tables.h"
+#include "mainwin/channelgrid_format.h"
+#include "platform/qtgrid.h"
+
+#include <QColor>
+
+namespace kt36::mainwin {
+
+namespace {
+
+const QColor kHeaderText(0, 0, 155);
+const QColor kLabelText(0, 0, 255);
+const QColor kBandBack(250, 250, 240);
+
+constexpr int kLastDataColumn = 10;
+constexpr int kFmVfoRow = kFmGridRows - 1;
+
+QStringList itemsOf(const platform::DropDownList *list) {
+  QStringList items;
+  for (int i = 0; i < list->ListCount(); ++i)
+    items << list->List(i);
+  return items;
+}
+
+ChannelGridTexts gridTexts(const platform::DropDownList *ctcss, const platform::DropDownList *dcs) {
+  ChannelGridTexts texts;
+  texts.noTone = GetLangText(1206);
+  texts.powerHigh = GetLangText(1204);
+  texts.powerLow = GetLangText(1205);
+  texts.relation = GetLangText(1202);
+  texts.ctcss = itemsOf(ctcss);
+  texts.dcs = itemsOf(dcs);
+  return texts;
+}
+
+void writeChannelRow(platform::FlexGrid *grid, int row, const ChannelRowCells *cells) {
+  for (int col = 1; col <= kLastDataColumn; ++col)
+    grid->setTextMatrix(row, col, cells ? (*cells)[col] : QString());
+}
+
+} // namespace
+
+void frmMain::ShowListByData() {
+  InitShowListContent();
+  ReShowListByData();
+  ReShowRadioListByData();
+}
+
+void frmMain::colourGrid(platform::FlexGrid *grid, int endRow, int endCol) {
+  grid->setRedraw(false);
+  for (int col = 0; col < grid->Cols(); ++col)
+    grid->setCellForeColor(0, col, kHeaderText);
+  for (int row = 1; row < grid->Rows(); ++row)
+    grid->setCellForeColor(row, 0, kLabelText);
+  for (int row = 2; row < grid->Rows(); row += 2)
+    for (int col = 1; col < grid->Cols(); ++col)
+      grid->setCellBackColor(row, col, kBandBack);
+  // Set while drawing is off, so the grid does not scroll to it.
+  if (endRow >= 0)
+    grid->setCurrentCell(endRow, endCol);
+  grid->setRedraw(true);
+}
+
+void frmMain::InitShowListContent() {
+  IsFilling = -1;
+  MSFlexGrid1[kUnusedGrid]->Clear();
+  MSFlexGrid1[kFmGrid]->Clear();
+  // Cells are coloured in place; the channel grid keeps the cell the user is
+  // on. The other two grids end on their last banded cell.
+  colourGrid(MSFlexGrid1[kChannelGrid], -1, -1);
+  for (int i : {kUnusedGrid, kFmGrid}) {
+    platform::FlexGrid *grid = MSFlexGrid1[i];
+    colourGrid(grid, (grid->Rows() - 1) / 2 * 2, grid->Cols() - 1);
+  }
+
+  LoadShowList();
+
+  platform::FlexGrid *channels = MSFlexGrid1[kChannelGrid];
+  for (int row = 1; row <= kLastSlot; ++row) {
+    channels->setTextMatrix(row, 0, SlotToText(row));
+    channels->setTextMatrix(row, kChannelDialogColumn, QStringLiteral(">>"));
+  }
+
+  platform::FlexGrid *fm = MSFlexGrid1[kFmGrid];
+  for (int row = 1; row < kFmVfoRow; ++row)
+    fm->setTextMatrix(row, 0, QString::number(row - 1));
+  fm->setTextMatrix(kFmVfoRow, 0, QStringLiteral("VFO"));
+  IsFilling = 0;
+}
+
+void frmMain::LoadShowList() {
+  static constexpr int kHeaderIds[] = {3006, 1101, 1140, 1103, 1104, 1106,
+                                       1108, 1109, 0,    0,    1110, 1117};
+  platform::FlexGrid *channels = MSFlexGrid1[kChannelGrid];
+  for (int col = 0; col <= kChannelDialogColumn; ++col)
+    if (kHeaderIds[col])
+      channels->setTextMatrix(0, col, GetLangText(kHeaderIds[col]));
+  // Two-line headers of the tone columns.
+  channels->setTextMatrix(0, 8, GetLangText(1107) + QLatin1Char('\n') + GetLangText(1112));
+  channels->setTextMatrix(0, 9, GetLangText(1107) + QLatin1Char('\n') + GetLangText(1113));
+
+  Combo1->Clear();
+  for (const QString &step : StepTexts())
+    Combo1->AddItem(step);
+
+  Text1->hide();
+  Text2->hide();
+  Combo1->hide();
+
+  platform::FlexGrid *fm = MSFlexGrid1[kFmGrid];
+  fm->setTextMatrix(0, 0, QStringLiteral("ID"));
+  fm->setTextMatrix(0, 1, GetLangText(1101));
+
+  ComboStep->Clear();
+  for (int i = 0; i < Combo1->ListCount(); ++i)
+    ComboStep->AddItem(Combo1->List(i));
+
+  const QStringList bandwidths = BandwidthTexts();
+  ComboWN->setList(0, bandwidths.value(0));
+  ComboWN->setList(1, bandwidths.value(1));
+  ComboPower->setList(0, GetLangText(1204));
+  ComboPower->setList(1, GetLangText(1205));
+  const QString noTone = GetLangText(1206);
+  ComboDe_CTC_Type->setList(0, noTone);
+  ComboEn_CTC_Type->setList(0, noTone);
+
+  // The custom-tone entry follows the language like every other text.
+  const QString custom = GetLangText(4031);
+  for (auto *list : {ComboCTCSS, ComboEn_CTCSS, ComboDe_CTCSS})
+    list->setList(kCustomCtcssIndex, custom);
+
+  const QStringList dcsItems = DcsItemTexts();
+  for (auto *list : {ComboDe_CDCSS, ComboEn_CDCSS}) {
+    list->Clear();
+    list->addItems(dcsItems);
+  }
+
+  ComboOptSig->setList(0, noTone);
+}
+
+void frmMain::ReShowListByData() {
+  const ProgramState &s = state();
+  setWindowTitle(mainCaption(s.ModelShownName, s.BandPlanText, GetLangText(2012), s.DataFilePath));
+
+  const ChannelGridTexts texts = gridTexts(ComboCTCSS, ComboDCS);
+  const auto rows = channelRowRecords(s.ChannelList, s.WorkingData.ChannelCount);
+  platform::FlexGrid *grid = MSFlexGrid1[kChannelGrid];
+  for (int row = 1; row <= kLastSlot; ++row) {
+    if (rows[row] < 0) {
+      writeChannelRow(grid, row, nullptr);
+      continue;
+    }
+    // A copy: display never touches the stored record.
+    const ChannelRecord record = s.ChannelList[rows[row]];
+    const ChannelRowCells cells = formatChannelRow(record, texts);
+    writeChannelRow(grid, row, &cells);
+  }
+}
+
+void frmMain::ReShowRadioListByData() {
+  const ProgramState &s = state();
+  platform::FlexGrid *fm = MSFlexGrid1[kFmGrid];
+  for (int i = 0; i < kFmEntries; ++i)
+    fm->setTextMatrix(i + 1, 1, formatFmCell(s.WorkingData.FmChannels[i]));
+}
+
+void frmMain::ReShowGrid(int Index, int Row, int /*Col*/) {
+  const ProgramState &s = state();
+  if (Index == kChannelGrid) {
+    if (Row < 1 || Row > kLastSlot)
+      return;
+    platform::FlexGrid *grid = MSFlexGrid1[kChannelGrid];
+    const int at = channelRecordForRow(s.ChannelList, s.WorkingData.ChannelCount, Row);
+    if (at < 0) {
+      writeChannelRow(grid, Row, nullptr);
+      return;
+    }
+    const ChannelRecord record = s.ChannelList[at];
+    const ChannelRowCells cells = formatChannelRow(record, gridTexts(ComboCTCSS, ComboDCS));
+    writeChannelRow(grid, Row, &cells);
+  } else if (Index == kFmGrid) {
+    if (Row < 1 || Row > kFmEntries)
+      return;
+    platform::FlexGrid *fm = MSFlexGrid1[kFmGrid];
+    fm->setTextMatrix(Row, 1, formatFmCell(s.WorkingData.FmChannels[Row - 1]));
+    if (!Text2->isHidden())
+      Text2->setText(fm->TextMatrix(Row, 1));
+  }
+}
+
+} // namespace kt36::mainwin

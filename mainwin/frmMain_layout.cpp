@@ -1,0 +1,220 @@
+// Layout of the main window, the splitter drag, the window's placement and
+// the steps that run when it closes.
+
+#include "mainwin/frmMain.h"
+
+#include "core/datafiles.h"
+#include "core/formhelpers.h"
+#include "core/langtext.h"
+#include "core/startup.h"
+#include "mainwin/channelgrid_format.h"
+#include "mainwin/layout.h"
+#include "mainwin/placement.h"
+#include "mainwin/splitterstrip.h"
+#include "platform/msgbox.h"
+#include "platform/qtgrid.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace kt36::mainwin {
+
+namespace {
+
+int px(double twips) {
+  return platform::twipsToPixels(twips);
+}
+double tw(int pixels) {
+  return platform::pixelsToTwips(pixels);
+}
+
+QRect toPixels(const QRectF &twips) {
+  return QRect(px(twips.left()), px(twips.top()), std::max(0, px(twips.width())),
+               std::max(0, px(twips.height())));
+}
+
+// Puts an editor over the grid's current cell.
+void placeOverCurrentCell(QWidget *editor, const platform::FlexGrid *grid) {
+  const QRect cell = grid->cellRect(grid->Row(), grid->Col());
+  editor->setGeometry(QRect(grid->geometry().topLeft() + cell.topLeft(), cell.size()));
+}
+
+} // namespace
+
+double frmMain::splitterLeft() const {
+  return tw(imgSplitter->x());
+}
+
+void frmMain::alignBars() {
+  const int width = client_->width();
+  if (!tbToolBar->isHidden())
+    tbToolBar->setGeometry(0, 0, width, tbToolBar->sizeHint().height());
+  if (!sbStatusBar->isHidden()) {
+    const int height = sbStatusBar->sizeHint().height();
+    sbStatusBar->setGeometry(0, client_->height() - height, width, height);
+  }
+}
+
+void frmMain::SizeControls(double x) {
+  // The client area follows the window at once, also before the window is
+  // shown (a hidden window gets its resize events only when it is shown).
+  if (QLayout *frame = layout()) {
+    frame->invalidate();
+    frame->activate();
+  }
+  alignBars();
+
+  LayoutInput in;
+  in.splitterX = x;
+  in.windowWidth = tw(frameGeometry().width());
+  in.clientWidth = tw(client_->width());
+  in.clientHeight = tw(client_->height());
+  in.toolbarVisible = !tbToolBar->isHidden();
+  in.toolbarTop = tw(tbToolBar->y());
+  in.toolbarHeight = tw(tbToolBar->height());
+  in.statusBarVisible = !sbStatusBar->isHidden();
+  in.statusBarHeight = tw(sbStatusBar->height());
+  in.splitterWidth = tw(imgSplitter->width());
+  static constexpr int kLastColumn[3] = {kChannelGridCols - 1, 2, 1};
+  for (int i = 0; i < 3; ++i) {
+    const platform::FlexGrid *grid = MSFlexGrid1[i];
+    double others = tw(2 * grid->frameWidth() +
+                       grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid));
+    for (int col = 0; col < kLastColumn[i]; ++col)
+      others += grid->ColWidth(col);
+    in.otherColumnsWidth[i] = others;
+  }
+
+  const LayoutResult out = computeLayout(in);
+  Image1->setGeometry(toPixels(out.image));
+  tvTreeView->setGeometry(toPixels(out.tree));
+  imgSplitter->setGeometry(toPixels(out.splitter));
+  for (int i = 0; i < 3; ++i) {
+    MSFlexGrid1[i]->setGeometry(toPixels(out.grids[i]));
+    if (out.lastColumnWidth[i])
+      MSFlexGrid1[i]->setColWidth(kLastColumn[i], static_cast<int>(*out.lastColumnWidth[i]));
+  }
+  if (!Text1->isHidden())
+    placeOverCurrentCell(Text1, MSFlexGrid1[kUnusedGrid]);
+  if (!Text2->isHidden())
+    placeOverCurrentCell(Text2, MSFlexGrid1[kFmGrid]);
+}
+
+void frmMain::Form_Resize() {
+  const int minimum = px(kMinWindowWidth);
+  const QRect frame = frameGeometry();
+  if (frame.width() < minimum && !isMinimized()) {
+    resize(width() + (minimum - frame.width()), height());
+    return; // the resize that follows lays the window out
+  }
+  SizeControls(splitterLeft());
+}
+
+void frmMain::resizeEvent(QResizeEvent *event) {
+  QMainWindow::resizeEvent(event);
+  Form_Resize();
+}
+
+void frmMain::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (!placementPending_)
+    return;
+  placementPending_ = false;
+  // The stored rectangle is the frame's. Once the window manager has put its
+  // frame around the window, take the frame out of the size.
+  QTimer::singleShot(0, this, [this] {
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    if (frameExtra.width() <= 0 && frameExtra.height() <= 0)
+      return;
+    resize(restoredFrame_.size() - frameExtra);
+    move(restoredFrame_.topLeft());
+  });
+}
+
+// ---- Splitter ---------------------------------------------------------------
+
+void frmMain::imgSplitter_MouseDown(double /*x*/, double /*y*/) {
+  const QRect strip = imgSplitter->geometry();
+  picSplitter->setGeometry(strip.left(), strip.top(), strip.width() / 2,
+                           std::max(0, strip.height() - px(kDragBarShortening)));
+  picSplitter->show();
+  picSplitter->raise();
+  IsSplitterMoving = -1;
+}
+
+void frmMain::imgSplitter_MouseMove(double x, double /*y*/) {
+  if (!IsSplitterMoving)
+    return;
+  const double left = dragBarLeft(splitterLeft(), x, tw(frameGeometry().width()));
+  picSplitter->move(px(left), picSplitter->y());
+}
+
+void frmMain::imgSplitter_MouseUp(double /*x*/, double /*y*/) {
+  SizeControls(tw(picSplitter->x()));
+  picSplitter->hide();
+  IsSplitterMoving = 0;
+}
+
+// ---- Closing ------------------------------------------------------------------
+
+bool frmMain::offerSaveBeforeClose() {
+  // A text still open in a cell editor belongs to the data being closed.
+  SaveOldData();
+  if (!IsDataChanged())
+    return true;
+  switch (platform::showMessage(GetLangMsg(QStringLiteral("9001")),
+                                platform::MsgButtons::YesNoCancel,
+                                platform::MsgIcon::Exclamation)) {
+  case platform::MsgResult::Yes:
+    return mnuFileSave_Click();
+  case platform::MsgResult::No:
+    return true;
+  default:
+    return false;
+  }
+}
+
+void frmMain::closeEvent(QCloseEvent *event) {
+  if (unloaded_) {
+    event->accept();
+    return;
+  }
+  if (!offerSaveBeforeClose()) {
+    event->ignore();
+    return;
+  }
+  Form_Unload();
+  event->accept();
+}
+
+void frmMain::Form_Unload() {
+  if (unloaded_)
+    return;
+  unloaded_ = true;
+
+  RestoreTextMenu(Text1);
+  RestoreTextMenu(Text2);
+
+  // Every other window goes with the main window, the newest first.
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+    if (*it != this && (*it)->isVisible())
+      (*it)->close();
+
+  // A minimised window keeps the placement of the previous close.
+  if (!isMinimized())
+    writeStoredPlacement(frameGeometry());
+
+  // The flags only reach the file when it can be written; closing goes on
+  // either way.
+  SaveFeatureFlags();
+}
+
+} // namespace kt36::mainwin

@@ -1,0 +1,85 @@
+// The navigation tree: its nodes and what a click on them does.
+
+#include "mainwin/frmMain.h"
+
+#include "core/langtext.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "mainwin/dialoglauncher.h"
+#include "mainwin/tree.h"
+#include "platform/qtgrid.h"
+
+namespace kt36::mainwin {
+
+namespace {
+const QString kRootKey = QStringLiteral("N0");
+}
+
+void frmMain::LoadShowTree() {
+  dlgCommonDialogFilter =
+      inLanguage(messageTables().MsgDataFile) + QStringLiteral(" (*.dat)|*.dat");
+
+  const ProgramState &s = state();
+  tvTreeView->clearNodes();
+  tvTreeView->addNode(QString(), platform::TreeRelation::Last, kRootKey, s.ModelShownName);
+  tvTreeView->setExpanded(kRootKey, true);
+  for (const TreeNodeInfo &node : treeChildren(s.RadioFeatureFlags[2] != 0, s.FactoryTestMode != 0))
+    tvTreeView->addNode(kRootKey, platform::TreeRelation::Child, node.key,
+                        node.textId ? GetLangText(node.textId) : node.fixedText);
+  tvTreeView->setCurrentItem(nullptr);
+  tvTreeView->clearSelection();
+}
+
+void frmMain::showOnlyGrid(int index) {
+  for (int i = 0; i < 3; ++i)
+    MSFlexGrid1[i]->setVisible(i == index);
+}
+
+void frmMain::tvTreeView_NodeClick(const QString &key) {
+  Text1->hide();
+  Text2->hide();
+  Combo1->hide();
+
+  switch (treeActionForKey(key)) {
+  case TreeAction::ShowChannelGrid:
+    showOnlyGrid(kChannelGrid);
+    break;
+  case TreeAction::ShowGrid1:
+    showOnlyGrid(kUnusedGrid);
+    break;
+  case TreeAction::ShowFmGrid:
+    showOnlyGrid(kFmGrid);
+    break;
+  case TreeAction::OpenOption:
+    openDialog(DialogId::FrmOption);
+    break;
+  case TreeAction::OpenDtmf:
+    openDialog(DialogId::FrmDTMF);
+    break;
+  case TreeAction::Open2Tone:
+    openDialog(DialogId::Frm2Tone);
+    break;
+  case TreeAction::Open5Tone:
+    openDialog(DialogId::Frm5Tone);
+    break;
+  case TreeAction::OpenCommBook:
+    openDialog(DialogId::FrmCommuBook);
+    break;
+  case TreeAction::ReadRadioInfo:
+    MnuEMg_Click();
+    break;
+  case TreeAction::OpenScan:
+    MnuViewScan_Click();
+    break;
+  case TreeAction::OpenAlert:
+    MnuViewAlert_Click();
+    break;
+  case TreeAction::OpenTestData:
+    mnuTestData_Click();
+    break;
+  case TreeAction::None:
+    break;
+  }
+}
+
+} // namespace kt36::mainwin

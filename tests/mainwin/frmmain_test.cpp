@@ -1,0 +1,659 @@
+// The main window, offscreen: load and re-labelling in both languages, the
+// grids' refreshes, the tree, the layout, the placement and the close offer.
+
+#include "mainwin/frmMain.h"
+
+#include "core/FrmLanguage.h"
+#include "core/channels.h"
+#include "core/datafiles.h"
+#include "core/defaults.h"
+#include "core/langtext.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/uihooks.h"
+#include "core/version.h"
+#include "mainwin/dialoglauncher.h"
+#include "mainwin/filedialog.h"
+#include "mainwin/placement.h"
+#include "mainwin/splitterstrip.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/qtcontrols.h"
+#include "platform/qtgrid.h"
+#include "tests/testsupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace kt36::mainwin {
+namespace {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetProgramState();
+    // The program folder as installed: V100 with its language files, and
+    // Version.ini one level up.
+    QDir().mkpath(dir.file(QStringLiteral("V100/language")));
+    platform::setProgramDirForTests(dir.file(QStringLiteral("V100")));
+    platform::setProgramDirWritableForTests(true);
+    const QString resources = QStringLiteral(KT36_SOURCE_DIR "/resources/");
+    for (const char *name : {"english.ini", "chinese.ini"})
+      QFile::copy(resources + "language/" + name,
+                  dir.file(QStringLiteral("V100/language/")) + name);
+    QFile::copy(resources + "Version.ini", dir.file(QStringLiteral("Version.ini")));
+    resetVersionTables();
+    ASSERT_TRUE(ReadVersionIni());
+    setLanguage(kLanguageEnglish);
+    InitMessageTables();
+    InitButtonCaptions();
+    setPlacementStoreFileForTests(dir.file(QStringLiteral("placement.ini")));
+    clearDialogOpeners();
+    for (int i = 0; i < kDialogIdCount; ++i) {
+      const auto id = static_cast<DialogId>(i);
+      setDialogOpener(id, [this, id](QWidget *owner) { opened.push_back({id, owner}); });
+    }
+
+    SetAllDefaults();
+    SetFmDefaults();
+    CreateDefaultChannels();
+    SaveDataSnapshot();
+  }
+
+  void TearDown() override {
+    w.reset();
+    ui::clearHooks();
+    clearDialogOpeners();
+    setPlacementStoreFileForTests(QString());
+    platform::setProgramDirWritableForTests(std::nullopt);
+    platform::setProgramDirForTests(QString());
+    resetVersionTables();
+  }
+
+  frmMain &load() {
+    w = std::make_unique<frmMain>();
+    return *w;
+  }
+
+  platform::FlexGrid &channels() { return *w->MSFlexGrid1[frmMain::kChannelGrid]; }
+  platform::FlexGrid &fm() { return *w->MSFlexGrid1[frmMain::kFmGrid]; }
+
+  ChannelRecord &channelOf(int slot) { return state().ChannelList[FindChannelIndex(slot)]; }
+
+  QString placementValue(const char *key) {
+    QSettings raw(dir.file(QStringLiteral("placement.ini")), QSettings::IniFormat);
+    return raw.value(QStringLiteral("Settings/") + key).toString();
+  }
+
+  struct Opened {
+    DialogId id;
+    QWidget *owner;
+  };
+
+  testsupport::ScratchDir dir;
+  platform::ScriptedMessageBox boxes;
+  ScriptedFileDialog fileDialog;
+  std::vector<Opened> opened;
+  std::unique_ptr<frmMain> w;
+};
+
+// ---- Load and re-labelling ------------------------------------------------------
+
+// Everything that carries a language text, as the window shows it now.
+std::map<QString, QString> labels(frmMain &w) {
+  std::map<QString, QString> out;
+  out["menu File"] = w.mnuFile->title();
+  out["menu Exit"] = w.mnuFileExit->text();
+  out["menu About"] = w.MnuHelpAbout->text();
+  out["menu Toolbar"] = w.MnuViewToolBar->text();
+  out["tip New"] = w.tbToolBar->button(QStringLiteral("TNewFile"))->toolTip();
+  out["tip Read"] = w.tbToolBar->button(QStringLiteral("TCommRead"))->toolTip();
+  out["tip About"] = w.tbToolBar->button(QStringLiteral("TAbout"))->toolTip();
+  auto *grid = w.MSFlexGrid1[frmMain::kChannelGrid];
+  out["header RX"] = grid->TextMatrix(0, 1);
+  out["header decode"] = grid->TextMatrix(0, 8);
+  out["header >>"] = grid->TextMatrix(0, 11);
+  out["FM header"] = w.MSFlexGrid1[frmMain::kFmGrid]->TextMatrix(0, 1);
+  out["tree options"] = w.tvTreeView->nodeText(QStringLiteral("N4"));
+  out["tree info"] = w.tvTreeView->nodeText(QStringLiteral("N9"));
+  out["custom CTCSS"] = w.ComboCTCSS->List(51);
+  out["custom CTCSS editor"] = w.ComboDe_CTCSS->List(51);
+  out["power list"] = w.ComboPower->List(0);
+  out["power cell"] = grid->TextMatrix(2, 7);
+  out["caption"] = w.windowTitle();
+  return out;
+}
+
+void expectLabelledIn(frmMain &w) {
+  EXPECT_EQ(w.mnuFile->title(), GetLangText(1000));
+  EXPECT_EQ(w.mnuFileExit->text(), GetLangText(1006));
+  EXPECT_EQ(w.tbToolBar->button(QStringLiteral("TNewFile"))->toolTip(), GetLangText(1001));
+  EXPECT_EQ(w.tbToolBar->button(QStringLiteral("TAbout"))->toolTip(), GetLangText(1052));
+  EXPECT_TRUE(w.tbToolBar->button(QStringLiteral("TCommPort"))->toolTip().isEmpty() ||
+              w.tbToolBar->button(QStringLiteral("TCommPort"))->toolTip() != GetLangText(1041));
+  auto *grid = w.MSFlexGrid1[frmMain::kChannelGrid];
+  EXPECT_EQ(grid->TextMatrix(0, 0), GetLangText(3006));
+  EXPECT_EQ(grid->TextMatrix(0, 2), GetLangText(1140));
+  EXPECT_EQ(grid->TextMatrix(0, 8), GetLangText(1107) + "\n" + GetLangText(1112));
+  EXPECT_EQ(grid->TextMatrix(0, 9), GetLangText(1107) + "\n" + GetLangText(1113));
+  EXPECT_EQ(grid->TextMatrix(0, 11), GetLangText(1117));
+  EXPECT_EQ(w.MSFlexGrid1[frmMain::kFmGrid]->TextMatrix(0, 1), GetLangText(1101));
+  EXPECT_EQ(w.tvTreeView->nodeText(QStringLiteral("N4")), GetLangText(5021));
+  EXPECT_EQ(w.tvTreeView->nodeText(QStringLiteral("N8")), GetLangText(5804));
+  EXPECT_EQ(w.ComboCTCSS->List(51), GetLangText(4031));
+  EXPECT_EQ(w.ComboEn_CTCSS->List(51), GetLangText(4031));
+  EXPECT_EQ(w.ComboPower->List(1), GetLangText(1205));
+  EXPECT_EQ(w.ComboOptSig->List(0), GetLangText(1206));
+  EXPECT_EQ(grid->TextMatrix(2, 7), GetLangText(1204));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("KT_36[KT-36:") + state().BandPlanText +
+                                 QStringLiteral("][") + GetLangText(2012) +
+                                 QStringLiteral(":new.dat]"));
+  EXPECT_EQ(w.dlgCommonDialogFilter, QStringLiteral("Data File (*.dat)|*.dat"));
+}
+
+// Every text the window shows is in the shipped language file.
+void expectNothingUnlabelled(frmMain &w) {
+  for (QAction *menu : w.menuBar()->actions()) {
+    EXPECT_FALSE(menu->text().isEmpty());
+    for (QAction *item : menu->menu()->actions())
+      EXPECT_TRUE(item->isSeparator() || !item->text().isEmpty())
+          << "menu item under " << menu->text().toStdString();
+  }
+  for (const QString &key : w.tbToolBar->buttonKeys())
+    EXPECT_TRUE(key == QStringLiteral("TCommPort") ||
+                !w.tbToolBar->button(key)->toolTip().isEmpty())
+        << key.toStdString();
+  for (int col = 0; col <= 11; ++col)
+    EXPECT_FALSE(w.MSFlexGrid1[frmMain::kChannelGrid]->TextMatrix(0, col).isEmpty()) << col;
+  for (const QString &key : w.tvTreeView->nodeKeys())
+    EXPECT_FALSE(w.tvTreeView->nodeText(key).isEmpty()) << key.toStdString();
+  EXPECT_FALSE(GetLangText(2012).isEmpty());
+  EXPECT_FALSE(GetLangMsg(QStringLiteral("9001")).isEmpty());
+}
+
+class MainWindowLanguageTest : public MainWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MainWindowLanguageTest, LoadsAndReLabelsInTheOtherLanguage) {
+  const int first = GetParam();
+  const int second = first == kLanguageEnglish ? kLanguageChinese : kLanguageEnglish;
+  setLanguage(first);
+  frmMain &win = load();
+  {
+    SCOPED_TRACE("at load");
+    expectLabelledIn(win);
+    expectNothingUnlabelled(win);
+  }
+  const auto before = labels(win);
+  const bool dtmfShown = win.MnuViewDTMF->isVisible();
+
+  setLanguage(second);
+  win.Form_ReLoad();
+  {
+    SCOPED_TRACE("after the language change");
+    expectLabelledIn(win);
+    expectNothingUnlabelled(win);
+  }
+  const auto after = labels(win);
+  for (const auto &[key, text] : before)
+    EXPECT_NE(text, after.at(key)) << key.toStdString() << " did not follow the language";
+  EXPECT_EQ(win.MnuViewDTMF->isVisible(), dtmfShown) << "menu visibility stays as it was";
+  EXPECT_EQ(win.ComboCTCSS->ListCount(), 52);
+  EXPECT_EQ(win.ComboDe_CDCSS->ListCount(), 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowLanguageTest,
+                         ::testing::Values(kLanguageEnglish, kLanguageChinese));
+
+TEST_F(MainWindowTest, LoadSetsUpListsGridsAndTheStartingCell) {
+  frmMain &win = load();
+  EXPECT_EQ(win.IsLoaded, -1);
+  EXPECT_EQ(win.IsFilling, 0);
+
+  EXPECT_EQ(win.ComboCTCSS->ListCount(), 52);
+  EXPECT_EQ(win.ComboCTCSS->List(0), QStringLiteral("62.5"));
+  EXPECT_EQ(win.ComboCTCSS->List(50), QStringLiteral("254.1"));
+  EXPECT_EQ(win.ComboDCS->ListCount(), 512);
+  EXPECT_EQ(win.ComboDCS->List(19), QStringLiteral("023N"));
+  EXPECT_EQ(win.ComboDCS->List(511), QStringLiteral("777N"));
+  EXPECT_EQ(win.ComboDTMF->ListCount(), 8);
+  EXPECT_EQ(win.ComboDTMF->List(7), QStringLiteral("CP"));
+  EXPECT_EQ(win.ComboDe_CDCSS->List(531), QStringLiteral("D023I"));
+  EXPECT_EQ(win.ComboStep->ListCount(), 9);
+  EXPECT_EQ(win.ComboWN->List(1), QStringLiteral("12.5KHz"));
+  for (QWidget *hidden :
+       {static_cast<QWidget *>(win.ComboCTCSS), static_cast<QWidget *>(win.ComboDCS),
+        static_cast<QWidget *>(win.ComboDTMF), static_cast<QWidget *>(win.Text1),
+        static_cast<QWidget *>(win.Text2), static_cast<QWidget *>(win.Combo1),
+        static_cast<QWidget *>(win.TextFreRx)})
+    EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+
+  EXPECT_EQ(channels().TextMatrix(2, 0), QStringLiteral("1"));
+  EXPECT_EQ(channels().TextMatrix(200, 0), QStringLiteral("199"));
+  EXPECT_EQ(channels().TextMatrix(201, 0), QStringLiteral("PL1"));
+  EXPECT_EQ(channels().TextMatrix(206, 0), QStringLiteral("VFO2"));
+  EXPECT_EQ(channels().TextMatrix(150, 11), QStringLiteral(">>"));
+  EXPECT_EQ(channels().RowHeight(1), 0) << "channel 0 is never seen";
+  EXPECT_EQ(channels().ColWidth(6), 0);
+  EXPECT_EQ(channels().ColWidth(0), 600);
+  EXPECT_EQ(channels().ColWidth(5), 1500);
+  EXPECT_EQ(channels().cellForeColor(0, 3), QColor(0, 0, 155));
+  EXPECT_EQ(channels().cellForeColor(5, 0), QColor(0, 0, 255));
+  EXPECT_EQ(channels().cellBackColor(4, 12), QColor(250, 250, 240));
+  EXPECT_NE(channels().cellBackColor(5, 12), QColor(250, 250, 240));
+  EXPECT_EQ(fm().TextMatrix(0, 0), QStringLiteral("ID"));
+  EXPECT_EQ(fm().TextMatrix(1, 0), QStringLiteral("0"));
+  EXPECT_EQ(fm().TextMatrix(100, 0), QStringLiteral("99"));
+  EXPECT_EQ(fm().TextMatrix(101, 0), QStringLiteral("VFO"));
+  EXPECT_EQ(fm().cellBackColor(100, 1), QColor(250, 250, 240));
+
+  EXPECT_FALSE(channels().isHidden()) << "the channel grid is shown at start";
+  EXPECT_TRUE(fm().isHidden());
+  EXPECT_TRUE(win.MSFlexGrid1[frmMain::kUnusedGrid]->isHidden());
+  EXPECT_EQ(channels().Row(), 2);
+  EXPECT_EQ(channels().Col(), 1);
+  EXPECT_TRUE(win.MnuViewToolBar->isChecked());
+  EXPECT_TRUE(win.MnuViewStatusBar->isChecked());
+
+  ui::LoadShowTree();
+  EXPECT_EQ(win.tvTreeView->nodeText(QStringLiteral("N0")), QStringLiteral("KT-36"))
+      << "the data services reach the window through the hooks";
+}
+
+struct MenuFlags {
+  int16 dtmf;
+  int16 factory;
+};
+
+TEST_F(MainWindowTest, MenusAndTreeFollowTheFeatureFlags) {
+  for (const MenuFlags flags :
+       {MenuFlags{0, 0}, MenuFlags{1, 0}, MenuFlags{0, 1}, MenuFlags{3, 1}}) {
+    SCOPED_TRACE(testing::Message() << "dtmf " << flags.dtmf << " factory " << flags.factory);
+    state().RadioFeatureFlags[2] = flags.dtmf;
+    state().FactoryTestMode = flags.factory;
+    frmMain &win = load();
+    EXPECT_EQ(win.MnuViewDTMF->isVisible(), flags.dtmf != 0);
+    EXPECT_EQ(win.mnuTestData->isVisible(), flags.factory != 0);
+    for (QAction *never : {win.mnuFilePrint, win.MnuHelpContent, win.MnuView2Tone, win.MnuView5Tone,
+                           win.MnuViewScan})
+      EXPECT_FALSE(never->isVisible());
+    EXPECT_TRUE(win.MnuViewRadio->isVisible());
+
+    QStringList expected = {"N1", "N3", "N4"};
+    if (flags.dtmf)
+      expected << "N5";
+    expected << "N11"
+             << "N8"
+             << "N9";
+    if (flags.factory)
+      expected << "N14";
+    EXPECT_EQ(win.tvTreeView->childKeys(QStringLiteral("N0")), expected);
+    EXPECT_TRUE(win.tvTreeView->isExpanded(QStringLiteral("N0")));
+    EXPECT_TRUE(win.tvTreeView->selectedKey().isEmpty());
+    EXPECT_EQ(win.tvTreeView->nodeText(QStringLiteral("N1")), QStringLiteral("CH"));
+    EXPECT_EQ(win.tvTreeView->nodeText(QStringLiteral("N3")), QStringLiteral("Radio"));
+  }
+
+  // A radio that raises the DTMF flag shows the menu and the node at once.
+  state().RadioFeatureFlags[2] = 0;
+  frmMain &win = load();
+  state().RadioFeatureFlags[2] = 1;
+  ui::LoadShowTree(); // as the link does after an identity reply
+  EXPECT_TRUE(win.MnuViewDTMF->isVisible());
+  EXPECT_TRUE(win.tvTreeView->hasNode(QStringLiteral("N5")));
+}
+
+// ---- Tree clicks ------------------------------------------------------------------
+
+TEST_F(MainWindowTest, NodeClicksSwitchGridsAndOpenDialogs) {
+  state().RadioFeatureFlags[2] = 1;
+  state().FactoryTestMode = 1;
+  frmMain &win = load();
+  channels().setCurrentCell(7, 4);
+
+  win.Text2->show();
+  win.tvTreeView_NodeClick(QStringLiteral("N3"));
+  EXPECT_FALSE(fm().isHidden());
+  EXPECT_TRUE(channels().isHidden());
+  EXPECT_TRUE(win.Text2->isHidden());
+
+  win.tvTreeView_NodeClick(QStringLiteral("N1"));
+  EXPECT_FALSE(channels().isHidden());
+  EXPECT_TRUE(fm().isHidden());
+  EXPECT_EQ(channels().Row(), 7) << "the grid keeps its cell";
+  EXPECT_EQ(channels().Col(), 4);
+
+  win.Text2->show();
+  win.tvTreeView_NodeClick(QStringLiteral("N0"));
+  EXPECT_TRUE(win.Text2->isHidden()) << "the root hides the FM editor";
+  EXPECT_FALSE(channels().isHidden());
+  EXPECT_TRUE(opened.empty());
+
+  const std::pair<const char *, DialogId> clicks[] = {
+      {"N4", DialogId::FrmOption},     {"N5", DialogId::FrmDTMF},
+      {"N11", DialogId::FrmAlert},     {"N8", DialogId::FrmCommuBook},
+      {"N9", DialogId::RadioInfoRead}, {"N9", DialogId::RadioInfoRead},
+      {"N14", DialogId::FrmTestData},  {"N6", DialogId::Frm2Tone},
+      {"N7", DialogId::Frm5Tone},      {"N10", DialogId::FrmScan},
+  };
+  for (const auto &[key, id] : clicks) {
+    opened.clear();
+    win.tvTreeView_NodeClick(QString::fromLatin1(key));
+    ASSERT_EQ(opened.size(), 1u) << key;
+    EXPECT_EQ(opened[0].id, id) << key;
+  }
+
+  // A dialog that is not built yet: the node shows nothing.
+  clearDialogOpeners();
+  win.tvTreeView_NodeClick(QStringLiteral("N4"));
+  EXPECT_FALSE(channels().isHidden());
+}
+
+TEST_F(MainWindowTest, DialogCommandsGoThroughTheLauncher) {
+  frmMain &win = load();
+  win.MnuHelpAbout_Click();
+  win.MnuModelInfo_Click();
+  win.tbToolBar->pressButton(QStringLiteral("TCommPort"));
+  win.MnuViewRadio_Click();
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0].id, DialogId::frmAbout);
+  EXPECT_EQ(opened[0].owner, &win) << "only the about box belongs to the main window";
+  EXPECT_EQ(opened[1].id, DialogId::FrmModel);
+  EXPECT_EQ(opened[1].owner, nullptr);
+  EXPECT_EQ(opened[2].id, DialogId::FrmComSet);
+}
+
+TEST(DialogRegistry, InstallsTheDialogsThisBuildHas) {
+  clearDialogOpeners();
+  RegisterProgramDialogs();
+  for (DialogId id : {DialogId::FrmModel, DialogId::FrmLanguage, DialogId::frmAbout,
+                      DialogId::FrmComSet, DialogId::FrmPassWord, DialogId::FrmTestData})
+    EXPECT_TRUE(hasDialogOpener(id)) << dialogName(id).toStdString();
+  for (DialogId id :
+       {DialogId::FrmOption, DialogId::FrmDTMF, DialogId::FrmCHEdit, DialogId::FrmPrintList})
+    EXPECT_FALSE(hasDialogOpener(id)) << dialogName(id).toStdString();
+  EXPECT_FALSE(openDialog(DialogId::FrmOption)) << "a dialog not built yet opens nothing";
+  clearDialogOpeners();
+}
+
+// ---- Grid refreshes ------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ChannelRowsFollowDataChanges) {
+  frmMain &win = load();
+  ASSERT_FALSE(channels().TextMatrix(2, 1).isEmpty());
+
+  channelOf(2).Name.assign("RPT");
+  channelOf(2).Power = 3;
+  channelOf(2).Bandwidth = 2;
+  ui::ReShowGrid(0, 2, 0);
+  EXPECT_EQ(channels().TextMatrix(2, 3), QStringLiteral("RPT"));
+  EXPECT_EQ(channels().TextMatrix(2, 7), GetLangText(1204));
+  EXPECT_EQ(channels().TextMatrix(2, 5), QStringLiteral("12.5K"));
+  EXPECT_EQ(channelOf(2).Power, 3) << "display leaves the stored value";
+  EXPECT_EQ(channelOf(2).Bandwidth, 2);
+
+  // A channel that is gone: the row keeps its label and ">>" only.
+  ASSERT_TRUE(DeleteChannel(3));
+  ui::ReShowGrid(0, 3, 0);
+  for (int col = 1; col <= 10; ++col)
+    EXPECT_TRUE(channels().TextMatrix(3, col).isEmpty()) << col;
+  EXPECT_EQ(channels().TextMatrix(3, 0), QStringLiteral("2"));
+  EXPECT_EQ(channels().TextMatrix(3, 11), QStringLiteral(">>"));
+
+  // Whole refresh: stale cells of a row without a record go, whatever column 1
+  // says; a slot outside 2..206 is not shown; of two records of a slot the
+  // first.
+  channels().setTextMatrix(40, 3, QStringLiteral("stale"));
+  ProgramState &s = state();
+  const int count = s.WorkingData.ChannelCount;
+  ChannelRecord dup = s.ChannelList[FindChannelIndex(2)];
+  dup.Name.assign("SECOND");
+  ChannelRecord stray = dup;
+  stray.Slot = 1;
+  s.ChannelList[count] = dup;
+  s.ChannelList[count + 1] = stray;
+  s.WorkingData.ChannelCount = static_cast<int16>(count + 2);
+  s.DataFilePath = QStringLiteral("/tmp/a.dat");
+  ui::ReShowListByData();
+  EXPECT_TRUE(channels().TextMatrix(40, 3).isEmpty());
+  EXPECT_EQ(channels().TextMatrix(2, 3), QStringLiteral("RPT"));
+  EXPECT_TRUE(channels().TextMatrix(1, 3).isEmpty());
+  EXPECT_TRUE(win.windowTitle().endsWith(QStringLiteral(":/tmp/a.dat]")));
+
+  s.WorkingData.ChannelCount = 0;
+  win.ReShowListByData();
+  for (int row = 1; row <= 206; ++row)
+    ASSERT_TRUE(channels().TextMatrix(row, 1).isEmpty()) << row;
+  EXPECT_EQ(channels().TextMatrix(206, 0), QStringLiteral("VFO2"));
+
+  win.ReShowGrid(1, 5, 0); // other grids: nothing
+  win.ReShowGrid(0, 207, 0);
+  win.ReShowGrid(0, -1, 0);
+}
+
+TEST_F(MainWindowTest, FmRowsShowPresetsInUse) {
+  frmMain &win = load();
+  EXPECT_EQ(fm().TextMatrix(1, 1), QStringLiteral("108.0000"));
+  EXPECT_EQ(fm().TextMatrix(101, 1), QStringLiteral("108.0000"));
+  for (int row = 2; row <= 100; ++row)
+    ASSERT_TRUE(fm().TextMatrix(row, 1).isEmpty()) << row;
+
+  auto &entries = state().WorkingData.FmChannels;
+  entries[5].Frequency.assign("00915000");
+  entries[5].Used = 1;
+  ui::ReShowGrid(2, 6, 0);
+  EXPECT_EQ(fm().TextMatrix(6, 1), QStringLiteral("91.5000"));
+
+  entries[5].Used = 0;
+  win.Text2->show();
+  ui::ReShowGrid(2, 6, 0);
+  EXPECT_TRUE(fm().TextMatrix(6, 1).isEmpty()) << "a preset not in use shows empty";
+  EXPECT_TRUE(win.Text2->text().isEmpty()) << "an open editor takes the cell's text";
+
+  entries[7].Frequency.assign("01000000");
+  entries[7].Used = 1;
+  entries[0].Used = 2;
+  ui::ReShowRadioListByData();
+  EXPECT_EQ(fm().TextMatrix(8, 1), QStringLiteral("100.0000"));
+  EXPECT_TRUE(fm().TextMatrix(1, 1).isEmpty());
+}
+
+TEST_F(MainWindowTest, ShowsNewDataAndAnOpenedDataFile) {
+  frmMain &win = load();
+  ASSERT_TRUE(NewChannelAt(40, QStringLiteral("431.5")));
+  channelOf(40).Name.assign("OPENED");
+  state().WorkingData.FmChannels[3].Frequency.assign("00990000");
+  state().WorkingData.FmChannels[3].Used = 1;
+  const QString path = dir.file(QStringLiteral("mine.dat"));
+  ASSERT_TRUE(WriteDataFile(path));
+
+  ResetToNewData();
+  EXPECT_TRUE(channels().TextMatrix(40, 3).isEmpty());
+  EXPECT_TRUE(fm().TextMatrix(4, 1).isEmpty());
+  EXPECT_TRUE(win.windowTitle().endsWith(QStringLiteral(":new.dat]")));
+
+  state().DataFilePath = path; // as the Open command does before reading
+  ASSERT_EQ(ReadDataFile(path), OpenResult::Loaded);
+  EXPECT_EQ(channels().TextMatrix(40, 3), QStringLiteral("OPENED"));
+  EXPECT_EQ(channels().TextMatrix(40, 1), QStringLiteral("431.50000"));
+  EXPECT_EQ(fm().TextMatrix(4, 1), QStringLiteral("99.0000"));
+  EXPECT_TRUE(win.windowTitle().endsWith(QStringLiteral(":") + path + QStringLiteral("]")));
+}
+
+TEST_F(MainWindowTest, LanguageDialogReLabelsTheWindow) {
+  frmMain &win = load();
+  const QString english = win.mnuFile->title();
+  FrmLanguage dialog;
+  dialog.Combo1->setListIndex(1);
+  dialog.CommandOK_Click();
+  EXPECT_EQ(state().LanguageIndex, kLanguageChinese);
+  EXPECT_EQ(win.mnuFile->title(), GetLangText(1000));
+  EXPECT_NE(win.mnuFile->title(), english);
+  EXPECT_EQ(win.tvTreeView->nodeText(QStringLiteral("N9")), GetLangText(5028));
+}
+
+// ---- Layout ------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, SizeControlsLaysOutAroundTheBars) {
+  frmMain &win = load();
+  win.resize(1200, 800);
+  win.SizeControls(2400);
+  QWidget *client = win.centralWidget();
+  const int toolbarHeight = win.tbToolBar->height();
+  const int statusHeight = win.sbStatusBar->height();
+  ASSERT_GT(toolbarHeight, 0);
+  EXPECT_EQ(win.tvTreeView->geometry(),
+            QRect(0, toolbarHeight, 160, client->height() - statusHeight - toolbarHeight));
+  EXPECT_EQ(win.imgSplitter->x(), 160);
+  for (auto *grid : win.MSFlexGrid1) {
+    EXPECT_EQ(grid->x(), platform::twipsToPixels(2440));
+    EXPECT_EQ(grid->y(), toolbarHeight);
+    EXPECT_EQ(grid->height(), win.tvTreeView->height() - 2);
+  }
+  EXPECT_EQ(channels().width(), client->width() - 163);
+  // The filler column takes whatever the channel grid gains in width.
+  const int filler = channels().ColWidth(12);
+  win.resize(1300, 800);
+  win.SizeControls(2400);
+  EXPECT_EQ(channels().ColWidth(12), filler + platform::pixelsToTwips(100));
+
+  win.MnuViewToolBar_Click();
+  EXPECT_TRUE(win.tbToolBar->isHidden());
+  EXPECT_FALSE(win.MnuViewToolBar->isChecked());
+  EXPECT_EQ(win.tvTreeView->y(), 0);
+  EXPECT_EQ(channels().y(), 0);
+
+  win.MnuViewStatusBar_Click();
+  EXPECT_EQ(win.tvTreeView->geometry().bottom() + 1, client->height());
+  EXPECT_EQ(fm().geometry().bottom() + 1, client->height() - 2);
+
+  win.MnuViewToolBar_Click();
+  win.MnuViewStatusBar_Click();
+  EXPECT_FALSE(win.tbToolBar->isHidden());
+  EXPECT_EQ(win.tvTreeView->y(), toolbarHeight);
+
+  // The channel grid never gets narrower than its columns need; a shown
+  // window lays itself out as it is resized.
+  win.show();
+  win.resize(400, 600);
+  EXPECT_EQ(channels().width(), platform::twipsToPixels(11438));
+  win.resize(100, 600);
+  EXPECT_GE(win.frameGeometry().width(), 200) << "the window is never narrower than 3000 twips";
+}
+
+TEST_F(MainWindowTest, SplitterDragStopsAtHalfTheWindow) {
+  frmMain &win = load();
+  win.resize(1000, 700);
+  win.SizeControls(2400);
+  win.imgSplitter_MouseDown(30, 100);
+  EXPECT_EQ(win.IsSplitterMoving, -1);
+  EXPECT_FALSE(win.picSplitter->isHidden());
+  EXPECT_EQ(win.picSplitter->width(), win.imgSplitter->width() / 2);
+  EXPECT_EQ(win.picSplitter->height(), win.imgSplitter->height() - 1);
+
+  win.imgSplitter_MouseMove(15000, 100);
+  EXPECT_EQ(win.picSplitter->x(), 500);
+  win.imgSplitter_MouseUp(15000, 100);
+  EXPECT_EQ(win.IsSplitterMoving, 0);
+  EXPECT_TRUE(win.picSplitter->isHidden());
+  EXPECT_EQ(win.tvTreeView->width(), 500);
+  EXPECT_EQ(win.imgSplitter->x(), 500);
+
+  win.imgSplitter_MouseMove(-9000, 0); // no drag under way: nothing moves
+  EXPECT_EQ(win.imgSplitter->x(), 500);
+}
+
+// ---- Placement and closing ----------------------------------------------------------
+
+TEST_F(MainWindowTest, PlacementIsRestoredAtLoad) {
+  {
+    QSettings raw(dir.file(QStringLiteral("placement.ini")), QSettings::IniFormat);
+    raw.setValue(QStringLiteral("Settings/MainLeft"), QStringLiteral("1500"));
+    raw.setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("3000"));
+    raw.setValue(QStringLiteral("Settings/MainWidth"), QStringLiteral("12000"));
+    raw.setValue(QStringLiteral("Settings/MainHeight"), QStringLiteral("9000"));
+  }
+  EXPECT_EQ(load().frameGeometry(), QRect(100, 200, 800, 600));
+
+  {
+    QSettings raw(dir.file(QStringLiteral("placement.ini")), QSettings::IniFormat);
+    raw.setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("top"));
+  }
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(load().frameGeometry(), QRect(0, 0, screen.width(), screen.height()));
+}
+
+TEST_F(MainWindowTest, ClosingSavesPlacementAndFeatureFlags) {
+  state().RadioFeatureFlags = {1, -2, 0x0102, 4};
+  frmMain &win = load();
+  win.move(30, 40);
+  win.resize(900, 700);
+  EXPECT_TRUE(win.close());
+  EXPECT_TRUE(boxes.shown().empty()) << "unchanged data are closed without a question";
+  EXPECT_EQ(placementValue("MainLeft"), QStringLiteral("450"));
+  EXPECT_EQ(placementValue("MainTop"), QStringLiteral("600"));
+  EXPECT_EQ(placementValue("MainWidth"), QStringLiteral("13500"));
+  EXPECT_EQ(placementValue("MainHeight"), QStringLiteral("10500"));
+  EXPECT_EQ(dir.read(QStringLiteral("V100/Setting.ini")), QByteArray::fromHex("0100feff02010400"));
+}
+
+struct CloseCase {
+  const char *what;
+  MsgResult answer;
+  std::optional<const char *> saveAs; // the save dialog's answer; nothing = cancel
+  bool closes;
+  bool saved;
+};
+
+class CloseOfferTest : public MainWindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseOfferTest, OffersToSaveChangedData) {
+  const CloseCase &c = GetParam();
+  frmMain &win = load();
+  channelOf(2).Name.assign("EDITED");
+  ASSERT_TRUE(IsDataChanged());
+  boxes.answer(c.answer);
+  if (c.saveAs)
+    fileDialog.answer(dir.file(QString::fromLatin1(*c.saveAs)));
+  else
+    fileDialog.answer(std::nullopt);
+
+  EXPECT_EQ(win.close(), c.closes) << c.what;
+  ASSERT_FALSE(boxes.shown().empty());
+  const auto &offer = boxes.shown().front();
+  EXPECT_EQ(offer.text, GetLangMsg(QStringLiteral("9001")));
+  EXPECT_EQ(offer.buttons, MsgButtons::YesNoCancel);
+  EXPECT_EQ(offer.icon, MsgIcon::Exclamation);
+  EXPECT_EQ(QFile::exists(dir.file(QStringLiteral("saved.dat"))), c.saved) << c.what;
+  EXPECT_EQ(IsDataChanged(), !c.saved);
+  EXPECT_EQ(!placementValue("MainWidth").isEmpty(), c.closes)
+      << "the closing steps run exactly when the window closes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseOfferTest,
+    ::testing::Values(
+        CloseCase{"Cancel keeps the window open", MsgResult::Cancel, std::nullopt, false, false},
+        CloseCase{"No closes without saving", MsgResult::No, std::nullopt, true, false},
+        CloseCase{"Yes saves, then closes", MsgResult::Yes, "saved.dat", true, true},
+        CloseCase{"Yes with the save dialog cancelled stays open", MsgResult::Yes, std::nullopt,
+                  false, false},
+        CloseCase{"Yes with a save that fails stays open", MsgResult::Yes,
+                  "missing/folder/saved.dat", false, false}));
+
+} // namespace
+} // namespace kt36::mainwin
