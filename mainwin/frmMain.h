@@ -188,6 +188,16 @@ public:
   void SaveOldData();
   // Commits the FM editor when Index is 2.
   void SaveOldGridData(int Index);
+  // Hides the channel-grid editors without storing what they hold.
+  void hideChannelEditors();
+  // Hides the FM editor without storing what it holds.
+  void hideFmEditor();
+  // Stores whatever a grid editor holds: before a save, a new or opened file,
+  // a radio transfer, any dialog, and closing.
+  void commitPendingEdits();
+  // Hides every grid editor without storing: the whole data are being
+  // replaced, so what an editor holds belongs to the data that go.
+  void dropPendingEdits();
 
   // ---- Radio -------------------------------------------------------------------
   void ReadRMGDataFromRadio();

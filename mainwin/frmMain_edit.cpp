@@ -28,3 +28,9 @@ void frmMain::MSFlexGrid1_KeyPress(int /*Index*/, int & /*KeyAscii*/) {}
 void frmMain::SaveOldData() {}
 
 } // namespace kt36::mainwin
+
+namespace kt36::mainwin {
+
+void frmMain::hideChannelEditors() {}
+
+} // namespace kt36::mainwin

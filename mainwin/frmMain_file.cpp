@@ -41,3 +41,17 @@ void frmMain::mnuFileExit_Click() {
 }
 
 } // namespace kt36::mainwin
+
+namespace kt36::mainwin {
+
+void frmMain::commitPendingEdits() {
+  SaveOldData();
+  SaveOldGridData(kFmGrid);
+}
+
+void frmMain::dropPendingEdits() {
+  hideChannelEditors();
+  hideFmEditor();
+}
+
+} // namespace kt36::mainwin

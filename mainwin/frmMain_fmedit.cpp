@@ -9,3 +9,9 @@ void frmMain::connectFmEditorEvents() {}
 void frmMain::SaveOldGridData(int /*Index*/) {}
 
 } // namespace kt36::mainwin
+
+namespace kt36::mainwin {
+
+void frmMain::hideFmEditor() {}
+
+} // namespace kt36::mainwin

@@ -41,4 +41,9 @@ void attachRadioLink(frmMain &window) {
   });
 }
 
+bool isRadioBusy() {
+  // Filled in with the link's operation state.
+  return false;
+}
+
 } // namespace kt36::mainwin

@@ -12,4 +12,8 @@ class frmMain;
 // the openers of the radio read, the radio write and the information read.
 void attachRadioLink(frmMain &window);
 
+// True while a radio operation (read, write or information read) runs: the
+// commands that would change the data or the port under it are refused.
+bool isRadioBusy();
+
 } // namespace kt36::mainwin
