@@ -1,5 +1,6 @@
 #include "link/codec_channels.h"
 
+#include "core/channels.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "link/codec_view.h"
@@ -192,9 +193,9 @@ ChannelRecord startingRecord(const ChannelArray &before, int beforeCount, int sl
   for (int i = 0; i < beforeCount; ++i)
     if (before[i].Slot == slot)
       return before[i];
-  ChannelRecord fresh;
+  // A new channel scans, as the default channels and the batch editor's do.
+  ChannelRecord fresh = EmptyChannelRecord(slot);
   fresh.ScanFlag = 1;
-  fresh.PttIdCode.assign("00000");
   return fresh;
 }
 

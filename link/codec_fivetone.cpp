@@ -85,21 +85,6 @@ int validPeriod(int period) {
   return period >= kMinPeriod && period <= kMaxPeriod ? period : kDefaultPeriod;
 }
 
-struct CodeEntryPlace {
-  int start;
-  int size;
-  int capacity; // digits
-  bool withName;
-};
-constexpr CodeEntryPlace kPttIdBeginPlace{memmap::kFiveTonePttIdBegin.start,
-                                          memmap::kFiveTonePttIdBegin.size, kFiveTonePttIdDigits,
-                                          false};
-constexpr CodeEntryPlace kPttIdEndPlace{
-    memmap::kFiveTonePttIdEnd.start, memmap::kFiveTonePttIdEnd.size, kFiveTonePttIdDigits, false};
-constexpr CodeEntryPlace callPlace(int k) {
-  return {memmap::fiveToneCallAddress(k), memmap::kFiveToneCallSize, kFiveToneCallDigits, true};
-}
-
 void writeName(BlockWriter &block, int offset, const std::string &name, std::uint8_t pad) {
   if (name.empty())
     block.fill(offset, kEntryNameLength, 0x00);
@@ -116,10 +101,19 @@ std::string readName(const BlockReader &block, int offset) {
   return name;
 }
 
-void encodeCodeEntry(RadioImage &image, const CodeEntryPlace &place, const Tone5CodeType &code) {
-  BlockWriter block(image, place.start, place.size);
+// The call list holds 40 digits and a name in 32 bytes; the PTT-ID codes 24
+// digits in 16 bytes and no name.
+int codeEntrySize(bool withName) {
+  return withName ? memmap::kFiveToneCallSize : memmap::kFiveTonePttIdBegin.size;
+}
+int codeEntryCapacity(bool withName) {
+  return withName ? kFiveToneCallDigits : kFiveTonePttIdDigits;
+}
+
+void Set5ToneCodeEntry(RadioImage &image, const Tone5CodeType &code, int address, bool withName) {
+  BlockWriter block(image, address, codeEntrySize(withName));
   // A count beyond the place is cut to it, so the digits never leave the entry.
-  const int count = std::min<int>(code.DigitCount, place.capacity);
+  const int count = std::min<int>(code.DigitCount, codeEntryCapacity(withName));
   block.setU8(kCodeStandard, code.Standard);
   block.setU8(kCodeDigitCount, count);
   block.setU8(kCodePeriod, validPeriod(code.Period));
@@ -128,20 +122,20 @@ void encodeCodeEntry(RadioImage &image, const CodeEntryPlace &place, const Tone5
   if (digits.size() % 2 != 0)
     digits.push_back(kPadDigit);
   block.setHexDigits(kCodeDigits, digits);
-  if (place.withName)
+  if (withName)
     writeName(block, kCodeName, code.Name.text(), ' ');
 }
 
-void decodeCodeEntry(const RadioImage &image, const CodeEntryPlace &place, Tone5CodeType &code) {
-  const BlockReader block(image, place.start, place.size);
-  const int count = std::min(block.u8(kCodeDigitCount), place.capacity);
+void Get5ToneCodeEntry(const RadioImage &image, Tone5CodeType &code, int address, bool withName) {
+  const BlockReader block(image, address, codeEntrySize(withName));
+  const int count = std::min(block.u8(kCodeDigitCount), codeEntryCapacity(withName));
   code.Standard = static_cast<byte>(block.u8(kCodeStandard));
   code.DigitCount = static_cast<byte>(count);
   code.Period = static_cast<byte>(validPeriod(block.u8(kCodePeriod)));
   std::string digits = block.hexDigits(kCodeDigits, (count + 1) / 2);
   digits.resize(count);
   code.Digits.assign(digits);
-  if (place.withName)
+  if (withName)
     code.Name.assign(readName(block, kCodeName));
 }
 
@@ -153,8 +147,8 @@ constexpr int kInfoCodeLength = 2;
 constexpr int kInfoCode = 3;
 constexpr int kInfoName = 16;
 
-void encodeInfoCode(RadioImage &image, int i, const InfoCodeType &info) {
-  BlockWriter block(image, memmap::fiveToneInfoCodeAddress(i), memmap::kFiveToneInfoCodeSize);
+void Set5ToneSpecialEntry(RadioImage &image, const InfoCodeType &info, int address) {
+  BlockWriter block(image, address, memmap::kFiveToneInfoCodeSize);
   const int count = std::min<int>(info.CodeLength, kFiveToneInfoDigits);
   block.setU8(kInfoFunction, info.Function);
   block.setU8(kInfoResponse, info.Response);
@@ -170,8 +164,8 @@ void encodeInfoCode(RadioImage &image, int i, const InfoCodeType &info) {
   writeName(block, kInfoName, info.Name.text(), 0x00);
 }
 
-void decodeInfoCode(const RadioImage &image, int i, InfoCodeType &info) {
-  const BlockReader block(image, memmap::fiveToneInfoCodeAddress(i), memmap::kFiveToneInfoCodeSize);
+void Get5ToneSpecialEntry(const RadioImage &image, InfoCodeType &info, int address) {
+  const BlockReader block(image, address, memmap::kFiveToneInfoCodeSize);
   const auto leading = [&](int offset) {
     const int b = block.u8(offset);
     return b == 0xFF ? 0 : b;
@@ -195,17 +189,17 @@ void encodeFiveTone(RadioImage &image) {
   const DataFileType &data = state().WorkingData;
   const Tone5Type &tone5 = data.RadioSettings.Tone5Data;
   encodeSettings(image, tone5, data.Tone5DecodeTime);
-  encodeCodeEntry(image, kPttIdBeginPlace, tone5.PttIdBegin);
-  encodeCodeEntry(image, kPttIdEndPlace, tone5.PttIdEnd);
+  Set5ToneCodeEntry(image, tone5.PttIdBegin, memmap::kFiveTonePttIdBegin.start, false);
+  Set5ToneCodeEntry(image, tone5.PttIdEnd, memmap::kFiveTonePttIdEnd.start, false);
   for (int i = 0; i < memmap::kFiveToneInfoCodeCount; ++i)
-    encodeInfoCode(image, i, tone5.InfoCodes[i]);
+    Set5ToneSpecialEntry(image, tone5.InfoCodes[i], memmap::fiveToneInfoCodeAddress(i));
   for (int k = 0; k < memmap::kFiveToneCallCount; ++k) {
     const Tone5CodeType &entry = tone5.CallList[k];
     if (entry.Empty != 0 && entry.Empty != 1)
       throw EncodeError{"Empty flag other than 0 or 1"};
     if (entry.Empty == 0)
       setBitmapBit(image, memmap::kFiveToneBitmap.start, k, false);
-    encodeCodeEntry(image, callPlace(k), entry);
+    Set5ToneCodeEntry(image, entry, memmap::fiveToneCallAddress(k), true);
   }
 }
 
@@ -213,14 +207,14 @@ void decodeFiveTone(const RadioImage &image) {
   DataFileType &data = state().WorkingData;
   Tone5Type tone5 = data.RadioSettings.Tone5Data;
   decodeSettings(image, tone5, data.Tone5DecodeTime);
-  decodeCodeEntry(image, kPttIdBeginPlace, tone5.PttIdBegin);
-  decodeCodeEntry(image, kPttIdEndPlace, tone5.PttIdEnd);
+  Get5ToneCodeEntry(image, tone5.PttIdBegin, memmap::kFiveTonePttIdBegin.start, false);
+  Get5ToneCodeEntry(image, tone5.PttIdEnd, memmap::kFiveTonePttIdEnd.start, false);
   for (int i = 0; i < memmap::kFiveToneInfoCodeCount; ++i)
-    decodeInfoCode(image, i, tone5.InfoCodes[i]);
+    Get5ToneSpecialEntry(image, tone5.InfoCodes[i], memmap::fiveToneInfoCodeAddress(i));
   for (int k = 0; k < memmap::kFiveToneCallCount; ++k) {
     Tone5CodeType &entry = tone5.CallList[k];
     entry.Empty = bitmapBit(image, memmap::kFiveToneBitmap.start, k) ? 1 : 0;
-    decodeCodeEntry(image, callPlace(k), entry);
+    Get5ToneCodeEntry(image, entry, memmap::fiveToneCallAddress(k), true);
   }
   data.RadioSettings.Tone5Data = tone5;
 }

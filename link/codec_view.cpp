@@ -1,5 +1,6 @@
 #include "link/codec_view.h"
 
+#include "platform/codepage.h"
 #include "platform/msgbox.h"
 
 #include <algorithm>
@@ -7,6 +8,18 @@
 namespace kt36::codec {
 
 namespace {
+// The radio's text fields hold one byte per character. Where the code page
+// holds a character in two bytes (a GBK character on a Chinese system), the
+// text has no form the radio can show, and sending its bytes would split it.
+bool singleByteCharacters(std::string_view bytes) {
+  if (std::all_of(bytes.begin(), bytes.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return true;
+  const QString text = platform::decodeText(bytes);
+  return std::all_of(text.begin(), text.end(),
+                     [](QChar c) { return platform::encodedLength(QString(c)) == 1; });
+}
+
 // A window never reaches past the image, whatever it was asked for.
 int clippedSize(int start, int size) {
   if (start < 0 || start >= kRadioImageSize || size <= 0)
@@ -104,6 +117,8 @@ void BlockWriter::fill(int offset, int count, std::uint8_t value) {
 void BlockWriter::setText(int offset, int count, std::string_view text, std::uint8_t pad) {
   if (static_cast<int>(text.size()) > count)
     throw EncodeError{"text longer than its field"};
+  if (!singleByteCharacters(text))
+    throw EncodeError{"a character of two bytes"};
   for (int i = 0; i < count; ++i)
     setU8(offset + i, i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[i]) : pad);
 }

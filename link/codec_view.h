@@ -73,7 +73,8 @@ public:
   void setU16le(int offset, int value);
   void fill(int offset, int count, std::uint8_t value);
   // Writes the bytes of `text` and pads with `pad` to `count` bytes; a text
-  // longer than `count` is refused.
+  // longer than `count`, or one holding a character that takes two bytes in
+  // the system code page, is refused.
   void setText(int offset, int count, std::string_view text, std::uint8_t pad);
   // Pairs of hexadecimal digits into bytes, first digit in the high nibble:
   // "04350062" -> 04 35 00 62. Anything but hex digits is refused.

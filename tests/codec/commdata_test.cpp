@@ -5,6 +5,7 @@
 
 #include "core/defaults.h"
 #include "link/commdata.h"
+#include "platform/codepage.h"
 
 #include <functional>
 
@@ -174,6 +175,59 @@ TEST_F(CommDataTest, EncoderFailuresAreReportedByNameOnce) {
     ASSERT_EQ(boxes.texts(), QStringList{QString::fromLatin1(c.message)});
     EXPECT_EQ(boxes.shown()[0].buttons, platform::MsgButtons::Ok);
     EXPECT_EQ(boxes.shown()[0].title, platform::kAppTitle);
+  }
+}
+
+// The radio's texts take one byte per character. On a Chinese system a text can
+// hold a character of two bytes: the encoder that owns the text fails rather
+// than send half characters. The same bytes are two characters of Windows-1252
+// and go out as they are.
+TEST_F(CommDataTest, ACharacterOfTwoBytesFailsTheEncoderOfItsText) {
+  const std::string zhong = "\xD6\xD0"; // one GBK character, "\xD6" "\xD0" in Windows-1252
+  const FailureCase cases[] = {
+      {"channel name", [&](ProgramState &s) { s.ChannelList[0].Name.assign("A" + zhong); },
+       "SetCommDataByFrequencyError"},
+      {"power-on text",
+       [&](ProgramState &s) { s.WorkingData.RadioSettings.OptionData.PowerOnText.assign(zhong); },
+       "SetCommDataByOptionError"},
+      {"5-Tone call-list name",
+       [&](ProgramState &s) {
+         s.WorkingData.RadioSettings.Tone5Data.CallList[9].Name.assign(zhong);
+       },
+       "SetCommDataBy5ToneError"},
+      {"5-Tone decode-code name",
+       [&](ProgramState &s) {
+         s.WorkingData.RadioSettings.Tone5Data.InfoCodes[1].Name.assign(zhong);
+       },
+       "SetCommDataBy5ToneError"},
+      {"2-Tone entry name",
+       [&](ProgramState &s) {
+         s.WorkingData.RadioSettings.TwoToneData.Entries[3].Name.assign(zhong);
+       },
+       "SetCommDataBy2ToneError"},
+      {"book name", [&](ProgramState &s) { s.WorkingData.CommBook[5].Name.assign(zhong + "B"); },
+       "SetCommDataByDTMFCommuBookError"},
+  };
+  struct RestorePage {
+    platform::CodePage page = platform::systemCodePage();
+    ~RestorePage() { platform::setSystemCodePage(page); }
+  } restore;
+  for (const FailureCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto page : {platform::CodePage::Gbk, platform::CodePage::Windows1252}) {
+      SetUp();
+      boxes.clear();
+      platform::setSystemCodePage(page);
+      c.spoil(st());
+      RadioImage image = blankImage();
+      if (page == platform::CodePage::Gbk) {
+        EXPECT_FALSE(SetCommData(image));
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromLatin1(c.message)});
+      } else {
+        EXPECT_TRUE(SetCommData(image));
+        EXPECT_TRUE(boxes.shown().empty());
+      }
+    }
   }
 }
 

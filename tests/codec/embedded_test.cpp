@@ -81,6 +81,28 @@ TEST_F(EmbeddedTest, TextFieldsEndAtZeroOnlyAndKeepTheirNulWhenShort) {
     EXPECT_EQ(t.find("PW12"), std::string::npos);
 }
 
+TEST_F(EmbeddedTest, SerialNumberEndsAtZeroOnlyAndFillsItsFieldWithoutNul) {
+  struct Case {
+    Bytes bytes;
+    std::string serial;
+  };
+  const Case cases[] = {
+      {Bytes(16, '7'), std::string(16, '7')},
+      {{'1', '2', '3', '4', '5', '6', '7', '8', 0x00, '9'}, withNul("12345678") + "       "},
+      {{'A', 0xFF, 'B', 0x00},
+       withNul("A\xFF"
+               "B") +
+           std::string(12, ' ')},
+      {{0x00, 'X'}, withNul("") + std::string(15, ' ')},
+  };
+  for (const Case &c : cases) {
+    image = blankImage();
+    putBytes(image, 0x0020, c.bytes);
+    GetCommDataByEmbedded(image);
+    EXPECT_EQ(info().SerialNumber.raw(), c.serial);
+  }
+}
+
 TEST_F(EmbeddedTest, VersionAndModelAreNotInTheBlock) {
   info().Version = "V1.00";
   info().Model = "KT-36";

@@ -153,6 +153,22 @@ TEST_F(SettingsCodecTest, CallIdsAndNamesOfTheBook) {
     EXPECT_EQ(book[a].Index, a);
 }
 
+// Only ASCII digits make a call ID; a digit of another script is no number.
+TEST_F(SettingsCodecTest, ACallIdOfOtherThanAsciiDigitsIsWrittenEmpty) {
+  auto &book = data().CommBook;
+  for (int a = 0; a < 128; ++a) {
+    book[a].Index = static_cast<int16>(a);
+    book[a].CallId.setNul();
+    book[a].Name.setNul();
+  }
+  book[0].CallId.assign("1\xB2"); // '²' in Windows-1252
+  book[0].Name.assign("SUPER");
+  RadioImage image = blankImage();
+  ASSERT_TRUE(SetCommDataByDTMFCommuBook(image));
+  ASSERT_EQ(book[0].Name.text(), "SUPER");
+  EXPECT_EQ(bytesAt(image, 0x1980, 5), Bytes(5, 0x00));
+}
+
 TEST_F(SettingsCodecTest, WritingTheBookSortsTheRecordsThemselves) {
   auto &book = data().CommBook;
   const char *ids[] = {"", "500", "20", "99999", "00001"};
