@@ -2,6 +2,7 @@
 
 #include "codec_support.h"
 
+#include "core/defaults.h"
 #include "link/codec_settings.h"
 
 namespace codectest {
@@ -121,11 +122,7 @@ TEST_F(SettingsCodecTest, ScanAndAlertAreByteCopiesAroundTheUnusedAlertByte) {
 
 TEST_F(SettingsCodecTest, CallIdsAndNamesOfTheBook) {
   auto &book = data().CommBook;
-  for (int a = 0; a < 128; ++a) {
-    book[a].Index = static_cast<int16>(a);
-    book[a].CallId.setNul();
-    book[a].Name.setNul();
-  }
+  SetCommBookDefaults();
   book[0].CallId.assign("123");
   book[0].Name.assign("ABCDEF");
   book[1].CallId.assign("12A");
@@ -156,11 +153,7 @@ TEST_F(SettingsCodecTest, CallIdsAndNamesOfTheBook) {
 // Only ASCII digits make a call ID; a digit of another script is no number.
 TEST_F(SettingsCodecTest, ACallIdOfOtherThanAsciiDigitsIsWrittenEmpty) {
   auto &book = data().CommBook;
-  for (int a = 0; a < 128; ++a) {
-    book[a].Index = static_cast<int16>(a);
-    book[a].CallId.setNul();
-    book[a].Name.setNul();
-  }
+  SetCommBookDefaults();
   book[0].CallId.assign("1\xB2"); // '²' in Windows-1252
   book[0].Name.assign("SUPER");
   RadioImage image = blankImage();
@@ -172,11 +165,7 @@ TEST_F(SettingsCodecTest, ACallIdOfOtherThanAsciiDigitsIsWrittenEmpty) {
 TEST_F(SettingsCodecTest, WritingTheBookSortsTheRecordsThemselves) {
   auto &book = data().CommBook;
   const char *ids[] = {"", "500", "20", "99999", "00001"};
-  for (int a = 0; a < 128; ++a) {
-    book[a].Index = static_cast<int16>(a);
-    book[a].CallId.setNul();
-    book[a].Name.setNul();
-  }
+  SetCommBookDefaults();
   for (int a = 0; a < 5; ++a) {
     book[a].CallId.assign(ids[a]);
     book[a].Name.assign(std::string("N") + char('0' + a));
