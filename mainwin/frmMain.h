@@ -192,6 +192,13 @@ public:
   void hideChannelEditors();
   // Hides the FM editor without storing what it holds.
   void hideFmEditor();
+  // Cell entry (and click) of grid 1 and of the FM grid: commits the FM
+  // editor and moves it onto the entered cell.
+  void FmGrid_EnterCell(int Index);
+  // Events of the FM editor.
+  void Text2_GotFocus();
+  void Text2_KeyPress(int &KeyAscii);
+  void Text2_KeyDown(int &KeyCode, int Shift);
   // Stores whatever a grid editor holds: before a save, a new or opened file,
   // a radio transfer, any dialog, and closing.
   void commitPendingEdits();
@@ -267,6 +274,8 @@ private:
   // Wiring of the editors' own events, in the editing files.
   void connectChannelEditorEvents();
   void connectFmEditorEvents();
+  // Puts the FM editor's stored value back into it and its cell.
+  void fmEditorShowStored();
 
   QWidget *client_ = nullptr;
   bool unloaded_ = false;

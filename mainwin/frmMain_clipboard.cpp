@@ -3,8 +3,29 @@
 
 #include "mainwin/frmMain.h"
 
+#include "core/channels.h"
+#include "mainwin/channelclipboard.h"
+#include "platform/qtcontrols.h"
+#include "platform/qtgrid.h"
+
 namespace kt36::mainwin {
 
-void frmMain::MSFlexGrid1_KeyDown(int /*Index*/, int & /*KeyCode*/, int /*Shift*/) {}
+void frmMain::MSFlexGrid1_KeyDown(int Index, int &KeyCode, int Shift) {
+  // The FM grid's editor has clipboard keys of its own; grid 1 has none.
+  if (Index != kChannelGrid)
+    return;
+  if (Shift == platform::kCtrlMask) {
+    // Ctrl alone: the clipboard keys. The current row is the slot.
+    const int slot = MSFlexGrid1[kChannelGrid]->Row();
+    if (const auto command = channelClipCommandOf(KeyCode)) {
+      RunChannelClipCommand(*command, slot);
+      if (*command != ChannelClipCommand::Copy)
+        ReShowGrid(kChannelGrid, slot);
+    }
+    FixChannelRefs();
+    return;
+  }
+  // Every other key of the channel grid belongs to its in-place editors.
+}
 
 } // namespace kt36::mainwin
