@@ -286,7 +286,7 @@ std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit) {
 // The channel records of a `.fre` file: a missing or shorter file gives
 // all-zero records (slot 0) for what it does not hold. Nothing when the file
 // exists but cannot be read.
-std::optional<std::vector<ChannelRecord>> readChannelFile(const QString &dataPath, int count) {
+std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &dataPath, int count) {
   const QString path = companionPath(dataPath, QStringLiteral("fre"));
   QByteArray bytes;
   if (QFileInfo::exists(path)) {
@@ -368,7 +368,7 @@ struct LoadedDataFile {
 // file exists but cannot be read.
 bool readCompanions(const QString &dataPath, LoadedDataFile &file) {
   const ProgramState &s = state();
-  const auto records = readChannelFile(dataPath, file.data.ChannelCount);
+  const auto records = ReadChannelFile(dataPath, file.data.ChannelCount);
   if (!records)
     return false;
   file.channels = s.SavedChannelList;
@@ -577,6 +577,15 @@ ChannelRecord decodeChannelRecord(const QByteArray &bytes, qsizetype offset) {
   return channel;
 }
 
+QByteArray encodeChannelFile(const ChannelArray &channels, int count) {
+  const int n = std::clamp(count, 0, kMaxChannels);
+  QByteArray out;
+  out.reserve(static_cast<qsizetype>(n) * kFreRecordSize);
+  for (int p = 0; p < n; ++p)
+    out += encodeChannelRecord(channels[static_cast<std::size_t>(p)]);
+  return out;
+}
+
 // ---- File names -----------------------------------------------------------------
 
 QString companionPath(const QString &dataPath, const QString &extension) {
@@ -699,11 +708,7 @@ bool WriteDataFile(const QString &path) {
   const TestDataType testDataBefore = s.TestDataSnapshot;
 
   SaveDataSnapshot();
-  const int count = std::clamp<int>(s.SavedData.ChannelCount, 0, kMaxChannels);
-  QByteArray channelBytes;
-  channelBytes.reserve(static_cast<qsizetype>(count) * kFreRecordSize);
-  for (int p = 0; p < count; ++p)
-    channelBytes += encodeChannelRecord(s.SavedChannelList[static_cast<std::size_t>(p)]);
+  const QByteArray channelBytes = encodeChannelFile(s.SavedChannelList, s.SavedData.ChannelCount);
 
   // Every file goes to a temporary first; the previous files are replaced
   // only once all of them have been written.
@@ -847,8 +852,7 @@ DataFileBytes makeNewDataFiles(int bandPlanIndex) {
   SaveDataSnapshot();
   DataFileBytes files;
   files.dat = encodeDataFile(s.SavedData);
-  for (int p = 0; p < std::clamp<int>(s.SavedData.ChannelCount, 0, kMaxChannels); ++p)
-    files.fre += encodeChannelRecord(s.SavedChannelList[static_cast<std::size_t>(p)]);
+  files.fre = encodeChannelFile(s.SavedChannelList, s.SavedData.ChannelCount);
   s = *before;
   return files;
 }

@@ -38,6 +38,9 @@ QByteArray encodeChannelRecord(const ChannelRecord &channel);
 // The record at `offset`; bytes beyond the end read as zero.
 ChannelRecord decodeChannelRecord(const QByteArray &bytes, qsizetype offset = 0);
 
+// The `.fre` bytes of the first `count` records (kept within 0..206).
+QByteArray encodeChannelFile(const ChannelArray &channels, int count);
+
 // ---- File names -----------------------------------------------------------------
 
 // The data file's name with its extension replaced (or, without one, extended):

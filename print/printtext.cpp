@@ -21,10 +21,10 @@ void InitPrintText() {
   fill(t.PrintTextSelectAll, QStringLiteral("Select &All"), QStringLiteral("选择所有(&A)"));
   fill(t.PrintTextClearAll, QStringLiteral("&Clear All"), QStringLiteral("清除所有(&C)"));
   fill(t.PrintTextSet, QStringLiteral("&Set"), QStringLiteral("设置(&S)"));
-  fill(t.PrintTextChannel, QStringLiteral("Channel Infomation"), QStringLiteral("信道信息"));
-  fill(t.PrintTextVHFChannel, QStringLiteral("VHF Channel Infomation"),
+  fill(t.PrintTextChannel, QStringLiteral("Channel Information"), QStringLiteral("信道信息"));
+  fill(t.PrintTextVHFChannel, QStringLiteral("VHF Channel Information"),
        QStringLiteral("VHF信道信息"));
-  fill(t.PrintTextRadioChannel, QStringLiteral("Radio Channel Infomation"),
+  fill(t.PrintTextRadioChannel, QStringLiteral("Radio Channel Information"),
        QStringLiteral("Radio信道信息"));
   fill(t.PrintTextOption, QStringLiteral("Option"), QStringLiteral("功能设定"));
   fill(t.PrintTextDTMF, QStringLiteral("DTMF"), QStringLiteral("DTMF"));

@@ -5,9 +5,11 @@
 #include "core/tables.h"
 #include "core/uihooks.h"
 #include "platform/msgbox.h"
+#include "platform/numeric.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 using namespace kt36;
@@ -438,6 +440,75 @@ TEST_F(ChannelsTest, ANegativeOffsetIsStoredAsItsSizeWithTheOtherDirection) {
   EXPECT_EQ(r.Offset.raw(), "000500000");
   applyClampedOffset(r, "");
   EXPECT_EQ(r.Offset.raw(), "000000000");
+}
+
+// Any mix of grid edits, clipboard keys and deletes keeps the list packed with
+// one record per slot and at least one memory channel, every stored frequency
+// and offset nine plain digits, the receive frequency inside a receive band and
+// the transmit frequency it implies inside a transmit band; the references
+// repaired afterwards point at channels that exist.
+TEST_F(ChannelsTest, RandomEditsKeepTheListInvariants) {
+  useBandPlan(0); // receive up to 510 MHz, transmit only up to 480 MHz
+  count() = 0;
+  CreateDefaultChannels();
+  const char *typed[] = {"431", "500", "509.99", "145.0037", "288", "100", "abc", "", "480.5"};
+  std::mt19937 rng(36);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto units = [](const FixedText<9> &t) { return std::stoll(t.text()); };
+  auto inBand = [](long long u, const std::array<double, 2> &lo, const std::array<double, 2> &hi) {
+    for (int b = 0; b < 2; ++b)
+      if (u >= std::llround(lo[b] * 100000) && u <= std::llround(hi[b] * 100000))
+        return true;
+    return false;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const int slot = pick(2, kLastSlot);
+    const char *text = typed[pick(0, static_cast<int>(std::size(typed)) - 1)];
+    switch (pick(0, 6)) {
+    case 0:
+      CopyChannel(kChannelListKind, slot);
+      break;
+    case 1:
+      CutChannel(kChannelListKind, slot);
+      break;
+    case 2:
+      PasteChannel(kChannelListKind, slot);
+      break;
+    case 3:
+      DeleteChannel(slot);
+      break;
+    case 4:
+      if (!ChannelExists(slot))
+        AddChannelFromRx(slot, text);
+      break;
+    default:
+      if (ChannelExists(slot))
+        SetChannelField(slot, text, pick(1, 2), 0);
+      break;
+    }
+    box.clear();
+    SCOPED_TRACE(step);
+    expectListInvariants();
+    ASSERT_GE(CountMemoryChannels(), 1);
+    for (int i = 0; i < count(); ++i) {
+      const ChannelRecord &r = state().ChannelList[static_cast<std::size_t>(i)];
+      ASSERT_TRUE(platform::isAsciiDigits(QString::fromStdString(r.RxFreq.raw())));
+      ASSERT_TRUE(platform::isAsciiDigits(QString::fromStdString(r.Offset.raw())));
+      const long long rx = units(r.RxFreq);
+      const long long tx = r.ShiftDir == 1   ? rx - units(r.Offset)
+                           : r.ShiftDir == 2 ? rx + units(r.Offset)
+                                             : rx;
+      ASSERT_TRUE(inBand(rx, state().RxLowLimit, state().RxHighLimit)) << r.RxFreq.raw();
+      ASSERT_TRUE(inBand(tx, state().TxLowLimit, state().TxHighLimit))
+          << r.RxFreq.raw() << " dir " << r.ShiftDir << " offset " << r.Offset.raw();
+    }
+    OptionType &o = settings().OptionData;
+    o.ChannelA = static_cast<int16>(pick(0, 205));
+    o.ChannelB = static_cast<int16>(pick(0, 205));
+    FixChannelRefs();
+    for (int ref : {int{o.ChannelA}, int{o.ChannelB}})
+      ASSERT_TRUE(ref == 0 || (ChannelExists(ref + 1) && ref + 1 <= kSlotPL2)) << ref;
+  }
 }
 
 } // namespace

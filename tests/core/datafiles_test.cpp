@@ -18,6 +18,8 @@
 #include <memory>
 #include <random>
 
+#include <unistd.h>
+
 using namespace kt36;
 using installtest::InstallFolder;
 
@@ -401,6 +403,29 @@ TEST(SaveDataFile, FailureKeepsOldFilesAndTheDataChanged) {
   }
 }
 
+TEST(SaveDataFile, ReadOnlyTargetIsNotReplaced) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "file permissions do not bind root";
+  for (const char *locked : {"a.dat", "a.fre"}) {
+    InstallFolder install;
+    MakeNewData();
+    const QString path = install.file("a.dat");
+    ASSERT_TRUE(WriteDataFile(path)) << locked;
+    const QByteArray oldDat = install.read("a.dat");
+    const QByteArray oldFre = install.read("a.fre");
+    QFile::setPermissions(install.file(locked), QFileDevice::ReadOwner);
+    state().WorkingData.ChannelCount = 2;
+    state().ChannelList[0].Name.assign("CHANGE");
+
+    EXPECT_FALSE(WriteDataFile(path)) << locked;
+    EXPECT_EQ(install.box.texts(), QStringList{"file error."}) << locked;
+    EXPECT_TRUE(IsDataChanged()) << locked;
+    EXPECT_EQ(install.read("a.dat"), oldDat) << locked;
+    EXPECT_EQ(install.read("a.fre"), oldFre) << locked;
+    QFile::setPermissions(install.file(locked), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+}
+
 // ---- Opening -----------------------------------------------------------------------
 
 namespace {
@@ -500,6 +525,27 @@ TEST(OpenDataFile, KeepsOnlyShownSlotsOnceAndRenumbersTheBook) {
   EXPECT_EQ(state().ChannelList[1].Slot, 201);
   EXPECT_EQ(state().WorkingData.CommBook[4].Index, 4);
   EXPECT_FALSE(IsDataChanged());
+}
+
+TEST(OpenDataFile, ModelIsComparedAfterTrimNull) {
+  InstallFolder install;
+  MakeNewData();
+  ASSERT_TRUE(WriteDataFile(install.file("good.dat")));
+  const QByteArray good = install.read("good.dat");
+  const std::pair<const char *, QByteArray> models[] = {
+      {"blanks", QByteArray("KT-36").leftJustified(16, ' ')},
+      {"NUL then blanks", QByteArray("KT-36\0", 6).leftJustified(16, ' ')},
+      {"NUL then rubbish", QByteArray("KT-36\0xyz", 9).leftJustified(16, '\0')},
+  };
+  for (const auto &[name, model] : models) {
+    install.write("m.dat", good.left(9721) + model + good.mid(9737));
+    install.write("m.fre", install.read("good.fre"));
+    EXPECT_EQ(ReadDataFile(install.file("m.dat")), OpenResult::Loaded) << name;
+  }
+  install.write("m.dat",
+                good.left(9721) + QByteArray(" KT-36").leftJustified(16, ' ') + good.mid(9737));
+  EXPECT_EQ(ReadDataFile(install.file("m.dat")), OpenResult::Refused);
+  EXPECT_TRUE(install.box.texts().endsWith("This file is not a data file of this radio model."));
 }
 
 TEST(OpenDataFile, ShortChannelFileGivesFewerChannels) {

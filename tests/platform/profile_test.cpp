@@ -36,6 +36,7 @@ const QByteArray kSample = "; settings of the program\r\n"
                            "Later=in the second Main\r\n";
 
 struct ReadCase {
+  const char *name;
   const char *section;
   const char *key;
   const char *expected;
@@ -56,35 +57,36 @@ TEST_P(ProfileRead, FollowsTheWindowsRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileRead,
-    ::testing::Values(ReadCase{"Main", "Plain", "value", 512},
-                      ReadCase{"main", "PLAIN", "value", 512},         // case-insensitive
-                      ReadCase{" Main ", " Plain ", "value", 512},     // names are trimmed
-                      ReadCase{"Main", "Spaced", "padded value", 512}, // key and value trimmed
-                      ReadCase{"Main", "Double", "quoted  ", 512},     // one pair of quotes removed
-                      ReadCase{"Main", "Single", "it''s", 512}, // single quotes too, no escapes
-                      ReadCase{"Main", "Mixed", "\"left only", 512}, // unpaired quote kept
-                      ReadCase{"Main", "Inner", "a \"b\" c", 512},   // inner quotes kept
-                      ReadCase{"Main", "Twice", "\"two\"", 512},     // only one pair
-                      ReadCase{"Main", "Empty", "", 512},            // present but empty
-                      ReadCase{"Main", "NoEquals", "", 512},         // a bare key reads empty
-                      ReadCase{"Main", "Commented", "DEF", 512},     // comment lines are not keys
-                      ReadCase{"Main", ";Commented", "DEF", 512},    //
-                      ReadCase{"Main", "Indented", "DEF", 512},      //
-                      ReadCase{"Main", "Dup", "first", 512},         // first key wins
-                      ReadCase{"Main", "Later", "DEF", 512},         // first section only
-                      ReadCase{"Other", "Plain", "from other", 512}, //
-                      ReadCase{"Main", "Eq", "a=b", 512},            // split at the first '='
-                      ReadCase{"Main", "Utf8", "中文", 512},         // UTF-8
-                      ReadCase{"Main", "top", "DEF", 512},           // keys before any section
-                      ReadCase{"Main", "Long", "0123456789", 11},    // fits exactly
-                      ReadCase{"Main", "Long", "012345678", 10},     // cut to buffer - 1
-                      ReadCase{"Main", "Long", "", 1},               //
-                      ReadCase{"Main", "Long", "", 0},               //
-                      ReadCase{"Main", "Double", "quo", 4},          // cut after the quotes go
-                      ReadCase{"Main", "Missing", "DEF", 512},       // missing key
-                      ReadCase{"Missing", "Plain", "DEF", 512},      // missing section
-                      ReadCase{"Main", "Missing", "DE", 3},          // the default is cut too
-                      ReadCase{"Main", "", "DEF", 512}));
+    ::testing::Values(ReadCase{"Plain", "Main", "Plain", "value", 512},
+                      ReadCase{"CaseInsensitive", "main", "PLAIN", "value", 512},
+                      ReadCase{"NamesTrimmed", " Main ", " Plain ", "value", 512},
+                      ReadCase{"KeyAndValueTrimmed", "Main", "Spaced", "padded value", 512},
+                      ReadCase{"OnePairOfDoubleQuotesRemoved", "Main", "Double", "quoted  ", 512},
+                      ReadCase{"SingleQuotesNoEscapes", "Main", "Single", "it''s", 512},
+                      ReadCase{"UnpairedQuoteKept", "Main", "Mixed", "\"left only", 512},
+                      ReadCase{"InnerQuotesKept", "Main", "Inner", "a \"b\" c", 512},
+                      ReadCase{"OnlyOnePairRemoved", "Main", "Twice", "\"two\"", 512},
+                      ReadCase{"PresentButEmpty", "Main", "Empty", "", 512},
+                      ReadCase{"BareKeyReadsEmpty", "Main", "NoEquals", "", 512},
+                      ReadCase{"CommentLineIsNoKey", "Main", "Commented", "DEF", 512},
+                      ReadCase{"CommentLineByItsText", "Main", ";Commented", "DEF", 512},
+                      ReadCase{"IndentedComment", "Main", "Indented", "DEF", 512},
+                      ReadCase{"FirstKeyWins", "Main", "Dup", "first", 512},
+                      ReadCase{"FirstSectionOnly", "Main", "Later", "DEF", 512},
+                      ReadCase{"OtherSection", "Other", "Plain", "from other", 512},
+                      ReadCase{"SplitAtFirstEquals", "Main", "Eq", "a=b", 512},
+                      ReadCase{"Utf8", "Main", "Utf8", "中文", 512},
+                      ReadCase{"KeysBeforeAnySection", "Main", "top", "DEF", 512},
+                      ReadCase{"FitsExactly", "Main", "Long", "0123456789", 11},
+                      ReadCase{"CutToBufferMinusOne", "Main", "Long", "012345678", 10},
+                      ReadCase{"BufferOfOne", "Main", "Long", "", 1},
+                      ReadCase{"BufferOfZero", "Main", "Long", "", 0},
+                      ReadCase{"CutAfterQuotesGo", "Main", "Double", "quo", 4},
+                      ReadCase{"MissingKey", "Main", "Missing", "DEF", 512},
+                      ReadCase{"MissingSection", "Missing", "Plain", "DEF", 512},
+                      ReadCase{"DefaultIsCutToo", "Main", "Missing", "DE", 3},
+                      ReadCase{"EmptyKeyGivesDefault", "Main", "", "DEF", 512}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ProfileReadFile, MissingFileAndDefaultsTrailingBlanks) {
   testsupport::ScratchDir dir;
