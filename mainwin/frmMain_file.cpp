@@ -1,9 +1,14 @@
-// File commands: new data, open, save, save as, exit.
+// File commands: new data, initialise, open, save, save as, exit.
+//
+// Every command first stores whatever text a grid editor still holds, so the
+// change test and the file see what the user typed. A command that replaces
+// the whole data hides the editors without storing into the new data.
 
 #include "mainwin/frmMain.h"
 
 #include "core/datafiles.h"
 #include "core/formhelpers.h"
+#include "core/langtext.h"
 #include "core/messages.h"
 #include "core/state.h"
 #include "mainwin/filedialog.h"
@@ -11,13 +16,102 @@
 
 namespace kt36::mainwin {
 
-void frmMain::mnuFileNew_Click() {}
+namespace {
 
-void frmMain::MnuSetInit_Click() {}
+// Menu captions, which also name the commands in a failure message.
+constexpr int kCaptionNew = 1001;
+constexpr int kCaptionOpen = 1002;
+constexpr int kCaptionSave = 1003;
+constexpr int kCaptionSaveAs = 1004;
+constexpr int kCaptionExit = 1006;
+constexpr int kCaptionInitialise = 1033;
 
-void frmMain::mnuFileOpen_Click() {}
+} // namespace
+
+void frmMain::mnuFileNew_Click() {
+  runCommand(state().InitModeFlag ? kCaptionInitialise : kCaptionNew, [this] { newData(); });
+}
+
+void frmMain::MnuSetInit_Click() {
+  ProgramState &s = state();
+  s.InitModeFlag = -1;
+  mnuFileNew_Click();
+  s.InitModeFlag = 0;
+}
+
+void frmMain::newData() {
+  if (refusedWhileRadioBusy())
+    return;
+  commitPendingEdits();
+  ProgramState &s = state();
+  if (IsDataChanged()) {
+    switch (platform::showMessage(GetLangMsg(QStringLiteral("9001")),
+                                  platform::MsgButtons::YesNoCancel,
+                                  platform::MsgIcon::Exclamation)) {
+    case platform::MsgResult::Yes:
+      // The user wants the data kept: without a save they must not go.
+      if (!mnuFileSave_Click())
+        return;
+      break;
+    case platform::MsgResult::No:
+      break;
+    default:
+      return;
+    }
+  }
+  if (s.InitModeFlag == 0 &&
+      platform::showMessage(inLanguage(messageTables().MsgAllCleared),
+                            platform::MsgButtons::OkCancel,
+                            platform::MsgIcon::Exclamation) != platform::MsgResult::Ok)
+    return;
+  dropPendingEdits();
+  ResetToNewData();
+}
+
+void frmMain::mnuFileOpen_Click() {
+  runCommand(kCaptionOpen, [this] {
+    if (refusedWhileRadioBusy())
+      return;
+    commitPendingEdits();
+    if (IsDataChanged()) {
+      switch (platform::showMessage(inLanguage(messageTables().MsgFileModified),
+                                    platform::MsgButtons::YesNoCancel,
+                                    platform::MsgIcon::Exclamation)) {
+      case platform::MsgResult::Yes:
+        // Opening replaces the data the user just asked to keep.
+        if (!mnuFileSave_Click())
+          return;
+        break;
+      case platform::MsgResult::No:
+        break;
+      default:
+        return;
+      }
+    }
+    openDataFile();
+  });
+}
+
+void frmMain::openDataFile() {
+  const auto path = fileDialogs().openFile(this, dlgCommonDialogFilter);
+  if (!path)
+    return;
+  dropPendingEdits();
+  // A refused file leaves the data, the path and the caption as they were;
+  // its message has been shown.
+  ReadDataFile(*path);
+}
 
 bool frmMain::mnuFileSave_Click() {
+  bool saved = false;
+  runCommand(kCaptionSave, [this, &saved] { saved = saveData(); });
+  return saved;
+}
+
+bool frmMain::saveData() {
+  if (refusedWhileRadioBusy())
+    return false;
+  commitPendingEdits();
   const ProgramState &s = state();
   if (s.UntitledFlag != 0)
     return mnuFileSaveAs_Click();
@@ -30,6 +124,15 @@ bool frmMain::mnuFileSave_Click() {
 }
 
 bool frmMain::mnuFileSaveAs_Click() {
+  bool saved = false;
+  runCommand(kCaptionSaveAs, [this, &saved] { saved = saveDataAs(); });
+  return saved;
+}
+
+bool frmMain::saveDataAs() {
+  if (refusedWhileRadioBusy())
+    return false;
+  commitPendingEdits();
   const auto path = fileDialogs().saveFile(this, dlgCommonDialogFilter, state().DataFilePath);
   if (!path)
     return false;
@@ -37,7 +140,13 @@ bool frmMain::mnuFileSaveAs_Click() {
 }
 
 void frmMain::mnuFileExit_Click() {
-  close();
+  runCommand(kCaptionExit, [this] {
+    if (refusedWhileRadioBusy())
+      return;
+    // Stored before the close offer, so the offer counts what was typed.
+    commitPendingEdits();
+    close();
+  });
 }
 
 } // namespace kt36::mainwin
