@@ -98,8 +98,10 @@ void frmMain::openDataFile() {
     return;
   dropPendingEdits();
   // A refused file leaves the data, the path and the caption as they were;
-  // its message has been shown.
-  ReadDataFile(*path);
+  // its message has been shown. The path is taken only once the file is
+  // accepted, so the caption is drawn again with it.
+  if (ReadDataFile(*path) == OpenResult::Loaded)
+    ReShowListByData();
 }
 
 bool frmMain::mnuFileSave_Click() {
