@@ -275,6 +275,9 @@ private:
   static bool refusedWhileRadioBusy();
   // The dialog commands: pending grid text stored, then the dialog.
   void openDialogCommand(int captionId, DialogId id, QWidget *owner = nullptr);
+  // With changed data: asks `question` (Yes, No, Cancel). True when the
+  // command may go on: No, or Yes and the data were saved.
+  bool saveOfferLetsGoOn(const QString &question);
   void newData();
   void openDataFile();
   bool saveData();

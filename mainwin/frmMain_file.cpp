@@ -28,6 +28,21 @@ constexpr int kCaptionInitialise = 1033;
 
 } // namespace
 
+bool frmMain::saveOfferLetsGoOn(const QString &question) {
+  if (!IsDataChanged())
+    return true;
+  switch (platform::showMessage(question, platform::MsgButtons::YesNoCancel,
+                                platform::MsgIcon::Exclamation)) {
+  case platform::MsgResult::Yes:
+    // The user wants the data kept: without a save they must not be replaced.
+    return mnuFileSave_Click();
+  case platform::MsgResult::No:
+    return true;
+  default:
+    return false;
+  }
+}
+
 void frmMain::mnuFileNew_Click() {
   runCommand(state().InitModeFlag ? kCaptionInitialise : kCaptionNew, [this] { newData(); });
 }
@@ -43,23 +58,9 @@ void frmMain::newData() {
   if (refusedWhileRadioBusy())
     return;
   commitPendingEdits();
-  ProgramState &s = state();
-  if (IsDataChanged()) {
-    switch (platform::showMessage(GetLangMsg(QStringLiteral("9001")),
-                                  platform::MsgButtons::YesNoCancel,
-                                  platform::MsgIcon::Exclamation)) {
-    case platform::MsgResult::Yes:
-      // The user wants the data kept: without a save they must not go.
-      if (!mnuFileSave_Click())
-        return;
-      break;
-    case platform::MsgResult::No:
-      break;
-    default:
-      return;
-    }
-  }
-  if (s.InitModeFlag == 0 &&
+  if (!saveOfferLetsGoOn(GetLangMsg(QStringLiteral("9001"))))
+    return;
+  if (state().InitModeFlag == 0 &&
       platform::showMessage(inLanguage(messageTables().MsgAllCleared),
                             platform::MsgButtons::OkCancel,
                             platform::MsgIcon::Exclamation) != platform::MsgResult::Ok)
@@ -73,22 +74,8 @@ void frmMain::mnuFileOpen_Click() {
     if (refusedWhileRadioBusy())
       return;
     commitPendingEdits();
-    if (IsDataChanged()) {
-      switch (platform::showMessage(inLanguage(messageTables().MsgFileModified),
-                                    platform::MsgButtons::YesNoCancel,
-                                    platform::MsgIcon::Exclamation)) {
-      case platform::MsgResult::Yes:
-        // Opening replaces the data the user just asked to keep.
-        if (!mnuFileSave_Click())
-          return;
-        break;
-      case platform::MsgResult::No:
-        break;
-      default:
-        return;
-      }
-    }
-    openDataFile();
+    if (saveOfferLetsGoOn(inLanguage(messageTables().MsgFileModified)))
+      openDataFile();
   });
 }
 

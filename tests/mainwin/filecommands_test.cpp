@@ -22,6 +22,14 @@ using platform::MsgResult;
 // The boxes the file commands show.
 enum class Box { Offer, AllCleared, Modified, Overwrite, FileError };
 
+// The data before the command: data.dat as loaded, or edited since; untitled
+// data have no file of their own; data.dat cannot be written again.
+enum class Start { Unchanged, UnchangedUntitled, Changed, ChangedUntitled, ChangedUnwritable };
+
+bool isChanged(Start s) {
+  return s == Start::Changed || s == Start::ChangedUntitled || s == Start::ChangedUnwritable;
+}
+
 class FileCommandTest : public testing::WindowFixture {
 protected:
   ChannelRecord &channelOf(int slot) { return state().ChannelList[FindChannelIndex(slot)]; }
@@ -41,6 +49,18 @@ protected:
     channelOf(40).Name.assign("FILE");
     ASSERT_TRUE(WriteDataFile(dir.file(QStringLiteral("data.dat"))));
     ASSERT_EQ(QFileInfo(dir.file(QStringLiteral("data.dat"))).size(), kDatFileSize);
+  }
+
+  frmMain &prepare(Start start) {
+    writeFiles();
+    if (start == Start::UnchangedUntitled || start == Start::ChangedUntitled)
+      makeUntitled();
+    frmMain &win = load();
+    if (isChanged(start))
+      edit();
+    if (start == Start::ChangedUnwritable)
+      blockChannelFile();
+    return win;
   }
 
   void makeUntitled() {
@@ -114,12 +134,12 @@ protected:
 
 // ---- New and Initialise ------------------------------------------------------------------
 
+using R = MsgResult;
+
 struct NewCase {
   const char *name;
-  bool initialise;
-  bool changed;
-  bool titled;
-  bool blocked; // saving to data.dat fails
+  bool initialise; // Initialise rather than New
+  Start start;
   std::vector<MsgResult> answers;
   std::optional<const char *> saveAs; // the save dialog's answer, when it is asked
   std::vector<Box> boxes;
@@ -131,14 +151,7 @@ class NewCommandTest : public FileCommandTest, public ::testing::WithParamInterf
 
 TEST_P(NewCommandTest, AsksInOrderAndResetsOnlyWhenAllowed) {
   const NewCase &c = GetParam();
-  writeFiles();
-  if (!c.titled)
-    makeUntitled();
-  frmMain &win = load();
-  if (c.changed)
-    edit();
-  if (c.blocked)
-    blockChannelFile();
+  frmMain &win = prepare(c.start);
   for (MsgResult r : c.answers)
     boxes.answer(r);
   if (c.saveAs)
@@ -161,167 +174,58 @@ TEST_P(NewCommandTest, AsksInOrderAndResetsOnlyWhenAllowed) {
     EXPECT_TRUE(channels().TextMatrix(40, 3).isEmpty());
     EXPECT_TRUE(win.windowTitle().endsWith(QStringLiteral(":new.dat]")));
   } else {
-    EXPECT_EQ(nameOf(40), c.changed ? QStringLiteral("EDIT") : QStringLiteral("FILE"));
-    EXPECT_EQ(IsDataChanged(), c.changed && !c.savedTo)
+    EXPECT_EQ(nameOf(40), isChanged(c.start) ? QStringLiteral("EDIT") : QStringLiteral("FILE"));
+    EXPECT_EQ(IsDataChanged(), isChanged(c.start) && !c.savedTo)
         << "a save that failed leaves the data changed";
   }
 }
 
-using R = MsgResult;
+constexpr bool kNew = false;
+constexpr bool kInitialise = true;
+
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Answers, NewCommandTest,
     ::testing::Values(
-        NewCase{"UnchangedNewOnlyConfirmsTheClear",
-                false,
-                false,
-                true,
-                false,
-                {R::Ok},
-                {},
-                {Box::AllCleared},
-                true,
-                nullptr},
-        NewCase{"UnchangedNewCancelledKeepsTheData",
-                false,
-                false,
-                true,
-                false,
-                {R::Cancel},
-                {},
-                {Box::AllCleared},
-                false,
-                nullptr},
-        NewCase{"CancelAtTheSaveOfferEndsNew",
-                false,
-                true,
-                true,
-                false,
-                {R::Cancel},
-                {},
-                {Box::Offer},
-                false,
-                nullptr},
-        NewCase{"NoClearsWithoutSaving",
-                false,
-                true,
-                true,
-                false,
-                {R::No, R::Ok},
-                {},
-                {Box::Offer, Box::AllCleared},
-                true,
-                nullptr},
-        NewCase{"YesSavesThenClears",
-                false,
-                true,
-                true,
-                false,
-                {R::Yes, R::Ok, R::Ok},
-                {},
-                {Box::Offer, Box::Overwrite, Box::AllCleared},
-                true,
-                "data.dat"},
-        NewCase{"SavedButClearCancelledKeepsTheSavedData",
-                false,
-                true,
-                true,
-                false,
-                {R::Yes, R::Ok, R::Cancel},
-                {},
-                {Box::Offer, Box::Overwrite, Box::AllCleared},
-                false,
-                "data.dat"},
-        NewCase{"OverwriteDeclinedEndsNew",
-                false,
-                true,
-                true,
-                false,
-                {R::Yes, R::Cancel},
-                {},
-                {Box::Offer, Box::Overwrite},
-                false,
-                nullptr},
-        NewCase{"UntitledSaveDialogCancelledEndsNew",
-                false,
-                true,
-                false,
-                false,
-                {R::Yes},
-                {},
-                {Box::Offer},
-                false,
-                nullptr},
-        NewCase{"UntitledSavedAsThenCleared",
-                false,
-                true,
-                false,
-                false,
-                {R::Yes, R::Ok},
-                "saved.dat",
-                {Box::Offer, Box::AllCleared},
-                true,
-                "saved.dat"},
-        NewCase{"WriteFailureEndsNew",
-                false,
-                true,
-                true,
-                true,
-                {R::Yes, R::Ok},
-                {},
-                {Box::Offer, Box::Overwrite, Box::FileError},
-                false,
-                nullptr},
-        NewCase{
-            "UnchangedInitialiseAsksNothing", true, false, true, false, {}, {}, {}, true, nullptr},
-        NewCase{"InitialiseNoResetsWithoutConfirming",
-                true,
-                true,
-                true,
-                false,
-                {R::No},
-                {},
-                {Box::Offer},
-                true,
-                nullptr},
-        NewCase{"InitialiseCancelEnds",
-                true,
-                true,
-                true,
-                false,
-                {R::Cancel},
-                {},
-                {Box::Offer},
-                false,
-                nullptr},
-        NewCase{"InitialiseYesSavesThenResets",
-                true,
-                true,
-                true,
-                false,
-                {R::Yes, R::Ok},
-                {},
-                {Box::Offer, Box::Overwrite},
-                true,
-                "data.dat"},
-        NewCase{"InitialiseWriteFailureEnds",
-                true,
-                true,
-                true,
-                true,
-                {R::Yes, R::Ok},
-                {},
-                {Box::Offer, Box::Overwrite, Box::FileError},
-                false,
-                nullptr}),
+        NewCase{"UnchangedNewOnlyConfirmsTheClear", kNew, Start::Unchanged, {R::Ok}, {},
+                {Box::AllCleared}, true, nullptr},
+        NewCase{"UnchangedNewCancelledKeepsTheData", kNew, Start::Unchanged, {R::Cancel}, {},
+                {Box::AllCleared}, false, nullptr},
+        NewCase{"CancelAtTheSaveOfferEndsNew", kNew, Start::Changed, {R::Cancel}, {},
+                {Box::Offer}, false, nullptr},
+        NewCase{"NoClearsWithoutSaving", kNew, Start::Changed, {R::No, R::Ok}, {},
+                {Box::Offer, Box::AllCleared}, true, nullptr},
+        NewCase{"YesSavesThenClears", kNew, Start::Changed, {R::Yes, R::Ok, R::Ok}, {},
+                {Box::Offer, Box::Overwrite, Box::AllCleared}, true, "data.dat"},
+        NewCase{"SavedButClearCancelledKeepsTheSavedData", kNew, Start::Changed,
+                {R::Yes, R::Ok, R::Cancel}, {},
+                {Box::Offer, Box::Overwrite, Box::AllCleared}, false, "data.dat"},
+        NewCase{"OverwriteDeclinedEndsNew", kNew, Start::Changed, {R::Yes, R::Cancel}, {},
+                {Box::Offer, Box::Overwrite}, false, nullptr},
+        NewCase{"UntitledSaveDialogCancelledEndsNew", kNew, Start::ChangedUntitled, {R::Yes}, {},
+                {Box::Offer}, false, nullptr},
+        NewCase{"UntitledSavedAsThenCleared", kNew, Start::ChangedUntitled, {R::Yes, R::Ok},
+                "saved.dat", {Box::Offer, Box::AllCleared}, true, "saved.dat"},
+        NewCase{"WriteFailureEndsNew", kNew, Start::ChangedUnwritable, {R::Yes, R::Ok}, {},
+                {Box::Offer, Box::Overwrite, Box::FileError}, false, nullptr},
+        NewCase{"UnchangedInitialiseAsksNothing", kInitialise, Start::Unchanged, {}, {},
+                {}, true, nullptr},
+        NewCase{"InitialiseNoResetsWithoutConfirming", kInitialise, Start::Changed, {R::No}, {},
+                {Box::Offer}, true, nullptr},
+        NewCase{"InitialiseCancelEnds", kInitialise, Start::Changed, {R::Cancel}, {},
+                {Box::Offer}, false, nullptr},
+        NewCase{"InitialiseYesSavesThenResets", kInitialise, Start::Changed, {R::Yes, R::Ok}, {},
+                {Box::Offer, Box::Overwrite}, true, "data.dat"},
+        NewCase{"InitialiseWriteFailureEnds", kInitialise, Start::ChangedUnwritable,
+                {R::Yes, R::Ok}, {}, {Box::Offer, Box::Overwrite, Box::FileError}, false, nullptr}),
     [](const ::testing::TestParamInfo<NewCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 // ---- Open ------------------------------------------------------------------------------
 
 struct OpenCase {
   const char *name;
-  bool changed;
-  bool titled;
-  bool blocked;
+  Start start;
   std::vector<MsgResult> answers;
   // The file dialogs' answers in order (save dialog first when it is asked).
   std::vector<std::optional<const char *>> dialogs;
@@ -335,16 +239,9 @@ class OpenCommandTest : public FileCommandTest, public ::testing::WithParamInter
 
 TEST_P(OpenCommandTest, AsksInOrderAndOpensOnlyWhenAllowed) {
   const OpenCase &c = GetParam();
-  writeFiles();
-  if (!c.titled)
-    makeUntitled();
+  frmMain &win = prepare(c.start);
   const QString pathBefore = state().DataFilePath;
-  frmMain &win = load();
   const QString captionBefore = win.windowTitle();
-  if (c.changed)
-    edit();
-  if (c.blocked)
-    blockChannelFile();
   for (MsgResult r : c.answers)
     boxes.answer(r);
   for (const auto &d : c.dialogs)
@@ -369,98 +266,37 @@ TEST_P(OpenCommandTest, AsksInOrderAndOpensOnlyWhenAllowed) {
     EXPECT_TRUE(win.windowTitle().endsWith(u':' + other + u']'));
   } else {
     EXPECT_EQ(state().DataFilePath, c.saved ? dir.file(QStringLiteral("data.dat")) : pathBefore);
-    EXPECT_EQ(nameOf(40), c.changed ? QStringLiteral("EDIT") : QStringLiteral("FILE"));
-    EXPECT_EQ(IsDataChanged(), c.changed && !c.saved);
+    EXPECT_EQ(nameOf(40), isChanged(c.start) ? QStringLiteral("EDIT") : QStringLiteral("FILE"));
+    EXPECT_EQ(IsDataChanged(), isChanged(c.start) && !c.saved);
     if (!c.saved) {
       EXPECT_EQ(win.windowTitle(), captionBefore);
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, OpenCommandTest,
-                         ::testing::Values(OpenCase{"UnchangedGoesStraightToTheDialog",
-                                                    false,
-                                                    true,
-                                                    false,
-                                                    {},
-                                                    {"other.dat"},
-                                                    {},
-                                                    true,
-                                                    true,
-                                                    false},
-                                           OpenCase{"DialogCancelledKeepsThePath",
-                                                    false,
-                                                    true,
-                                                    false,
-                                                    {},
-                                                    {std::nullopt},
-                                                    {},
-                                                    true,
-                                                    false,
-                                                    false},
-                                           OpenCase{"UntitledDialogCancelledStaysUntitled",
-                                                    false,
-                                                    false,
-                                                    false,
-                                                    {},
-                                                    {std::nullopt},
-                                                    {},
-                                                    true,
-                                                    false,
-                                                    false},
-                                           OpenCase{"CancelAtTheOfferEndsOpen",
-                                                    true,
-                                                    true,
-                                                    false,
-                                                    {R::Cancel},
-                                                    {},
-                                                    {Box::Modified},
-                                                    false,
-                                                    false,
-                                                    false},
-                                           OpenCase{"NoOpensWithoutSaving",
-                                                    true,
-                                                    true,
-                                                    false,
-                                                    {R::No},
-                                                    {"other.dat"},
-                                                    {Box::Modified},
-                                                    true,
-                                                    true,
-                                                    false},
-                                           OpenCase{"YesSavesThenOpens",
-                                                    true,
-                                                    true,
-                                                    false,
-                                                    {R::Yes, R::Ok},
-                                                    {"other.dat"},
-                                                    {Box::Modified, Box::Overwrite},
-                                                    true,
-                                                    true,
-                                                    true},
-                                           OpenCase{"UntitledSaveDialogCancelledEndsOpen",
-                                                    true,
-                                                    false,
-                                                    false,
-                                                    {R::Yes},
-                                                    {std::nullopt, "other.dat"},
-                                                    {Box::Modified},
-                                                    false,
-                                                    false,
-                                                    false},
-                                           OpenCase{"WriteFailureEndsOpen",
-                                                    true,
-                                                    true,
-                                                    true,
-                                                    {R::Yes, R::Ok},
-                                                    {"other.dat"},
-                                                    {Box::Modified, Box::Overwrite, Box::FileError},
-                                                    false,
-                                                    false,
-                                                    false}),
-                         [](const ::testing::TestParamInfo<OpenCase> &info) {
-                           return std::string(info.param.name);
-                         });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OpenCommandTest,
+    ::testing::Values(
+        OpenCase{"UnchangedGoesStraightToTheDialog", Start::Unchanged, {}, {"other.dat"}, {},
+                 true, true, false},
+        OpenCase{"DialogCancelledKeepsThePath", Start::Unchanged, {}, {std::nullopt}, {},
+                 true, false, false},
+        OpenCase{"UntitledDialogCancelledStaysUntitled", Start::UnchangedUntitled, {},
+                 {std::nullopt}, {}, true, false, false},
+        OpenCase{"CancelAtTheOfferEndsOpen", Start::Changed, {R::Cancel}, {}, {Box::Modified},
+                 false, false, false},
+        OpenCase{"NoOpensWithoutSaving", Start::Changed, {R::No}, {"other.dat"},
+                 {Box::Modified}, true, true, false},
+        OpenCase{"YesSavesThenOpens", Start::Changed, {R::Yes, R::Ok}, {"other.dat"},
+                 {Box::Modified, Box::Overwrite}, true, true, true},
+        OpenCase{"UntitledSaveDialogCancelledEndsOpen", Start::ChangedUntitled, {R::Yes},
+                 {std::nullopt, "other.dat"}, {Box::Modified}, false, false, false},
+        OpenCase{"WriteFailureEndsOpen", Start::ChangedUnwritable, {R::Yes, R::Ok},
+                 {"other.dat"}, {Box::Modified, Box::Overwrite, Box::FileError},
+                 false, false, false}),
+    [](const ::testing::TestParamInfo<OpenCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 // Files that cannot be opened: the message, then everything as it was.
 struct RefusedCase {
@@ -543,7 +379,7 @@ TEST_F(FileCommandTest, SaveOnTitledDataAsksWithTheFileNameOnlyEveryTime) {
             qint64{kFreRecordSize} * state().WorkingData.ChannelCount);
   EXPECT_TRUE(dir.read(QStringLiteral("sub/a.fre")).contains("EDIT"));
 
-  // Unchanged data are asked about again; Cancel writes nothing.
+  // Every save under the file's own name asks; Cancel writes nothing.
   boxes.clear();
   channelOf(40).Name.assign("LATER");
   boxes.answer(MsgResult::Cancel);
