@@ -23,6 +23,8 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -42,6 +44,7 @@ class TextBox;
 namespace kt36::mainwin {
 
 class SplitterStrip;
+enum class DialogId;
 
 class frmMain : public QMainWindow {
   Q_OBJECT
@@ -271,6 +274,21 @@ private:
   // status bar along its bottom.
   void alignBars();
   void Form_Resize();
+  // Runs one command. Whatever it throws is shown in a message naming the
+  // command (its menu caption), so a fault is neither lost nor fatal. False
+  // when the command threw.
+  bool runCommand(int captionId, const std::function<void()> &body);
+  // True while a radio operation runs; the command must not start then.
+  static bool refusedWhileRadioBusy();
+  // The dialog commands: pending grid text stored, then the dialog.
+  void openDialogCommand(int captionId, DialogId id, QWidget *owner = nullptr);
+  // With changed data: asks `question` (Yes, No, Cancel). True when the
+  // command may go on: No, or Yes and the data were saved.
+  bool saveOfferLetsGoOn(const QString &question);
+  void newData();
+  void openDataFile();
+  bool saveData();
+  bool saveDataAs();
   // Wiring of the editors' own events, in the editing files.
   void connectChannelEditorEvents();
   void connectFmEditorEvents();
@@ -284,5 +302,8 @@ private:
   QRect restoredFrame_;
   bool placementPending_ = false;
 };
+
+// Tests stand in for the radio link's busy state (nullopt: the link decides).
+void setRadioBusyForTests(std::optional<bool> busy);
 
 } // namespace kt36::mainwin

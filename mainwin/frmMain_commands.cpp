@@ -3,78 +3,143 @@
 
 #include "mainwin/frmMain.h"
 
+#include "core/langtext.h"
 #include "mainwin/dialoglauncher.h"
+#include "mainwin/radiolink.h"
+#include "platform/msgbox.h"
 #include "platform/qtcontrols.h"
 
 #include <QAction>
 
+#include <exception>
+
 namespace kt36::mainwin {
 
-void frmMain::mnuFilePrint_Click() {
-  openDialog(DialogId::FrmPrintList);
+namespace {
+
+std::optional<bool> &radioBusyStandIn() {
+  static std::optional<bool> busy;
+  return busy;
 }
+
+// "&Open..." as the user reads it in a message: "Open".
+QString commandName(int captionId) {
+  QString name = GetLangText(captionId);
+  for (qsizetype i = 0; i < name.size(); ++i)
+    if (name[i] == u'&')
+      name.remove(i, 1); // "&&" keeps its second ampersand
+  while (name.endsWith(u'.'))
+    name.chop(1);
+  return name.trimmed();
+}
+
+} // namespace
+
+void setRadioBusyForTests(std::optional<bool> busy) {
+  radioBusyStandIn() = busy;
+}
+
+bool frmMain::refusedWhileRadioBusy() {
+  const std::optional<bool> standIn = radioBusyStandIn();
+  return standIn ? *standIn : isRadioBusy();
+}
+
+bool frmMain::runCommand(int captionId, const std::function<void()> &body) {
+  QString reason;
+  try {
+    body();
+    return true;
+  } catch (const std::exception &e) {
+    reason = QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    reason = QStringLiteral("unknown error");
+  }
+  platform::showMessage(QStringLiteral("The command \"%1\" could not be completed:\n%2")
+                            .arg(commandName(captionId), reason),
+                        platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+  return false;
+}
+
+void frmMain::openDialogCommand(int captionId, DialogId id, QWidget *owner) {
+  runCommand(captionId, [this, id, owner] {
+    commitPendingEdits();
+    openDialog(id, owner);
+  });
+}
+
+void frmMain::mnuFilePrint_Click() {
+  openDialogCommand(1005, DialogId::FrmPrintList);
+}
+// Changing the model replaces the data.
 void frmMain::MnuModelInfo_Click() {
-  openDialog(DialogId::FrmModel);
+  if (!refusedWhileRadioBusy())
+    openDialogCommand(1061, DialogId::FrmModel);
 }
 void frmMain::mnuEditCH_Click() {
-  MSFlexGrid1_DblClick(kChannelGrid);
+  runCommand(1011, [this] { MSFlexGrid1_DblClick(kChannelGrid); });
 }
 void frmMain::MnuViewSetMode_Click() {
-  openDialog(DialogId::FrmOption);
+  openDialogCommand(1021, DialogId::FrmOption);
 }
 // The Edit menu's radio item has no command.
 void frmMain::MnuViewRadio_Click() {}
 void frmMain::MnuViewDTMF_Click() {
-  openDialog(DialogId::FrmDTMF);
+  openDialogCommand(1023, DialogId::FrmDTMF);
 }
 void frmMain::MnuView2Tone_Click() {
-  openDialog(DialogId::Frm2Tone);
+  openDialogCommand(1024, DialogId::Frm2Tone);
 }
 void frmMain::MnuView5Tone_Click() {
-  openDialog(DialogId::Frm5Tone);
+  openDialogCommand(1025, DialogId::Frm5Tone);
 }
 void frmMain::MnuViewScan_Click() {
-  openDialog(DialogId::FrmScan);
+  openDialogCommand(2401, DialogId::FrmScan);
 }
 void frmMain::MnuViewAlert_Click() {
-  openDialog(DialogId::FrmAlert);
+  openDialogCommand(2601, DialogId::FrmAlert);
 }
 void frmMain::MnuCommBook_Click() {
-  openDialog(DialogId::FrmCommuBook);
+  openDialogCommand(1804, DialogId::FrmCommuBook);
 }
 void frmMain::MnuEMg_Click() {
   ReadRMGDataFromRadio();
 }
 void frmMain::mnuTestData_Click() {
-  openDialog(DialogId::FrmTestData);
+  openDialogCommand(8001, DialogId::FrmTestData);
 }
 void frmMain::MnuCHBatch_Click() {
-  openDialog(DialogId::FrmCHBatch);
+  openDialogCommand(1029, DialogId::FrmCHBatch);
 }
+// The port must not change under a transfer.
 void frmMain::MnuSetCom_Click() {
-  openDialog(DialogId::FrmComSet);
+  if (!refusedWhileRadioBusy())
+    openDialogCommand(1031, DialogId::FrmComSet);
 }
 void frmMain::MnuSetLanguage_Click() {
-  openDialog(DialogId::FrmLanguage);
+  openDialogCommand(1032, DialogId::FrmLanguage);
 }
 void frmMain::mnuProRead_Click() {
-  openDialog(DialogId::RadioRead, this);
+  if (!refusedWhileRadioBusy())
+    openDialogCommand(1041, DialogId::RadioRead, this);
 }
 void frmMain::MnuProWrite_Click() {
-  openDialog(DialogId::RadioWrite, this);
+  if (!refusedWhileRadioBusy())
+    openDialogCommand(1042, DialogId::RadioWrite, this);
 }
 void frmMain::MnuProPassWord_Click() {
-  openDialog(DialogId::FrmPassWord);
+  if (!refusedWhileRadioBusy())
+    openDialogCommand(1043, DialogId::FrmPassWord);
 }
 // Only the about box belongs to the main window.
 void frmMain::MnuHelpAbout_Click() {
-  openDialog(DialogId::frmAbout, this);
+  openDialogCommand(1052, DialogId::frmAbout, this);
 }
 // No help file is offered on this platform; the item is never shown.
 void frmMain::MnuHelpContent_Click() {}
 
 void frmMain::ReadRMGDataFromRadio() {
-  openDialog(DialogId::RadioInfoRead, this);
+  if (!refusedWhileRadioBusy())
+    openDialogCommand(1028, DialogId::RadioInfoRead, this);
 }
 
 void frmMain::MnuViewToolBar_Click() {
@@ -89,25 +154,22 @@ void frmMain::MnuViewStatusBar_Click() {
   SizeControls(splitterLeft());
 }
 
+// Each routed command reports its own failure by name.
 void frmMain::tbToolBar_ButtonClick(const QString &key) {
-  // The toolbar ignores whatever goes wrong in the command it runs.
-  try {
-    if (key == QLatin1String("TNewFile"))
-      mnuFileNew_Click();
-    else if (key == QLatin1String("TOpenFile"))
-      mnuFileOpen_Click();
-    else if (key == QLatin1String("TSaveFile"))
-      mnuFileSave_Click();
-    else if (key == QLatin1String("TCommRead"))
-      mnuProRead_Click();
-    else if (key == QLatin1String("TCommPort"))
-      MnuSetCom_Click();
-    else if (key == QLatin1String("TCommWrite"))
-      MnuProWrite_Click();
-    else if (key == QLatin1String("TAbout"))
-      MnuHelpAbout_Click();
-  } catch (...) {
-  }
+  if (key == QLatin1String("TNewFile"))
+    mnuFileNew_Click();
+  else if (key == QLatin1String("TOpenFile"))
+    mnuFileOpen_Click();
+  else if (key == QLatin1String("TSaveFile"))
+    mnuFileSave_Click();
+  else if (key == QLatin1String("TCommRead"))
+    mnuProRead_Click();
+  else if (key == QLatin1String("TCommPort"))
+    MnuSetCom_Click();
+  else if (key == QLatin1String("TCommWrite"))
+    MnuProWrite_Click();
+  else if (key == QLatin1String("TAbout"))
+    MnuHelpAbout_Click();
 }
 
 } // namespace kt36::mainwin

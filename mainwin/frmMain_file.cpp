@@ -1,9 +1,14 @@
-// File commands: new data, open, save, save as, exit.
+// File commands: new data, initialise, open, save, save as, exit.
+//
+// Every command first stores whatever text a grid editor still holds, so the
+// change test and the file see what the user typed. A command that replaces
+// the whole data hides the editors without storing into the new data.
 
 #include "mainwin/frmMain.h"
 
 #include "core/datafiles.h"
 #include "core/formhelpers.h"
+#include "core/langtext.h"
 #include "core/messages.h"
 #include "core/state.h"
 #include "mainwin/filedialog.h"
@@ -11,13 +16,91 @@
 
 namespace kt36::mainwin {
 
-void frmMain::mnuFileNew_Click() {}
+namespace {
 
-void frmMain::MnuSetInit_Click() {}
+// Menu captions, which also name the commands in a failure message.
+constexpr int kCaptionNew = 1001;
+constexpr int kCaptionOpen = 1002;
+constexpr int kCaptionSave = 1003;
+constexpr int kCaptionSaveAs = 1004;
+constexpr int kCaptionExit = 1006;
+constexpr int kCaptionInitialise = 1033;
 
-void frmMain::mnuFileOpen_Click() {}
+} // namespace
+
+bool frmMain::saveOfferLetsGoOn(const QString &question) {
+  if (!IsDataChanged())
+    return true;
+  switch (platform::showMessage(question, platform::MsgButtons::YesNoCancel,
+                                platform::MsgIcon::Exclamation)) {
+  case platform::MsgResult::Yes:
+    // The user wants the data kept: without a save they must not be replaced.
+    return mnuFileSave_Click();
+  case platform::MsgResult::No:
+    return true;
+  default:
+    return false;
+  }
+}
+
+void frmMain::mnuFileNew_Click() {
+  runCommand(state().InitModeFlag ? kCaptionInitialise : kCaptionNew, [this] { newData(); });
+}
+
+void frmMain::MnuSetInit_Click() {
+  ProgramState &s = state();
+  s.InitModeFlag = -1;
+  mnuFileNew_Click();
+  s.InitModeFlag = 0;
+}
+
+void frmMain::newData() {
+  if (refusedWhileRadioBusy())
+    return;
+  commitPendingEdits();
+  if (!saveOfferLetsGoOn(GetLangMsg(QStringLiteral("9001"))))
+    return;
+  if (state().InitModeFlag == 0 &&
+      platform::showMessage(inLanguage(messageTables().MsgAllCleared),
+                            platform::MsgButtons::OkCancel,
+                            platform::MsgIcon::Exclamation) != platform::MsgResult::Ok)
+    return;
+  dropPendingEdits();
+  ResetToNewData();
+}
+
+void frmMain::mnuFileOpen_Click() {
+  runCommand(kCaptionOpen, [this] {
+    if (refusedWhileRadioBusy())
+      return;
+    commitPendingEdits();
+    if (saveOfferLetsGoOn(inLanguage(messageTables().MsgFileModified)))
+      openDataFile();
+  });
+}
+
+void frmMain::openDataFile() {
+  const auto path = fileDialogs().openFile(this, dlgCommonDialogFilter);
+  if (!path)
+    return;
+  dropPendingEdits();
+  // A refused file leaves the data, the path and the caption as they were;
+  // its message has been shown. The path is taken only once the file is
+  // accepted, so the caption is drawn again with it.
+  if (ReadDataFile(*path) == OpenResult::Loaded)
+    ReShowListByData();
+}
 
 bool frmMain::mnuFileSave_Click() {
+  bool saved = false;
+  runCommand(kCaptionSave, [this, &saved] { saved = saveData(); });
+  return saved;
+}
+
+bool frmMain::saveData() {
+  if (refusedWhileRadioBusy())
+    return false;
+  commitPendingEdits();
   const ProgramState &s = state();
   if (s.UntitledFlag != 0)
     return mnuFileSaveAs_Click();
@@ -30,6 +113,15 @@ bool frmMain::mnuFileSave_Click() {
 }
 
 bool frmMain::mnuFileSaveAs_Click() {
+  bool saved = false;
+  runCommand(kCaptionSaveAs, [this, &saved] { saved = saveDataAs(); });
+  return saved;
+}
+
+bool frmMain::saveDataAs() {
+  if (refusedWhileRadioBusy())
+    return false;
+  commitPendingEdits();
   const auto path = fileDialogs().saveFile(this, dlgCommonDialogFilter, state().DataFilePath);
   if (!path)
     return false;
@@ -37,7 +129,13 @@ bool frmMain::mnuFileSaveAs_Click() {
 }
 
 void frmMain::mnuFileExit_Click() {
-  close();
+  runCommand(kCaptionExit, [this] {
+    if (refusedWhileRadioBusy())
+      return;
+    // Stored before the close offer, so the offer counts what was typed.
+    commitPendingEdits();
+    close();
+  });
 }
 
 } // namespace kt36::mainwin

@@ -1,0 +1,542 @@
+// The file commands against real data files: the questions of New,
+// Initialise, Open, Save, Save As and Exit in their order, what each answer
+// leads to, and the files and data afterwards, including refused files and
+// saves that fail.
+
+#include "tests/mainwin/windowfixture.h"
+
+#include <QFileInfo>
+
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+namespace kt36::mainwin {
+namespace {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+
+// The boxes the file commands show.
+enum class Box { Offer, AllCleared, Modified, Overwrite, FileError };
+
+// The data before the command: data.dat as loaded, or edited since; untitled
+// data have no file of their own; data.dat cannot be written again.
+enum class Start { Unchanged, UnchangedUntitled, Changed, ChangedUntitled, ChangedUnwritable };
+
+bool isChanged(Start s) {
+  return s == Start::Changed || s == Start::ChangedUntitled || s == Start::ChangedUnwritable;
+}
+
+class FileCommandTest : public testing::WindowFixture {
+protected:
+  ChannelRecord &channelOf(int slot) { return state().ChannelList[FindChannelIndex(slot)]; }
+  QString nameOf(int slot) {
+    const int i = FindChannelIndex(slot);
+    return i < 0 ? QString() : QString::fromLatin1(state().ChannelList[i].Name.text()).trimmed();
+  }
+
+  // Two files: "other.dat" with channel 41 "OTHER", and "data.dat" with
+  // channel 40 "FILE", which the data are then titled after and equal to.
+  void writeFiles() {
+    ASSERT_TRUE(NewChannelAt(41, QStringLiteral("145.5")));
+    channelOf(41).Name.assign("OTHER");
+    ASSERT_TRUE(WriteDataFile(dir.file(QStringLiteral("other.dat"))));
+    ASSERT_TRUE(DeleteChannel(41));
+    ASSERT_TRUE(NewChannelAt(40, QStringLiteral("431.5")));
+    channelOf(40).Name.assign("FILE");
+    ASSERT_TRUE(WriteDataFile(dir.file(QStringLiteral("data.dat"))));
+    ASSERT_EQ(QFileInfo(dir.file(QStringLiteral("data.dat"))).size(), kDatFileSize);
+  }
+
+  frmMain &prepare(Start start) {
+    writeFiles();
+    if (start == Start::UnchangedUntitled || start == Start::ChangedUntitled)
+      makeUntitled();
+    frmMain &win = load();
+    if (isChanged(start))
+      edit();
+    if (start == Start::ChangedUnwritable)
+      blockChannelFile();
+    return win;
+  }
+
+  void makeUntitled() {
+    state().UntitledFlag = -1;
+    state().DataFilePath = QStringLiteral("new.dat");
+  }
+
+  void edit() {
+    channelOf(40).Name.assign("EDIT");
+    ASSERT_TRUE(IsDataChanged());
+  }
+
+  // A folder where the channel file goes makes every save to data.dat fail.
+  void blockChannelFile() {
+    ASSERT_TRUE(QFile::remove(dir.file(QStringLiteral("data.fre"))));
+    ASSERT_TRUE(QDir().mkdir(dir.file(QStringLiteral("data.fre"))));
+  }
+
+  // The channel file beside a data file holds the edited name.
+  bool fileHoldsEdit(const char *name) {
+    QFile fre(companionPath(dir.file(QString::fromLatin1(name)), QStringLiteral("fre")));
+    return fre.open(QIODevice::ReadOnly) && fre.readAll().contains("EDIT");
+  }
+
+  void expectBoxes(const std::vector<Box> &expected, const QString &fileName = "data.dat") {
+    const auto &shown = boxes.shown();
+    ASSERT_EQ(shown.size(), expected.size()) << boxes.texts().join(" | ").toStdString();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      QString text;
+      MsgButtons buttons = MsgButtons::Ok;
+      MsgIcon icon = MsgIcon::None;
+      switch (expected[i]) {
+      case Box::Offer:
+        text = GetLangMsg(QStringLiteral("9001"));
+        buttons = MsgButtons::YesNoCancel;
+        icon = MsgIcon::Exclamation;
+        break;
+      case Box::AllCleared:
+        text = QStringLiteral("All data will be cleared.");
+        buttons = MsgButtons::OkCancel;
+        icon = MsgIcon::Exclamation;
+        break;
+      case Box::Modified:
+        text = QStringLiteral("File has been modify,save it now?");
+        buttons = MsgButtons::YesNoCancel;
+        icon = MsgIcon::Exclamation;
+        break;
+      case Box::Overwrite:
+        text = u'"' + fileName + QStringLiteral("\"file will be Overwrite,Continue?");
+        buttons = MsgButtons::OkCancel;
+        icon = MsgIcon::Question;
+        break;
+      case Box::FileError:
+        text = QStringLiteral("file error.");
+        break;
+      }
+      EXPECT_EQ(shown[i].text, text) << "box " << i;
+      EXPECT_EQ(shown[i].buttons, buttons) << "box " << i;
+      EXPECT_EQ(shown[i].icon, icon) << "box " << i;
+      EXPECT_EQ(shown[i].title, QStringLiteral("KT_36"));
+    }
+  }
+
+  int dialogsAsked(bool save) {
+    int n = 0;
+    for (const auto &a : fileDialog.asked)
+      n += a.save == save;
+    return n;
+  }
+};
+
+// ---- New and Initialise ------------------------------------------------------------------
+
+using R = MsgResult;
+
+struct NewCase {
+  const char *name;
+  bool initialise; // Initialise rather than New
+  Start start;
+  std::vector<MsgResult> answers;
+  std::optional<const char *> saveAs; // the save dialog's answer, when it is asked
+  std::vector<Box> boxes;
+  bool reset;
+  const char *savedTo; // the file that received the edit, or nullptr
+};
+
+class NewCommandTest : public FileCommandTest, public ::testing::WithParamInterface<NewCase> {};
+
+TEST_P(NewCommandTest, AsksInOrderAndResetsOnlyWhenAllowed) {
+  const NewCase &c = GetParam();
+  frmMain &win = prepare(c.start);
+  for (MsgResult r : c.answers)
+    boxes.answer(r);
+  if (c.saveAs)
+    fileDialog.answer(dir.file(QString::fromLatin1(*c.saveAs)));
+
+  if (c.initialise)
+    win.MnuSetInit_Click();
+  else
+    win.mnuFileNew_Click();
+
+  expectBoxes(c.boxes);
+  EXPECT_EQ(state().InitModeFlag, 0);
+  EXPECT_EQ(fileHoldsEdit("data.dat"), c.savedTo && std::string(c.savedTo) == "data.dat");
+  EXPECT_EQ(fileHoldsEdit("saved.dat"), c.savedTo && std::string(c.savedTo) == "saved.dat");
+  if (c.reset) {
+    EXPECT_EQ(FindChannelIndex(40), -1);
+    EXPECT_EQ(state().DataFilePath, QStringLiteral("new.dat"));
+    EXPECT_NE(state().UntitledFlag, 0);
+    EXPECT_FALSE(IsDataChanged());
+    EXPECT_TRUE(channels().TextMatrix(40, 3).isEmpty());
+    EXPECT_TRUE(win.windowTitle().endsWith(QStringLiteral(":new.dat]")));
+  } else {
+    EXPECT_EQ(nameOf(40), isChanged(c.start) ? QStringLiteral("EDIT") : QStringLiteral("FILE"));
+    EXPECT_EQ(IsDataChanged(), isChanged(c.start) && !c.savedTo)
+        << "a save that failed leaves the data changed";
+  }
+}
+
+constexpr bool kNew = false;
+constexpr bool kInitialise = true;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NewCommandTest,
+    ::testing::Values(
+        NewCase{"UnchangedNewOnlyConfirmsTheClear", kNew, Start::Unchanged, {R::Ok}, {},
+                {Box::AllCleared}, true, nullptr},
+        NewCase{"UnchangedNewCancelledKeepsTheData", kNew, Start::Unchanged, {R::Cancel}, {},
+                {Box::AllCleared}, false, nullptr},
+        NewCase{"CancelAtTheSaveOfferEndsNew", kNew, Start::Changed, {R::Cancel}, {},
+                {Box::Offer}, false, nullptr},
+        NewCase{"NoClearsWithoutSaving", kNew, Start::Changed, {R::No, R::Ok}, {},
+                {Box::Offer, Box::AllCleared}, true, nullptr},
+        NewCase{"YesSavesThenClears", kNew, Start::Changed, {R::Yes, R::Ok, R::Ok}, {},
+                {Box::Offer, Box::Overwrite, Box::AllCleared}, true, "data.dat"},
+        NewCase{"SavedButClearCancelledKeepsTheSavedData", kNew, Start::Changed,
+                {R::Yes, R::Ok, R::Cancel}, {},
+                {Box::Offer, Box::Overwrite, Box::AllCleared}, false, "data.dat"},
+        NewCase{"OverwriteDeclinedEndsNew", kNew, Start::Changed, {R::Yes, R::Cancel}, {},
+                {Box::Offer, Box::Overwrite}, false, nullptr},
+        NewCase{"UntitledSaveDialogCancelledEndsNew", kNew, Start::ChangedUntitled, {R::Yes}, {},
+                {Box::Offer}, false, nullptr},
+        NewCase{"UntitledSavedAsThenCleared", kNew, Start::ChangedUntitled, {R::Yes, R::Ok},
+                "saved.dat", {Box::Offer, Box::AllCleared}, true, "saved.dat"},
+        NewCase{"WriteFailureEndsNew", kNew, Start::ChangedUnwritable, {R::Yes, R::Ok}, {},
+                {Box::Offer, Box::Overwrite, Box::FileError}, false, nullptr},
+        NewCase{"UnchangedInitialiseAsksNothing", kInitialise, Start::Unchanged, {}, {},
+                {}, true, nullptr},
+        NewCase{"InitialiseNoResetsWithoutConfirming", kInitialise, Start::Changed, {R::No}, {},
+                {Box::Offer}, true, nullptr},
+        NewCase{"InitialiseCancelEnds", kInitialise, Start::Changed, {R::Cancel}, {},
+                {Box::Offer}, false, nullptr},
+        NewCase{"InitialiseYesSavesThenResets", kInitialise, Start::Changed, {R::Yes, R::Ok}, {},
+                {Box::Offer, Box::Overwrite}, true, "data.dat"},
+        NewCase{"InitialiseWriteFailureEnds", kInitialise, Start::ChangedUnwritable,
+                {R::Yes, R::Ok}, {}, {Box::Offer, Box::Overwrite, Box::FileError}, false, nullptr}),
+    [](const ::testing::TestParamInfo<NewCase> &info) { return std::string(info.param.name); });
+// clang-format on
+
+// ---- Open ------------------------------------------------------------------------------
+
+struct OpenCase {
+  const char *name;
+  Start start;
+  std::vector<MsgResult> answers;
+  // The file dialogs' answers in order (save dialog first when it is asked).
+  std::vector<std::optional<const char *>> dialogs;
+  std::vector<Box> boxes;
+  bool openAsked;
+  bool opened;
+  bool saved; // data.dat received the edit
+};
+
+class OpenCommandTest : public FileCommandTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenCommandTest, AsksInOrderAndOpensOnlyWhenAllowed) {
+  const OpenCase &c = GetParam();
+  frmMain &win = prepare(c.start);
+  const QString pathBefore = state().DataFilePath;
+  const QString captionBefore = win.windowTitle();
+  for (MsgResult r : c.answers)
+    boxes.answer(r);
+  for (const auto &d : c.dialogs)
+    fileDialog.answer(d ? std::optional<QString>(dir.file(QString::fromLatin1(*d))) : std::nullopt);
+
+  win.mnuFileOpen_Click();
+
+  expectBoxes(c.boxes);
+  EXPECT_EQ(dialogsAsked(false), c.openAsked ? 1 : 0);
+  if (c.openAsked) {
+    EXPECT_EQ(fileDialog.asked.back().filter, QStringLiteral("Data File (*.dat)|*.dat"));
+  }
+  EXPECT_EQ(fileHoldsEdit("data.dat"), c.saved);
+  const QString other = dir.file(QStringLiteral("other.dat"));
+  if (c.opened) {
+    EXPECT_EQ(state().DataFilePath, other);
+    EXPECT_EQ(state().UntitledFlag, 0);
+    EXPECT_EQ(nameOf(41), QStringLiteral("OTHER"));
+    EXPECT_EQ(FindChannelIndex(40), -1);
+    EXPECT_FALSE(IsDataChanged());
+    EXPECT_EQ(channels().TextMatrix(41, 3), QStringLiteral("OTHER"));
+    EXPECT_TRUE(win.windowTitle().endsWith(u':' + other + u']'));
+  } else {
+    EXPECT_EQ(state().DataFilePath, c.saved ? dir.file(QStringLiteral("data.dat")) : pathBefore);
+    EXPECT_EQ(nameOf(40), isChanged(c.start) ? QStringLiteral("EDIT") : QStringLiteral("FILE"));
+    EXPECT_EQ(IsDataChanged(), isChanged(c.start) && !c.saved);
+    if (!c.saved) {
+      EXPECT_EQ(win.windowTitle(), captionBefore);
+    }
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OpenCommandTest,
+    ::testing::Values(
+        OpenCase{"UnchangedGoesStraightToTheDialog", Start::Unchanged, {}, {"other.dat"}, {},
+                 true, true, false},
+        OpenCase{"DialogCancelledKeepsThePath", Start::Unchanged, {}, {std::nullopt}, {},
+                 true, false, false},
+        OpenCase{"UntitledDialogCancelledStaysUntitled", Start::UnchangedUntitled, {},
+                 {std::nullopt}, {}, true, false, false},
+        OpenCase{"CancelAtTheOfferEndsOpen", Start::Changed, {R::Cancel}, {}, {Box::Modified},
+                 false, false, false},
+        OpenCase{"NoOpensWithoutSaving", Start::Changed, {R::No}, {"other.dat"},
+                 {Box::Modified}, true, true, false},
+        OpenCase{"YesSavesThenOpens", Start::Changed, {R::Yes, R::Ok}, {"other.dat"},
+                 {Box::Modified, Box::Overwrite}, true, true, true},
+        OpenCase{"UntitledSaveDialogCancelledEndsOpen", Start::ChangedUntitled, {R::Yes},
+                 {std::nullopt, "other.dat"}, {Box::Modified}, false, false, false},
+        OpenCase{"WriteFailureEndsOpen", Start::ChangedUnwritable, {R::Yes, R::Ok},
+                 {"other.dat"}, {Box::Modified, Box::Overwrite, Box::FileError},
+                 false, false, false}),
+    [](const ::testing::TestParamInfo<OpenCase> &info) { return std::string(info.param.name); });
+// clang-format on
+
+// Files that cannot be opened: the message, then everything as it was.
+struct RefusedCase {
+  const char *name;
+  // Makes the file to open from other.dat; returns the path to choose.
+  QString (*prepare)(const testsupport::ScratchDir &dir);
+  int messageId; // language text of the refusal; 0 for "file error."
+};
+
+class RefusedFileTest : public FileCommandTest,
+                        public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedFileTest, KeepsPathCaptionAndData) {
+  const RefusedCase &c = GetParam();
+  writeFiles();
+  frmMain &win = load();
+  const QString captionBefore = win.windowTitle();
+  const QString pathBefore = state().DataFilePath;
+  fileDialog.answer(c.prepare(dir));
+
+  win.mnuFileOpen_Click();
+
+  const QString message = c.messageId ? GetLangText(c.messageId) : QStringLiteral("file error.");
+  ASSERT_EQ(boxes.texts().join(u'|').toStdString(), message.toStdString());
+  EXPECT_EQ(state().DataFilePath, pathBefore);
+  EXPECT_EQ(state().UntitledFlag, 0);
+  EXPECT_EQ(win.windowTitle(), captionBefore);
+  EXPECT_EQ(nameOf(40), QStringLiteral("FILE"));
+  EXPECT_EQ(FindChannelIndex(41), -1);
+  EXPECT_FALSE(IsDataChanged());
+  EXPECT_EQ(channels().TextMatrix(40, 3), QStringLiteral("FILE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFileTest,
+    ::testing::Values(
+        RefusedCase{"Truncated",
+                    [](const testsupport::ScratchDir &d) {
+                      d.write(QStringLiteral("cut.dat"),
+                              d.read(QStringLiteral("other.dat")).left(5000));
+                      return d.file(QStringLiteral("cut.dat"));
+                    },
+                    9033},
+        RefusedCase{
+            "Missing",
+            [](const testsupport::ScratchDir &d) { return d.file(QStringLiteral("gone.dat")); }, 0},
+        RefusedCase{"AnotherModel",
+                    [](const testsupport::ScratchDir &d) {
+                      DataFileType data = decodeDataFile(d.read(QStringLiteral("other.dat")));
+                      data.Model.assignAscii(QStringLiteral("KT-99"));
+                      d.write(QStringLiteral("model.dat"), encodeDataFile(data));
+                      d.write(QStringLiteral("model.fre"), d.read(QStringLiteral("other.fre")));
+                      return d.file(QStringLiteral("model.dat"));
+                    },
+                    9033},
+        RefusedCase{"TooLong",
+                    [](const testsupport::ScratchDir &d) {
+                      d.write(QStringLiteral("long.dat"),
+                              d.read(QStringLiteral("other.dat")) + QByteArray(10, '\0'));
+                      d.write(QStringLiteral("long.fre"), d.read(QStringLiteral("other.fre")));
+                      return d.file(QStringLiteral("long.dat"));
+                    },
+                    0}),
+    [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
+
+// ---- Save and Save As --------------------------------------------------------------------
+
+TEST_F(FileCommandTest, SaveOnTitledDataAsksWithTheFileNameOnlyEveryTime) {
+  QDir().mkpath(dir.file(QStringLiteral("sub")));
+  ASSERT_TRUE(NewChannelAt(40, QStringLiteral("431.5")));
+  ASSERT_TRUE(WriteDataFile(dir.file(QStringLiteral("sub/a.dat"))));
+  frmMain &win = load();
+  edit();
+  boxes.answer(MsgResult::Ok);
+  EXPECT_TRUE(win.mnuFileSave_Click());
+  expectBoxes({Box::Overwrite}, QStringLiteral("a.dat"));
+  EXPECT_FALSE(IsDataChanged());
+  EXPECT_EQ(QFileInfo(dir.file(QStringLiteral("sub/a.dat"))).size(), kDatFileSize);
+  EXPECT_EQ(QFileInfo(dir.file(QStringLiteral("sub/a.fre"))).size(),
+            qint64{kFreRecordSize} * state().WorkingData.ChannelCount);
+  EXPECT_TRUE(dir.read(QStringLiteral("sub/a.fre")).contains("EDIT"));
+
+  // Every save under the file's own name asks; Cancel writes nothing.
+  boxes.clear();
+  channelOf(40).Name.assign("LATER");
+  boxes.answer(MsgResult::Cancel);
+  EXPECT_FALSE(win.mnuFileSave_Click());
+  expectBoxes({Box::Overwrite}, QStringLiteral("a.dat"));
+  EXPECT_TRUE(IsDataChanged());
+  EXPECT_FALSE(dir.read(QStringLiteral("sub/a.fre")).contains("LATER"));
+  EXPECT_TRUE(fileDialog.asked.empty());
+}
+
+TEST_F(FileCommandTest, SaveOnUntitledDataOffersNewDatAndAddsTheExtension) {
+  frmMain &win = load();
+  ASSERT_NE(state().UntitledFlag, 0);
+  fileDialog.answer(dir.file(QStringLiteral("mine")));
+  EXPECT_TRUE(win.mnuFileSave_Click());
+  ASSERT_EQ(fileDialog.asked.size(), 1u);
+  EXPECT_TRUE(fileDialog.asked[0].save);
+  EXPECT_EQ(fileDialog.asked[0].proposedName, QStringLiteral("new.dat"));
+  EXPECT_EQ(fileDialog.asked[0].filter, win.dlgCommonDialogFilter);
+  EXPECT_TRUE(boxes.shown().empty()) << "Save As asks nothing of its own";
+  EXPECT_EQ(state().DataFilePath, dir.file(QStringLiteral("mine.dat")));
+  EXPECT_EQ(state().UntitledFlag, 0);
+  EXPECT_EQ(QFileInfo(dir.file(QStringLiteral("mine.dat"))).size(), kDatFileSize);
+  EXPECT_EQ(QFileInfo(dir.file(QStringLiteral("mine.fre"))).size(),
+            qint64{kFreRecordSize} * state().WorkingData.ChannelCount);
+}
+
+TEST_F(FileCommandTest, SaveAsProposesTheCurrentPathAndItsCancelChangesNothing) {
+  writeFiles();
+  frmMain &win = load();
+  edit();
+  fileDialog.answer(std::nullopt);
+  EXPECT_FALSE(win.mnuFileSaveAs_Click());
+  ASSERT_EQ(fileDialog.asked.size(), 1u);
+  EXPECT_EQ(fileDialog.asked[0].proposedName, dir.file(QStringLiteral("data.dat")));
+  EXPECT_EQ(state().DataFilePath, dir.file(QStringLiteral("data.dat")));
+  EXPECT_TRUE(IsDataChanged());
+  EXPECT_FALSE(fileHoldsEdit("data.dat"));
+}
+
+// Saves that fail: "file error.", the previous files intact, and the data
+// still changed under their old path.
+struct FailingSaveCase {
+  const char *name;
+  QString (*prepare)(const testsupport::ScratchDir &dir); // the path chosen in Save As
+  bool needsOrdinaryUser;                                 // root writes into read-only folders
+};
+
+class FailingSaveTest : public FileCommandTest,
+                        public ::testing::WithParamInterface<FailingSaveCase> {};
+
+TEST_P(FailingSaveTest, ReportsAndLeavesTheDataChanged) {
+  const FailingSaveCase &c = GetParam();
+  if (c.needsOrdinaryUser && ::geteuid() == 0)
+    GTEST_SKIP() << "running as root";
+  writeFiles();
+  frmMain &win = load();
+  edit();
+  const QByteArray datBefore = dir.read(QStringLiteral("data.dat"));
+  fileDialog.answer(c.prepare(dir));
+
+  EXPECT_FALSE(win.mnuFileSaveAs_Click());
+
+  EXPECT_EQ(boxes.texts().join(u'|').toStdString(), "file error.");
+  EXPECT_TRUE(IsDataChanged());
+  EXPECT_EQ(state().DataFilePath, dir.file(QStringLiteral("data.dat")));
+  EXPECT_EQ(state().UntitledFlag, 0);
+  EXPECT_EQ(dir.read(QStringLiteral("data.dat")), datBefore);
+  EXPECT_EQ(nameOf(40), QStringLiteral("EDIT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, FailingSaveTest,
+    ::testing::Values(FailingSaveCase{"MissingFolder",
+                                      [](const testsupport::ScratchDir &d) {
+                                        return d.file(QStringLiteral("no/such/folder/x.dat"));
+                                      },
+                                      false},
+                      FailingSaveCase{"DataFileIsAFolder",
+                                      [](const testsupport::ScratchDir &d) {
+                                        QDir().mkdir(d.file(QStringLiteral("folder.dat")));
+                                        return d.file(QStringLiteral("folder.dat"));
+                                      },
+                                      false},
+                      FailingSaveCase{"ChannelFileIsAFolder",
+                                      [](const testsupport::ScratchDir &d) {
+                                        QFile::remove(d.file(QStringLiteral("data.fre")));
+                                        QDir().mkdir(d.file(QStringLiteral("data.fre")));
+                                        return d.file(QStringLiteral("data.dat"));
+                                      },
+                                      false},
+                      FailingSaveCase{"ReadOnlyFolder",
+                                      [](const testsupport::ScratchDir &d) {
+                                        QDir().mkdir(d.file(QStringLiteral("ro")));
+                                        QFile::setPermissions(d.file(QStringLiteral("ro")),
+                                                              QFileDevice::ReadOwner |
+                                                                  QFileDevice::ExeOwner);
+                                        return d.file(QStringLiteral("ro/x.dat"));
+                                      },
+                                      true}),
+    [](const ::testing::TestParamInfo<FailingSaveCase> &info) {
+      return std::string(info.param.name);
+    });
+
+// ---- Exit ----------------------------------------------------------------------------
+
+TEST_F(FileCommandTest, ExitClosesThroughTheSaveOffer) {
+  writeFiles();
+  frmMain &win = load();
+  win.show();
+  edit();
+  boxes.answer(MsgResult::Cancel);
+  win.mnuFileExit_Click();
+  expectBoxes({Box::Offer});
+  EXPECT_TRUE(win.isVisible()) << "Cancel at the offer keeps the window";
+
+  boxes.clear();
+  boxes.answer(MsgResult::Yes);
+  boxes.answer(MsgResult::Ok);
+  win.mnuFileExit_Click();
+  expectBoxes({Box::Offer, Box::Overwrite});
+  EXPECT_FALSE(win.isVisible());
+  EXPECT_TRUE(fileHoldsEdit("data.dat"));
+}
+
+// ---- While the radio is busy -----------------------------------------------------------
+
+TEST_F(FileCommandTest, FileCommandsAreRefusedWhileTheRadioIsBusy) {
+  writeFiles();
+  frmMain &win = load();
+  win.show();
+  edit();
+  setRadioBusyForTests(true);
+  fileDialog.answer(dir.file(QStringLiteral("other.dat")));
+
+  win.mnuFileNew_Click();
+  win.MnuSetInit_Click();
+  win.mnuFileOpen_Click();
+  EXPECT_FALSE(win.mnuFileSave_Click());
+  EXPECT_FALSE(win.mnuFileSaveAs_Click());
+  for (const char *key : {"TNewFile", "TOpenFile", "TSaveFile"})
+    win.tbToolBar->pressButton(QString::fromLatin1(key));
+  win.mnuFileExit->trigger();
+
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_TRUE(fileDialog.asked.empty());
+  EXPECT_TRUE(win.isVisible());
+  EXPECT_EQ(nameOf(40), QStringLiteral("EDIT"));
+  EXPECT_EQ(state().DataFilePath, dir.file(QStringLiteral("data.dat")));
+  EXPECT_FALSE(fileHoldsEdit("data.dat"));
+
+  // Once the radio is idle the same command goes ahead.
+  setRadioBusyForTests(false);
+  boxes.answer(MsgResult::Cancel);
+  win.mnuFileNew_Click();
+  expectBoxes({Box::Offer});
+}
+
+} // namespace
+} // namespace kt36::mainwin

@@ -1,0 +1,91 @@
+#pragma once
+
+// A main window over an installed program folder in a scratch folder, with
+// every message box, file dialog and dialog answered by test doubles.
+
+#include "core/channels.h"
+#include "core/datafiles.h"
+#include "core/defaults.h"
+#include "core/langtext.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/uihooks.h"
+#include "core/version.h"
+#include "mainwin/dialoglauncher.h"
+#include "mainwin/filedialog.h"
+#include "mainwin/frmMain.h"
+#include "mainwin/placement.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/qtgrid.h"
+#include "tests/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace kt36::mainwin::testing {
+
+class WindowFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetProgramState();
+    QDir().mkpath(dir.file(QStringLiteral("V100/language")));
+    platform::setProgramDirForTests(dir.file(QStringLiteral("V100")));
+    platform::setProgramDirWritableForTests(true);
+    const QString resources = QStringLiteral(KT36_SOURCE_DIR "/resources/");
+    for (const char *name : {"english.ini", "chinese.ini"})
+      QFile::copy(resources + "language/" + name,
+                  dir.file(QStringLiteral("V100/language/")) + name);
+    QFile::copy(resources + "Version.ini", dir.file(QStringLiteral("Version.ini")));
+    resetVersionTables();
+    ASSERT_TRUE(ReadVersionIni());
+    setLanguage(kLanguageEnglish);
+    InitMessageTables();
+    InitButtonCaptions();
+    setPlacementStoreFileForTests(dir.file(QStringLiteral("placement.ini")));
+    clearDialogOpeners();
+    for (int i = 0; i < kDialogIdCount; ++i) {
+      const auto id = static_cast<DialogId>(i);
+      setDialogOpener(id, [this, id](QWidget *owner) { opened.push_back({id, owner}); });
+    }
+    SetAllDefaults();
+    SetFmDefaults();
+    CreateDefaultChannels();
+    SaveDataSnapshot();
+  }
+
+  void TearDown() override {
+    w.reset();
+    setRadioBusyForTests(std::nullopt);
+    ui::clearHooks();
+    clearDialogOpeners();
+    setPlacementStoreFileForTests(QString());
+    platform::setProgramDirWritableForTests(std::nullopt);
+    platform::setProgramDirForTests(QString());
+    resetVersionTables();
+  }
+
+  frmMain &load() {
+    w = std::make_unique<frmMain>();
+    return *w;
+  }
+
+  platform::FlexGrid &channels() { return *w->MSFlexGrid1[frmMain::kChannelGrid]; }
+
+  struct Opened {
+    DialogId id;
+    QWidget *owner;
+  };
+
+  testsupport::ScratchDir dir;
+  platform::ScriptedMessageBox boxes;
+  ScriptedFileDialog fileDialog;
+  std::vector<Opened> opened;
+  std::unique_ptr<frmMain> w;
+};
+
+} // namespace kt36::mainwin::testing
