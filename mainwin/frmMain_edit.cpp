@@ -22,6 +22,8 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <array>
+#include <utility>
 
 namespace kt36::mainwin {
 
@@ -88,6 +90,13 @@ QRect cellInParent(const platform::FlexGrid *grid, int row, int col) {
   return QRect(grid->geometry().topLeft() + cell.topLeft(), cell.size());
 }
 
+// The list editors of the channel grid, in the order a commit looks for the
+// open one.
+std::array<platform::DropDownList *, 10> channelLists(const frmMain &w) {
+  return {w.ComboStep,     w.ComboWN,          w.ComboPower,    w.ComboDe_CTC_Type, w.ComboDe_CTCSS,
+          w.ComboDe_CDCSS, w.ComboEn_CTC_Type, w.ComboEn_CTCSS, w.ComboEn_CDCSS,    w.ComboOptSig};
+}
+
 } // namespace
 
 // ---- Wiring -------------------------------------------------------------------------
@@ -114,9 +123,7 @@ void frmMain::connectChannelEditorEvents() {
     });
   }
 
-  for (platform::DropDownList *list :
-       {ComboStep, ComboWN, ComboPower, ComboOptSig, ComboDe_CTC_Type, ComboDe_CTCSS, ComboDe_CDCSS,
-        ComboEn_CTC_Type, ComboEn_CTCSS, ComboEn_CDCSS}) {
+  for (platform::DropDownList *list : channelLists(*this)) {
     connect(list, &platform::DropDownList::click, this, [this, list](bool byUser) {
       // The program's own selections store nothing, and neither does a step
       // of the arrow keys inside the open list: the choice is made when the
@@ -450,26 +457,22 @@ void frmMain::SaveOldData() {
     FixChannelRefs();
     return;
   }
-  if (shown(TextFreTx)) {
-    TextFreTx->hide();
-    if (s.EditColumn == kTxColumn) {
-      SetChannelField(slot, TextFreTx->text(), kTxColumn, 0);
-      ReShowGrid(kChannelGrid, slot, 0);
+  // The transmit text goes as typed, empty or not: the channel service
+  // validates it and derives offset and direction.
+  const std::pair<platform::TextBox *, int> texts[] = {{TextFreTx, kTxColumn},
+                                                       {TextName, kNameColumn}};
+  for (const auto &[box, column] : texts) {
+    if (shown(box)) {
+      box->hide();
+      if (s.EditColumn == column) {
+        SetChannelField(slot, box->text(), column, 0);
+        ReShowGrid(kChannelGrid, slot, 0);
+      }
+      return;
     }
-    return;
-  }
-  if (shown(TextName)) {
-    TextName->hide();
-    if (s.EditColumn == kNameColumn) {
-      SetChannelField(slot, TextName->text(), kNameColumn, 0);
-      ReShowGrid(kChannelGrid, slot, 0);
-    }
-    return;
   }
   // A list has stored each choice already.
-  for (platform::DropDownList *list :
-       {ComboStep, ComboWN, ComboPower, ComboDe_CTC_Type, ComboDe_CTCSS, ComboDe_CDCSS,
-        ComboEn_CTC_Type, ComboEn_CTCSS, ComboEn_CDCSS, ComboOptSig}) {
+  for (platform::DropDownList *list : channelLists(*this)) {
     if (shown(list)) {
       list->setDroppedDown(false);
       list->hide();
@@ -481,9 +484,7 @@ void frmMain::SaveOldData() {
 void frmMain::hideChannelEditors() {
   for (platform::TextBox *box : {TextFreRx, TextFreTx, TextName})
     box->hide();
-  for (platform::DropDownList *list :
-       {ComboStep, ComboWN, ComboPower, ComboDe_CTC_Type, ComboDe_CTCSS, ComboDe_CDCSS,
-        ComboEn_CTC_Type, ComboEn_CTCSS, ComboEn_CDCSS, ComboOptSig}) {
+  for (platform::DropDownList *list : channelLists(*this)) {
     list->setDroppedDown(false);
     list->hide();
   }

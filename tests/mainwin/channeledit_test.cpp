@@ -3,33 +3,19 @@
 // stores when it is committed, the key filters (pasted text included), the
 // tone lists by mouse and by keyboard, the commit points and the guards.
 
-#include "mainwin/frmMain.h"
-
 #include "core/channels.h"
-#include "core/defaults.h"
-#include "core/langtext.h"
-#include "core/messages.h"
-#include "core/state.h"
-#include "core/uihooks.h"
-#include "core/version.h"
 #include "mainwin/dialoglauncher.h"
-#include "mainwin/placement.h"
-#include "platform/msgbox.h"
-#include "platform/paths.h"
 #include "platform/qtcontrols.h"
-#include "platform/qtgrid.h"
-#include "tests/testsupport.h"
+#include "tests/mainwin/gridedit_fixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace kt36::mainwin {
 namespace {
@@ -39,33 +25,16 @@ constexpr int kVhfSlot = 3; // default channel "2", 145.00000
 constexpr int kEmptySlot = 12;
 constexpr int kVfo1Slot = 205;
 
-class ChannelEditTest : public ::testing::Test {
+class ChannelEditTest : public testing::GridEditTest {
 protected:
   void SetUp() override {
-    resetProgramState();
-    QDir().mkpath(dir.file(QStringLiteral("V100/language")));
-    platform::setProgramDirForTests(dir.file(QStringLiteral("V100")));
-    platform::setProgramDirWritableForTests(true);
-    const QString resources = QStringLiteral(KT36_SOURCE_DIR "/resources/");
-    QFile::copy(resources + "language/english.ini",
-                dir.file(QStringLiteral("V100/language/english.ini")));
-    QFile::copy(resources + "Version.ini", dir.file(QStringLiteral("Version.ini")));
-    resetVersionTables();
-    ASSERT_TRUE(ReadVersionIni());
-    setLanguage(kLanguageEnglish);
-    InitMessageTables();
-    InitButtonCaptions();
-    setPlacementStoreFileForTests(dir.file(QStringLiteral("placement.ini")));
+    GridEditTest::SetUp();
     clearDialogOpeners();
     setDialogOpener(DialogId::FrmCHEdit, [this](QWidget *owner) {
       dialogs.push_back(state().CurrentSlot);
       dialogOwner = owner;
     });
-    SetAllDefaults();
-    SetFmDefaults();
-    CreateDefaultChannels();
-
-    w = std::make_unique<frmMain>();
+    // Focus and the lists' popups need a shown, active window.
     w->resize(1400, 800);
     w->show();
     w->activateWindow();
@@ -74,21 +43,15 @@ protected:
   }
 
   void TearDown() override {
-    w.reset();
-    ui::clearHooks();
     clearDialogOpeners();
-    setPlacementStoreFileForTests(QString());
-    platform::setProgramDirWritableForTests(std::nullopt);
-    platform::setProgramDirForTests(QString());
-    resetVersionTables();
+    GridEditTest::TearDown();
   }
 
-  platform::FlexGrid &grid() { return *w->MSFlexGrid1[frmMain::kChannelGrid]; }
+  platform::FlexGrid &grid() { return channels(); }
   // The window's focus widget: the offscreen platform leaves a closed list's
   // window active, so the main window's own focus is asked.
   bool gridHasFocus() { return w->focusWidget() == &grid(); }
   QString cell(int row, int col) { return grid().TextMatrix(row, col); }
-  ChannelRecord &channelOf(int slot) { return state().ChannelList[FindChannelIndex(slot)]; }
 
   QPoint at(int row, int col) {
     grid().showCell(row, col);
@@ -141,11 +104,8 @@ protected:
     ASSERT_FALSE(list->isDroppedDown());
   }
 
-  testsupport::ScratchDir dir;
-  platform::ScriptedMessageBox boxes;
   std::vector<int> dialogs;
   QWidget *dialogOwner = nullptr;
-  std::unique_ptr<frmMain> w;
 };
 
 // ---- Opening ------------------------------------------------------------------------
