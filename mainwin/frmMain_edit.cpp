@@ -334,9 +334,8 @@ void frmMain::channelListClick(platform::DropDownList *list) {
     return;
   const int slot = state().CurrentSlot;
   const auto store = [&](int column, int sub) {
-    const bool stored = SetChannelField(slot, index, column, sub);
+    SetChannelField(slot, index, column, sub);
     ReShowGrid(kChannelGrid, slot, 0);
-    return stored;
   };
 
   if (list == ComboStep)

@@ -170,6 +170,13 @@ TEST_F(ChannelEditTest, TheDialogColumnOpensTheChannelDialogAlsoOnAnEmptyRow) {
   EXPECT_EQ(openEditor(), QString());
   // The typed text was stored before the dialog opened.
   EXPECT_EQ(channelOf(kUhfSlot).Offset.asciiText(), QStringLiteral("000050000"));
+
+  // The hidden column (no width, so never clicked) opens nothing.
+  grid().setCurrentCell(kUhfSlot, 6);
+  w->MSFlexGrid1_DblClick(0);
+  EXPECT_EQ(openEditor(), QString());
+  EXPECT_EQ(state().EditColumn, 6);
+  EXPECT_EQ(dialogs.size(), 1u);
 }
 
 TEST_F(ChannelEditTest, ListsOpenOnTheItemTheCellShowsAndStoreNothingByOpening) {
