@@ -295,6 +295,28 @@ private:
   // Puts the FM editor's stored value back into it and its cell.
   void fmEditorShowStored();
 
+  // ---- Channel grid editors (frmMain_edit.cpp) --------------------------------
+  // Opens the receive-frequency editor of the slot's row instead when the row
+  // shows no channel; false then.
+  bool CheckChannelExist(int slot);
+  // Mode 1: puts the tone list of the chosen tone type in the type list's
+  // place. Any other mode does nothing.
+  void ShowDecodeToneEditor(int mode);
+  void ShowEncodeToneEditor(int mode);
+  void showToneList(platform::DropDownList *type, platform::DropDownList *ctcss,
+                    platform::DropDownList *dcs, int mode);
+  // A user's choice in one of the channel grid's lists.
+  void channelListClick(platform::DropDownList *list);
+  // Enter and the arrow keys in those lists.
+  void channelListKeyPress(platform::DropDownList *list, int &KeyAscii);
+  void channelListKeyDown(platform::DropDownList *list, int &KeyCode);
+  // The item a list opens on for the edited cell, and selecting it without
+  // storing anything.
+  QString initialListItem(const platform::DropDownList *list) const;
+  void selectInitialListItem(platform::DropDownList *list);
+  void openTextEditor(platform::TextBox *editor);
+  void openListEditor(platform::DropDownList *list);
+
   QWidget *client_ = nullptr;
   bool unloaded_ = false;
   // The frame rectangle restored at load, made exact once the window manager

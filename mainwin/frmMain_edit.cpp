@@ -1,36 +1,492 @@
 // In-place editing of the channel grid: opening an editor over a cell,
 // committing it, and the editors' own events.
 //
-// Until the cell editors are built, entering and double-clicking cells only
-// keep to the guards every cell handler shares.
+// One editor at a time stands over the cell it edits (EditRow, EditColumn);
+// CurrentSlot is the slot it writes to. A typed text is stored when the
+// editor is committed: Enter in it, entering another cell, the next opening,
+// or any command that needs the data complete (commitPendingEdits). A choice
+// in a list is stored when the user makes it; the selection the program sets
+// when a list opens stores nothing.
 
 #include "mainwin/frmMain.h"
 
+#include "core/channels.h"
+#include "core/formhelpers.h"
+#include "core/freq.h"
+#include "core/state.h"
+#include "mainwin/channelgrid_format.h"
+#include "mainwin/dialoglauncher.h"
+#include "platform/numeric.h"
+#include "platform/qtcontrols.h"
+#include "platform/qtgrid.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <utility>
+
 namespace kt36::mainwin {
 
-void frmMain::connectChannelEditorEvents() {}
+namespace {
 
-void frmMain::MSFlexGrid1_DblClick(int /*Index*/) {}
+constexpr int16 kTrue = -1;
+constexpr int16 kFalse = 0;
 
-void frmMain::MSFlexGrid1_EnterCell(int /*Index*/) {
+// Channel grid columns with an editor.
+constexpr int kRxColumn = 1;
+constexpr int kTxColumn = 2;
+constexpr int kNameColumn = 3;
+constexpr int kStepColumn = 4;
+constexpr int kBandwidthColumn = 5;
+constexpr int kPowerColumn = 7;
+constexpr int kDecodeColumn = 8;
+constexpr int kEncodeColumn = 9;
+constexpr int kSignalColumn = 10;
+
+// Sub-indexes of a tone column.
+constexpr int kToneTypeSub = 0;
+constexpr int kCtcssSub = 1;
+constexpr int kDcsSub = 2;
+constexpr int kToneTypeCtcss = 1;
+constexpr int kToneTypeDcs = 2;
+
+// Character codes of the editors' keys.
+constexpr int kAsciiCopy = 3;
+constexpr int kAsciiPaste = 22;
+constexpr int kAsciiCut = 24;
+constexpr int kAsciiEnter = 13;
+
+bool isFrequencyChar(QChar c) {
+  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+}
+
+// Printable ASCII but the backslash and the tilde, which the radio's display
+// cannot show.
+bool isNameChar(QChar c) {
+  const char16_t u = c.unicode();
+  return u >= 32 && u <= 126 && u != u'\\' && u != u'~';
+}
+
+// The key table of the three text editors for everything but Enter: the
+// clipboard keys are dropped (the box's own paste would bypass the commit
+// rules), characters outside ASCII and printable characters the field does
+// not take are dropped, control characters pass.
+void filterTextKey(int &keyAscii, bool (*allowed)(QChar)) {
+  if (keyAscii == kAsciiCopy || keyAscii == kAsciiPaste || keyAscii == kAsciiCut)
+    keyAscii = 0;
+  else if (keyAscii < 0 || keyAscii > 127)
+    keyAscii = 0;
+  else if (keyAscii >= 32 && keyAscii <= 126 && !allowed(QChar(keyAscii)))
+    keyAscii = 0;
+}
+
+bool shown(const QWidget *w) {
+  return !w->isHidden();
+}
+
+// Where a cell of the grid lies in the coordinates of the grid's parent.
+QRect cellInParent(const platform::FlexGrid *grid, int row, int col) {
+  const QRect cell = grid->cellRect(row, col);
+  return QRect(grid->geometry().topLeft() + cell.topLeft(), cell.size());
+}
+
+// The list editors of the channel grid, in the order a commit looks for the
+// open one.
+std::array<platform::DropDownList *, 10> channelLists(const frmMain &w) {
+  return {w.ComboStep,     w.ComboWN,          w.ComboPower,    w.ComboDe_CTC_Type, w.ComboDe_CTCSS,
+          w.ComboDe_CDCSS, w.ComboEn_CTC_Type, w.ComboEn_CTCSS, w.ComboEn_CDCSS,    w.ComboOptSig};
+}
+
+} // namespace
+
+// ---- Wiring -------------------------------------------------------------------------
+
+void frmMain::connectChannelEditorEvents() {
+  TextFreRx->setCharFilter(isFrequencyChar);
+  TextFreTx->setCharFilter(isFrequencyChar);
+  TextName->setCharFilter(isNameChar);
+  const std::pair<platform::TextBox *, bool (*)(QChar)> texts[] = {
+      {TextFreRx, isFrequencyChar}, {TextFreTx, isFrequencyChar}, {TextName, isNameChar}};
+  for (const auto &[box, allowed] : texts) {
+    connect(box, &platform::TextBox::keyPress, this, [this, allowed](int &keyAscii) {
+      if (keyAscii == kAsciiEnter) {
+        keyAscii = 0;
+        SaveOldData();
+        MSFlexGrid1[kChannelGrid]->setFocus();
+        return;
+      }
+      filterTextKey(keyAscii, allowed);
+    });
+    connect(box, &platform::TextBox::gotFocus, box, [box] {
+      if (!box->text().isEmpty())
+        box->setSelection(0, static_cast<int>(box->text().size()));
+    });
+  }
+
+  for (platform::DropDownList *list : channelLists(*this)) {
+    connect(list, &platform::DropDownList::click, this, [this, list](bool byUser) {
+      // The program's own selections store nothing, and neither does a step
+      // of the arrow keys inside the open list: the choice is made when the
+      // list closes on it (mouse, Enter).
+      if (!byUser || list->isDroppedDown())
+        return;
+      channelListClick(list);
+    });
+    connect(list, &platform::DropDownList::keyPress, this,
+            [this, list](int &keyAscii) { channelListKeyPress(list, keyAscii); });
+    connect(list, &platform::DropDownList::keyDown, this,
+            [this, list](int &keyCode, int) { channelListKeyDown(list, keyCode); });
+    // A list closed without a choice (Escape, a click beside it) shows the
+    // stored value again. Later, so that a choice closing the list is
+    // stored first.
+    connect(list, &platform::DropDownList::closeUp, this, [this, list] {
+      QTimer::singleShot(0, this, [this, guard = QPointer<platform::DropDownList>(list)] {
+        if (guard && shown(guard) && !guard->isDroppedDown())
+          selectInitialListItem(guard);
+      });
+    });
+  }
+}
+
+// ---- Opening -------------------------------------------------------------------------
+
+void frmMain::MSFlexGrid1_DblClick(int Index) {
+  if (Index != kChannelGrid)
+    return;
+  platform::FlexGrid *grid = MSFlexGrid1[kChannelGrid];
+  if (grid->Col() < 1 || grid->Row() < 1)
+    return;
+  SaveOldData();
+
+  ProgramState &s = state();
+  s.EditRow = static_cast<int16>(grid->Row());
+  s.EditColumn = static_cast<int16>(grid->Col());
+  s.CurrentSlot = s.EditRow;
+
+  const int dialogColumn = grid->Cols() - 2;
+  if (s.EditColumn == dialogColumn) {
+    // The dialog stores the channel and redraws its row itself.
+    openDialog(DialogId::FrmCHEdit, this);
+    return;
+  }
+  if (s.EditColumn > dialogColumn)
+    return;
+
+  switch (s.EditColumn) {
+  case kRxColumn:
+    openTextEditor(TextFreRx);
+    return;
+  case kTxColumn:
+  case kNameColumn:
+  case kStepColumn:
+  case kBandwidthColumn:
+  case kPowerColumn:
+  case kDecodeColumn:
+  case kEncodeColumn:
+  case kSignalColumn:
+    if (!CheckChannelExist(s.CurrentSlot))
+      return;
+    break;
+  default:
+    return; // the hidden signalling-relation column
+  }
+
+  switch (s.EditColumn) {
+  case kTxColumn:
+    openTextEditor(TextFreTx);
+    break;
+  case kNameColumn:
+    openTextEditor(TextName);
+    break;
+  case kStepColumn:
+    openListEditor(ComboStep);
+    break;
+  case kBandwidthColumn:
+    openListEditor(ComboWN);
+    break;
+  case kPowerColumn:
+    openListEditor(ComboPower);
+    break;
+  case kDecodeColumn:
+    openListEditor(ComboDe_CTC_Type);
+    break;
+  case kEncodeColumn:
+    openListEditor(ComboEn_CTC_Type);
+    break;
+  case kSignalColumn:
+    openListEditor(ComboOptSig);
+    break;
+  default:
+    break;
+  }
+}
+
+bool frmMain::CheckChannelExist(int slot) {
+  platform::FlexGrid *grid = MSFlexGrid1[kChannelGrid];
+  if (!grid->TextMatrix(slot, kRxColumn).isEmpty())
+    return true;
+  // An empty row gets its channel from a receive frequency first.
+  grid->setCol(kRxColumn);
+  MSFlexGrid1_DblClick(kChannelGrid);
+  IsComboSetting = kFalse;
+  return false;
+}
+
+void frmMain::openTextEditor(platform::TextBox *editor) {
+  const ProgramState &s = state();
+  const platform::FlexGrid *grid = MSFlexGrid1[kChannelGrid];
+  editor->setGeometry(cellInParent(grid, s.EditRow, s.EditColumn));
+  editor->setText(grid->TextMatrix(s.EditRow, s.EditColumn));
+  editor->show();
+  editor->raise();
+  editor->setFocus();
+  if (!editor->text().isEmpty())
+    editor->setSelection(0, static_cast<int>(editor->text().size()));
+}
+
+void frmMain::openListEditor(platform::DropDownList *list) {
+  const ProgramState &s = state();
+  const QRect cell = cellInParent(MSFlexGrid1[kChannelGrid], s.EditRow, s.EditColumn);
+  list->setGeometry(cell.left(), cell.top(), cell.width(), list->sizeHint().height());
+  list->show();
+  list->raise();
+  selectInitialListItem(list);
+  list->setFocus();
+}
+
+QString frmMain::initialListItem(const platform::DropDownList *list) const {
+  const ProgramState &s = state();
+  const platform::FlexGrid *grid = MSFlexGrid1[kChannelGrid];
+  const auto cell = [&](int col) { return grid->TextMatrix(s.EditRow, col); };
+  const auto tone = [&](const char *key) {
+    return ComboItemByIndex(list, GetChannelTone(s.CurrentSlot, QLatin1String(key)));
+  };
+  if (list == ComboStep)
+    return ComboItemByText(list, cell(kStepColumn));
+  if (list == ComboPower)
+    return ComboItemByText(list, cell(kPowerColumn));
+  if (list == ComboWN) // the cell says "25K" or "12.5K", the list "25KHz" or "12.5KHz"
+    return ComboItemByText(list, cell(kBandwidthColumn) + QStringLiteral("Hz"));
+  if (list == ComboOptSig) {
+    // The cell names the code memory too: "DTMF M3".
+    const QString text = cell(kSignalColumn);
+    return text.startsWith(QStringLiteral("DTMF ")) ? QStringLiteral("DTMF")
+                                                    : ComboItemByText(list, text);
+  }
+  if (list == ComboDe_CTC_Type)
+    return tone("De_CTC_Type");
+  if (list == ComboDe_CTCSS)
+    return tone("De_CTCSS");
+  if (list == ComboDe_CDCSS)
+    return tone("De_CDCSS");
+  if (list == ComboEn_CTC_Type)
+    return tone("En_CTC_Type");
+  if (list == ComboEn_CTCSS)
+    return tone("En_CTCSS");
+  if (list == ComboEn_CDCSS)
+    return tone("En_CDCSS");
+  return QString();
+}
+
+void frmMain::selectInitialListItem(platform::DropDownList *list) {
+  const QString item = initialListItem(list);
+  IsComboSetting = kTrue;
+  list->setText(item);
+  IsComboSetting = kFalse;
+}
+
+// ---- Tone lists ------------------------------------------------------------------------
+
+void frmMain::showToneList(platform::DropDownList *type, platform::DropDownList *ctcss,
+                           platform::DropDownList *dcs, int mode) {
+  if (mode != 1)
+    return;
+  platform::DropDownList *toneList = nullptr;
+  if (type->ListIndex() == kToneTypeCtcss)
+    toneList = ctcss;
+  else if (type->ListIndex() == kToneTypeDcs)
+    toneList = dcs;
+  else
+    return;
+  type->setDroppedDown(false);
+  type->hide();
+  const QRect place = type->geometry();
+  toneList->setGeometry(place.left(), place.top(), place.width(), toneList->sizeHint().height());
+  toneList->show();
+  toneList->raise();
+  selectInitialListItem(toneList);
+  toneList->setFocus();
+}
+
+void frmMain::ShowDecodeToneEditor(int mode) {
+  showToneList(ComboDe_CTC_Type, ComboDe_CTCSS, ComboDe_CDCSS, mode);
+}
+
+void frmMain::ShowEncodeToneEditor(int mode) {
+  showToneList(ComboEn_CTC_Type, ComboEn_CTCSS, ComboEn_CDCSS, mode);
+}
+
+// ---- List choices and keys ----------------------------------------------------------------
+
+void frmMain::channelListClick(platform::DropDownList *list) {
+  const int index = list->ListIndex();
+  if (index < 0)
+    return;
+  const int slot = state().CurrentSlot;
+  const auto store = [&](int column, int sub) {
+    SetChannelField(slot, index, column, sub);
+    ReShowGrid(kChannelGrid, slot, 0);
+  };
+
+  if (list == ComboStep)
+    store(kStepColumn, 0);
+  else if (list == ComboWN)
+    store(kBandwidthColumn, 0);
+  else if (list == ComboPower)
+    store(kPowerColumn, 0);
+  else if (list == ComboOptSig)
+    store(kSignalColumn, 0);
+  else if (IsComboSetting)
+    return; // the program is selecting a tone item itself
+  else if (list == ComboDe_CTC_Type || list == ComboEn_CTC_Type) {
+    const bool decode = list == ComboDe_CTC_Type;
+    const bool stored =
+        SetChannelField(slot, index, decode ? kDecodeColumn : kEncodeColumn, kToneTypeSub);
+    // A type chosen with the list closed opens its tone list at once; a
+    // channel that is gone has no tone to show.
+    if (stored && !list->isDroppedDown()) {
+      if (decode)
+        ShowDecodeToneEditor(1);
+      else
+        ShowEncodeToneEditor(1);
+    }
+    ReShowGrid(kChannelGrid, slot, 0);
+  } else if (list == ComboDe_CTCSS)
+    store(kDecodeColumn, kCtcssSub);
+  else if (list == ComboDe_CDCSS)
+    store(kDecodeColumn, kDcsSub);
+  else if (list == ComboEn_CTCSS)
+    store(kEncodeColumn, kCtcssSub);
+  else if (list == ComboEn_CDCSS)
+    store(kEncodeColumn, kDcsSub);
+}
+
+void frmMain::channelListKeyPress(platform::DropDownList *list, int &KeyAscii) {
+  if (KeyAscii != kAsciiEnter)
+    return;
+  KeyAscii = 0;
+  // Enter in the open list chooses the item it stands on. The list is still
+  // open here, so a tone type chosen this way opens its tone list below, once.
+  if (list->ListIndex() >= 0 && list->Text() != initialListItem(list))
+    channelListClick(list);
+  SaveOldData();
+  MSFlexGrid1[kChannelGrid]->setFocus();
+  if (list == ComboDe_CTC_Type)
+    ShowDecodeToneEditor(1);
+  else if (list == ComboEn_CTC_Type)
+    ShowEncodeToneEditor(1);
+}
+
+void frmMain::channelListKeyDown(platform::DropDownList *list, int &KeyCode) {
+  const bool toneList = list == ComboDe_CTC_Type || list == ComboEn_CTC_Type ||
+                        list == ComboDe_CTCSS || list == ComboDe_CDCSS || list == ComboEn_CTCSS ||
+                        list == ComboEn_CDCSS;
+  // The arrows step inside the open list, so that stepping through the types
+  // opens no tone list on the way.
+  if (toneList && KeyCode >= platform::kKeyLeft && KeyCode <= platform::kKeyDown)
+    list->setDroppedDown(true);
+}
+
+// ---- Cell entry and grid keys ------------------------------------------------------------
+
+void frmMain::MSFlexGrid1_EnterCell(int Index) {
   // Cell entry means nothing before the window has loaded or while the grids'
   // fixed content is rebuilt.
   if (!IsLoaded || IsFilling)
     return;
+  if (Index != kChannelGrid)
+    return;
+  const platform::FlexGrid *grid = MSFlexGrid1[kChannelGrid];
+  // The receive-frequency editor stays open over its own cell (opening it on
+  // an empty row moves the current cell there).
+  if (grid->Row() == state().CurrentSlot && grid->Col() == kRxColumn && shown(TextFreRx))
+    return;
+  SaveOldData();
 }
 
 void frmMain::MSFlexGrid1_Click(int Index) {
   MSFlexGrid1_EnterCell(Index);
 }
 
-void frmMain::MSFlexGrid1_KeyPress(int /*Index*/, int & /*KeyAscii*/) {}
+void frmMain::MSFlexGrid1_KeyPress(int Index, int &KeyAscii) {
+  if (Index == kChannelGrid && KeyAscii == kAsciiEnter) {
+    KeyAscii = 0;
+    MSFlexGrid1_DblClick(kChannelGrid);
+  }
+}
 
-void frmMain::SaveOldData() {}
+// ---- Committing ---------------------------------------------------------------------------
 
-} // namespace kt36::mainwin
+void frmMain::SaveOldData() {
+  ProgramState &s = state();
+  const int slot = s.CurrentSlot;
+  // Each editor is hidden before its text is stored, so that nothing run
+  // while storing (a message box) can store it a second time.
+  if (shown(TextFreRx)) {
+    TextFreRx->hide();
+    if (s.EditColumn != kRxColumn)
+      return;
+    const QString text = TextFreRx->text();
+    if (text.trimmed().isEmpty()) {
+      // Emptying the frequency removes a memory channel (never the last
+      // one); the special channels are never removed from here.
+      if (ChannelExists(slot) && slot >= 1 && slot <= kLastMemorySlot)
+        DeleteChannel(slot);
+    } else if (platform::IsNumeric(text)) {
+      if (ChannelExists(slot))
+        SetChannelField(slot, text, kRxColumn, 0);
+      else
+        AddChannelFromRx(slot, text);
+    } else {
+      // A text such as "." or "1.2.3" is no frequency: it neither removes
+      // the channel nor stores a made-up frequency.
+      DefaultRxFreq(true);
+    }
+    ReShowGrid(kChannelGrid, slot, 0);
+    FixChannelRefs();
+    return;
+  }
+  // The transmit text goes as typed, empty or not: the channel service
+  // validates it and derives offset and direction.
+  const std::pair<platform::TextBox *, int> texts[] = {{TextFreTx, kTxColumn},
+                                                       {TextName, kNameColumn}};
+  for (const auto &[box, column] : texts) {
+    if (shown(box)) {
+      box->hide();
+      if (s.EditColumn == column) {
+        SetChannelField(slot, box->text(), column, 0);
+        ReShowGrid(kChannelGrid, slot, 0);
+      }
+      return;
+    }
+  }
+  // A list has stored each choice already.
+  for (platform::DropDownList *list : channelLists(*this)) {
+    if (shown(list)) {
+      list->setDroppedDown(false);
+      list->hide();
+      return;
+    }
+  }
+}
 
-namespace kt36::mainwin {
-
-void frmMain::hideChannelEditors() {}
+void frmMain::hideChannelEditors() {
+  for (platform::TextBox *box : {TextFreRx, TextFreTx, TextName})
+    box->hide();
+  for (platform::DropDownList *list : channelLists(*this)) {
+    list->setDroppedDown(false);
+    list->hide();
+  }
+}
 
 } // namespace kt36::mainwin

@@ -258,6 +258,13 @@ void DropDownList::setDroppedDown(bool open) {
     hidePopup();
 }
 
+void DropDownList::hidePopup() {
+  const bool wasOpen = isDroppedDown();
+  QComboBox::hidePopup();
+  if (wasOpen)
+    emit closeUp();
+}
+
 bool DropDownList::raiseKeyEvents(QKeyEvent *event) {
   return raiseKeys(this, event);
 }

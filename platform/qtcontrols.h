@@ -113,9 +113,14 @@ public:
   // Whether the list part is open.
   bool isDroppedDown() const;
   void setDroppedDown(bool open);
+  // Closes the open list part; closeUp follows.
+  void hidePopup() override;
 
 signals:
   void click(bool byUser);
+  // The open list part closed: by a choice, by Escape, by a click outside it
+  // or by the program. A choice's click(true) comes after closeUp.
+  void closeUp();
   void keyDown(int &keyCode, int shift);
   void keyPress(int &keyAscii);
   void gotFocus();
