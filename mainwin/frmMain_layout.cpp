@@ -165,8 +165,9 @@ void frmMain::imgSplitter_MouseUp(double /*x*/, double /*y*/) {
 // ---- Closing ------------------------------------------------------------------
 
 bool frmMain::offerSaveBeforeClose() {
-  // A text still open in a cell editor belongs to the data being closed.
-  SaveOldData();
+  // A text still open in a grid editor (channel or FM) belongs to the data
+  // being closed.
+  commitPendingEdits();
   if (!IsDataChanged())
     return true;
   switch (platform::showMessage(GetLangMsg(QStringLiteral("9001")),

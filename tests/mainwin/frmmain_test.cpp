@@ -35,6 +35,8 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace kt36::mainwin {
 namespace {
@@ -149,8 +151,8 @@ void expectLabelledIn(frmMain &w) {
   auto *grid = w.MSFlexGrid1[frmMain::kChannelGrid];
   EXPECT_EQ(grid->TextMatrix(0, 0), GetLangText(3006));
   EXPECT_EQ(grid->TextMatrix(0, 2), GetLangText(1140));
-  EXPECT_EQ(grid->TextMatrix(0, 8), GetLangText(1107) + "\n" + GetLangText(1112));
-  EXPECT_EQ(grid->TextMatrix(0, 9), GetLangText(1107) + "\n" + GetLangText(1113));
+  EXPECT_EQ(grid->TextMatrix(0, 8), GetLangText(1107) + "\r\n" + GetLangText(1112));
+  EXPECT_EQ(grid->TextMatrix(0, 9), GetLangText(1107) + "\r\n" + GetLangText(1113));
   EXPECT_EQ(grid->TextMatrix(0, 11), GetLangText(1117));
   EXPECT_EQ(w.MSFlexGrid1[frmMain::kFmGrid]->TextMatrix(0, 1), GetLangText(1101));
   EXPECT_EQ(w.tvTreeView->nodeText(QStringLiteral("N4")), GetLangText(5021));
@@ -217,7 +219,11 @@ TEST_P(MainWindowLanguageTest, LoadsAndReLabelsInTheOtherLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainWindowLanguageTest,
-                         ::testing::Values(kLanguageEnglish, kLanguageChinese));
+                         ::testing::Values(kLanguageEnglish, kLanguageChinese),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                           return std::string(info.param == kLanguageChinese ? "StartInChinese"
+                                                                             : "StartInEnglish");
+                         });
 
 TEST_F(MainWindowTest, LoadSetsUpListsGridsAndTheStartingCell) {
   frmMain &win = load();
@@ -619,6 +625,14 @@ struct CloseCase {
   bool saved;
 };
 
+void PrintTo(const CloseCase &c, std::ostream *os) {
+  *os << c.what;
+}
+
+std::string closeCaseName(const ::testing::TestParamInfo<CloseCase> &info) {
+  return testsupport::testNameOf(info.param.what);
+}
+
 class CloseOfferTest : public MainWindowTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseOfferTest, OffersToSaveChangedData) {
@@ -653,7 +667,8 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"Yes with the save dialog cancelled stays open", MsgResult::Yes, std::nullopt,
                   false, false},
         CloseCase{"Yes with a save that fails stays open", MsgResult::Yes,
-                  "missing/folder/saved.dat", false, false}));
+                  "missing/folder/saved.dat", false, false}),
+    closeCaseName);
 
 } // namespace
 } // namespace kt36::mainwin
