@@ -617,6 +617,25 @@ TEST_F(MainWindowTest, ClosingSavesPlacementAndFeatureFlags) {
   EXPECT_EQ(dir.read(QStringLiteral("V100/Setting.ini")), QByteArray::fromHex("0100feff02010400"));
 }
 
+TEST_F(MainWindowTest, ClosingAMinimisedWindowKeepsThePreviousPlacement) {
+  {
+    QSettings raw(dir.file(QStringLiteral("placement.ini")), QSettings::IniFormat);
+    raw.setValue(QStringLiteral("Settings/MainLeft"), QStringLiteral("1500"));
+    raw.setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("3000"));
+    raw.setValue(QStringLiteral("Settings/MainWidth"), QStringLiteral("12000"));
+    raw.setValue(QStringLiteral("Settings/MainHeight"), QStringLiteral("9000"));
+  }
+  frmMain &win = load();
+  win.move(5, 5);
+  win.setWindowState(Qt::WindowMinimized);
+  ASSERT_TRUE(win.isMinimized());
+  EXPECT_TRUE(win.close());
+  EXPECT_EQ(placementValue("MainLeft"), QStringLiteral("1500"));
+  EXPECT_EQ(placementValue("MainTop"), QStringLiteral("3000"));
+  EXPECT_EQ(placementValue("MainWidth"), QStringLiteral("12000"));
+  EXPECT_EQ(placementValue("MainHeight"), QStringLiteral("9000"));
+}
+
 struct CloseCase {
   const char *what;
   MsgResult answer;
