@@ -97,6 +97,15 @@ protected:
 
   ChannelRecord &channelOf(int slot) { return state().ChannelList[FindChannelIndex(slot)]; }
 
+  // Placement as a previous close left it, in twips.
+  void storePlacement(const char *left, const char *top, const char *width, const char *height) {
+    QSettings raw(dir.file(QStringLiteral("placement.ini")), QSettings::IniFormat);
+    raw.setValue(QStringLiteral("Settings/MainLeft"), QString::fromLatin1(left));
+    raw.setValue(QStringLiteral("Settings/MainTop"), QString::fromLatin1(top));
+    raw.setValue(QStringLiteral("Settings/MainWidth"), QString::fromLatin1(width));
+    raw.setValue(QStringLiteral("Settings/MainHeight"), QString::fromLatin1(height));
+  }
+
   QString placementValue(const char *key) {
     QSettings raw(dir.file(QStringLiteral("placement.ini")), QSettings::IniFormat);
     return raw.value(QStringLiteral("Settings/") + key).toString();
@@ -586,13 +595,7 @@ TEST_F(MainWindowTest, SplitterDragStopsAtHalfTheWindow) {
 // ---- Placement and closing ----------------------------------------------------------
 
 TEST_F(MainWindowTest, PlacementIsRestoredAtLoad) {
-  {
-    QSettings raw(dir.file(QStringLiteral("placement.ini")), QSettings::IniFormat);
-    raw.setValue(QStringLiteral("Settings/MainLeft"), QStringLiteral("1500"));
-    raw.setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("3000"));
-    raw.setValue(QStringLiteral("Settings/MainWidth"), QStringLiteral("12000"));
-    raw.setValue(QStringLiteral("Settings/MainHeight"), QStringLiteral("9000"));
-  }
+  storePlacement("1500", "3000", "12000", "9000");
   EXPECT_EQ(load().frameGeometry(), QRect(100, 200, 800, 600));
 
   {
@@ -618,13 +621,7 @@ TEST_F(MainWindowTest, ClosingSavesPlacementAndFeatureFlags) {
 }
 
 TEST_F(MainWindowTest, ClosingAMinimisedWindowKeepsThePreviousPlacement) {
-  {
-    QSettings raw(dir.file(QStringLiteral("placement.ini")), QSettings::IniFormat);
-    raw.setValue(QStringLiteral("Settings/MainLeft"), QStringLiteral("1500"));
-    raw.setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("3000"));
-    raw.setValue(QStringLiteral("Settings/MainWidth"), QStringLiteral("12000"));
-    raw.setValue(QStringLiteral("Settings/MainHeight"), QStringLiteral("9000"));
-  }
+  storePlacement("1500", "3000", "12000", "9000");
   frmMain &win = load();
   win.move(5, 5);
   win.setWindowState(Qt::WindowMinimized);
