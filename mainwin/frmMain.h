@@ -274,6 +274,9 @@ private:
   // has given the window its frame.
   QRect restoredFrame_;
   bool placementPending_ = false;
+  // Takes the window frame out of the restored size once the window manager
+  // has framed the window (attempt: how often it has looked already).
+  void fitRestoredFrame(int attempt, QSize shownSize);
 };
 
 } // namespace kt36::mainwin
