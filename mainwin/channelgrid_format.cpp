@@ -16,24 +16,32 @@ bool isAllF(const QString &text) {
          std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char('F'); });
 }
 
-// The receive frequency as shown. A stored text that is not a number (a file
-// or a radio can hold anything) is shown as it stands instead of being
-// converted, so that a refresh never stops at a message box and the user sees
-// what the record holds.
+// The stored frequency forms the program writes are digits only. Anything
+// else came from a damaged file or radio; converting it would stop a refresh
+// at a "Not IsNumeric" box (a text such as "1.5" passes the number test but is
+// no digit text), so it is shown as it stands and the user sees what the
+// record holds.
+bool isStoredDigits(const QString &text) {
+  return platform::isAsciiDigits(text);
+}
+
 QString rxCellText(const FixedText<9> &stored) {
   const QString text = stored.asciiText();
   if (text.isEmpty() || isAllF(text))
     return QString();
-  if (!platform::IsNumeric(text))
+  if (!isStoredDigits(text))
     return text;
   return StoredFreqToText(text);
 }
 
 // The transmit frequency: receive frequency moved by the offset in the
-// channel's direction. Whatever cannot be computed (no receive frequency, an
-// offset that is not a number) leaves the receive text standing.
+// channel's direction. Whatever cannot be computed (no receive frequency, a
+// receive or offset text that is not a stored digit text) leaves the receive
+// text standing.
 QString txCellText(const ChannelRecord &record, const QString &rxText) {
   if (record.ShiftDir != 1 && record.ShiftDir != 2)
+    return rxText;
+  if (!isStoredDigits(record.RxFreq.asciiText()))
     return rxText;
   const auto rx = platform::parseNumber(rxText);
   if (!rx)
@@ -41,7 +49,7 @@ QString txCellText(const ChannelRecord &record, const QString &rxText) {
   const QString storedOffset = record.Offset.asciiText();
   double offset = 0;
   if (!storedOffset.isEmpty() && !isAllF(storedOffset)) {
-    if (!platform::IsNumeric(storedOffset))
+    if (!isStoredDigits(storedOffset))
       return rxText;
     const auto parsed = platform::parseNumber(StoredOffsetToText(storedOffset));
     if (!parsed)
@@ -127,7 +135,7 @@ QString formatFmCell(const FmChannelRecord &entry) {
   const QString text = entry.Frequency.asciiText();
   if (text.isEmpty() || isAllF(text))
     return QString();
-  if (!platform::IsNumeric(text))
+  if (!isStoredDigits(text))
     return text;
   return StoredFmToText(text);
 }

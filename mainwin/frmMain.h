@@ -323,6 +323,9 @@ private:
   // has given the window its frame.
   QRect restoredFrame_;
   bool placementPending_ = false;
+  // Takes the window frame out of the restored size once the window manager
+  // has framed the window (attempt: how often it has looked already).
+  void fitRestoredFrame(int attempt, QSize shownSize);
 };
 
 // Tests stand in for the radio link's busy state (nullopt: the link decides).

@@ -104,8 +104,8 @@ void frmMain::LoadShowList() {
     if (kHeaderIds[col])
       channels->setTextMatrix(0, col, GetLangText(kHeaderIds[col]));
   // Two-line headers of the tone columns.
-  channels->setTextMatrix(0, 8, GetLangText(1107) + QLatin1Char('\n') + GetLangText(1112));
-  channels->setTextMatrix(0, 9, GetLangText(1107) + QLatin1Char('\n') + GetLangText(1113));
+  channels->setTextMatrix(0, 8, GetLangText(1107) + QStringLiteral("\r\n") + GetLangText(1112));
+  channels->setTextMatrix(0, 9, GetLangText(1107) + QStringLiteral("\r\n") + GetLangText(1113));
 
   Combo1->Clear();
   for (const QString &step : StepTexts())

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 
 namespace kt36::mainwin {
 
@@ -127,14 +128,28 @@ void frmMain::showEvent(QShowEvent *event) {
   if (!placementPending_)
     return;
   placementPending_ = false;
-  // The stored rectangle is the frame's. Once the window manager has put its
-  // frame around the window, take the frame out of the size.
-  QTimer::singleShot(0, this, [this] {
-    const QSize frameExtra = frameGeometry().size() - geometry().size();
-    if (frameExtra.width() <= 0 && frameExtra.height() <= 0)
+  fitRestoredFrame(0, size());
+}
+
+void frmMain::fitRestoredFrame(int attempt, QSize shownSize) {
+  // The stored rectangle is the frame's. The window manager puts its frame
+  // around the window some time after the window is shown, often later than
+  // the first turn of the event loop; until then the frame is unknown. Look
+  // again a few times and take the frame out of the size once it is known, so
+  // that the window does not grow by its frame at every start. A window the
+  // user has resized meanwhile is left alone.
+  static constexpr int kDelaysMs[] = {0, 50, 100, 200, 400, 800, 1600};
+  QTimer::singleShot(kDelaysMs[attempt], this, [this, attempt, shownSize] {
+    if (size() != shownSize || isMinimized() || isMaximized())
       return;
-    resize(restoredFrame_.size() - frameExtra);
-    move(restoredFrame_.topLeft());
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    if (frameExtra.width() > 0 || frameExtra.height() > 0) {
+      resize(restoredFrame_.size() - frameExtra);
+      move(restoredFrame_.topLeft());
+      return;
+    }
+    if (attempt + 1 < static_cast<int>(std::size(kDelaysMs)))
+      fitRestoredFrame(attempt + 1, shownSize);
   });
 }
 
@@ -165,8 +180,9 @@ void frmMain::imgSplitter_MouseUp(double /*x*/, double /*y*/) {
 // ---- Closing ------------------------------------------------------------------
 
 bool frmMain::offerSaveBeforeClose() {
-  // A text still open in a cell editor belongs to the data being closed.
-  SaveOldData();
+  // A text still open in a grid editor (channel or FM) belongs to the data
+  // being closed.
+  commitPendingEdits();
   if (!IsDataChanged())
     return true;
   switch (platform::showMessage(GetLangMsg(QStringLiteral("9001")),

@@ -5,7 +5,6 @@
 #include "core/langtext.h"
 #include "core/messages.h"
 #include "core/state.h"
-#include "mainwin/dialoglauncher.h"
 #include "mainwin/tree.h"
 #include "platform/qtgrid.h"
 
@@ -50,20 +49,21 @@ void frmMain::tvTreeView_NodeClick(const QString &key) {
   case TreeAction::ShowFmGrid:
     showOnlyGrid(kFmGrid);
     break;
+  // A node opens its dialog exactly as the menu item of that dialog does.
   case TreeAction::OpenOption:
-    openDialog(DialogId::FrmOption);
+    MnuViewSetMode_Click();
     break;
   case TreeAction::OpenDtmf:
-    openDialog(DialogId::FrmDTMF);
+    MnuViewDTMF_Click();
     break;
   case TreeAction::Open2Tone:
-    openDialog(DialogId::Frm2Tone);
+    MnuView2Tone_Click();
     break;
   case TreeAction::Open5Tone:
-    openDialog(DialogId::Frm5Tone);
+    MnuView5Tone_Click();
     break;
   case TreeAction::OpenCommBook:
-    openDialog(DialogId::FrmCommuBook);
+    MnuCommBook_Click();
     break;
   case TreeAction::ReadRadioInfo:
     MnuEMg_Click();

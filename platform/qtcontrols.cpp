@@ -727,13 +727,28 @@ QLabel *KeyedStatusBar::addPanel(const QString &key, PanelStyle style, const QSt
   return label;
 }
 
+QString clockTimeFormat(const QLocale &locale) {
+  const QString format = locale.timeFormat(QLocale::ShortFormat);
+  QString out;
+  bool quoted = false;
+  for (const QChar c : format) {
+    if (c == QLatin1Char('\''))
+      quoted = !quoted;
+    if (!quoted && c == QLatin1Char('B'))
+      out += QStringLiteral("AP");
+    else
+      out += c;
+  }
+  return out;
+}
+
 void KeyedStatusBar::refreshClockPanels() {
   const QLocale locale = QLocale::system();
   for (const auto &panel : panels_) {
     if (panel.style == PanelStyle::Date)
       panel.label->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
     else if (panel.style == PanelStyle::Time)
-      panel.label->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+      panel.label->setText(locale.toString(QTime::currentTime(), clockTimeFormat(locale)));
   }
 }
 

@@ -28,6 +28,7 @@
 
 class QAction;
 class QLabel;
+class QLocale;
 class QKeyEvent;
 class QTimer;
 
@@ -263,6 +264,12 @@ private:
 // KeyedStatusBar: status-bar panels addressed by key.
 
 enum class PanelStyle { Text, Date, Time };
+
+// The short time format of a locale as this Qt can print it: the flexible day
+// period "B" of newer locale data (Taiwanese Chinese: "Bh:mm") is not
+// understood and would show as a literal "B" before a 12-hour clock, so it
+// becomes the morning/afternoon marker "AP".
+QString clockTimeFormat(const QLocale &locale);
 
 class KeyedStatusBar : public QStatusBar {
   Q_OBJECT

@@ -26,6 +26,13 @@ QString drawnText(const QString &text) {
   return drawn;
 }
 
+// Header cells wrap at word boundaries like the body cells, so a header wider
+// than its column shows on two lines in the header row's height instead of
+// being cut at both ends.
+QVariant headerAlignment(Qt::Alignment alignment) {
+  return QVariant(static_cast<int>(alignment) | Qt::TextWordWrap);
+}
+
 } // namespace
 
 FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent) {
@@ -75,7 +82,7 @@ void FlexGrid::makeHeaderItems() {
   for (int c = 0; c < columnCount(); ++c) {
     if (!horizontalHeaderItem(c)) {
       auto *item = new QTableWidgetItem(QString());
-      item->setTextAlignment(qtAlignment(c + 1));
+      item->setData(Qt::TextAlignmentRole, headerAlignment(qtAlignment(c + 1)));
       setHorizontalHeaderItem(c, item);
     }
   }
@@ -288,7 +295,10 @@ void FlexGrid::setColAlignment(int col, GridAlign align) {
   align_[col] = align;
   const Qt::Alignment qt = qtAlignment(col);
   for (int r = 0; r < Rows(); ++r) {
-    if (QTableWidgetItem *cell = cellItem(r, col, false))
+    QTableWidgetItem *cell = cellItem(r, col, false);
+    if (cell && r == 0)
+      cell->setData(Qt::TextAlignmentRole, headerAlignment(qt));
+    else if (cell)
       cell->setTextAlignment(qt);
   }
   if (col == 0 && corner_)

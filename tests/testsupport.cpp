@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cctype>
 #include <stdexcept>
 
 namespace testsupport {
@@ -12,7 +13,9 @@ ScratchDir::ScratchDir() {
     throw std::runtime_error("cannot create a temporary folder");
 }
 
-QString ScratchDir::file(const QString &relative) const { return dir_.filePath(relative); }
+QString ScratchDir::file(const QString &relative) const {
+  return dir_.filePath(relative);
+}
 
 void ScratchDir::write(const QString &relative, const QByteArray &bytes) const {
   const QString full = file(relative);
@@ -27,6 +30,13 @@ QByteArray ScratchDir::read(const QString &relative) const {
   if (!f.open(QIODevice::ReadOnly))
     return {};
   return f.readAll();
+}
+
+std::string testNameOf(const char *description) {
+  std::string name;
+  for (const char *c = description; *c; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
 }
 
 } // namespace testsupport

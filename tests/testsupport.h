@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <string>
+
 namespace testsupport {
 
 // A scratch folder that disappears with the test.
@@ -19,5 +21,10 @@ public:
 private:
   QTemporaryDir dir_;
 };
+
+// A parameterised test's name made of a case description: every character
+// that is not a letter or digit becomes '_' ("Yes saves, then closes" ->
+// "Yes_saves__then_closes").
+std::string testNameOf(const char *description);
 
 } // namespace testsupport

@@ -4,10 +4,14 @@
 
 #include "core/state.h"
 #include "core/tables.h"
+#include "platform/msgbox.h"
+#include "tests/testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <string>
 
 namespace kt36::mainwin {
 namespace {
@@ -44,7 +48,17 @@ struct CellCase {
 class ChannelCellTest : public ::testing::TestWithParam<CellCase> {
 protected:
   void SetUp() override { resetProgramState(); }
+  platform::ScriptedMessageBox boxes;
 };
+
+void PrintTo(const CellCase &c, std::ostream *os) {
+  *os << c.what;
+}
+
+// Two cases may share a description start; the index keeps names unique.
+std::string caseName(const ::testing::TestParamInfo<CellCase> &info) {
+  return testsupport::testNameOf(info.param.what) + '_' + std::to_string(info.index);
+}
 
 TEST_P(ChannelCellTest, ShowsTheColumnRule) {
   const CellCase &c = GetParam();
@@ -54,6 +68,7 @@ TEST_P(ChannelCellTest, ShowsTheColumnRule) {
   const ChannelRowCells cells = formatChannelRow(record, texts());
   EXPECT_EQ(cells[c.column], QString::fromUtf8(c.expected)) << c.what;
   EXPECT_EQ(record, before) << "display changed the record: " << c.what;
+  EXPECT_TRUE(boxes.shown().empty()) << "display stopped at a message: " << c.what;
 }
 
 void rx(ChannelRecord &r, const char *text) {
@@ -66,6 +81,11 @@ const CellCase kCellCases[] = {
     {"NUL receive frequency", [](ChannelRecord &r) { r.RxFreq.setNul(); }, 1, ""},
     {"receive text that is no number shows as stored", [](ChannelRecord &r) { rx(r, "12AB"); }, 1,
      "12AB"},
+    {"receive number that is no digit text shows as stored", [](ChannelRecord &r) { rx(r, "1.5"); },
+     1, "1.5"},
+    {"receive number with an exponent shows as stored", [](ChannelRecord &r) { rx(r, "1e5"); }, 1,
+     "1e5"},
+    {"short receive digit text", [](ChannelRecord &r) { rx(r, "1"); }, 1, "001.00000"},
     {"simplex repeats the receive text", [](ChannelRecord &) {}, 2, "431.02500"},
     {"shift up adds the offset",
      [](ChannelRecord &r) {
@@ -101,6 +121,26 @@ const CellCase kCellCases[] = {
        r.ShiftDir = 1;
      },
      2, "1.2.3"},
+    {"shift with a receive number that is no digit text repeats it",
+     [](ChannelRecord &r) {
+       rx(r, "1e5");
+       r.Offset.assign("000060000");
+       r.ShiftDir = 2;
+     },
+     2, "1e5"},
+    {"shift with an offset number that is no digit text repeats the receive text",
+     [](ChannelRecord &r) {
+       r.Offset.assign("0.6");
+       r.ShiftDir = 2;
+     },
+     2, "431.02500"},
+    {"shift with a short offset digit text",
+     [](ChannelRecord &r) {
+       rx(r, "014500000");
+       r.Offset.assign("1");
+       r.ShiftDir = 2;
+     },
+     2, "146.00000"},
     {"shift with an offset that is no number repeats the receive text",
      [](ChannelRecord &r) {
        r.Offset.assign("00X060000");
@@ -208,7 +248,7 @@ const CellCase kCellCases[] = {
     {"5-Tone signalling shows none", [](ChannelRecord &r) { r.OptSignal = 3; }, 10, "Off"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cells, ChannelCellTest, ::testing::ValuesIn(kCellCases));
+INSTANTIATE_TEST_SUITE_P(Cells, ChannelCellTest, ::testing::ValuesIn(kCellCases), caseName);
 
 TEST(ChannelRowRecords, ShowsSlotsTwoTo206OnceEach) {
   ChannelArray list{};
@@ -243,6 +283,7 @@ TEST(ChannelRowRecords, CountOutsideTheListIsBounded) {
 }
 
 TEST(FmCell, ShowsTheFrequencyOfEntriesInUseOnly) {
+  platform::ScriptedMessageBox boxes;
   FmChannelRecord e;
   e.Frequency.assign("01080000");
   e.Used = 1;
@@ -254,6 +295,12 @@ TEST(FmCell, ShowsTheFrequencyOfEntriesInUseOnly) {
   e.Used = 1;
   e.Frequency.assign("FFFFFFFF");
   EXPECT_EQ(formatFmCell(e), QString());
+  // What a damaged file may hold is shown as it stands, without a message.
+  for (const char *stored : {"1e999", "9.9", "AB"}) {
+    e.Frequency.assign(stored);
+    EXPECT_EQ(formatFmCell(e), QString::fromLatin1(stored));
+  }
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST(MainCaption, NamesProductModelBandPlanAndFile) {

@@ -35,6 +35,8 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace kt36::mainwin {
 namespace {
@@ -95,6 +97,15 @@ protected:
 
   ChannelRecord &channelOf(int slot) { return state().ChannelList[FindChannelIndex(slot)]; }
 
+  // Placement as a previous close left it, in twips.
+  void storePlacement(const char *left, const char *top, const char *width, const char *height) {
+    QSettings raw(dir.file(QStringLiteral("placement.ini")), QSettings::IniFormat);
+    raw.setValue(QStringLiteral("Settings/MainLeft"), QString::fromLatin1(left));
+    raw.setValue(QStringLiteral("Settings/MainTop"), QString::fromLatin1(top));
+    raw.setValue(QStringLiteral("Settings/MainWidth"), QString::fromLatin1(width));
+    raw.setValue(QStringLiteral("Settings/MainHeight"), QString::fromLatin1(height));
+  }
+
   QString placementValue(const char *key) {
     QSettings raw(dir.file(QStringLiteral("placement.ini")), QSettings::IniFormat);
     return raw.value(QStringLiteral("Settings/") + key).toString();
@@ -149,8 +160,8 @@ void expectLabelledIn(frmMain &w) {
   auto *grid = w.MSFlexGrid1[frmMain::kChannelGrid];
   EXPECT_EQ(grid->TextMatrix(0, 0), GetLangText(3006));
   EXPECT_EQ(grid->TextMatrix(0, 2), GetLangText(1140));
-  EXPECT_EQ(grid->TextMatrix(0, 8), GetLangText(1107) + "\n" + GetLangText(1112));
-  EXPECT_EQ(grid->TextMatrix(0, 9), GetLangText(1107) + "\n" + GetLangText(1113));
+  EXPECT_EQ(grid->TextMatrix(0, 8), GetLangText(1107) + "\r\n" + GetLangText(1112));
+  EXPECT_EQ(grid->TextMatrix(0, 9), GetLangText(1107) + "\r\n" + GetLangText(1113));
   EXPECT_EQ(grid->TextMatrix(0, 11), GetLangText(1117));
   EXPECT_EQ(w.MSFlexGrid1[frmMain::kFmGrid]->TextMatrix(0, 1), GetLangText(1101));
   EXPECT_EQ(w.tvTreeView->nodeText(QStringLiteral("N4")), GetLangText(5021));
@@ -217,7 +228,11 @@ TEST_P(MainWindowLanguageTest, LoadsAndReLabelsInTheOtherLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainWindowLanguageTest,
-                         ::testing::Values(kLanguageEnglish, kLanguageChinese));
+                         ::testing::Values(kLanguageEnglish, kLanguageChinese),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                           return std::string(info.param == kLanguageChinese ? "StartInChinese"
+                                                                             : "StartInEnglish");
+                         });
 
 TEST_F(MainWindowTest, LoadSetsUpListsGridsAndTheStartingCell) {
   frmMain &win = load();
@@ -580,13 +595,7 @@ TEST_F(MainWindowTest, SplitterDragStopsAtHalfTheWindow) {
 // ---- Placement and closing ----------------------------------------------------------
 
 TEST_F(MainWindowTest, PlacementIsRestoredAtLoad) {
-  {
-    QSettings raw(dir.file(QStringLiteral("placement.ini")), QSettings::IniFormat);
-    raw.setValue(QStringLiteral("Settings/MainLeft"), QStringLiteral("1500"));
-    raw.setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("3000"));
-    raw.setValue(QStringLiteral("Settings/MainWidth"), QStringLiteral("12000"));
-    raw.setValue(QStringLiteral("Settings/MainHeight"), QStringLiteral("9000"));
-  }
+  storePlacement("1500", "3000", "12000", "9000");
   EXPECT_EQ(load().frameGeometry(), QRect(100, 200, 800, 600));
 
   {
@@ -611,6 +620,19 @@ TEST_F(MainWindowTest, ClosingSavesPlacementAndFeatureFlags) {
   EXPECT_EQ(dir.read(QStringLiteral("V100/Setting.ini")), QByteArray::fromHex("0100feff02010400"));
 }
 
+TEST_F(MainWindowTest, ClosingAMinimisedWindowKeepsThePreviousPlacement) {
+  storePlacement("1500", "3000", "12000", "9000");
+  frmMain &win = load();
+  win.move(5, 5);
+  win.setWindowState(Qt::WindowMinimized);
+  ASSERT_TRUE(win.isMinimized());
+  EXPECT_TRUE(win.close());
+  EXPECT_EQ(placementValue("MainLeft"), QStringLiteral("1500"));
+  EXPECT_EQ(placementValue("MainTop"), QStringLiteral("3000"));
+  EXPECT_EQ(placementValue("MainWidth"), QStringLiteral("12000"));
+  EXPECT_EQ(placementValue("MainHeight"), QStringLiteral("9000"));
+}
+
 struct CloseCase {
   const char *what;
   MsgResult answer;
@@ -618,6 +640,14 @@ struct CloseCase {
   bool closes;
   bool saved;
 };
+
+void PrintTo(const CloseCase &c, std::ostream *os) {
+  *os << c.what;
+}
+
+std::string closeCaseName(const ::testing::TestParamInfo<CloseCase> &info) {
+  return testsupport::testNameOf(info.param.what);
+}
 
 class CloseOfferTest : public MainWindowTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -653,7 +683,8 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"Yes with the save dialog cancelled stays open", MsgResult::Yes, std::nullopt,
                   false, false},
         CloseCase{"Yes with a save that fails stays open", MsgResult::Yes,
-                  "missing/folder/saved.dat", false, false}));
+                  "missing/folder/saved.dat", false, false}),
+    closeCaseName);
 
 } // namespace
 } // namespace kt36::mainwin

@@ -9,8 +9,10 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMimeData>
 #include <QTest>
+#include <QTime>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -379,4 +381,23 @@ TEST(KeyedBars, ToolbarButtonsAndStatusPanelsAreFoundByKey) {
   status.setPanelText("Status", "Ready");
   EXPECT_EQ(status.panelText("Status"), QStringLiteral("Ready"));
   EXPECT_EQ(status.panel("None"), nullptr);
+}
+
+// The time panel of a Taiwanese system showed "B17:22": the locale's day
+// period letter is not understood by this Qt.
+TEST(KeyedBars, TimePanelFormatsEveryLocaleItKnows) {
+  const QTime afternoon(17, 22);
+  const struct {
+    const char *locale;
+    const char *expected;
+  } cases[] = {
+      {"zh_TW", "下午5:22"},
+      {"zh_CN", "17:22"},
+      {"en_US", "5:22 PM"},
+  };
+  for (const auto &c : cases) {
+    const QLocale locale(QString::fromLatin1(c.locale));
+    EXPECT_EQ(locale.toString(afternoon, clockTimeFormat(locale)), QString::fromUtf8(c.expected))
+        << c.locale;
+  }
 }

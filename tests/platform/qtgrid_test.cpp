@@ -142,8 +142,10 @@ TEST_F(GridFixture, ColoursAlignmentAndClear) {
   grid->setTextMatrix(5, 2, QStringLiteral("x"));
   EXPECT_EQ(grid->ColAlignment(2), GridAlign::CenterCenter);
   EXPECT_EQ(grid->item(4, 1)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+  // A header wider than its column wraps onto a second line rather than being
+  // cut off at both ends.
   EXPECT_EQ(grid->horizontalHeaderItem(1)->textAlignment(),
-            int(Qt::AlignHCenter | Qt::AlignVCenter));
+            int(Qt::AlignHCenter | Qt::AlignVCenter) | Qt::TextWordWrap);
 
   grid->setTextMatrix(0, 2, QStringLiteral("head"));
   grid->setTextMatrix(3, 0, QStringLiteral("label"));
