@@ -416,6 +416,58 @@ TEST_F(SessionTest, BandPlanBlockThatTimesOutRunsTheFirstConnectionAgain) {
   EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
+// Whatever interrupts a write before its band-plan block is acknowledged, the
+// reconnection opens with the factory command word and runs the first
+// connection again; only then do the memory blocks go out.
+TEST_F(SessionTest, RestartBeforeTheBandPlanIsWrittenRepeatsTheFirstConnection) {
+  struct Row {
+    const char *name;
+    QString silentFrame; // unanswered three times; empty: the password is refused once
+    bool factoryMode;
+  };
+  const std::vector<Row> rows = {
+      {"factory word", "FACTORY", false}, {"identity", "IDENT", false},
+      {"password block", "R 0040", false}, {"block 0x0010", "R 0010", false},
+      {"test-data read", "R 0000", true},  {"test-data write", "W 0000", true},
+      {"password typed", "", false},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    port.written.clear();
+    seen.clear();
+    outcomes.clear();
+    boxes.clear();
+    state().FactoryTestMode = row.factoryMode ? -1 : 0;
+    state().PasswordText.clear();
+    radio.setPassword(row.silentFrame.isEmpty() ? "ab" : "");
+    typedPassword = QString("ab");
+    radio.memory[0x17] = 1;
+    state().BandPlanIndex = 1;
+    fault = [&row](Exchange &ex) {
+      if (!row.silentFrame.isEmpty() && ex.label == row.silentFrame && ex.occurrence <= 3)
+        ex.reply.clear();
+    };
+    if (!row.silentFrame.isEmpty())
+      boxes.answer(MsgResult::Retry);
+    ASSERT_TRUE(runOperation(kCommWrite));
+    EXPECT_TRUE(succeeded(kCommWrite));
+    const QStringList s = sent();
+    const auto end = s.indexOf("END");
+    ASSERT_GE(end, 0);
+    QStringList again{"FACTORY", "IDENT", "R 0040"};
+    if (row.factoryMode)
+      again << "R 0000"
+            << "W 0000";
+    again << "R 0010"
+          << "W 0010"
+          << "PROGRAM";
+    EXPECT_EQ(s.mid(end + 1, again.size()), again);
+    EXPECT_EQ(count("FACTORY"), row.silentFrame == "FACTORY" ? 4 : 2);
+    EXPECT_EQ(count("W 0010"), 1);
+    EXPECT_EQ(s.indexOf("W 0100"), s.indexOf("PROGRAM") + 3);
+  }
+}
+
 TEST_F(SessionTest, FactoryStepsGetThreeAttemptsThenThePrompt) {
   state().FactoryTestMode = -1;
   // One row per factory step: the frame that goes unanswered.
