@@ -426,7 +426,7 @@ TEST_F(SessionTest, RestartBeforeTheBandPlanIsWrittenRepeatsTheFirstConnection) 
     bool factoryMode;
   };
   const std::vector<Row> rows = {
-      {"factory word", "FACTORY", false}, {"identity", "IDENT", false},
+      {"factory word", "FACTORY", false},  {"identity", "IDENT", false},
       {"password block", "R 0040", false}, {"block 0x0010", "R 0010", false},
       {"test-data read", "R 0000", true},  {"test-data write", "W 0000", true},
       {"password typed", "", false},
