@@ -256,6 +256,7 @@ TEST_F(RadioSimTest, IdentityOfTheSimulatedRadioIsJudged) {
       {"killed", {"--killed"}, kCommWrite, false, "Radio is killed,can't be written!"},
       {"stunned", {"--stunned"}, kCommWrite, false, "Radio is fainted,can't be written!"},
       {"stunned read", {"--stunned"}, kCommRead, true, ""},
+      {"band code 2 read", {"--band", "2"}, kCommRead, false, "Model type is wrong."},
       {"features", {"--features", "0x20"}, kCommInfoRead, true, ""},
   };
   for (const Row &row : rows) {
