@@ -179,6 +179,15 @@ protected:
     return false;
   }
 
+  // Forgets what the previous row of a table sent, showed and ended with.
+  void nextRow() {
+    port.written.clear();
+    seen.clear();
+    outcomes.clear();
+    boxes.clear();
+    passwordDialogs = 0;
+  }
+
   QStringList sent() const {
     QStringList labels;
     for (const auto &f : port.written)
@@ -433,10 +442,7 @@ TEST_F(SessionTest, RestartBeforeTheBandPlanIsWrittenRepeatsTheFirstConnection) 
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    port.written.clear();
-    seen.clear();
-    outcomes.clear();
-    boxes.clear();
+    nextRow();
     state().FactoryTestMode = row.factoryMode ? -1 : 0;
     state().PasswordText.clear();
     radio.setPassword(row.silentFrame.isEmpty() ? "ab" : "");
@@ -473,10 +479,7 @@ TEST_F(SessionTest, FactoryStepsGetThreeAttemptsThenThePrompt) {
   // One row per factory step: the frame that goes unanswered.
   for (const QString step : {"R 0000", "W 0000", "R 0010"}) {
     SCOPED_TRACE(step.toStdString());
-    port.written.clear();
-    seen.clear();
-    outcomes.clear();
-    boxes.clear();
+    nextRow();
     fault = [step](Exchange &ex) {
       if (ex.label == step)
         ex.reply.clear();
@@ -575,9 +578,7 @@ TEST_F(SessionTest, DamagedBlockRepliesAreDroppedAndTheBlockAskedAgain) {
   };
   for (const auto &d : damages) {
     SCOPED_TRACE(d.name);
-    port.written.clear();
-    seen.clear();
-    outcomes.clear();
+    nextRow();
     fault = [&d](Exchange &ex) {
       if (ex.label == "R 0020" && ex.occurrence == 1)
         ex.reply = d.apply(ex.reply);
@@ -603,9 +604,7 @@ TEST_F(SessionTest, ReplyInChunksIsTakenWhenComplete) {
 
 TEST_F(SessionTest, HandshakeAnswerWithExtraOrMissingBytesIsNotAccepted) {
   for (const QByteArray &bad : {QByteArrayLiteral("ZB\x06\x06"), QByteArrayLiteral("ZB")}) {
-    port.written.clear();
-    seen.clear();
-    outcomes.clear();
+    nextRow();
     fault = [bad](Exchange &ex) {
       if (ex.label == "PROGRAM" && ex.occurrence == 1)
         ex.reply = bad;
@@ -631,9 +630,7 @@ TEST_F(SessionTest, LateReplyToTheHandshakeIsTakenForTheResentOne) {
 TEST_F(SessionTest, ResendRequestsResendTheWrittenBlockAtOnce) {
   for (int k : {1, 3, 10}) {
     SCOPED_TRACE(k);
-    port.written.clear();
-    seen.clear();
-    outcomes.clear();
+    nextRow();
     fault = [k](Exchange &ex) {
       if (ex.label == "W 0110" && ex.occurrence <= k)
         ex.reply = QByteArray(1, 0x0A);
@@ -712,10 +709,7 @@ TEST_F(SessionTest, IdentityChecksRefuseOrServeTheRadio) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    port.written.clear();
-    seen.clear();
-    outcomes.clear();
-    boxes.clear();
+    nextRow();
     radio.model = row.model;
     radio.version = row.version;
     radio.killByte = row.killByte;
@@ -781,10 +775,7 @@ TEST_F(SessionTest, PasswordDecidesBetweenRestartAndFailure) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    port.written.clear();
-    seen.clear();
-    outcomes.clear();
-    passwordDialogs = 0;
+    nextRow();
     radio.setPassword(row.radioPassword);
     state().PasswordText = row.typedBefore;
     typedPassword = row.typedInDialog;
