@@ -45,6 +45,18 @@ QString trimmedValue(QString value) {
   return value;
 }
 
+// The system's text after a read error is often about the last call that
+// failed (an ioctl on a hung-up line), not about what happened; say first that
+// the connection is gone, and whether the device itself went away.
+QString lostConnectionReason(const QString &device, const QString &systemText) {
+  const QString what = QFile::exists(device)
+                           ? QStringLiteral("%1: the connection to the radio was lost").arg(device)
+                           : QStringLiteral("%1: the serial device is gone (cable or adapter "
+                                            "removed)")
+                                 .arg(device);
+  return systemText.isEmpty() ? what + u'.' : QStringLiteral("%1 (%2).").arg(what, systemText);
+}
+
 QString setupFile() {
   return writableProgramFile(QStringLiteral("language/mysetup.ini"));
 }
@@ -178,6 +190,8 @@ struct QtSerialLink::Impl {
   int threshold = 1;
   QByteArray input;
   QString device;
+  // Why the port was closed under the link, until it is opened again.
+  QString lostReason;
 };
 
 QtSerialLink::QtSerialLink(Resolver resolver) : impl_(std::make_unique<Impl>()) {
@@ -187,26 +201,27 @@ QtSerialLink::QtSerialLink(Resolver resolver) : impl_(std::make_unique<Impl>()) 
     if (impl_->port.isOpen() && impl_->threshold > 0 && impl_->input.size() >= impl_->threshold)
       notifyReceive();
   });
-  QObject::connect(&impl_->port, &QSerialPort::errorOccurred,
-                   [this](QSerialPort::SerialPortError e) {
-                     if (e != QSerialPort::ReadError && e != QSerialPort::ResourceError)
-                       return;
-                     if (!impl_->port.isOpen())
-                       return;
-                     // A vanished device keeps signalling; closing at the first error stops
-                     // that, and the link learns of it once the port's own handler is done.
-                     const QString reason = impl_->port.errorString();
-                     impl_->port.close();
-                     impl_->input.clear();
-                     QPointer<QSerialPort> guard(&impl_->port);
-                     QMetaObject::invokeMethod(
-                         &impl_->port,
-                         [this, guard, reason] {
-                           if (guard)
-                             notifyError(reason);
-                         },
-                         Qt::QueuedConnection);
-                   });
+  QObject::connect(
+      &impl_->port, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
+        if (e != QSerialPort::ReadError && e != QSerialPort::ResourceError)
+          return;
+        if (!impl_->port.isOpen())
+          return;
+        // A vanished device keeps signalling; closing at the first error stops
+        // that, and the link learns of it once the port's own handler is done.
+        const QString reason = lostConnectionReason(impl_->device, impl_->port.errorString());
+        impl_->lostReason = reason;
+        impl_->port.close();
+        impl_->input.clear();
+        QPointer<QSerialPort> guard(&impl_->port);
+        QMetaObject::invokeMethod(
+            &impl_->port,
+            [this, guard, reason] {
+              if (guard)
+                notifyError(reason);
+            },
+            Qt::QueuedConnection);
+      });
 }
 
 QtSerialLink::~QtSerialLink() {
@@ -247,6 +262,7 @@ bool QtSerialLink::open(int portNumber, QString *reason) {
     return false;
   }
   impl_->input.clear();
+  impl_->lostReason.clear();
   return true;
 }
 
@@ -278,7 +294,8 @@ bool QtSerialLink::write(const QByteArray &bytes, QString *reason) {
   QSerialPort &p = impl_->port;
   if (!p.isOpen()) {
     if (reason)
-      *reason = QStringLiteral("The serial port is not open.");
+      *reason = impl_->lostReason.isEmpty() ? QStringLiteral("The serial port is not open.")
+                                            : impl_->lostReason;
     return false;
   }
   if (p.write(bytes) != bytes.size()) {

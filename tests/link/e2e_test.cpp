@@ -377,7 +377,10 @@ TEST_F(RadioSimTest, SimulatorDyingMidTransferFailsClearlyWithoutSpinning) {
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_TRUE(boxes.shown()[0].text.startsWith(linktest::kPortFailureText + "\n"))
       << boxes.shown()[0].text.toStdString();
-  EXPECT_GT(boxes.shown()[0].text.size(), linktest::kPortFailureText.size() + 1);
+  // The reason names the port and says the device is gone.
+  EXPECT_TRUE(
+      boxes.shown()[0].text.contains(env.dir().file("radio-tty") + ": the serial device is gone"))
+      << boxes.shown()[0].text.toStdString();
   EXPECT_FALSE(host->port().isOpen());
   EXPECT_FALSE(host->WaitTimer().isActive());
   EXPECT_TRUE(sim.state() == QProcess::NotRunning || sim.waitForFinished(3000));
