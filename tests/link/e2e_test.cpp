@@ -193,6 +193,19 @@ TEST_F(RadioSimTest, SilentRadioPromptsAndCancelFails) {
   EXPECT_EQ(boxes.texts(), QStringList{linktest::kPromptText});
 }
 
+TEST_F(RadioSimTest, SilentRadioRetryReopensThePortAndReconnects) {
+  startSim({"--fault", "silent@program#3"});
+  bool portOpenAtPrompt = true;
+  boxes.whileOpen = [&](const QString &) { portOpenAtPrompt = host->port().isOpen(); };
+  boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(run(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_FALSE(portOpenAtPrompt);
+  EXPECT_EQ(received().mid(0, 7),
+            (QStringList{"PROGRAM", "PROGRAM", "PROGRAM", "END", "PROGRAM", "IDENT", "R 0040"}));
+  EXPECT_EQ(boxes.texts(), QStringList{linktest::kPromptText});
+}
+
 TEST_F(RadioSimTest, DamagedBlockRepliesAreAskedAgain) {
   for (const char *fault : {"badsum", "badaddr", "badlen", "noack", "garbage=5", "extra"}) {
     SCOPED_TRACE(fault);
