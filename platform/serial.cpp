@@ -230,6 +230,10 @@ QtSerialLink::~QtSerialLink() {
 }
 
 bool QtSerialLink::open(int portNumber, QString *reason) {
+  return openWith(portNumber, kNoHandshaking, 1, reason);
+}
+
+bool QtSerialLink::openWith(int portNumber, int handshaking, int stopBits, QString *reason) {
   close();
   QString device;
   if (portNumber > 0)
@@ -250,8 +254,12 @@ bool QtSerialLink::open(int portNumber, QString *reason) {
   p.setBaudRate(QSerialPort::Baud9600);
   p.setDataBits(QSerialPort::Data8);
   p.setParity(QSerialPort::NoParity);
-  p.setStopBits(QSerialPort::OneStop);
-  p.setFlowControl(QSerialPort::NoFlowControl);
+  p.setStopBits(stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+  // Both kinds at once is not offered by the system; such a cable uses the
+  // hardware lines.
+  p.setFlowControl(handshaking == kXonXoff  ? QSerialPort::SoftwareControl
+                   : handshaking >= kRtsCts ? QSerialPort::HardwareControl
+                                            : QSerialPort::NoFlowControl);
   if (!p.open(QIODevice::ReadWrite)) {
     if (reason) {
       *reason = QStringLiteral("%1: %2").arg(device, p.errorString());

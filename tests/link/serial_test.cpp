@@ -193,4 +193,45 @@ TEST_F(PtySerialLink, GathersToTheThresholdClearsAndClosesOnTheFirstError) {
   EXPECT_EQ(reason, errors.value(0));
 }
 
+TEST_F(PtySerialLink, OpensAt9600EightNoneOneWithoutHandshakingUnlessAsked) {
+  ASSERT_FALSE(slaveName.isEmpty());
+  // The line settings belong to the terminal, so a second descriptor sees them.
+  const auto settings = [this] {
+    termios t{};
+    const int fd = ::open(slaveName.constData(), O_RDWR | O_NOCTTY);
+    if (fd >= 0) {
+      tcgetattr(fd, &t);
+      ::close(fd);
+    }
+    return t;
+  };
+  struct Row {
+    const char *name;
+    int handshaking, stopBits;
+    bool rtsCts, xonXoff, twoStopBits;
+  };
+  const std::vector<Row> rows = {
+      {"the link's own", kNoHandshaking, 1, false, false, false},
+      {"XON/XOFF", kXonXoff, 1, false, true, false},
+      {"RTS/CTS, two stop bits", kRtsCts, 2, true, false, true},
+      {"both asked", kRtsCtsXonXoff, 1, true, false, false},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    QString reason;
+    const bool opened = row.handshaking == kNoHandshaking && row.stopBits == 1
+                            ? port.open(9, &reason)
+                            : port.openWith(9, row.handshaking, row.stopBits, &reason);
+    ASSERT_TRUE(opened) << reason.toStdString();
+    const termios t = settings();
+    EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B9600));
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(t.c_cflag & PARENB, 0u);
+    EXPECT_EQ((t.c_cflag & CSTOPB) != 0, row.twoStopBits);
+    EXPECT_EQ((t.c_cflag & CRTSCTS) != 0, row.rtsCts);
+    EXPECT_EQ((t.c_iflag & IXON) != 0, row.xonXoff);
+    port.close();
+  }
+}
+
 } // namespace
