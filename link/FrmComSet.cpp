@@ -18,6 +18,18 @@ namespace {
 constexpr int px(int twips) {
   return twips / 15;
 }
+// True when the list holds exactly these ports, in this order.
+bool listShows(const QComboBox *combo, const std::vector<platform::SerialPortEntry> &ports) {
+  if (combo->count() != static_cast<int>(ports.size()))
+    return false;
+  for (int i = 0; i < combo->count(); ++i) {
+    const auto &p = ports[static_cast<std::size_t>(i)];
+    if (combo->itemText(i) != p.text() || combo->itemData(i).toInt() != p.number)
+      return false;
+  }
+  return true;
+}
+
 } // namespace
 
 int FillComPortList(QComboBox *combo, const std::vector<platform::SerialPortEntry> &ports) {
@@ -82,7 +94,11 @@ int FrmComSet::selectPort(int number) {
 }
 
 void FrmComSet::ReShowComPortTimer_Timer() {
-  FillComPortList(Combo1, lister_());
+  const auto ports = lister_();
+  // Refilling an unchanged list every second would close or reset a drop-down
+  // the user has open; the selection rule below gives the same result.
+  if (!listShows(Combo1, ports))
+    FillComPortList(Combo1, ports);
   PortID = selectPort(PortID);
 }
 

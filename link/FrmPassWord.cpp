@@ -71,7 +71,7 @@ void FrmPassWord::Form_Load() {
 
 void FrmPassWord::CommandOK_Click() {
   PasswordOk = -1;
-  state().PasswordText = QString::fromStdString(TrimNull(Text1->text().toStdString()));
+  state().PasswordText = TrimNull(Text1->text());
   accept();
 }
 

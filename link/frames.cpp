@@ -1,5 +1,6 @@
 #include "link/frames.h"
 
+#include "core/fixedtext.h"
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/tables.h"
@@ -39,14 +40,6 @@ const QString kOwnVersion = QStringLiteral("V100");
 
 std::uint8_t at(const QByteArray &bytes, qsizetype i) {
   return static_cast<std::uint8_t>(bytes.at(i));
-}
-
-QString rightTrimmed(QString text) {
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1) == u' ')
-    --end;
-  text.truncate(end);
-  return text;
 }
 
 bool isFieldEnd(std::uint8_t b) {
@@ -179,7 +172,7 @@ std::optional<IdentityReply> DecodeIdentReply(const QByteArray &reply) {
   std::string model;
   for (int i = kIdentModel; i < kIdentModel + kIdentModelLength && !isFieldEnd(at(reply, i)); ++i)
     model.push_back(reply.at(i));
-  id.model = rightTrimmed(platform::decodeText(model));
+  id.model = TrimNull(platform::decodeText(model));
   id.bandCode = at(reply, kIdentBandCode);
   std::string version;
   for (int i = kIdentVersion; i < kIdentVersion + kIdentVersionLength; ++i) {
@@ -217,7 +210,7 @@ bool ParseIdentReply(const QByteArray &reply) {
 IdentityVerdict
 JudgeRadioIdentity(const IdentityFacts &facts,
                    const std::function<bool(const QString &, const QString &)> &isKnownPair) {
-  if (rightTrimmed(facts.programModel) != rightTrimmed(facts.radioModel))
+  if (TrimNull(facts.programModel) != TrimNull(facts.radioModel))
     return IdentityVerdict::ModelWrong;
   if (facts.radioVersion != kOwnVersion &&
       !(isKnownPair && isKnownPair(kOwnVersion, facts.radioVersion)))

@@ -1,5 +1,6 @@
 #include "link/password.h"
 
+#include "core/fixedtext.h"
 #include "link/frames.h"
 #include "platform/codepage.h"
 
@@ -7,14 +8,6 @@ namespace kt36 {
 
 namespace {
 constexpr int kAwaitingPassword = 3; // CommState while the password block is awaited
-
-QString rightTrimmed(QString text) {
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1) == u' ')
-    --end;
-  text.truncate(end);
-  return text;
-}
 } // namespace
 
 QByteArray PasswordReadFrame() {
@@ -28,7 +21,7 @@ QString RadioPasswordOf(std::span<const std::uint8_t> passwordBytes) {
       break;
     bytes.push_back(static_cast<char>(b));
   }
-  return rightTrimmed(platform::decodeText(bytes));
+  return TrimNull(platform::decodeText(bytes));
 }
 
 bool IsPasswordReply(const QByteArray &reply, int commState) {
@@ -48,7 +41,7 @@ QString RadioPasswordOfReply(const QByteArray &reply) {
 
 bool IsPasswordAccepted(const QByteArray &reply, const QString &typedPassword) {
   const QString radio = RadioPasswordOfReply(reply);
-  return radio.isEmpty() || radio == rightTrimmed(typedPassword);
+  return radio.isEmpty() || radio == TrimNull(typedPassword);
 }
 
 } // namespace kt36

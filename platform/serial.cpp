@@ -45,6 +45,18 @@ QString trimmedValue(QString value) {
   return value;
 }
 
+// The system's text after a read error is often about the last call that
+// failed (an ioctl on a hung-up line), not about what happened; say first that
+// the connection is gone, and whether the device itself went away.
+QString lostConnectionReason(const QString &device, const QString &systemText) {
+  const QString what = QFile::exists(device)
+                           ? QStringLiteral("%1: the connection to the radio was lost").arg(device)
+                           : QStringLiteral("%1: the serial device is gone (cable or adapter "
+                                            "removed)")
+                                 .arg(device);
+  return systemText.isEmpty() ? what + u'.' : QStringLiteral("%1 (%2).").arg(what, systemText);
+}
+
 QString setupFile() {
   return writableProgramFile(QStringLiteral("language/mysetup.ini"));
 }
@@ -178,6 +190,8 @@ struct QtSerialLink::Impl {
   int threshold = 1;
   QByteArray input;
   QString device;
+  // Why the port was closed under the link, until it is opened again.
+  QString lostReason;
 };
 
 QtSerialLink::QtSerialLink(Resolver resolver) : impl_(std::make_unique<Impl>()) {
@@ -187,26 +201,27 @@ QtSerialLink::QtSerialLink(Resolver resolver) : impl_(std::make_unique<Impl>()) 
     if (impl_->port.isOpen() && impl_->threshold > 0 && impl_->input.size() >= impl_->threshold)
       notifyReceive();
   });
-  QObject::connect(&impl_->port, &QSerialPort::errorOccurred,
-                   [this](QSerialPort::SerialPortError e) {
-                     if (e != QSerialPort::ReadError && e != QSerialPort::ResourceError)
-                       return;
-                     if (!impl_->port.isOpen())
-                       return;
-                     // A vanished device keeps signalling; closing at the first error stops
-                     // that, and the link learns of it once the port's own handler is done.
-                     const QString reason = impl_->port.errorString();
-                     impl_->port.close();
-                     impl_->input.clear();
-                     QPointer<QSerialPort> guard(&impl_->port);
-                     QMetaObject::invokeMethod(
-                         &impl_->port,
-                         [this, guard, reason] {
-                           if (guard)
-                             notifyError(reason);
-                         },
-                         Qt::QueuedConnection);
-                   });
+  QObject::connect(
+      &impl_->port, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
+        if (e != QSerialPort::ReadError && e != QSerialPort::ResourceError)
+          return;
+        if (!impl_->port.isOpen())
+          return;
+        // A vanished device keeps signalling; closing at the first error stops
+        // that, and the link learns of it once the port's own handler is done.
+        const QString reason = lostConnectionReason(impl_->device, impl_->port.errorString());
+        impl_->lostReason = reason;
+        impl_->port.close();
+        impl_->input.clear();
+        QPointer<QSerialPort> guard(&impl_->port);
+        QMetaObject::invokeMethod(
+            &impl_->port,
+            [this, guard, reason] {
+              if (guard)
+                notifyError(reason);
+            },
+            Qt::QueuedConnection);
+      });
 }
 
 QtSerialLink::~QtSerialLink() {
@@ -215,6 +230,10 @@ QtSerialLink::~QtSerialLink() {
 }
 
 bool QtSerialLink::open(int portNumber, QString *reason) {
+  return openWith(portNumber, kNoHandshaking, 1, reason);
+}
+
+bool QtSerialLink::openWith(int portNumber, int handshaking, int stopBits, QString *reason) {
   close();
   QString device;
   if (portNumber > 0)
@@ -235,8 +254,12 @@ bool QtSerialLink::open(int portNumber, QString *reason) {
   p.setBaudRate(QSerialPort::Baud9600);
   p.setDataBits(QSerialPort::Data8);
   p.setParity(QSerialPort::NoParity);
-  p.setStopBits(QSerialPort::OneStop);
-  p.setFlowControl(QSerialPort::NoFlowControl);
+  p.setStopBits(stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+  // Both kinds at once is not offered by the system; such a cable uses the
+  // hardware lines.
+  p.setFlowControl(handshaking == kXonXoff  ? QSerialPort::SoftwareControl
+                   : handshaking >= kRtsCts ? QSerialPort::HardwareControl
+                                            : QSerialPort::NoFlowControl);
   if (!p.open(QIODevice::ReadWrite)) {
     if (reason) {
       *reason = QStringLiteral("%1: %2").arg(device, p.errorString());
@@ -247,6 +270,7 @@ bool QtSerialLink::open(int portNumber, QString *reason) {
     return false;
   }
   impl_->input.clear();
+  impl_->lostReason.clear();
   return true;
 }
 
@@ -278,7 +302,8 @@ bool QtSerialLink::write(const QByteArray &bytes, QString *reason) {
   QSerialPort &p = impl_->port;
   if (!p.isOpen()) {
     if (reason)
-      *reason = QStringLiteral("The serial port is not open.");
+      *reason = impl_->lostReason.isEmpty() ? QStringLiteral("The serial port is not open.")
+                                            : impl_->lostReason;
     return false;
   }
   if (p.write(bytes) != bytes.size()) {

@@ -109,6 +109,12 @@ private:
   std::function<void(const QString &)> errorHandler_;
 };
 
+// Handshaking modes as the serial-port control numbers them.
+inline constexpr int kNoHandshaking = 0;
+inline constexpr int kXonXoff = 1;
+inline constexpr int kRtsCts = 2;
+inline constexpr int kRtsCtsXonXoff = 3;
+
 // The real port (QSerialPort). Port numbers are resolved through
 // listSerialPorts() unless a resolver is given.
 class QtSerialLink : public SerialLink {
@@ -117,7 +123,11 @@ public:
   explicit QtSerialLink(Resolver resolver = {});
   ~QtSerialLink() override;
 
+  // No handshaking, one stop bit.
   bool open(int portNumber, QString *reason) override;
+  // 9600 baud, 8 data bits, no parity with a handshaking mode (kNoHandshaking
+  // .. kRtsCtsXonXoff; the last opens with RTS/CTS) and 1 or 2 stop bits.
+  bool openWith(int portNumber, int handshaking, int stopBits, QString *reason);
   void close() override;
   bool isOpen() const override;
   void setReceiveThreshold(int bytes) override;

@@ -193,6 +193,19 @@ TEST_F(RadioSimTest, SilentRadioPromptsAndCancelFails) {
   EXPECT_EQ(boxes.texts(), QStringList{linktest::kPromptText});
 }
 
+TEST_F(RadioSimTest, SilentRadioRetryReopensThePortAndReconnects) {
+  startSim({"--fault", "silent@program#3"});
+  bool portOpenAtPrompt = true;
+  boxes.whileOpen = [&](const QString &) { portOpenAtPrompt = host->port().isOpen(); };
+  boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(run(kCommRead));
+  EXPECT_TRUE(succeeded(kCommRead));
+  EXPECT_FALSE(portOpenAtPrompt);
+  EXPECT_EQ(received().mid(0, 7),
+            (QStringList{"PROGRAM", "PROGRAM", "PROGRAM", "END", "PROGRAM", "IDENT", "R 0040"}));
+  EXPECT_EQ(boxes.texts(), QStringList{linktest::kPromptText});
+}
+
 TEST_F(RadioSimTest, DamagedBlockRepliesAreAskedAgain) {
   for (const char *fault : {"badsum", "badaddr", "badlen", "noack", "garbage=5", "extra"}) {
     SCOPED_TRACE(fault);
@@ -256,6 +269,7 @@ TEST_F(RadioSimTest, IdentityOfTheSimulatedRadioIsJudged) {
       {"killed", {"--killed"}, kCommWrite, false, "Radio is killed,can't be written!"},
       {"stunned", {"--stunned"}, kCommWrite, false, "Radio is fainted,can't be written!"},
       {"stunned read", {"--stunned"}, kCommRead, true, ""},
+      {"band code 2 read", {"--band", "2"}, kCommRead, false, "Model type is wrong."},
       {"features", {"--features", "0x20"}, kCommInfoRead, true, ""},
   };
   for (const Row &row : rows) {
@@ -376,7 +390,10 @@ TEST_F(RadioSimTest, SimulatorDyingMidTransferFailsClearlyWithoutSpinning) {
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_TRUE(boxes.shown()[0].text.startsWith(linktest::kPortFailureText + "\n"))
       << boxes.shown()[0].text.toStdString();
-  EXPECT_GT(boxes.shown()[0].text.size(), linktest::kPortFailureText.size() + 1);
+  // The reason names the port and says the device is gone.
+  EXPECT_TRUE(
+      boxes.shown()[0].text.contains(env.dir().file("radio-tty") + ": the serial device is gone"))
+      << boxes.shown()[0].text.toStdString();
   EXPECT_FALSE(host->port().isOpen());
   EXPECT_FALSE(host->WaitTimer().isActive());
   EXPECT_TRUE(sim.state() == QProcess::NotRunning || sim.waitForFinished(3000));

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,20 @@ TEST_F(FrmComSetTest, ProposesTheRememberedPortAndRefreshesEverySecond) {
   ports = {{2, "/dev/ttyS1"}, {10, "/dev/ttyS9"}};
   refresh->fire();
   EXPECT_EQ(dlg->PortID, 2);
+}
+
+TEST_F(FrmComSetTest, RefreshLeavesAnUnchangedListAlone) {
+  auto dlg = open();
+  QSignalSpy removed(dlg->Combo1->model(), &QAbstractItemModel::rowsRemoved);
+  refresh->fire();
+  refresh->fire();
+  EXPECT_EQ(removed.count(), 0); // an open drop-down keeps its place
+  EXPECT_EQ(dlg->Combo1->currentText(), "COM7 (/tmp/sim)");
+  ports.back().device = "/tmp/sim-renamed";
+  refresh->fire();
+  EXPECT_GT(removed.count(), 0);
+  EXPECT_EQ(dlg->Combo1->currentText(), "COM7 (/tmp/sim-renamed)");
+  EXPECT_EQ(dlg->PortID, 7);
 }
 
 TEST_F(FrmComSetTest, UnlistedRememberedPortProposesTheFirstAndOKWritesIt) {

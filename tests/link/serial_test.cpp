@@ -3,7 +3,13 @@
 #include "platform/serial.h"
 #include "tests/testsupport.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace kt36::platform;
 
@@ -95,6 +101,137 @@ TEST(SerialPorts, OpeningAPortNumberThatIsNotListedGivesAReason) {
   QtSerialLink missing([](int) { return QStringLiteral("/nonexistent/tty-device"); });
   EXPECT_FALSE(missing.open(5, &reason));
   EXPECT_TRUE(reason.startsWith("/nonexistent/tty-device")) << reason.toStdString();
+}
+
+// The real port on a pseudo-terminal: the far end is the master side, which
+// the test writes to and closes like a radio that goes away.
+class PtySerialLink : public ::testing::Test {
+protected:
+  PtySerialLink() : port([this](int) { return QString::fromLocal8Bit(slaveName); }) {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0 && ptsname(master))
+      slaveName = ptsname(master);
+    port.setReceiveHandler([this] { received << port.takeInput(); });
+    port.setErrorHandler([this](const QString &r) { errors << r; });
+  }
+  ~PtySerialLink() override {
+    port.close();
+    if (master >= 0)
+      ::close(master);
+  }
+  void radioSends(const QByteArray &bytes) {
+    ASSERT_EQ(::write(master, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+  }
+  QByteArray radioReceives() {
+    QByteArray got;
+    char buf[64];
+    for (int i = 0; i < 50 && got.isEmpty(); ++i) {
+      const ssize_t n = ::read(master, buf, sizeof buf);
+      if (n > 0)
+        got.append(buf, n);
+      else
+        QTest::qWait(10);
+    }
+    return got;
+  }
+
+  int master = -1;
+  QByteArray slaveName;
+  QtSerialLink port;
+  QList<QByteArray> received;
+  QStringList errors;
+};
+
+TEST_F(PtySerialLink, GathersToTheThresholdClearsAndClosesOnTheFirstError) {
+  ASSERT_FALSE(slaveName.isEmpty());
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  QString reason;
+  ASSERT_TRUE(port.open(9, &reason)) << reason.toStdString();
+  termios raw{};
+  ASSERT_EQ(tcgetattr(master, &raw), 0);
+  cfmakeraw(&raw);
+  tcsetattr(master, TCSANOW, &raw);
+
+  ASSERT_TRUE(port.write("PROGRAM", &reason));
+  EXPECT_EQ(radioReceives(), QByteArray("PROGRAM"));
+
+  // A reply in pieces reaches the link once, whole.
+  port.setReceiveThreshold(3);
+  radioSends("Z");
+  QTest::qWait(50);
+  radioSends("B");
+  QTest::qWait(50);
+  EXPECT_TRUE(received.isEmpty());
+  radioSends("\x06");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 2000));
+  EXPECT_EQ(received, QList<QByteArray>{QByteArray("ZB\x06")});
+
+  // Emptied input is gone, also what the system still held.
+  received.clear();
+  radioSends("xy");
+  QTest::qWait(50);
+  port.clearBuffers();
+  radioSends("\x06");
+  QTest::qWait(100);
+  EXPECT_TRUE(received.isEmpty());
+  radioSends("ab");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 2000));
+  EXPECT_EQ(received.value(0), QByteArray("\x06"
+                                          "ab"));
+
+  // The radio goes away: the port closes at once, the link hears it once and
+  // learns which device was lost; nothing keeps firing afterwards.
+  ::close(master);
+  master = -1;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, 2000));
+  QTest::qWait(200);
+  EXPECT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors.value(0).startsWith(QString::fromLocal8Bit(slaveName)))
+      << errors.value(0).toStdString();
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_FALSE(port.write("END", &reason));
+  EXPECT_EQ(reason, errors.value(0));
+}
+
+TEST_F(PtySerialLink, OpensAt9600EightNoneOneWithoutHandshakingUnlessAsked) {
+  ASSERT_FALSE(slaveName.isEmpty());
+  // The line settings belong to the terminal, so a second descriptor sees them.
+  const auto settings = [this] {
+    termios t{};
+    const int fd = ::open(slaveName.constData(), O_RDWR | O_NOCTTY);
+    if (fd >= 0) {
+      tcgetattr(fd, &t);
+      ::close(fd);
+    }
+    return t;
+  };
+  struct Row {
+    const char *name;
+    int handshaking, stopBits;
+    bool rtsCts, xonXoff, twoStopBits;
+  };
+  const std::vector<Row> rows = {
+      {"the link's own", kNoHandshaking, 1, false, false, false},
+      {"XON/XOFF", kXonXoff, 1, false, true, false},
+      {"RTS/CTS, two stop bits", kRtsCts, 2, true, false, true},
+      {"both asked", kRtsCtsXonXoff, 1, true, false, false},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    QString reason;
+    const bool opened = row.handshaking == kNoHandshaking && row.stopBits == 1
+                            ? port.open(9, &reason)
+                            : port.openWith(9, row.handshaking, row.stopBits, &reason);
+    ASSERT_TRUE(opened) << reason.toStdString();
+    const termios t = settings();
+    EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B9600));
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(t.c_cflag & PARENB, 0u);
+    EXPECT_EQ((t.c_cflag & CSTOPB) != 0, row.twoStopBits);
+    EXPECT_EQ((t.c_cflag & CRTSCTS) != 0, row.rtsCts);
+    EXPECT_EQ((t.c_iflag & IXON) != 0, row.xonXoff);
+    port.close();
+  }
 }
 
 } // namespace

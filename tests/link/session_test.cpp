@@ -179,6 +179,15 @@ protected:
     return false;
   }
 
+  // Forgets what the previous row of a table sent, showed and ended with.
+  void nextRow() {
+    port.written.clear();
+    seen.clear();
+    outcomes.clear();
+    boxes.clear();
+    passwordDialogs = 0;
+  }
+
   QStringList sent() const {
     QStringList labels;
     for (const auto &f : port.written)
@@ -416,15 +425,61 @@ TEST_F(SessionTest, BandPlanBlockThatTimesOutRunsTheFirstConnectionAgain) {
   EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
+// Whatever interrupts a write before its band-plan block is acknowledged, the
+// reconnection opens with the factory command word and runs the first
+// connection again; only then do the memory blocks go out.
+TEST_F(SessionTest, RestartBeforeTheBandPlanIsWrittenRepeatsTheFirstConnection) {
+  struct Row {
+    const char *name;
+    QString silentFrame; // unanswered three times; empty: the password is refused once
+    bool factoryMode;
+  };
+  const std::vector<Row> rows = {
+      {"factory word", "FACTORY", false},  {"identity", "IDENT", false},
+      {"password block", "R 0040", false}, {"block 0x0010", "R 0010", false},
+      {"test-data read", "R 0000", true},  {"test-data write", "W 0000", true},
+      {"password typed", "", false},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    nextRow();
+    state().FactoryTestMode = row.factoryMode ? -1 : 0;
+    state().PasswordText.clear();
+    radio.setPassword(row.silentFrame.isEmpty() ? "ab" : "");
+    typedPassword = QString("ab");
+    radio.memory[0x17] = 1;
+    state().BandPlanIndex = 1;
+    fault = [&row](Exchange &ex) {
+      if (!row.silentFrame.isEmpty() && ex.label == row.silentFrame && ex.occurrence <= 3)
+        ex.reply.clear();
+    };
+    if (!row.silentFrame.isEmpty())
+      boxes.answer(MsgResult::Retry);
+    ASSERT_TRUE(runOperation(kCommWrite));
+    EXPECT_TRUE(succeeded(kCommWrite));
+    const QStringList s = sent();
+    const auto end = s.indexOf("END");
+    ASSERT_GE(end, 0);
+    QStringList again{"FACTORY", "IDENT", "R 0040"};
+    if (row.factoryMode)
+      again << "R 0000"
+            << "W 0000";
+    again << "R 0010"
+          << "W 0010"
+          << "PROGRAM";
+    EXPECT_EQ(s.mid(end + 1, again.size()), again);
+    EXPECT_EQ(count("FACTORY"), row.silentFrame == "FACTORY" ? 4 : 2);
+    EXPECT_EQ(count("W 0010"), 1);
+    EXPECT_EQ(s.indexOf("W 0100"), s.indexOf("PROGRAM") + 3);
+  }
+}
+
 TEST_F(SessionTest, FactoryStepsGetThreeAttemptsThenThePrompt) {
   state().FactoryTestMode = -1;
   // One row per factory step: the frame that goes unanswered.
   for (const QString step : {"R 0000", "W 0000", "R 0010"}) {
     SCOPED_TRACE(step.toStdString());
-    port.written.clear();
-    seen.clear();
-    outcomes.clear();
-    boxes.clear();
+    nextRow();
     fault = [step](Exchange &ex) {
       if (ex.label == step)
         ex.reply.clear();
@@ -523,9 +578,7 @@ TEST_F(SessionTest, DamagedBlockRepliesAreDroppedAndTheBlockAskedAgain) {
   };
   for (const auto &d : damages) {
     SCOPED_TRACE(d.name);
-    port.written.clear();
-    seen.clear();
-    outcomes.clear();
+    nextRow();
     fault = [&d](Exchange &ex) {
       if (ex.label == "R 0020" && ex.occurrence == 1)
         ex.reply = d.apply(ex.reply);
@@ -551,9 +604,7 @@ TEST_F(SessionTest, ReplyInChunksIsTakenWhenComplete) {
 
 TEST_F(SessionTest, HandshakeAnswerWithExtraOrMissingBytesIsNotAccepted) {
   for (const QByteArray &bad : {QByteArrayLiteral("ZB\x06\x06"), QByteArrayLiteral("ZB")}) {
-    port.written.clear();
-    seen.clear();
-    outcomes.clear();
+    nextRow();
     fault = [bad](Exchange &ex) {
       if (ex.label == "PROGRAM" && ex.occurrence == 1)
         ex.reply = bad;
@@ -579,9 +630,7 @@ TEST_F(SessionTest, LateReplyToTheHandshakeIsTakenForTheResentOne) {
 TEST_F(SessionTest, ResendRequestsResendTheWrittenBlockAtOnce) {
   for (int k : {1, 3, 10}) {
     SCOPED_TRACE(k);
-    port.written.clear();
-    seen.clear();
-    outcomes.clear();
+    nextRow();
     fault = [k](Exchange &ex) {
       if (ex.label == "W 0110" && ex.occurrence <= k)
         ex.reply = QByteArray(1, 0x0A);
@@ -660,10 +709,7 @@ TEST_F(SessionTest, IdentityChecksRefuseOrServeTheRadio) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    port.written.clear();
-    seen.clear();
-    outcomes.clear();
-    boxes.clear();
+    nextRow();
     radio.model = row.model;
     radio.version = row.version;
     radio.killByte = row.killByte;
@@ -729,10 +775,7 @@ TEST_F(SessionTest, PasswordDecidesBetweenRestartAndFailure) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    port.written.clear();
-    seen.clear();
-    outcomes.clear();
-    passwordDialogs = 0;
+    nextRow();
     radio.setPassword(row.radioPassword);
     state().PasswordText = row.typedBefore;
     typedPassword = row.typedInDialog;

@@ -93,18 +93,28 @@ struct Options {
   std::string link;
 };
 
+constexpr const char *kUsage =
+    "usage: radiosim [options]   (prints \"PTY /dev/pts/N\" and serves that terminal)\n"
+    "  --memory FILE        16 KiB memory to start from (else an empty radio)\n"
+    "  --save FILE          write the memory there after every END and at exit\n"
+    "  --model TEXT --firmware TEXT --band N --features N --killed --stunned\n"
+    "                       what the identity reply says (KT-36, V100, band byte 0x17,\n"
+    "                       feature byte, kill bits)\n"
+    "  --password TEXT      password bytes 0x004C..0x004F\n"
+    "  --test-data HEX32    the 16 factory test bytes at 0x0000\n"
+    "  --factory-word WORD  the seven-letter factory command word\n"
+    "  --paced              bytes take their 9600-baud wire time; --delay MS: every\n"
+    "                       answer that much later\n"
+    "  --fault KIND[=ARG]@SELECTOR[#COUNT]   misbehave (repeatable)\n"
+    "      kinds: silent late=MS badsum badaddr badlen noack split=MS resend garbage=N\n"
+    "             extra die\n"
+    "      selectors: program factory ident end read write read:ADDR write:ADDR any\n"
+    "             frame:N (the N-th frame received, from 1); COUNT a number or *\n"
+    "  --transcript FILE    one line per frame in either direction\n"
+    "  --link PATH          a fixed path (symbolic link) for the terminal\n";
+
 [[noreturn]] void usage(const char *why) {
-  std::fprintf(stderr,
-               "radiosim: %s\n"
-               "usage: radiosim [--memory FILE] [--save FILE] [--model TEXT] [--firmware TEXT]\n"
-               "  [--band N] [--features N] [--killed] [--stunned] [--password TEXT]\n"
-               "  [--test-data HEX32] [--factory-word WORD] [--paced] [--delay MS]\n"
-               "  [--fault KIND[=ARG]@SELECTOR[#COUNT]]... [--transcript FILE] [--link PATH]\n"
-               "kinds: silent late=MS badsum badaddr badlen noack split=MS resend garbage=N\n"
-               "       extra die\n"
-               "selectors: program factory ident end read write read:ADDR write:ADDR any\n"
-               "           frame:N (the N-th frame received, from 1); COUNT a number or *\n",
-               why);
+  std::fprintf(stderr, "radiosim: %s\n%s", why, kUsage);
   std::exit(2);
 }
 
@@ -177,6 +187,10 @@ Options parseOptions(int argc, char **argv) {
         usage(("missing value for " + a).c_str());
       return argv[++i];
     };
+    if (a == "--help") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    }
     if (a == "--memory")
       o.memoryFile = value();
     else if (a == "--save")
