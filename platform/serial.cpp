@@ -178,6 +178,8 @@ struct QtSerialLink::Impl {
   int threshold = 1;
   QByteArray input;
   QString device;
+  int handshaking = 0;
+  int stopBits = 1;
 };
 
 QtSerialLink::QtSerialLink(Resolver resolver) : impl_(std::make_unique<Impl>()) {
@@ -235,8 +237,10 @@ bool QtSerialLink::open(int portNumber, QString *reason) {
   p.setBaudRate(QSerialPort::Baud9600);
   p.setDataBits(QSerialPort::Data8);
   p.setParity(QSerialPort::NoParity);
-  p.setStopBits(QSerialPort::OneStop);
-  p.setFlowControl(QSerialPort::NoFlowControl);
+  p.setStopBits(impl_->stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+  p.setFlowControl(impl_->handshaking == 1   ? QSerialPort::SoftwareControl
+                   : impl_->handshaking >= 2 ? QSerialPort::HardwareControl
+                                             : QSerialPort::NoFlowControl);
   if (!p.open(QIODevice::ReadWrite)) {
     if (reason) {
       *reason = QStringLiteral("%1: %2").arg(device, p.errorString());
@@ -300,6 +304,11 @@ QByteArray QtSerialLink::takeInput() {
 
 QString QtSerialLink::devicePath() const {
   return impl_->device;
+}
+
+void QtSerialLink::setLineOptions(int handshaking, int stopBits) {
+  impl_->handshaking = handshaking;
+  impl_->stopBits = stopBits;
 }
 
 // ---- MemorySerialLink --------------------------------------------------------

@@ -129,6 +129,12 @@ public:
   // The device path opened last.
   QString devicePath() const;
 
+  // Flow control and stop bits of the next open (the serial-settings probe
+  // tries them; the link always opens with none and one): handshaking 0 none,
+  // 1 XON/XOFF, 2 RTS/CTS, 3 RTS/CTS with XON/XOFF, which the system offers as
+  // RTS/CTS; stop bits 1 or 2.
+  void setLineOptions(int handshaking, int stopBits);
+
 private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
