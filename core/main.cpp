@@ -3,6 +3,7 @@
 
 #include "channel/batchflags.h"
 #include "core/startup.h"
+#include "link/factory.h"
 #include "mainwin/program.h"
 #include "platform/serial.h"
 #include "print/printtext.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv) {
   hooks.listComPorts = kt36::platform::listedPortNumbers;
   hooks.loadBatchFlags = kt36::LoadBatchFlags;
   hooks.initPrintText = kt36::InitPrintText;
+  kt36::installTestDataCompanions();
   kt36::mainwin::installMainWindow();
   return kt36::runProgram(argc, argv);
 }

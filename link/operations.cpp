@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace kt36 {
 
@@ -53,6 +54,10 @@ RadioOperations::RadioOperations(LinkHost &host, RadioImage &image)
   h.planReadSecondPart = [this] { plan_.PlanReadTransfer(1, image_); };
   h.skipEmptyBlocks = [this](int address) { return plan_.SkipEmptyBlocks(address); };
   h.finished = [this](int operation, bool success) { finishOperation(operation, success); };
+  h.testDataRead = [this](std::span<const std::uint8_t, 16> received) {
+    receivedTestData_.emplace();
+    std::copy(received.begin(), received.end(), receivedTestData_->begin());
+  };
 }
 
 RadioOperations::~RadioOperations() {
@@ -63,6 +68,7 @@ RadioOperations::~RadioOperations() {
   h.planReadSecondPart = nullptr;
   h.skipEmptyBlocks = nullptr;
   h.finished = nullptr;
+  h.testDataRead = nullptr;
 }
 
 LinkSession &RadioOperations::session() {
@@ -123,7 +129,7 @@ void RadioOperations::mnuProRead_Click(QWidget *owner) {
   }
   InitRadioImage(image_);
   plan_.PlanReadTransfer(0, image_);
-  testDataBefore_ = state().TestData;
+  receivedTestData_.reset();
   runUnderProgress(kCommRead, owner);
 }
 
@@ -255,16 +261,17 @@ void RadioOperations::finishOperation(int operation, bool success) {
   }
   setBusy(false);
   ProgramState &s = state();
-  if (operation == kCommRead && !success) {
-    // The test bytes a failed read received are not the user's data.
-    s.TestData = testDataBefore_;
-  }
+  // The test bytes a read received become the user's data only with the rest
+  // of the radio's data.
+  const auto receivedTestData = std::exchange(receivedTestData_, std::nullopt);
   if (!success) {
     platform::showMessage(GetLangText(failureTextOf(operation)));
     return;
   }
   switch (operation) {
   case kCommRead:
+    if (receivedTestData)
+      s.TestData = *receivedTestData;
     AdoptRadioIdentity();
     GetCommData(image_);
     s.UntitledFlag = -1;
@@ -287,37 +294,6 @@ void RadioOperations::finishOperation(int operation, bool success) {
   default:
     return;
   }
-}
-
-// ---- The process's operations ------------------------------------------------------
-
-namespace {
-
-struct ProcessOperations {
-  std::unique_ptr<LinkHost> host;
-  std::unique_ptr<RadioOperations> operations;
-};
-
-ProcessOperations *g_process = nullptr;
-
-} // namespace
-
-RadioOperations &radioOperations() {
-  if (!g_process) {
-    g_process = new ProcessOperations;
-    g_process->host = std::make_unique<LinkHost>();
-    g_process->operations = std::make_unique<RadioOperations>(*g_process->host, radioImage());
-    // The port and timers go with the application object, not after it.
-    qAddPostRoutine([] {
-      delete g_process;
-      g_process = nullptr;
-    });
-  }
-  return *g_process->operations;
-}
-
-bool isRadioOperationRunning() {
-  return g_process && g_process->operations->isBusy();
 }
 
 } // namespace kt36

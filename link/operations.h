@@ -9,8 +9,8 @@
 // A read or a write runs under the modal progress window FrmProgress; closing
 // that window cancels it. The information read runs without a window while
 // the main window stays usable. While any operation runs, the radio commands
-// are refused; the main window disables its other data-changing commands
-// through setBusyListener / isRadioOperationRunning.
+// are refused; the main window refuses its other data-changing commands
+// through isBusy (mainwin/radiolink.h: isRadioBusy).
 
 #include "core/records.h"
 #include "link/planner.h"
@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -113,9 +114,9 @@ private:
   int progressPercent_ = 0;
   FrmProgress *progress_ = nullptr;
   QPointer<QWidget> owner_;
-  // TestData as it was when a read began; a read that does not succeed gives
-  // it back, so a failed read changes nothing.
-  TestDataType testDataBefore_{};
+  // The test bytes a factory-mode read has received, kept aside until the read
+  // succeeds: a failed or cancelled read leaves TestData as it was.
+  std::optional<TestDataType> receivedTestData_;
   bool busy_ = false;
   std::unique_ptr<PortProbe> probe_;
   // Work queued for later dies with this object.
@@ -126,12 +127,5 @@ private:
   std::function<void(QWidget *)> infoViewer_;
   std::function<void(bool)> busyListener_;
 };
-
-// The operations of the process, over the real serial port and timers;
-// created on first use.
-RadioOperations &radioOperations();
-// True while a radio operation (or the port search) runs; false before the
-// process's operations exist.
-bool isRadioOperationRunning();
 
 } // namespace kt36

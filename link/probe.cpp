@@ -7,120 +7,7 @@
 #include "link/session.h"
 #include "platform/profile.h"
 
-#include <QPointer>
-#include <QSerialPort>
-
 namespace kt36 {
-
-// ---- QtProbeSerialLink -------------------------------------------------------------
-
-struct QtProbeSerialLink::Impl {
-  QSerialPort port;
-  int threshold = 1;
-  QByteArray input;
-};
-
-QtProbeSerialLink::QtProbeSerialLink() : impl_(std::make_unique<Impl>()) {
-  QObject::connect(&impl_->port, &QSerialPort::readyRead, [this] {
-    impl_->input += impl_->port.readAll();
-    if (impl_->port.isOpen() && impl_->threshold > 0 && impl_->input.size() >= impl_->threshold)
-      notifyReceive();
-  });
-  QObject::connect(&impl_->port, &QSerialPort::errorOccurred,
-                   [this](QSerialPort::SerialPortError e) {
-                     if ((e != QSerialPort::ReadError && e != QSerialPort::ResourceError) ||
-                         !impl_->port.isOpen())
-                       return;
-                     // A vanished device keeps signalling: close at the first error and tell
-                     // once the port's own handler is done.
-                     const QString reason = impl_->port.errorString();
-                     impl_->port.close();
-                     impl_->input.clear();
-                     QPointer<QSerialPort> guard(&impl_->port);
-                     QMetaObject::invokeMethod(
-                         &impl_->port,
-                         [this, guard, reason] {
-                           if (guard)
-                             notifyError(reason);
-                         },
-                         Qt::QueuedConnection);
-                   });
-}
-
-QtProbeSerialLink::~QtProbeSerialLink() {
-  close();
-}
-
-bool QtProbeSerialLink::openWith(int portNumber, int handshaking, int stopBits, QString *reason) {
-  close();
-  const QString device = portNumber > 0 ? platform::deviceOfPort(portNumber) : QString();
-  if (device.isEmpty()) {
-    if (reason)
-      *reason = QStringLiteral("COM%1 is not a serial port of this system.").arg(portNumber);
-    return false;
-  }
-  QSerialPort &p = impl_->port;
-  p.setPortName(device);
-  p.setBaudRate(QSerialPort::Baud9600);
-  p.setDataBits(QSerialPort::Data8);
-  p.setParity(QSerialPort::NoParity);
-  p.setStopBits(stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
-  // Handshaking 3 asks for both kinds at once, which the system does not offer;
-  // the hardware lines are what such a cable uses.
-  p.setFlowControl(handshaking == 1   ? QSerialPort::SoftwareControl
-                   : handshaking >= 2 ? QSerialPort::HardwareControl
-                                      : QSerialPort::NoFlowControl);
-  if (!p.open(QIODevice::ReadWrite)) {
-    if (reason)
-      *reason = QStringLiteral("%1: %2").arg(device, p.errorString());
-    return false;
-  }
-  impl_->input.clear();
-  return true;
-}
-
-void QtProbeSerialLink::close() {
-  if (impl_->port.isOpen())
-    impl_->port.close();
-  impl_->input.clear();
-}
-
-bool QtProbeSerialLink::isOpen() const {
-  return impl_->port.isOpen();
-}
-
-void QtProbeSerialLink::setReceiveThreshold(int bytes) {
-  impl_->threshold = bytes;
-}
-
-int QtProbeSerialLink::receiveThreshold() const {
-  return impl_->threshold;
-}
-
-void QtProbeSerialLink::clearBuffers() {
-  if (impl_->port.isOpen())
-    impl_->port.clear(QSerialPort::AllDirections);
-  impl_->input.clear();
-}
-
-bool QtProbeSerialLink::write(const QByteArray &bytes, QString *reason) {
-  QSerialPort &p = impl_->port;
-  if (!p.isOpen() || p.write(bytes) != bytes.size()) {
-    if (reason)
-      *reason = p.isOpen() ? p.errorString() : QStringLiteral("The serial port is not open.");
-    return false;
-  }
-  p.flush();
-  return true;
-}
-
-QByteArray QtProbeSerialLink::takeInput() {
-  if (impl_->port.isOpen())
-    impl_->input += impl_->port.readAll();
-  QByteArray all;
-  all.swap(impl_->input);
-  return all;
-}
 
 // ---- PortProbe ---------------------------------------------------------------------
 
@@ -134,9 +21,9 @@ PortProbe::PortProbe(Parts parts)
     : port_(std::move(parts.port)), wait_(std::move(parts.waitTimer)),
       opener_(std::move(parts.opener)) {
   if (!port_) {
-    auto real = std::make_unique<QtProbeSerialLink>();
+    auto real = std::make_unique<platform::QtSerialLink>();
     if (!opener_) {
-      QtProbeSerialLink *link = real.get();
+      platform::QtSerialLink *link = real.get();
       opener_ = [link](int port, int handshaking, int stopBits, QString *reason) {
         return link->openWith(port, handshaking, stopBits, reason);
       };

@@ -27,31 +27,6 @@ namespace kt36 {
 inline constexpr int kCommProbe = 9; // CommOperation of the probe
 inline constexpr int kMaxProbePorts = 256;
 
-// A serial port that can also be opened with a handshaking mode (0 none,
-// 1 XON/XOFF, 2 RTS/CTS, 3 RTS/CTS with XON/XOFF, which the system offers as
-// RTS/CTS) and a stop-bit count (1 or 2), always at 9600 baud, 8 data bits, no
-// parity.
-// Port numbers are resolved as the link resolves them (platform::deviceOfPort).
-class QtProbeSerialLink : public platform::SerialLink {
-public:
-  QtProbeSerialLink();
-  ~QtProbeSerialLink() override;
-
-  bool openWith(int portNumber, int handshaking, int stopBits, QString *reason);
-  bool open(int portNumber, QString *reason) override { return openWith(portNumber, 0, 1, reason); }
-  void close() override;
-  bool isOpen() const override;
-  void setReceiveThreshold(int bytes) override;
-  int receiveThreshold() const override;
-  void clearBuffers() override;
-  bool write(const QByteArray &bytes, QString *reason) override;
-  QByteArray takeInput() override;
-
-private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-};
-
 class PortProbe {
 public:
   // Opens `port` of the probe with a setting; false (with the reason) when the
@@ -65,8 +40,8 @@ public:
     NotFound, // nothing answered (or there was nothing to try)
   };
 
-  // Empty parts get the real ones: a QtProbeSerialLink opened through
-  // openWith and a 300 ms timer. Tests give a port double, a manual timer and
+  // Empty parts get the real ones: a QtSerialLink opened with the setting's
+  // line options and a 300 ms timer. Tests give a port double, a manual timer and
   // an opener that decides which settings open.
   struct Parts {
     std::unique_ptr<platform::SerialLink> port;

@@ -8,6 +8,9 @@
 #include "platform/msgbox.h"
 #include "platform/serial.h"
 
+#include <algorithm>
+#include <array>
+
 namespace kt36 {
 
 namespace {
@@ -230,8 +233,13 @@ void LinkSession::MSComm1_OnComm() {
       const QByteArray data = DataFrameData(reply);
       auto &testData = state().TestData;
       if (operation_ == kCommRead) {
-        for (std::size_t i = 0; i < testData.size(); ++i)
-          testData[i] = static_cast<std::uint8_t>(data.at(static_cast<qsizetype>(i)));
+        std::array<std::uint8_t, 16> received{};
+        for (std::size_t i = 0; i < received.size(); ++i)
+          received[i] = static_cast<std::uint8_t>(data.at(static_cast<qsizetype>(i)));
+        if (hooks_.testDataRead)
+          hooks_.testDataRead(received);
+        else
+          std::copy(received.begin(), received.end(), testData.begin());
       } else {
         // The write gives the radio its own first byte back with the edited rest.
         testData[0] = static_cast<std::uint8_t>(data.at(0));

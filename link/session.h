@@ -48,6 +48,10 @@ struct SessionHooks {
   // The radio's identity has been recorded in the program state; menus and the
   // tree follow the feature flags.
   std::function<void()> identityRecorded;
+  // A read in factory mode has received the radio's sixteen test bytes. Set:
+  // they are handed over here and TestData stays as it is until the read has
+  // succeeded. Empty: they go into TestData at once.
+  std::function<void(std::span<const std::uint8_t, 16> testData)> testDataRead;
   // The password dialog; true when it was closed with OK (PasswordText holds
   // the typed password). Empty: the dialog counts as cancelled.
   std::function<bool()> askPassword;

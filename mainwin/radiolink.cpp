@@ -23,10 +23,17 @@ public:
   RadioOperations operations;
 };
 
+// The link of the program's main window; there is one window at a time.
+QPointer<RadioLinkHolder> &currentLink() {
+  static QPointer<RadioLinkHolder> link;
+  return link;
+}
+
 } // namespace
 
 void attachRadioLink(frmMain &window) {
   QPointer<RadioLinkHolder> link(new RadioLinkHolder(&window));
+  currentLink() = link;
   setDialogOpener(DialogId::RadioRead, [link](QWidget *owner) {
     if (link)
       link->operations.mnuProRead_Click(owner);
@@ -42,8 +49,8 @@ void attachRadioLink(frmMain &window) {
 }
 
 bool isRadioBusy() {
-  // Filled in with the link's operation state.
-  return false;
+  const QPointer<RadioLinkHolder> &link = currentLink();
+  return link && link->operations.isBusy();
 }
 
 } // namespace kt36::mainwin

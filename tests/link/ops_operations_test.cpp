@@ -432,8 +432,8 @@ TEST_F(Operations, WriteLeavesTheEncodedImageInTheRadio) {
   for (int a = 0x0100; a <= 0x3900; a += 16) {
     const bool sent = plan.SkipEmptyBlocks(a) == a;
     const RadioImage &want = sent ? image : before;
-    ASSERT_TRUE(std::equal(after.bytes.begin() + a, after.bytes.begin() + a + 16,
-                           want.bytes.begin() + a))
+    ASSERT_TRUE(
+        std::equal(after.bytes.begin() + a, after.bytes.begin() + a + 16, want.bytes.begin() + a))
         << std::hex << a << (sent ? " written" : " skipped");
   }
   // Block 0x0010 is the radio's own with the band plan put in; the rest of
@@ -468,8 +468,8 @@ TEST_F(Operations, KilledRadioIsNotWritten) {
   ops->MnuProWrite_Click();
   ASSERT_FALSE(overran);
   EXPECT_EQ(install.box.texts(),
-            QStringList({kWriteConfirm, QStringLiteral("Radio is killed,can't be written!"),
-                         text(2007)}));
+            QStringList(
+                {kWriteConfirm, QStringLiteral("Radio is killed,can't be written!"), text(2007)}));
   EXPECT_TRUE(blockFrames("W").empty());
   EXPECT_FALSE(ops->isBusy());
 }
@@ -576,11 +576,17 @@ TEST_F(Operations, InformationReadFailsWithoutAPrompt) {
 // ---- Cancel and failures -------------------------------------------------------------
 
 TEST_F(Operations, ClosingTheProgressWindowCancels) {
+  // In factory mode, so that a cancelled read has test bytes in hand that it
+  // must not keep (the radio's byte 0 equals ours: a write takes that one).
+  state().FactoryTestMode = -1;
+  state().TestData = testDataOf({0, 0x51, 0x52, 0x53});
+  SaveDataSnapshot();
   for (const int operation : {kCommRead, kCommWrite}) {
     SCOPED_TRACE(operation);
     install.box.clear();
     const auto before = DataView::take();
-    startSim({}, makeRadioMemory(uniformPlan(false, 31)));
+    startSim({"--test-data", "00A1A2A3A4A5A6A7A8A9AAABACADAEAF"},
+             makeRadioMemory(uniformPlan(false, 31)));
     whileProgress = [this](FrmProgress &window) {
       // The user's click comes from the event loop, not from inside a step.
       QObject::connect(
@@ -810,8 +816,8 @@ TEST_F(Operations, PasswordOfTheRadio) {
 
 TEST_F(Operations, ReadWithTheReal300MillisecondTimeOut) {
   const RadioImage memory = makeRadioMemory(mixedPlan(101));
-  startSim({"--fault", "silent@program#1", "--fault", "silent@read:0x0300#2"}, memory,
-           kWaitTimerMs, kTimerResetMs);
+  startSim({"--fault", "silent@program#1", "--fault", "silent@read:0x0300#2"}, memory, kWaitTimerMs,
+           kTimerResetMs);
   QElapsedTimer t;
   t.start();
   ops->mnuProRead_Click();

@@ -280,6 +280,14 @@ public:
       std::fclose(log_);
   }
 
+  // Paced: the program's bytes take their wire time too; the radio answers
+  // only once the last of them would have crossed the line.
+  void lineBusyFor(size_t n) {
+    if (!o_.paced)
+      return;
+    lineFreeAt_ = std::max(std::chrono::steady_clock::now(), lineFreeAt_) + kByteTime * n;
+  }
+
   // Takes the bytes the program sent; answers every complete frame.
   void receive(const std::uint8_t *bytes, size_t n) {
     in_.insert(in_.end(), bytes, bytes + n);
@@ -556,11 +564,27 @@ private:
       writeRaw(bytes.data(), bytes.size());
       return;
     }
-    // 8N1 at 9600 baud: ten bit times, about 1.04 ms, for each byte.
-    const auto start = std::chrono::steady_clock::now();
+    // 8N1 at 9600 baud: ten bit times, about 1.04 ms, for each byte. Only the
+    // last byte's time matters to the program (it acts on whole frames), so
+    // that one is awaited awake: a sleeping thread wakes late, and the
+    // lateness would be counted against the program.
+    const auto start = std::max(std::chrono::steady_clock::now(), lineFreeAt_);
     for (size_t i = 0; i < bytes.size(); ++i) {
-      std::this_thread::sleep_until(start + std::chrono::microseconds(1042 * (i + 1)));
+      const auto due = start + kByteTime * (i + 1);
+      if (i + 1 < bytes.size())
+        std::this_thread::sleep_until(due);
+      else
+        waitPrecisely(due);
       writeRaw(&bytes[i], 1);
+    }
+    lineFreeAt_ = start + kByteTime * bytes.size();
+  }
+
+  static void waitPrecisely(std::chrono::steady_clock::time_point due) {
+    constexpr auto kAwake = std::chrono::microseconds(700);
+    if (due - std::chrono::steady_clock::now() > kAwake)
+      std::this_thread::sleep_until(due - kAwake);
+    while (std::chrono::steady_clock::now() < due) {
     }
   }
 
@@ -638,6 +662,9 @@ private:
       writeAll(bytes);
     }
   }
+
+  static constexpr auto kByteTime = std::chrono::nanoseconds(1041667); // 10 bits at 9600 baud
+  std::chrono::steady_clock::time_point lineFreeAt_{};
 
   const std::string kProgram = "PROGRAM";
   const std::string kEnd = "END";
@@ -722,10 +749,7 @@ int main(int argc, char **argv) {
     if (pfd.revents & POLLIN) {
       const ssize_t n = ::read(master, buf, sizeof buf);
       if (n > 0) {
-        // Paced, the program's bytes take their wire time too: the radio has
-        // a frame only once its last byte would have crossed the line.
-        if (options.paced)
-          std::this_thread::sleep_for(std::chrono::microseconds(1042 * n));
+        radio.lineBusyFor(static_cast<size_t>(n));
         radio.receive(buf, static_cast<size_t>(n));
         continue;
       }

@@ -1,0 +1,127 @@
+// The radio commands of the running program: the main window's menu items and
+// toolbar buttons reach the radio operations through the dialog launcher, and
+// a simulated radio on a pseudo-terminal bound in mysetup.ini is read,
+// written and asked for its information with the real port and timers.
+
+#include "mainwin/radiolink.h"
+
+#include "core/datafiles.h"
+#include "core/langtext.h"
+#include "core/state.h"
+#include "link/FrmEMG.h"
+#include "mainwin/dialoglauncher.h"
+#include "mainwin/frmMain.h"
+#include "mainwin/placement.h"
+#include "tests/link/ops_sim.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace kt36::mainwin {
+namespace {
+
+using namespace opstest;
+
+class RadioCommands : public SimFixture {
+protected:
+  ~RadioCommands() override {
+    window.reset();
+    clearDialogOpeners();
+    setPlacementStoreFileForTests(QString());
+  }
+
+  // The simulator bound as COM60 in mysetup.ini, then the main window with its
+  // own link, as the program builds it.
+  void startProgram(QStringList simArgs, const std::optional<RadioImage> &memory) {
+    startSim(std::move(simArgs), memory);
+    dropOperations(); // the window brings its own
+    setPlacementStoreFileForTests(install.scratch.file(QStringLiteral("placement.ini")));
+    clearDialogOpeners();
+    window = std::make_unique<frmMain>();
+    attachRadioLink(*window);
+  }
+
+  // Records whether the link reported itself busy while `run` ran.
+  bool busyDuring(const std::function<void()> &run) {
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&seen] { seen = seen || isRadioBusy(); });
+    poll.start(2);
+    run();
+    poll.stop();
+    return seen;
+  }
+
+  // Closes the information viewer as soon as it is up; true once it was seen.
+  void closeTheViewerWhenShown() {
+    auto *poll = new QTimer(window.get());
+    QObject::connect(poll, &QTimer::timeout, [this, poll] {
+      for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("FrmEMG") && w->isVisible()) {
+          viewerSeen = true;
+          w->close();
+          poll->stop();
+        }
+      }
+    });
+    poll->start(5);
+  }
+
+  std::unique_ptr<frmMain> window;
+  bool viewerSeen = false;
+};
+
+TEST_F(RadioCommands, MenuAndToolbarReadWriteAndReadTheInformation) {
+  RadioImage memory = makeRadioMemory(MemoryPlan{});
+  startProgram({}, memory);
+  EXPECT_FALSE(isRadioBusy());
+
+  // Read from the toolbar.
+  EXPECT_TRUE(busyDuring([this] { window->tbToolBar_ButtonClick(QStringLiteral("TCommRead")); }));
+  EXPECT_EQ(install.box.texts().last(), GetLangText(2004));
+  EXPECT_FALSE(isRadioBusy());
+  EXPECT_EQ(state().DataFilePath, QStringLiteral("new.dat"));
+  EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("new.dat")));
+  EXPECT_FALSE(IsDataChanged());
+
+  // Write it back from the menu: the radio holds what was read.
+  install.box.clear();
+  EXPECT_TRUE(busyDuring([this] { window->MnuProWrite_Click(); }));
+  EXPECT_EQ(install.box.texts().last(), GetLangText(2005));
+  const QStringList frames = received();
+  const auto factory = frames.indexOf(QStringLiteral("FACTORY"));
+  ASSERT_GT(factory, 0) << "the write follows the read on the same radio";
+  EXPECT_GT(frames.mid(factory).filter(QRegularExpression(QStringLiteral("^W "))).size(), 200);
+
+  // The information read returns at once and runs on while the window is
+  // usable; the radio is busy until the viewer opens.
+  install.box.clear();
+  closeTheViewerWhenShown();
+  window->MnuEMg_Click();
+  EXPECT_TRUE(isRadioBusy());
+  ASSERT_TRUE(spinUntil([this] { return viewerSeen; }, kOperationLimitMs));
+  EXPECT_FALSE(isRadioBusy());
+  EXPECT_TRUE(install.box.shown().empty());
+}
+
+TEST_F(RadioCommands, ARadioCommandDuringTheInformationReadIsRefused) {
+  startProgram({"--delay", "20"}, makeRadioMemory(MemoryPlan{}));
+  closeTheViewerWhenShown();
+  window->ReadRMGDataFromRadio();
+  ASSERT_TRUE(isRadioBusy());
+  window->mnuProRead_Click();
+  window->tbToolBar_ButtonClick(QStringLiteral("TCommWrite"));
+  window->MnuEMg_Click();
+  EXPECT_TRUE(install.box.shown().empty()) << "refused without asking anything";
+  ASSERT_TRUE(spinUntil([this] { return viewerSeen; }, kOperationLimitMs));
+  EXPECT_EQ(received().count(QStringLiteral("PROGRAM")), 1);
+}
+
+TEST_F(RadioCommands, NoWindowNoLinkNotBusy) {
+  EXPECT_FALSE(isRadioBusy());
+}
+
+} // namespace
+} // namespace kt36::mainwin
