@@ -115,8 +115,11 @@ void RadioOperations::mnuProRead_Click(QWidget *owner) {
   if (IsDataChanged()) {
     const auto answer = platform::showMessage(offer, platform::MsgButtons::YesNoCancel,
                                               platform::MsgIcon::Exclamation);
-    if (answer == platform::MsgResult::Yes && saveCommand_)
-      saveCommand_();
+    // The user asked to keep the changes: a save that did not happen (its
+    // dialog cancelled, the file not written) must not be followed by a read
+    // that replaces them.
+    if (answer == platform::MsgResult::Yes && saveCommand_ && !saveCommand_())
+      return;
   }
   if (!startOperation(kCommRead))
     return;

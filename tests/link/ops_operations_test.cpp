@@ -374,6 +374,22 @@ TEST_F(Operations, ChangedDataAreOfferedForSavingBeforeARead) {
   }
 }
 
+TEST_F(Operations, AReadWaitsForTheSaveTheUserAskedFor) {
+  startSim({}, makeRadioMemory(uniformPlan(true)));
+  ++state().WorkingData.Tone5DecodeTime;
+  const auto before = DataView::take();
+  saveSucceeds = false;
+  install.box.answer(MsgResult::Yes);
+  ops->mnuProRead_Click();
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(install.box.texts(),
+            QStringList({QStringLiteral("The data have been changed. Save them now?")}))
+      << "no read after a save that did not happen";
+  EXPECT_FALSE(ops->isBusy());
+  EXPECT_TRUE(IsDataChanged());
+  EXPECT_SAME_DATA(*DataView::take(), *before);
+}
+
 TEST_F(Operations, CancelledConfirmationClosesThePortAndChangesNothing) {
   startSim({}, makeRadioMemory(uniformPlan(true)));
   const auto before = DataView::take();

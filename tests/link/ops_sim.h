@@ -117,10 +117,10 @@ protected:
 
   void buildOperations(int waitMs, int pauseMs) {
     dropOperations();
-    host = std::make_unique<kt36::LinkHost>(
-        std::make_unique<kt36::platform::QtSerialLink>(),
-        std::make_unique<kt36::QtLinkTimer>(waitMs), std::make_unique<kt36::QtLinkTimer>(pauseMs),
-        std::span<std::uint8_t>(image.bytes));
+    host = std::make_unique<kt36::LinkHost>(std::make_unique<kt36::platform::QtSerialLink>(),
+                                            std::make_unique<kt36::QtLinkTimer>(waitMs),
+                                            std::make_unique<kt36::QtLinkTimer>(pauseMs),
+                                            std::span<std::uint8_t>(image.bytes));
     host->session().hooks().askPassword = [this] {
       ++passwordAsked;
       if (!typedPassword)
@@ -144,7 +144,7 @@ protected:
     ops->setInfoViewer([this](QWidget *) { ++infoShown; });
     ops->setSaveCommand([this] {
       ++saves;
-      return true;
+      return saveSucceeds;
     });
   }
 
@@ -219,6 +219,7 @@ protected:
   int passwordAsked = 0;
   int infoShown = 0;
   int saves = 0;
+  bool saveSucceeds = true;
 };
 
 } // namespace opstest
