@@ -108,6 +108,19 @@ bool RadioOperations::startOperation(int operation) {
 
 // ---- Commands ----------------------------------------------------------------------
 
+bool RadioOperations::confirmOperation(const LangTexts &question) {
+  if (platform::showMessage(inLanguage(question), platform::MsgButtons::OkCancel,
+                            platform::MsgIcon::Question) == platform::MsgResult::Ok)
+    return true;
+  abandonOperation();
+  return false;
+}
+
+void RadioOperations::abandonOperation() {
+  session().CancelOperation();
+  setBusy(false);
+}
+
 void RadioOperations::mnuProRead_Click(QWidget *owner) {
   if (isBusy())
     return;
@@ -121,15 +134,8 @@ void RadioOperations::mnuProRead_Click(QWidget *owner) {
     if (answer == platform::MsgResult::Yes && saveCommand_ && !saveCommand_())
       return;
   }
-  if (!startOperation(kCommRead))
+  if (!startOperation(kCommRead) || !confirmOperation(messageTables().MsgReadConfirm))
     return;
-  if (platform::showMessage(inLanguage(messageTables().MsgReadConfirm),
-                            platform::MsgButtons::OkCancel,
-                            platform::MsgIcon::Question) != platform::MsgResult::Ok) {
-    session().CancelOperation();
-    setBusy(false);
-    return;
-  }
   InitRadioImage(image_);
   plan_.PlanReadTransfer(0, image_);
   receivedTestData_.reset();
@@ -139,22 +145,14 @@ void RadioOperations::mnuProRead_Click(QWidget *owner) {
 void RadioOperations::MnuProWrite_Click(QWidget *owner) {
   if (isBusy())
     return;
-  if (!startOperation(kCommWrite))
+  if (!startOperation(kCommWrite) || !confirmOperation(messageTables().MsgWriteConfirm))
     return;
-  if (platform::showMessage(inLanguage(messageTables().MsgWriteConfirm),
-                            platform::MsgButtons::OkCancel,
-                            platform::MsgIcon::Question) != platform::MsgResult::Ok) {
-    session().CancelOperation();
-    setBusy(false);
-    return;
-  }
   InitRadioImage(image_);
   // A failing encoder has shown its own message; the write does not start.
   const bool encoded = SetCommData(image_);
   plan_.PlanWriteTransfer(state());
   if (!encoded) {
-    session().CancelOperation();
-    setBusy(false);
+    abandonOperation();
     return;
   }
   runUnderProgress(kCommWrite, owner);

@@ -12,6 +12,7 @@
 // are refused; the main window refuses its other data-changing commands
 // through isBusy (mainwin/radiolink.h: isRadioBusy).
 
+#include "core/messages.h"
 #include "core/records.h"
 #include "link/planner.h"
 
@@ -104,6 +105,10 @@ public:
 
 private:
   bool startOperation(int operation);
+  // Asks the operation's OK/Cancel question; Cancel ends the operation before
+  // anything was sent.
+  bool confirmOperation(const LangTexts &question);
+  void abandonOperation();
   void runUnderProgress(int operation, QWidget *owner);
   void finishOperation(int operation, bool success);
   void setBusy(bool busy);

@@ -183,18 +183,7 @@ bool frmMain::offerSaveBeforeClose() {
   // A text still open in a grid editor (channel or FM) belongs to the data
   // being closed.
   commitPendingEdits();
-  if (!IsDataChanged())
-    return true;
-  switch (platform::showMessage(GetLangMsg(QStringLiteral("9001")),
-                                platform::MsgButtons::YesNoCancel,
-                                platform::MsgIcon::Exclamation)) {
-  case platform::MsgResult::Yes:
-    return mnuFileSave_Click();
-  case platform::MsgResult::No:
-    return true;
-  default:
-    return false;
-  }
+  return saveOfferLetsGoOn(GetLangMsg(QStringLiteral("9001")));
 }
 
 void frmMain::closeEvent(QCloseEvent *event) {
