@@ -6,7 +6,7 @@
 #include "core/channels.h"
 #include "mainwin/dialoglauncher.h"
 #include "platform/qtcontrols.h"
-#include "tests/mainwin/gridedit_fixture.h"
+#include "tests/mainwin/windowfixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
