@@ -34,11 +34,9 @@ protected:
       dialogs.push_back(state().CurrentSlot);
       dialogOwner = owner;
     });
-    // Focus and the lists' popups need a shown, active window.
-    w->resize(1400, 800);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    showActive(1400, 800);
+    if (HasFatalFailure())
+      return;
     boxes.clear();
   }
 

@@ -84,10 +84,7 @@ protected:
     ASSERT_TRUE(WriteDataFile(dir.file(kOpenedFile)));
     state().UntitledFlag = -1;
     state().DataFilePath = QStringLiteral("new.dat");
-    w->resize(1200, 800);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    showActive(1200, 800);
   }
 
   static bool storedNow() {

@@ -49,10 +49,7 @@ protected:
     GridEditTest::SetUp();
     if (HasFatalFailure())
       return;
-    w->resize(1100, 700);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    showActive(1100, 700);
     settle();
   }
 

@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -74,6 +75,15 @@ protected:
   frmMain &load() {
     w = std::make_unique<frmMain>();
     return *w;
+  }
+
+  // Shows the loaded window at a size and makes it active: focus, the lists'
+  // popups and scrolling need a shown, active window.
+  void showActive(int width, int height) {
+    w->resize(width, height);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
   }
 
   platform::FlexGrid &channels() { return *w->MSFlexGrid1[frmMain::kChannelGrid]; }
