@@ -13,10 +13,6 @@ namespace {
 const QString kNoFmFrequency = QStringLiteral("FFFFFFFF");
 }
 
-bool isFmEditorChar(QChar ch) {
-  return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('.');
-}
-
 FmCommitResult CommitFmText(int row, const QString &editorText) {
   FmCommitResult result;
   if (row < 1 || row > kFmEntries)

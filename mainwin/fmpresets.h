@@ -9,9 +9,6 @@ namespace kt36::mainwin {
 
 inline const QString kVfoNotNullText = QStringLiteral("VFO can't be null!");
 
-// Whether a character may stand in the FM editor: digits and the point.
-bool isFmEditorChar(QChar ch);
-
 enum class FmCommit {
   Unchanged,         // the text is what the entry shows already: nothing stored
   Stored,            // the entry holds the (validated) frequency

@@ -63,6 +63,10 @@ bool frmMain::runCommand(int captionId, const std::function<void()> &body) {
 void frmMain::openDialogCommand(int captionId, DialogId id, QWidget *owner) {
   runCommand(captionId, [this, id, owner] {
     commitPendingEdits();
+    // A read of the radio and a change of model replace the whole data: the
+    // editors, stored just now, must not carry old text into the new data.
+    if (id == DialogId::RadioRead || id == DialogId::FrmModel)
+      dropPendingEdits();
     openDialog(id, owner);
   });
 }

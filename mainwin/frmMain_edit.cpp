@@ -16,13 +16,19 @@
 #include "core/state.h"
 #include "mainwin/channelgrid_format.h"
 #include "mainwin/dialoglauncher.h"
+#include "mainwin/editorkeys.h"
 #include "platform/numeric.h"
 #include "platform/qtcontrols.h"
 #include "platform/qtgrid.h"
 
+#include <QEvent>
+#include <QHeaderView>
 #include <QPointer>
+#include <QRegion>
+#include <QScrollBar>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace kt36::mainwin {
@@ -50,36 +56,6 @@ constexpr int kDcsSub = 2;
 constexpr int kToneTypeCtcss = 1;
 constexpr int kToneTypeDcs = 2;
 
-// Character codes of the editors' keys.
-constexpr int kAsciiCopy = 3;
-constexpr int kAsciiPaste = 22;
-constexpr int kAsciiCut = 24;
-constexpr int kAsciiEnter = 13;
-
-bool isFrequencyChar(QChar c) {
-  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
-}
-
-// Printable ASCII but the backslash and the tilde, which the radio's display
-// cannot show.
-bool isNameChar(QChar c) {
-  const char16_t u = c.unicode();
-  return u >= 32 && u <= 126 && u != u'\\' && u != u'~';
-}
-
-// The key table of the three text editors for everything but Enter: the
-// clipboard keys are dropped (the box's own paste would bypass the commit
-// rules), characters outside ASCII and printable characters the field does
-// not take are dropped, control characters pass.
-void filterTextKey(int &keyAscii, bool (*allowed)(QChar)) {
-  if (keyAscii == kAsciiCopy || keyAscii == kAsciiPaste || keyAscii == kAsciiCut)
-    keyAscii = 0;
-  else if (keyAscii < 0 || keyAscii > 127)
-    keyAscii = 0;
-  else if (keyAscii >= 32 && keyAscii <= 126 && !allowed(QChar(keyAscii)))
-    keyAscii = 0;
-}
-
 bool shown(const QWidget *w) {
   return !w->isHidden();
 }
@@ -97,25 +73,82 @@ std::array<platform::DropDownList *, 10> channelLists(const frmMain &w) {
           w.ComboDe_CDCSS, w.ComboEn_CTC_Type, w.ComboEn_CTCSS, w.ComboEn_CDCSS,    w.ComboOptSig};
 }
 
+// Puts the open editors back over their cells after anything that moves the
+// cells of a grid: scrolling (wheel, scroll bar, keys), a new size, a column
+// or row resized, the grid shown or hidden. The move waits for the event
+// loop, so that it comes after the layout that caused it, runs once for a
+// burst of changes, and never reaches a window that is being destroyed.
+class EditorCellFollower : public QObject {
+public:
+  EditorCellFollower(QObject *parent, std::function<void()> follow)
+      : QObject(parent), follow_(std::move(follow)) {}
+
+  void watch(platform::FlexGrid *grid) {
+    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
+    for (QScrollBar *bar : {grid->horizontalScrollBar(), grid->verticalScrollBar()})
+      connect(bar, &QScrollBar::valueChanged, this, &EditorCellFollower::schedule);
+    for (QHeaderView *header : {grid->horizontalHeader(), grid->verticalHeader()})
+      connect(header, &QHeaderView::sectionResized, this, &EditorCellFollower::schedule);
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+      schedule();
+      break;
+    default:
+      break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  void schedule() {
+    if (pending_)
+      return;
+    pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          pending_ = false;
+          follow_();
+        },
+        Qt::QueuedConnection);
+  }
+
+  std::function<void()> follow_;
+  bool pending_ = false;
+};
+
+// A mask beside the widget: nothing of the widget shows and it takes no
+// clicks (an empty mask would mean no mask at all).
+const QRegion kNothingShown(-1, -1, 1, 1);
+
 } // namespace
 
 // ---- Wiring -------------------------------------------------------------------------
 
 void frmMain::connectChannelEditorEvents() {
+  followCellsOf(MSFlexGrid1[kChannelGrid]);
   TextFreRx->setCharFilter(isFrequencyChar);
   TextFreTx->setCharFilter(isFrequencyChar);
   TextName->setCharFilter(isNameChar);
-  const std::pair<platform::TextBox *, bool (*)(QChar)> texts[] = {
+  const std::pair<platform::TextBox *, EditorCharRule> texts[] = {
       {TextFreRx, isFrequencyChar}, {TextFreTx, isFrequencyChar}, {TextName, isNameChar}};
   for (const auto &[box, allowed] : texts) {
     connect(box, &platform::TextBox::keyPress, this, [this, allowed](int &keyAscii) {
-      if (keyAscii == kAsciiEnter) {
+      if (keyAscii == platform::kKeyReturn) {
         keyAscii = 0;
         SaveOldData();
         MSFlexGrid1[kChannelGrid]->setFocus();
         return;
       }
-      filterTextKey(keyAscii, allowed);
+      filterEditorKey(keyAscii, allowed);
     });
     connect(box, &platform::TextBox::gotFocus, box, [box] {
       if (!box->text().isEmpty())
@@ -165,7 +198,9 @@ void frmMain::MSFlexGrid1_DblClick(int Index) {
 
   const int dialogColumn = grid->Cols() - 2;
   if (s.EditColumn == dialogColumn) {
-    // The dialog stores the channel and redraws its row itself.
+    // The dialog stores the channel and redraws its row itself. Like every
+    // dialog it finds the data complete, the FM editor's text included.
+    commitPendingEdits();
     openDialog(DialogId::FrmCHEdit, this);
     return;
   }
@@ -234,8 +269,10 @@ bool frmMain::CheckChannelExist(int slot) {
 
 void frmMain::openTextEditor(platform::TextBox *editor) {
   const ProgramState &s = state();
-  const platform::FlexGrid *grid = MSFlexGrid1[kChannelGrid];
-  editor->setGeometry(cellInParent(grid, s.EditRow, s.EditColumn));
+  platform::FlexGrid *grid = MSFlexGrid1[kChannelGrid];
+  // The cell may have been scrolled away (the Edit menu opens the current one).
+  grid->showCell(s.EditRow, s.EditColumn);
+  placeEditorOverCell(editor, grid, s.EditRow, s.EditColumn);
   editor->setText(grid->TextMatrix(s.EditRow, s.EditColumn));
   editor->show();
   editor->raise();
@@ -246,8 +283,9 @@ void frmMain::openTextEditor(platform::TextBox *editor) {
 
 void frmMain::openListEditor(platform::DropDownList *list) {
   const ProgramState &s = state();
-  const QRect cell = cellInParent(MSFlexGrid1[kChannelGrid], s.EditRow, s.EditColumn);
-  list->setGeometry(cell.left(), cell.top(), cell.width(), list->sizeHint().height());
+  platform::FlexGrid *grid = MSFlexGrid1[kChannelGrid];
+  grid->showCell(s.EditRow, s.EditColumn);
+  placeEditorOverCell(list, grid, s.EditRow, s.EditColumn, list->sizeHint().height());
   list->show();
   list->raise();
   selectInitialListItem(list);
@@ -310,8 +348,10 @@ void frmMain::showToneList(platform::DropDownList *type, platform::DropDownList 
     return;
   type->setDroppedDown(false);
   type->hide();
-  const QRect place = type->geometry();
-  toneList->setGeometry(place.left(), place.top(), place.width(), toneList->sizeHint().height());
+  // In the type list's place: over the edited cell.
+  const ProgramState &s = state();
+  placeEditorOverCell(toneList, MSFlexGrid1[kChannelGrid], s.EditRow, s.EditColumn,
+                      toneList->sizeHint().height());
   toneList->show();
   toneList->raise();
   selectInitialListItem(toneList);
@@ -372,7 +412,7 @@ void frmMain::channelListClick(platform::DropDownList *list) {
 }
 
 void frmMain::channelListKeyPress(platform::DropDownList *list, int &KeyAscii) {
-  if (KeyAscii != kAsciiEnter)
+  if (KeyAscii != platform::kKeyReturn)
     return;
   KeyAscii = 0;
   // Enter in the open list chooses the item it stands on. The list is still
@@ -419,7 +459,7 @@ void frmMain::MSFlexGrid1_Click(int Index) {
 }
 
 void frmMain::MSFlexGrid1_KeyPress(int Index, int &KeyAscii) {
-  if (Index == kChannelGrid && KeyAscii == kAsciiEnter) {
+  if (Index == kChannelGrid && KeyAscii == platform::kKeyReturn) {
     KeyAscii = 0;
     MSFlexGrid1_DblClick(kChannelGrid);
   }
@@ -487,6 +527,49 @@ void frmMain::hideChannelEditors() {
     list->setDroppedDown(false);
     list->hide();
   }
+}
+
+// ---- Editors over their cells ----------------------------------------------------------
+
+void frmMain::placeEditorOverCell(QWidget *editor, const platform::FlexGrid *grid, int row, int col,
+                                  int height) {
+  const QRect cell = cellInParent(grid, row, col);
+  const QRect place(cell.topLeft(), QSize(cell.width(), height > 0 ? height : cell.height()));
+  editor->setGeometry(place);
+  // Only the part over the grid's scrolling area shows: an editor whose cell
+  // went under the fixed row or column, or out of the grid, goes out of
+  // sight with it, and comes back with it, its text untouched.
+  const QWidget *view = grid->viewport();
+  const QRect area =
+      grid->isHidden()
+          ? QRect()
+          : QRect(grid->geometry().topLeft() + view->geometry().topLeft(), view->size());
+  const QRect seen = place.intersected(area);
+  if (seen == place)
+    editor->clearMask();
+  else if (!seen.isEmpty())
+    editor->setMask(QRegion(seen.translated(-place.topLeft())));
+  else
+    editor->setMask(kNothingShown);
+}
+
+void frmMain::followCellsOf(platform::FlexGrid *grid) {
+  if (!editorFollower_)
+    editorFollower_ = new EditorCellFollower(this, [this] { followEditorCells(); });
+  static_cast<EditorCellFollower *>(editorFollower_)->watch(grid);
+}
+
+void frmMain::followEditorCells() {
+  const ProgramState &s = state();
+  const platform::FlexGrid *channels = MSFlexGrid1[kChannelGrid];
+  for (platform::TextBox *box : {TextFreRx, TextFreTx, TextName})
+    if (shown(box))
+      placeEditorOverCell(box, channels, s.EditRow, s.EditColumn);
+  for (platform::DropDownList *list : channelLists(*this))
+    if (shown(list))
+      placeEditorOverCell(list, channels, s.EditRow, s.EditColumn, list->height());
+  if (shown(Text2) && FmGridLastCell[0] >= 1 && FmGridLastCell[1] >= 1)
+    placeEditorOverCell(Text2, MSFlexGrid1[kFmGrid], FmGridLastCell[0], FmGridLastCell[1]);
 }
 
 } // namespace kt36::mainwin

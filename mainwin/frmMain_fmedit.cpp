@@ -5,6 +5,7 @@
 #include "mainwin/frmMain.h"
 
 #include "core/state.h"
+#include "mainwin/editorkeys.h"
 #include "mainwin/fmpresets.h"
 #include "platform/qtcontrols.h"
 #include "platform/qtgrid.h"
@@ -13,10 +14,6 @@ namespace kt36::mainwin {
 
 namespace {
 
-constexpr int kCtrlC = 3;
-constexpr int kCtrlV = 22;
-constexpr int kCtrlX = 24;
-
 bool placed(const std::array<int16, 2> &cell) {
   return cell[0] >= 1 && cell[1] >= 1;
 }
@@ -24,6 +21,7 @@ bool placed(const std::array<int16, 2> &cell) {
 } // namespace
 
 void frmMain::connectFmEditorEvents() {
+  followCellsOf(MSFlexGrid1[kFmGrid]);
   // The channel grid's cell entry is the in-place editors' concern; the other
   // two grids enter their cells here.
   for (int i : {kUnusedGrid, kFmGrid}) {
@@ -32,7 +30,7 @@ void frmMain::connectFmEditorEvents() {
     connect(grid, &platform::FlexGrid::click, this, [this, i] { FmGrid_EnterCell(i); });
   }
   // Pasted, dropped and middle-clicked text meet the same filter as typing.
-  Text2->setCharFilter(isFmEditorChar);
+  Text2->setCharFilter(isFrequencyChar);
   connect(Text2, &platform::TextBox::gotFocus, this, [this] { Text2_GotFocus(); });
   connect(Text2, &platform::TextBox::keyPress, this,
           [this](int &keyAscii) { Text2_KeyPress(keyAscii); });
@@ -60,8 +58,7 @@ void frmMain::FmGrid_EnterCell(int Index) {
   SaveOldGridData(kFmGrid);
   FmGridLastCell = {FmGridRow, FmGridCol};
 
-  const QRect cell = grid->cellRect(FmGridRow, FmGridCol);
-  Text2->setGeometry(QRect(grid->geometry().topLeft() + cell.topLeft(), cell.size()));
+  placeEditorOverCell(Text2, grid, FmGridRow, FmGridCol);
   Text2->setText(grid->TextMatrix(FmGridRow, FmGridCol));
   Text2->show();
   Text2->raise();
@@ -75,9 +72,17 @@ void frmMain::SaveOldGridData(int Index) {
   if (Index != kFmGrid || !placed(FmGridLastCell))
     return;
   const int row = FmGridLastCell[0];
+  platform::FlexGrid *grid = MSFlexGrid1[kFmGrid];
   const FmCommitResult result = CommitFmText(row, Text2->text());
   if (result.outcome == FmCommit::Stored || result.outcome == FmCommit::Cleared)
-    MSFlexGrid1[kFmGrid]->setTextMatrix(row, FmGridLastCell[1], result.cellText);
+    grid->setTextMatrix(row, FmGridLastCell[1], result.cellText);
+  // The editor shows what its cell holds now, as on entering the cell: what
+  // it held is stored or refused, so a later commit (the editor stays on its
+  // cell through a save) neither stores it again nor refuses it twice.
+  if (result.outcome != FmCommit::Unchanged) {
+    Text2->setText(grid->TextMatrix(row, FmGridLastCell[1]));
+    Text2->selectAll();
+  }
 }
 
 void frmMain::Text2_GotFocus() {
@@ -85,10 +90,6 @@ void frmMain::Text2_GotFocus() {
 }
 
 void frmMain::Text2_KeyPress(int &KeyAscii) {
-  if (KeyAscii == kCtrlC || KeyAscii == kCtrlV || KeyAscii == kCtrlX) {
-    KeyAscii = 0;
-    return;
-  }
   if (KeyAscii == platform::kKeyReturn) {
     KeyAscii = 0;
     platform::FlexGrid *grid = MSFlexGrid1[kFmGrid];
@@ -96,12 +97,7 @@ void frmMain::Text2_KeyPress(int &KeyAscii) {
     grid->setRow(FmGridRow < grid->Rows() - 1 ? FmGridRow + 1 : 1);
     return;
   }
-  if (KeyAscii < 0 || KeyAscii > 127) {
-    KeyAscii = 0;
-    return;
-  }
-  if (KeyAscii >= 32 && KeyAscii <= 126 && !isFmEditorChar(QChar(KeyAscii)))
-    KeyAscii = 0;
+  filterEditorKey(KeyAscii, isFrequencyChar);
 }
 
 void frmMain::Text2_KeyDown(int &KeyCode, int Shift) {

@@ -6,7 +6,7 @@
 #include "core/channels.h"
 #include "mainwin/dialoglauncher.h"
 #include "platform/qtcontrols.h"
-#include "tests/mainwin/gridedit_fixture.h"
+#include "tests/mainwin/windowfixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -34,11 +34,9 @@ protected:
       dialogs.push_back(state().CurrentSlot);
       dialogOwner = owner;
     });
-    // Focus and the lists' popups need a shown, active window.
-    w->resize(1400, 800);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    showActive(1400, 800);
+    if (HasFatalFailure())
+      return;
     boxes.clear();
   }
 

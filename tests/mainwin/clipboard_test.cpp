@@ -3,7 +3,7 @@
 
 #include "core/channels.h"
 #include "mainwin/channelclipboard.h"
-#include "tests/mainwin/gridedit_fixture.h"
+#include "tests/mainwin/windowfixture.h"
 
 #include <QTest>
 

@@ -32,7 +32,6 @@ bool isChanged(Start s) {
 
 class FileCommandTest : public testing::WindowFixture {
 protected:
-  ChannelRecord &channelOf(int slot) { return state().ChannelList[FindChannelIndex(slot)]; }
   QString nameOf(int slot) {
     const int i = FindChannelIndex(slot);
     return i < 0 ? QString() : QString::fromLatin1(state().ChannelList[i].Name.text()).trimmed();

@@ -1,7 +1,9 @@
 #pragma once
 
 // A main window over an installed program folder in a scratch folder, with
-// every message box, file dialog and dialog answered by test doubles.
+// every message box, file dialog and dialog answered by test doubles. The
+// data are the built-in ones: two memory channels, the six special channels,
+// FM preset 0 and the FM VFO at 108.0 MHz.
 
 #include "core/channels.h"
 #include "core/datafiles.h"
@@ -22,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -74,7 +77,20 @@ protected:
     return *w;
   }
 
+  // Shows the loaded window at a size and makes it active: focus, the lists'
+  // popups and scrolling need a shown, active window.
+  void showActive(int width, int height) {
+    w->resize(width, height);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  }
+
   platform::FlexGrid &channels() { return *w->MSFlexGrid1[frmMain::kChannelGrid]; }
+  platform::FlexGrid &fm() { return *w->MSFlexGrid1[frmMain::kFmGrid]; }
+  ChannelRecord &channelOf(int slot) {
+    return state().ChannelList[static_cast<std::size_t>(FindChannelIndex(slot))];
+  }
 
   struct Opened {
     DialogId id;
@@ -86,6 +102,16 @@ protected:
   ScriptedFileDialog fileDialog;
   std::vector<Opened> opened;
   std::unique_ptr<frmMain> w;
+};
+
+// The same with the window loaded at once, for the tests that edit its grids.
+class GridEditTest : public WindowFixture {
+protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    if (!HasFatalFailure())
+      load();
+  }
 };
 
 } // namespace kt36::mainwin::testing

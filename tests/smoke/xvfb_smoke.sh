@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X display and drives it from the
-# keyboard: saves the new data (Ctrl+S into the save dialog), starts new data
-# (Ctrl+N), opens a data file holding one more channel (Ctrl+O), saves it
-# under another name (File, Save As) and closes the program (File, Exit).
-# Checks the files written on the way (9741-byte .dat, 109 bytes per channel
-# in the .fre), the caption after New and Open, and that the window placement
-# and Setting.ini were written on the way out.
+# keyboard: types a channel into a free row of the channel grid (receive
+# frequency, then a name left open in its editor), saves (Ctrl+S into the save
+# dialog), starts new data (Ctrl+N) and saves them too, opens the first file
+# again (Ctrl+O), saves it under another name (File, Save As) and closes the
+# program (File, Exit). Checks the files written on the way (9741-byte .dat,
+# 109 bytes per channel in the .fre, the typed channel in its slot), the
+# caption after New and Open, and that the window placement and Setting.ini
+# were written on the way out.
 #
 # Usage: xvfb_smoke.sh <dist folder of a build>
 # The program runs from a copy of the dist folder in a temporary folder, with
@@ -82,22 +84,19 @@ check_data_files() {
   [ $((size / 109)) -eq "$(channel_count "$dat")" ] || fail "$dat and $fre disagree on channels"
 }
 
-# Writes the pair `to` from the pair `from` with one more channel: a copy of
-# the first record in `slot` named `name`, the way the program files it.
-add_channel() {
-  local from="$1" to="$2" slot="$3" name="$4" count
-  count=$(channel_count "$from.dat")
-  cp "$from.dat" "$to.dat"
-  cp "$from.fre" "$to.fre"
-  head -c 109 "$from.fre" >"$to.rec"
-  printf "\\$(printf %03o $((slot & 255)))\\$(printf %03o $((slot >> 8)))" |
-    dd of="$to.rec" bs=1 seek=0 conv=notrunc status=none
-  printf '%-6.6s' "$name" | dd of="$to.rec" bs=1 seek=24 conv=notrunc status=none
-  cat "$to.rec" >>"$to.fre"
-  rm "$to.rec"
-  count=$((count + 1))
-  printf "\\$(printf %03o $((count & 255)))\\$(printf %03o $((count >> 8)))" |
-    dd of="$to.dat" bs=1 seek=6840 conv=notrunc status=none
+# The .fre record of a slot as "frequency|name" (receive frequency digits at
+# byte 6, name at byte 24); empty when the file has no channel in the slot.
+channel_record() {
+  local fre="$1" slot="$2" count i at
+  count=$(($(stat -c %s "$fre") / 109))
+  for ((i = 0; i < count; i++)); do
+    at=$((i * 109))
+    if [ "$(od -An -tu2 -j$at -N2 "$fre" | tr -d ' ')" -eq "$slot" ]; then
+      printf '%s|%s\n' "$(tail -c +$((at + 7)) "$fre" | head -c 8)" \
+        "$(tail -c +$((at + 25)) "$fre" | head -c 6)"
+      return 0
+    fi
+  done
 }
 
 if [ "${1:-}" = "--inside" ]; then
@@ -111,23 +110,39 @@ if [ "${1:-}" = "--inside" ]; then
   files="$work/files"
   mkdir -p "$files"
 
-  # The data as the program makes them, saved from untitled data.
+  # A channel typed into the grid: the focus goes from the tree to the grid,
+  # whose current cell is channel 1's receive frequency; five rows down is
+  # channel 6 (slot 7), which is free. Enter opens the cell's editor and
+  # stores what was typed; the name stays open in its editor, so the save
+  # has to store it first.
+  keys "$window" Tab Down Down Down Down Down Return
+  xdotool type --delay 20 145.5
+  xdotool key --clearmodifiers Return Right Right Return
+  xdotool type --delay 20 SMOKE
   keys "$window" ctrl+s
   answer_file_dialog 'Save As' "$files/first.dat"
   wait_for_file "$files/first.fre"
   check_data_files "$files/first"
+  [ "$(channel_record "$files/first.fre" 7)" = "01455000|SMOKE " ] ||
+    fail "first.fre does not hold the typed channel: '$(channel_record "$files/first.fre" 7)'"
   channels=$(($(stat -c %s "$files/first.fre") / 109))
 
-  add_channel "$files/first" "$files/made" 40 SMOKE
-
-  # New: the data are unchanged, so only the clearing is confirmed.
+  # New: the data are saved, so only the clearing is confirmed. The new data
+  # lack the typed channel.
   keys "$window" ctrl+n
   answer_box Return
   wait_for_caption "$window" ':new.dat]'
+  keys "$window" ctrl+s
+  answer_file_dialog 'Save As' "$files/blank.dat"
+  wait_for_file "$files/blank.fre"
+  check_data_files "$files/blank"
+  [ -z "$(channel_record "$files/blank.fre" 7)" ] || fail "New kept the typed channel"
+  [ $(($(stat -c %s "$files/blank.fre") / 109)) -eq $((channels - 1)) ] ||
+    fail "the typed channel was not one more than the new data hold"
 
   keys "$window" ctrl+o
-  answer_file_dialog 'Open' "$files/made.dat"
-  wait_for_caption "$window" ":$files/made.dat]"
+  answer_file_dialog 'Open' "$files/first.dat"
+  wait_for_caption "$window" ":$files/first.dat]"
 
   keys "$window" alt+f
   sleep 1
@@ -135,11 +150,10 @@ if [ "${1:-}" = "--inside" ]; then
   answer_file_dialog 'Save As' "$files/again.dat"
   wait_for_file "$files/again.fre"
   check_data_files "$files/again"
-  [ "$(stat -c %s "$files/again.fre")" -eq $(((channels + 1) * 109)) ] ||
-    fail "again.fre does not hold the $((channels + 1)) channels of the opened file"
-  [ "$(channel_count "$files/again.dat")" -eq $((channels + 1)) ] ||
+  cmp -s "$files/first.fre" "$files/again.fre" ||
+    fail "again.fre differs from the opened first.fre"
+  [ "$(channel_count "$files/again.dat")" -eq "$channels" ] ||
     fail "again.dat does not count the opened file's channels"
-  grep -q SMOKE "$files/again.fre" || fail "the opened channel was not saved again"
 
   keys "$window" alt+f
   sleep 1
@@ -190,5 +204,5 @@ flags="$work/dist/V100/Setting.ini"
 [ -f "$flags" ] || fail "Setting.ini was not written"
 size=$(stat -c %s "$flags")
 [ "$size" -ge 8 ] || fail "Setting.ini holds $size bytes, not the 8 of the feature flags"
-echo "smoke: saved, new data, opened a channel file, saved it again, closed from the keyboard;" \
-  "placement and Setting.ini written"
+echo "smoke: typed a channel, saved, new data, opened the file again, saved it again," \
+  "closed from the keyboard; placement and Setting.ini written"
