@@ -20,6 +20,7 @@
 #include "platform/paths.h"
 #include "platform/qtcontrols.h"
 #include "platform/qtgrid.h"
+#include "tests/mainwin/windowfixture.h"
 #include "tests/testsupport.h"
 
 #include <QAction>
@@ -45,58 +46,8 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::WindowFixture {
 protected:
-  void SetUp() override {
-    resetProgramState();
-    // The program folder as installed: V100 with its language files, and
-    // Version.ini one level up.
-    QDir().mkpath(dir.file(QStringLiteral("V100/language")));
-    platform::setProgramDirForTests(dir.file(QStringLiteral("V100")));
-    platform::setProgramDirWritableForTests(true);
-    const QString resources = QStringLiteral(KT36_SOURCE_DIR "/resources/");
-    for (const char *name : {"english.ini", "chinese.ini"})
-      QFile::copy(resources + "language/" + name,
-                  dir.file(QStringLiteral("V100/language/")) + name);
-    QFile::copy(resources + "Version.ini", dir.file(QStringLiteral("Version.ini")));
-    resetVersionTables();
-    ASSERT_TRUE(ReadVersionIni());
-    setLanguage(kLanguageEnglish);
-    InitMessageTables();
-    InitButtonCaptions();
-    setPlacementStoreFileForTests(dir.file(QStringLiteral("placement.ini")));
-    clearDialogOpeners();
-    for (int i = 0; i < kDialogIdCount; ++i) {
-      const auto id = static_cast<DialogId>(i);
-      setDialogOpener(id, [this, id](QWidget *owner) { opened.push_back({id, owner}); });
-    }
-
-    SetAllDefaults();
-    SetFmDefaults();
-    CreateDefaultChannels();
-    SaveDataSnapshot();
-  }
-
-  void TearDown() override {
-    w.reset();
-    ui::clearHooks();
-    clearDialogOpeners();
-    setPlacementStoreFileForTests(QString());
-    platform::setProgramDirWritableForTests(std::nullopt);
-    platform::setProgramDirForTests(QString());
-    resetVersionTables();
-  }
-
-  frmMain &load() {
-    w = std::make_unique<frmMain>();
-    return *w;
-  }
-
-  platform::FlexGrid &channels() { return *w->MSFlexGrid1[frmMain::kChannelGrid]; }
-  platform::FlexGrid &fm() { return *w->MSFlexGrid1[frmMain::kFmGrid]; }
-
-  ChannelRecord &channelOf(int slot) { return state().ChannelList[FindChannelIndex(slot)]; }
-
   // Placement as a previous close left it, in twips.
   void storePlacement(const char *left, const char *top, const char *width, const char *height) {
     QSettings raw(dir.file(QStringLiteral("placement.ini")), QSettings::IniFormat);
@@ -110,17 +61,6 @@ protected:
     QSettings raw(dir.file(QStringLiteral("placement.ini")), QSettings::IniFormat);
     return raw.value(QStringLiteral("Settings/") + key).toString();
   }
-
-  struct Opened {
-    DialogId id;
-    QWidget *owner;
-  };
-
-  testsupport::ScratchDir dir;
-  platform::ScriptedMessageBox boxes;
-  ScriptedFileDialog fileDialog;
-  std::vector<Opened> opened;
-  std::unique_ptr<frmMain> w;
 };
 
 // ---- Load and re-labelling ------------------------------------------------------
@@ -297,7 +237,7 @@ struct MenuFlags {
 TEST_F(MainWindowTest, MenusAndTreeFollowTheFeatureFlags) {
   for (const MenuFlags flags :
        {MenuFlags{0, 0}, MenuFlags{1, 0}, MenuFlags{0, 1}, MenuFlags{3, 1}}) {
-    SCOPED_TRACE(testing::Message() << "dtmf " << flags.dtmf << " factory " << flags.factory);
+    SCOPED_TRACE(::testing::Message() << "dtmf " << flags.dtmf << " factory " << flags.factory);
     state().RadioFeatureFlags[2] = flags.dtmf;
     state().FactoryTestMode = flags.factory;
     frmMain &win = load();
