@@ -256,9 +256,16 @@ public:
 signals:
   void buttonClick(const QString &key);
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   std::vector<std::pair<QString, QAction *>> buttons_;
 };
+
+// A caption as a tooltip shows it: the access-key markers of a menu text go
+// ("&Read" reads "Read", "&&" is one "&"), as the system's tooltips do.
+QString tipWithoutAccessKeys(const QString &caption);
 
 // ---------------------------------------------------------------------------
 // KeyedStatusBar: status-bar panels addressed by key.
