@@ -689,7 +689,7 @@ bool KeyedToolBar::eventFilter(QObject *watched, QEvent *event) {
     for (const auto &entry : buttons_) {
       if (widgetForAction(entry.second) != watched)
         continue;
-      const QString tip = tipWithoutAccessKeys(entry.second->toolTip());
+      const QString tip = withoutAccessKeys(entry.second->toolTip());
       if (tip.isEmpty())
         QToolTip::hideText();
       else
@@ -701,7 +701,7 @@ bool KeyedToolBar::eventFilter(QObject *watched, QEvent *event) {
   return QToolBar::eventFilter(watched, event);
 }
 
-QString tipWithoutAccessKeys(const QString &caption) {
+QString withoutAccessKeys(const QString &caption) {
   QString tip;
   tip.reserve(caption.size());
   for (qsizetype i = 0; i < caption.size(); ++i) {

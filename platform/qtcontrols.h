@@ -263,9 +263,10 @@ private:
   std::vector<std::pair<QString, QAction *>> buttons_;
 };
 
-// A caption as a tooltip shows it: the access-key markers of a menu text go
-// ("&Read" reads "Read", "&&" is one "&"), as the system's tooltips do.
-QString tipWithoutAccessKeys(const QString &caption);
+// A menu caption as read outside its menu (a tooltip, a message): the
+// access-key markers go ("&Read" reads "Read", "&&" is one "&"), as the
+// system's tooltips do.
+QString withoutAccessKeys(const QString &caption);
 
 // ---------------------------------------------------------------------------
 // KeyedStatusBar: status-bar panels addressed by key.

@@ -367,7 +367,7 @@ TEST(KeyedBars, ToolbarTooltipsShowCaptionsWithoutAccessKeys) {
                {"Last&", "Last&"},
                {"", ""}};
   for (const auto &c : cases)
-    EXPECT_EQ(tipWithoutAccessKeys(QString::fromUtf8(c.caption)), QString::fromUtf8(c.shown))
+    EXPECT_EQ(withoutAccessKeys(QString::fromUtf8(c.caption)), QString::fromUtf8(c.shown))
         << c.caption;
 
   // The button's own tooltip keeps the caption; the shown tip loses the marker.
