@@ -256,9 +256,17 @@ public:
 signals:
   void buttonClick(const QString &key);
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   std::vector<std::pair<QString, QAction *>> buttons_;
 };
+
+// A menu caption as read outside its menu (a tooltip, a message): the
+// access-key markers go ("&Read" reads "Read", "&&" is one "&"), as the
+// system's tooltips do.
+QString withoutAccessKeys(const QString &caption);
 
 // ---------------------------------------------------------------------------
 // KeyedStatusBar: status-bar panels addressed by key.

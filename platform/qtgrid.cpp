@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionHeader>
 
 #include <algorithm>
@@ -54,6 +55,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent) {
   verticalHeader()->setDefaultSectionSize(rowPx);
   labelWidthPx_ = kDefaultColumnPx;
   headerHeightPx_ = rowPx;
+  headerRequestedPx_ = rowPx;
   verticalHeader()->setFixedWidth(labelWidthPx_);
   horizontalHeader()->setFixedHeight(headerHeightPx_);
 
@@ -176,6 +178,8 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text) {
     cell->setData(kRawTextRole, QVariant());
     cell->setText(text);
   }
+  if (row == 0)
+    fitHeaderHeight();
 }
 
 QString FlexGrid::TextArray(int index) const {
@@ -214,13 +218,38 @@ void FlexGrid::setColWidth(int col, int twips) {
   setColumnHidden(col - 1, px == 0);
   if (px > 0)
     setColumnWidth(col - 1, px);
+  fitHeaderHeight();
+}
+
+void FlexGrid::fitHeaderHeight() {
+  // The header row is as high as asked, or higher where a header text needs
+  // it: texts in another language or font (the Chinese glyphs are taller)
+  // would otherwise lose their second line.
+  int px = headerRequestedPx_;
+  if (px > 0) {
+    const QHeaderView *header = horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < columnCount(); ++c) {
+      const QTableWidgetItem *item = horizontalHeaderItem(c);
+      if (isColumnHidden(c) || !item || item->text().isEmpty())
+        continue;
+      const int width = std::max(header->sectionSize(c) - 2 * margin, 1);
+      const QRect text = metrics.boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX),
+                                              Qt::AlignHCenter | Qt::TextWordWrap, item->text());
+      px = std::max(px, text.height() + 2);
+    }
+  }
+  headerHeightPx_ = px;
+  if (px > 0)
+    horizontalHeader()->setFixedHeight(px);
 }
 
 int FlexGrid::RowHeight(int row) const {
   if (row < 0 || row >= Rows())
     return 0;
   if (row == 0)
-    return pixelsToTwips(headerHeightPx_);
+    return pixelsToTwips(headerRequestedPx_);
   return isRowHidden(row - 1) ? 0 : pixelsToTwips(rowHeight(row - 1));
 }
 
@@ -229,10 +258,9 @@ void FlexGrid::setRowHeight(int row, int twips) {
     return;
   const int px = std::max(twipsToPixels(twips), 0);
   if (row == 0) {
-    headerHeightPx_ = px;
+    headerRequestedPx_ = px;
     horizontalHeader()->setVisible(px > 0);
-    if (px > 0)
-      horizontalHeader()->setFixedHeight(px);
+    fitHeaderHeight();
     return;
   }
   setRowHidden(row - 1, px == 0);

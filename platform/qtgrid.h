@@ -146,6 +146,8 @@ private:
   void syncViewToCurrent();
   void moveCurrent(int row, int col, bool fromView);
   void makeHeaderItems();
+  // Raises the header row above the asked height where its texts need more.
+  void fitHeaderHeight();
   void paintCorner(QWidget *corner);
 
   int row_ = 1;
@@ -159,8 +161,9 @@ private:
   QColor cornerFore_;
   QColor cornerBack_;
   std::vector<GridAlign> align_;
-  int labelWidthPx_ = 0;   // column 0; 0 = hidden
-  int headerHeightPx_ = 0; // row 0; 0 = hidden
+  int labelWidthPx_ = 0;      // column 0; 0 = hidden
+  int headerHeightPx_ = 0;    // row 0 as drawn; 0 = hidden
+  int headerRequestedPx_ = 0; // row 0 as asked
 };
 
 } // namespace kt36::platform

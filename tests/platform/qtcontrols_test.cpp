@@ -7,12 +7,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
 #include <QTest>
 #include <QTime>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -353,6 +355,35 @@ TEST(KeyedTree, MouseAndEnterClickNodesArrowKeysDoNot) {
 }
 
 // ---- Toolbar and status bar ----------------------------------------------------------------
+
+TEST(KeyedBars, ToolbarTooltipsShowCaptionsWithoutAccessKeys) {
+  const struct {
+    const char *caption, *shown;
+  } cases[] = {{"&Read from Radio", "Read from Radio"},
+               {"Pass&word...", "Password..."},
+               {"\u8bfb\u53d6\u5bf9\u8bb2\u673a\u6570\u636e(&R)",
+                "\u8bfb\u53d6\u5bf9\u8bb2\u673a\u6570\u636e(R)"},
+               {"Tone && Code", "Tone & Code"},
+               {"Last&", "Last&"},
+               {"", ""}};
+  for (const auto &c : cases)
+    EXPECT_EQ(withoutAccessKeys(QString::fromUtf8(c.caption)), QString::fromUtf8(c.shown))
+        << c.caption;
+
+  // The button's own tooltip keeps the caption; the shown tip loses the marker.
+  QWidget window;
+  auto *toolbar = new KeyedToolBar(&window);
+  QAction *read = toolbar->addButton("TCommRead", QIcon(), "&Read from Radio");
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWidget *button = toolbar->widgetForAction(read);
+  ASSERT_NE(button, nullptr);
+  QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+  QCoreApplication::sendEvent(button, &help);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Read from Radio"));
+  EXPECT_EQ(read->toolTip(), QStringLiteral("&Read from Radio"));
+  QToolTip::hideText();
+}
 
 TEST(KeyedBars, ToolbarButtonsAndStatusPanelsAreFoundByKey) {
   KeyedToolBar toolbar;

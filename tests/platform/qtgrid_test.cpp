@@ -293,3 +293,29 @@ TEST_F(GridFixture, CellRectanglesPlaceEditorsOverCells) {
   EXPECT_EQ(grid->indexAt(grid->viewport()->mapFrom(grid, body.center())),
             grid->model()->index(1, 0));
 }
+
+TEST_F(GridFixture, HeaderRowGrowsWhereItsTextsNeedMoreThanAsked) {
+  // A taller font (as the Chinese texts bring) must not cut the second line
+  // of a two-line header.
+  QFont tall = grid->horizontalHeader()->font();
+  tall.setPixelSize(24);
+  grid->horizontalHeader()->setFont(tall);
+  grid->setRowHeight(0, 500);
+  EXPECT_EQ(grid->cellRect(0, 1).height(), 33) << "one-line texts keep the asked height";
+
+  grid->setTextMatrix(0, 1, QStringLiteral("RX Freq\r\n(MHz)"));
+  const int twoLines = 2 * QFontMetrics(tall).height();
+  EXPECT_GE(grid->cellRect(0, 1).height(), twoLines);
+  EXPECT_GE(grid->horizontalHeader()->height(), twoLines);
+  EXPECT_EQ(grid->cellRect(2, 1).top(), grid->viewport()->geometry().top() + grid->rowHeight(0));
+  EXPECT_EQ(grid->RowHeight(0), 33 * 15) << "the asked height reads back";
+
+  // A narrower column wraps a long header onto more lines.
+  grid->setTextMatrix(0, 1, QStringLiteral("CTCSS DCS Decode"));
+  grid->setColWidth(1, 600);
+  EXPECT_GE(grid->cellRect(0, 1).height(), 2 * QFontMetrics(tall).height());
+
+  // Back to short texts: back to the asked height.
+  grid->setTextMatrix(0, 1, QStringLiteral("CH"));
+  EXPECT_EQ(grid->cellRect(0, 1).height(), 33);
+}
