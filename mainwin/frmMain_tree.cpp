@@ -30,11 +30,6 @@ void frmMain::LoadShowTree() {
 }
 
 void frmMain::showOnlyGrid(int index) {
-  // A channel-grid editor left open would float over the grid shown instead
-  // and still change the channel it was opened on: what it holds is stored,
-  // and it closes with its grid.
-  if (index != kChannelGrid)
-    SaveOldData();
   for (int i = 0; i < 3; ++i)
     MSFlexGrid1[i]->setVisible(i == index);
 }
