@@ -161,6 +161,8 @@ public:
   void InitShowListContent();
   void LoadShowList();
   void ReShowListByData();
+  // The window caption: model, band plan and the data file's path.
+  void showCaption();
   void ReShowRadioListByData();
   // One row of grid 0 (Row = slot) or of grid 2 (Row = FM row); any other
   // Index does nothing. Col is ignored.

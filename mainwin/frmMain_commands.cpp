@@ -8,8 +8,10 @@
 #include "mainwin/radiolink.h"
 #include "platform/msgbox.h"
 #include "platform/qtcontrols.h"
+#include "platform/qtgrid.h"
 
 #include <QAction>
+#include <QTreeWidgetItem>
 
 #include <exception>
 
@@ -24,10 +26,7 @@ std::optional<bool> &radioBusyStandIn() {
 
 // "&Open..." as the user reads it in a message: "Open".
 QString commandName(int captionId) {
-  QString name = GetLangText(captionId);
-  for (qsizetype i = 0; i < name.size(); ++i)
-    if (name[i] == u'&')
-      name.remove(i, 1); // "&&" keeps its second ampersand
+  QString name = platform::withoutAccessKeys(GetLangText(captionId));
   while (name.endsWith(u'.'))
     name.chop(1);
   return name.trimmed();
@@ -80,7 +79,17 @@ void frmMain::MnuModelInfo_Click() {
     openDialogCommand(1061, DialogId::FrmModel);
 }
 void frmMain::mnuEditCH_Click() {
-  runCommand(1011, [this] { MSFlexGrid1_DblClick(kChannelGrid); });
+  runCommand(1011, [this] {
+    // The editor opens over the channel grid: while another grid is shown the
+    // channel grid comes back first, as its tree node would bring it, so what
+    // is typed never lands in a channel the user cannot see.
+    if (MSFlexGrid1[kChannelGrid]->isHidden()) {
+      if (QTreeWidgetItem *node = tvTreeView->node(QStringLiteral("N1")))
+        tvTreeView->setCurrentItem(node);
+      tvTreeView_NodeClick(QStringLiteral("N1"));
+    }
+    MSFlexGrid1_DblClick(kChannelGrid);
+  });
 }
 void frmMain::MnuViewSetMode_Click() {
   openDialogCommand(1021, DialogId::FrmOption);

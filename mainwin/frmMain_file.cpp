@@ -125,7 +125,11 @@ bool frmMain::saveDataAs() {
   const auto path = fileDialogs().saveFile(this, dlgCommonDialogFilter, state().DataFilePath);
   if (!path)
     return false;
-  return SaveDataFileAs(*path);
+  if (!SaveDataFileAs(*path))
+    return false;
+  // The caption names the file the data now belong to.
+  showCaption();
+  return true;
 }
 
 void frmMain::mnuFileExit_Click() {

@@ -146,9 +146,14 @@ void frmMain::LoadShowList() {
   ComboOptSig->setList(0, noTone);
 }
 
-void frmMain::ReShowListByData() {
+void frmMain::showCaption() {
   const ProgramState &s = state();
   setWindowTitle(mainCaption(s.ModelShownName, s.BandPlanText, GetLangText(2012), s.DataFilePath));
+}
+
+void frmMain::ReShowListByData() {
+  const ProgramState &s = state();
+  showCaption();
 
   const ChannelGridTexts texts = gridTexts(ComboCTCSS, ComboDCS);
   const auto rows = channelRowRecords(s.ChannelList, s.WorkingData.ChannelCount);

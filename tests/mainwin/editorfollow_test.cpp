@@ -223,5 +223,21 @@ TEST_F(EditorFollowTest, TheEditMenuBringsTheCurrentCellIntoViewBeforeOpeningIt)
   EXPECT_TRUE(fullyInView(w->TextName, channels()));
 }
 
+TEST_F(EditorFollowTest, TheEditMenuBringsTheChannelGridBackBeforeOpeningAnEditor) {
+  // Typing into an editor of a grid that is not shown would change a channel
+  // the user cannot see.
+  channels().setCurrentCell(kEditedSlot, kNameColumn);
+  w->tvTreeView_NodeClick(QStringLiteral("N3"));
+  settle();
+  ASSERT_TRUE(channels().isHidden());
+  w->mnuEditCH->trigger();
+  settle();
+  EXPECT_FALSE(channels().isHidden());
+  EXPECT_TRUE(fm().isHidden());
+  EXPECT_EQ(w->tvTreeView->selectedKey(), QStringLiteral("N1"));
+  expectOverCell(w->TextName, channels(), kEditedSlot, kNameColumn);
+  EXPECT_TRUE(fullyInView(w->TextName, channels()));
+}
+
 } // namespace
 } // namespace kt36::mainwin

@@ -400,6 +400,8 @@ TEST_F(FileCommandTest, SaveOnUntitledDataOffersNewDatAndAddsTheExtension) {
   EXPECT_EQ(fileDialog.asked[0].filter, win.dlgCommonDialogFilter);
   EXPECT_TRUE(boxes.shown().empty()) << "Save As asks nothing of its own";
   EXPECT_EQ(state().DataFilePath, dir.file(QStringLiteral("mine.dat")));
+  EXPECT_TRUE(win.windowTitle().endsWith(u':' + dir.file(QStringLiteral("mine.dat")) + u']'))
+      << "the caption names the file the data now belong to";
   EXPECT_EQ(state().UntitledFlag, 0);
   EXPECT_EQ(QFileInfo(dir.file(QStringLiteral("mine.dat"))).size(), kDatFileSize);
   EXPECT_EQ(QFileInfo(dir.file(QStringLiteral("mine.fre"))).size(),
