@@ -15,6 +15,7 @@
 #include "link/factory.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "tests/core/installfolder.h"
 #include "tests/testsupport.h"
 
 #include <QEventLoop>
@@ -30,64 +31,20 @@ inline void PrintTo(const QString &text, std::ostream *os) {
 
 namespace opstest {
 
-inline QByteArray sourceFile(const QString &relative) {
-  QFile f(QStringLiteral(KT36_SOURCE_DIR "/") + relative);
-  if (!f.open(QIODevice::ReadOnly))
-    return {};
-  return f.readAll();
-}
+using installtest::sourceFile;
 
-class Install {
+// The shipped installation with the initial data files, new data made, and
+// the factory mode's file hooks undone at the end.
+class Install : public installtest::InstallFolder {
 public:
   Install() {
-    kt36::resetProgramState();
-    kt36::resetVersionTables();
-    kt36::resetMessageTables();
-    kt36::ui::clearHooks();
     kt36::setTestDataFileName(QString());
-    kt36::platform::setProgramDirForTests(scratch.file(QStringLiteral("V100")));
-    kt36::platform::setUserDataDirForTests(scratch.file(QStringLiteral("user")));
-    for (const char *name : {"english.ini", "chinese.ini", "mysetup.ini"})
-      write(QStringLiteral("language/") + QLatin1String(name),
-            sourceFile(QStringLiteral("resources/language/") + QLatin1String(name)));
-    scratch.write(QStringLiteral("Version.ini"),
-                  sourceFile(QStringLiteral("resources/Version.ini")));
-    for (int plan = 0; plan < 2; ++plan) {
-      const kt36::DataFileBytes files = kt36::makeNewDataFiles(plan);
-      const QString base = QStringLiteral("Init/KT-36_%1").arg(plan);
-      write(base + QStringLiteral(".dat"), files.dat);
-      write(base + QStringLiteral(".fre"), files.fre);
-    }
-    kt36::ReadVersionIni();
-    kt36::setLanguage(kt36::kLanguageEnglish);
-    kt36::InitMessageTables();
-    kt36::InitButtonCaptions();
     kt36::MakeNewData();
   }
   ~Install() {
     kt36::setTestDataCompanionHooks({});
     kt36::setTestDataFileName(QString());
-    kt36::ui::clearHooks();
-    kt36::platform::setProgramDirForTests(QString());
-    kt36::platform::setUserDataDirForTests(QString());
-    kt36::resetProgramState();
-    kt36::resetVersionTables();
   }
-  Install(const Install &) = delete;
-  Install &operator=(const Install &) = delete;
-
-  QString file(const QString &relative) const {
-    return scratch.file(QStringLiteral("V100/") + relative);
-  }
-  void write(const QString &relative, const QByteArray &bytes) const {
-    scratch.write(QStringLiteral("V100/") + relative, bytes);
-  }
-  QByteArray read(const QString &relative) const {
-    return scratch.read(QStringLiteral("V100/") + relative);
-  }
-
-  testsupport::ScratchDir scratch;
-  kt36::platform::ScriptedMessageBox box;
 };
 
 inline QByteArray bytesOf(const kt36::TestDataType &data) {
