@@ -20,20 +20,9 @@ FrmInit::FrmInit(QWidget *parent) : QDialog(parent) {
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   Check1 = new QCheckBox(this);
   Check1->setObjectName(QStringLiteral("Check1"));
-  CommandOK = new QPushButton(this);
-  CommandOK->setObjectName(QStringLiteral("CommandOK"));
-  CommandOK->setDefault(true);
-  CommandCancel = new QPushButton(this);
-  CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(CommandOK);
-  buttons->addWidget(CommandCancel);
-  auto *layout = new QVBoxLayout(this);
-  layout->addWidget(Check1);
-  layout->addSpacing(8);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto *content = new QVBoxLayout;
+  content->addWidget(Check1);
+  layOutOkCancelDialog(*this, content, CommandOK, CommandCancel);
 
   connect(CommandOK, &QPushButton::clicked, this, &FrmInit::CommandOK_Click);
   connect(CommandCancel, &QPushButton::clicked, this, &FrmInit::CommandCancel_Click);

@@ -32,24 +32,11 @@ FrmLanguage::FrmLanguage(QWidget *parent) : QDialog(parent) {
   Combo1->setObjectName(QStringLiteral("Combo1"));
   Combo1->setMinimumWidth(160);
   Label1->setBuddy(Combo1);
-  CommandOK = new QPushButton(this);
-  CommandOK->setObjectName(QStringLiteral("CommandOK"));
-  CommandOK->setDefault(true);
-  CommandCancel = new QPushButton(this);
-  CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
 
   auto *row = new QHBoxLayout;
   row->addWidget(Label1);
   row->addWidget(Combo1, 1);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(CommandOK);
-  buttons->addWidget(CommandCancel);
-  auto *layout = new QVBoxLayout(this);
-  layout->addLayout(row);
-  layout->addSpacing(8);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layOutOkCancelDialog(*this, row, CommandOK, CommandCancel);
 
   connect(CommandOK, &QPushButton::clicked, this, &FrmLanguage::CommandOK_Click);
   connect(CommandCancel, &QPushButton::clicked, this, &FrmLanguage::CommandCancel_Click);

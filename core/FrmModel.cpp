@@ -41,20 +41,7 @@ FrmModel::FrmModel(QWidget *parent) : QDialog(parent) {
     grid->addWidget(Label1[i], i, 0);
     grid->addWidget(Combo1[i], i, 1);
   }
-  CommandOK = new QPushButton(this);
-  CommandOK->setObjectName(QStringLiteral("CommandOK"));
-  CommandOK->setDefault(true);
-  CommandCancel = new QPushButton(this);
-  CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(CommandOK);
-  buttons->addWidget(CommandCancel);
-  auto *layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
-  layout->addSpacing(8);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layOutOkCancelDialog(*this, grid, CommandOK, CommandCancel);
 
   connect(CommandOK, &QPushButton::clicked, this, &FrmModel::CommandOK_Click);
   connect(CommandCancel, &QPushButton::clicked, this, &FrmModel::CommandCancel_Click);

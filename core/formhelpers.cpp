@@ -7,16 +7,38 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cmath>
 #include <limits>
 
 namespace kt36 {
+
+void layOutOkCancelDialog(QDialog &dialog, QLayout *content, QPushButton *&commandOK,
+                          QPushButton *&commandCancel) {
+  commandOK = new QPushButton(&dialog);
+  commandOK->setObjectName(QStringLiteral("CommandOK"));
+  commandOK->setDefault(true);
+  commandCancel = new QPushButton(&dialog);
+  commandCancel->setObjectName(QStringLiteral("CommandCancel"));
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(commandOK);
+  buttons->addWidget(commandCancel);
+  auto *layout = new QVBoxLayout(&dialog);
+  layout->addLayout(content);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
 void SetOkCancelCaptions(QAbstractButton *commandOK, QAbstractButton *commandCancel) {
   if (commandOK)

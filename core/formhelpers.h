@@ -16,6 +16,9 @@
 
 class QAbstractButton;
 class QComboBox;
+class QDialog;
+class QLayout;
+class QPushButton;
 class QWidget;
 
 namespace kt36 {
@@ -26,6 +29,12 @@ void SetOkCancelCaptions(QAbstractButton *commandOK, QAbstractButton *commandCan
 template <class Form> void SetOkCancelCaptions(Form &form) {
   SetOkCancelCaptions(form.CommandOK, form.CommandCancel);
 }
+
+// Lays a small dialog out: its content above, the OK and Cancel buttons at
+// the right below, and the dialog keeps the size that fits them. Creates
+// CommandOK (the default button) and CommandCancel.
+void layOutOkCancelDialog(QDialog &dialog, QLayout *content, QPushButton *&commandOK,
+                          QPushButton *&commandCancel);
 
 // The empty text for an empty list; else the first item equal to text (exact,
 // case-sensitive); item 0 when none is equal.
