@@ -338,7 +338,7 @@ void LinkSession::NextCommStep() {
   case kTransferring:
     switch (awaited_) {
     case Awaited::TestDataRead:
-      ContinueReadTransfer();
+      ContinueTransfer();
       return;
     case Awaited::BandPlanWrite:
       BandPlanCheck();
@@ -403,10 +403,10 @@ void LinkSession::FirstTransferStep() {
     if (state().FactoryTestMode)
       RequestTestDataRead();
     else
-      ContinueReadTransfer();
+      ContinueTransfer();
     return;
   case kCommInfoRead:
-    ContinueReadTransfer();
+    ContinueTransfer();
     return;
   case kCommWrite:
     if (factoryPass_) {
@@ -418,7 +418,7 @@ void LinkSession::FirstTransferStep() {
         RequestMemoryRead(kEmbeddedBlockAddress, kBlockLength);
       }
     } else {
-      ContinueWriteTransfer();
+      ContinueTransfer();
     }
     return;
   default:
@@ -426,25 +426,15 @@ void LinkSession::FirstTransferStep() {
   }
 }
 
-void LinkSession::ContinueReadTransfer() {
-  if (resumeBlock_ && address_ >= base_) {
-    // The block that failed goes again; it was counted in the progress once.
-    resumeBlock_ = false;
-    SendReadBlock();
-    return;
-  }
+void LinkSession::ContinueTransfer() {
+  const bool writing = operation_ == kCommWrite;
+  // The block that failed goes again; it was counted in the progress once.
+  const bool again = resumeBlock_ && address_ >= base_;
   resumeBlock_ = false;
-  SendNextReadBlock();
-}
-
-void LinkSession::ContinueWriteTransfer() {
-  if (resumeBlock_ && address_ >= base_) {
-    resumeBlock_ = false;
-    SendWriteBlock();
-    return;
-  }
-  resumeBlock_ = false;
-  SendNextWriteBlock();
+  if (again)
+    writing ? SendWriteBlock() : SendReadBlock();
+  else
+    writing ? SendNextWriteBlock() : SendNextReadBlock();
 }
 
 void LinkSession::BandPlanCheck() {

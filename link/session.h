@@ -123,8 +123,9 @@ private:
 
   void NextCommStep();
   void FirstTransferStep();
-  void ContinueReadTransfer();
-  void ContinueWriteTransfer();
+  // The next block of the transfer, or the one that failed again after a
+  // restart.
+  void ContinueTransfer();
   void BandPlanCheck();
   void Reconnect();
 
