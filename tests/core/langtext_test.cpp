@@ -17,8 +17,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QToolBar>
+
+#include <map>
 
 using namespace kt36;
 using installtest::InstallFolder;
@@ -106,6 +109,87 @@ TEST(LanguageTexts, ShippedFilesHoldEveryIdInBothLanguages) {
       EXPECT_GT(differing, 100);
       EXPECT_EQ(GetLangText(1002), QStringLiteral("打开(&O)..."));
     }
+  }
+}
+
+namespace {
+
+// The keys of each section of a shipped language file, in file order, with
+// the keys that occur more than once in their section (the reader would only
+// ever see the first of them).
+struct LanguageFileKeys {
+  std::map<QString, QStringList> keys;
+  QStringList repeated;
+};
+
+LanguageFileKeys keysOf(const QByteArray &content) {
+  LanguageFileKeys result;
+  QString section;
+  for (const QString &raw : QString::fromUtf8(content).split(u'\n')) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith(u';'))
+      continue;
+    if (line.startsWith(u'[') && line.endsWith(u']')) {
+      section = line.mid(1, line.size() - 2).trimmed().toUpper();
+      continue;
+    }
+    const QString key = line.section(u'=', 0, 0).trimmed();
+    QStringList &inSection = result.keys[section];
+    if (inSection.contains(key))
+      result.repeated.append(section + u'/' + key);
+    inSection.append(key);
+  }
+  return result;
+}
+
+QString lookUp(const QString &section, const QString &key) {
+  if (section == u"OTHER")
+    return GetLangText(key.toInt());
+  if (section == u"MSG")
+    return GetLangMsg(key);
+  return GetLangOption(key);
+}
+
+} // namespace
+
+TEST(LanguageTexts, BothFilesHoldTheSameKeysOnceEachAndNoneEmpty) {
+  InstallFolder install;
+  const LanguageFileKeys english =
+      keysOf(installtest::sourceFile(QStringLiteral("resources/language/english.ini")));
+  const LanguageFileKeys chinese =
+      keysOf(installtest::sourceFile(QStringLiteral("resources/language/chinese.ini")));
+  EXPECT_TRUE(english.repeated.isEmpty()) << english.repeated.join(u' ').toStdString();
+  EXPECT_TRUE(chinese.repeated.isEmpty()) << chinese.repeated.join(u' ').toStdString();
+
+  for (const char *section : {"OTHER", "MSG", "OPTION"})
+    EXPECT_TRUE(english.keys.count(QLatin1String(section))) << section;
+  std::map<QString, QSet<QString>> englishSets, chineseSets;
+  for (const auto &[section, keys] : english.keys)
+    englishSets[section] = QSet<QString>(keys.begin(), keys.end());
+  for (const auto &[section, keys] : chinese.keys)
+    chineseSets[section] = QSet<QString>(keys.begin(), keys.end());
+  for (const auto &[section, keys] : englishSets) {
+    const QSet<QString> other = chineseSets[section];
+    QStringList onlyEnglish = (keys - other).values(), onlyChinese = (other - keys).values();
+    onlyEnglish.sort();
+    onlyChinese.sort();
+    EXPECT_TRUE(onlyEnglish.isEmpty())
+        << section.toStdString()
+        << " only in english.ini: " << onlyEnglish.join(u' ').toStdString();
+    EXPECT_TRUE(onlyChinese.isEmpty())
+        << section.toStdString()
+        << " only in chinese.ini: " << onlyChinese.join(u' ').toStdString();
+  }
+  EXPECT_EQ(englishSets.size(), chineseSets.size());
+
+  // Every key reads back as a text through the program's own lookup, in both
+  // languages: an empty value would show as an empty caption.
+  for (int language : {kLanguageEnglish, kLanguageChinese}) {
+    setLanguage(language);
+    for (const auto &[section, keys] : english.keys)
+      for (const QString &key : keys)
+        EXPECT_FALSE(lookUp(section, key).trimmed().isEmpty())
+            << language << " " << section.toStdString() << "/" << key.toStdString();
   }
 }
 
