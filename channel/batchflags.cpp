@@ -22,15 +22,15 @@ void LoadBatchFlags() {
   auto &flags = state().BatchFlags;
   const QString path = batchFlagsFile();
   if (QFileInfo(path).isFile()) {
+    // Whatever the file cannot give (it is unreadable, or shorter than the
+    // record) keeps its default: a damaged file never switches every item off.
+    SetBatchFlagDefaults();
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-      return;
-    // A shorter file leaves its missing items off.
-    const QByteArray bytes = f.read(kBatchItemCount);
-    if (f.error() != QFileDevice::NoError)
-      return;
-    flags.fill(0);
-    std::copy(bytes.begin(), bytes.end(), flags.begin());
+    if (f.open(QIODevice::ReadOnly)) {
+      const QByteArray bytes = f.read(kBatchItemCount);
+      if (f.error() == QFileDevice::NoError)
+        std::copy(bytes.begin(), bytes.end(), flags.begin());
+    }
   } else {
     SetBatchFlagDefaults();
     if (!SaveBatchFlags())

@@ -44,7 +44,8 @@ QString batchFlagsFile();
 
 void SetBatchFlagDefaults();
 // Reads the flags from BatchFun.ini, or writes the defaults there when it does
-// not exist; then switches the compander item off. Reports nothing.
+// not exist; then switches the compander item off. Items the file cannot give
+// (an unreadable or short file) keep their defaults. Reports nothing.
 void LoadBatchFlags();
 // Writes the 20 bytes over the start of BatchFun.ini (creating it), keeping any
 // further bytes. Reports nothing; false when the file could not be written.

@@ -63,9 +63,28 @@ void commitFrequencies(ChannelRecord &r, const QString &rx, const QString &tx) {
   applyClampedOffset(r, OffsetAfterTxClamp(offset, rx, r.ShiftDir, true));
 }
 
-// Cuts a name to the six bytes of the field without splitting a character of
-// a double-byte code page.
-std::string nameBytes(const QString &name) {
+// The transmit frequency a record implies for a receive frequency: the stored
+// offset below, above or not at all, by its direction.
+long long transmitUnits(const ChannelRecord &r, long long rxUnits) {
+  const long long offsetUnits = toUnits(StoredOffsetToText(r.Offset.asciiText()));
+  return r.ShiftDir == 1   ? rxUnits - offsetUnits
+         : r.ShiftDir == 2 ? rxUnits + offsetUnits
+                           : rxUnits;
+}
+
+bool inTransmitBand(long long units) {
+  const ProgramState &s = state();
+  const double f = static_cast<double>(units) / 100000.0;
+  for (int band = 0; band < 2; ++band) {
+    if (s.TxLowLimit[band] <= f && f <= s.TxHighLimit[band])
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+std::string channelNameBytes(const QString &name) {
   QString kept;
   for (qsizetype i = 0; i < name.size();) {
     const qsizetype len = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
@@ -77,6 +96,8 @@ std::string nameBytes(const QString &name) {
   }
   return platform::encodeText(kept);
 }
+
+namespace {
 
 void setToneField(ChannelRecord &r, int value, bool decode, int sub) {
   // The decode side governs squelch unless the channel is reversed.
@@ -391,11 +412,7 @@ bool SetChannelField(int slot, const QString &value, int column, int sub) {
   case 1: {
     const QString rx = RxTextToValid(value, true);
     r.RxFreq.assignAscii(FreqTextToStored(rx));
-    const long long rxUnits = toUnits(rx);
-    const long long offsetUnits = toUnits(StoredOffsetToText(r.Offset.asciiText()));
-    const long long txUnits = r.ShiftDir == 1   ? rxUnits - offsetUnits
-                              : r.ShiftDir == 2 ? rxUnits + offsetUnits
-                                                : rxUnits;
+    const long long txUnits = transmitUnits(r, toUnits(rx));
     // A transmit frequency left outside the transmit bands by the new receive
     // frequency moves silently to the nearest transmit limit.
     const QString tx = TxTextToValid(shownFromUnits(txUnits, QStringLiteral("000.00000")), false);
@@ -409,7 +426,7 @@ bool SetChannelField(int slot, const QString &value, int column, int sub) {
     break;
   }
   case 3:
-    r.Name.assign(nameBytes(TrimNull(value)));
+    r.Name.assign(channelNameBytes(TrimNull(value)));
     break;
   case 4:
   case 5:
@@ -445,6 +462,18 @@ bool SetChannelField(int slot, const QString &value, int column, int sub) {
 
 bool SetChannelField(int slot, int value, int column, int sub) {
   return SetChannelField(slot, QString::number(value), column, sub);
+}
+
+void keepTxInBands(ChannelRecord &record) {
+  if (!platform::isAsciiDigits(record.RxFreq.asciiText()) ||
+      !platform::isAsciiDigits(record.Offset.asciiText()))
+    return;
+  const QString rx = StoredFreqToText(record.RxFreq.asciiText());
+  const long long txUnits = transmitUnits(record, toUnits(rx));
+  if (inTransmitBand(txUnits))
+    return;
+  commitFrequencies(record, rx,
+                    TxTextToValid(shownFromUnits(txUnits, QStringLiteral("000.00000")), false));
 }
 
 void applyClampedOffset(ChannelRecord &record, const QString &shownOffset) {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace kt36 {
 
 // The clipboard services act on list kind 0 (the channel grid) only.
@@ -86,6 +88,17 @@ bool AddChannelFromRx(int slot, const QString &rxText);
 // A slot without a channel says "No Find Data!" and gives false.
 bool SetChannelField(int slot, const QString &value, int column, int sub);
 bool SetChannelField(int slot, int value, int column, int sub);
+
+// A typed name as the six bytes of the Name field, cut without splitting a
+// character of a double-byte code page.
+std::string channelNameBytes(const QString &name);
+
+// Moves a transmit frequency (receive frequency with the stored offset and
+// direction) that lies outside every transmit band to the nearest transmit
+// limit, silently, and stores the offset and direction that give it. A record
+// without a receive frequency or offset in digits, or whose transmit frequency
+// lies in a band, is left as it is.
+void keepTxInBands(ChannelRecord &record);
 
 // Stores a shown offset from OffsetAfterTxClamp into the record: its size as
 // the stored offset, and a negative offset flips the direction (the transmit

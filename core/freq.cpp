@@ -73,13 +73,8 @@ Limits limitsOf(int kind) {
 }
 
 double snapInBand(double f, double bandLow) {
-  long long d = toUnits(f);
-  const long long n = d - toUnits(bandLow);
-  // 2.5 kHz is 250 units and 6.25 kHz 625; C++ keeps the sign of n in the
-  // remainder, which moves toward the band edge from either side.
-  if (n % 250 != 0 && n % 625 != 0)
-    d -= n % 250;
-  return fromUnits(d);
+  const long long low = toUnits(bandLow);
+  return fromUnits(low + SnapCountToRaster(toUnits(f) - low));
 }
 
 double clampInBands(double f, bool warn, int kind) {
@@ -275,6 +270,14 @@ double ClampRxFreq(double f, bool warn) {
 }
 double ClampTxFreq(double f, bool warn) {
   return clampInBands(f, warn, TransmitLimits);
+}
+
+long long SnapCountToRaster(long long count) {
+  // 2.5 kHz is 250 units and 6.25 kHz 625; C++ keeps the sign of the count in
+  // the remainder, which moves toward the reference from either side.
+  if (count % 250 != 0 && count % 625 != 0)
+    return count - count % 250;
+  return count;
 }
 
 double SnapRxInBand(double f, int band) {

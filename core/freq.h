@@ -59,6 +59,12 @@ double DefaultTxFreq(bool warn);
 double ClampRxFreq(double f, bool warn);
 double ClampTxFreq(double f, bool warn);
 
+// The channel raster on a count of 10 Hz units measured from a reference (a
+// band's low edge, or 0 for offsets and steps): a count on the 2.5 kHz or the
+// 6.25 kHz raster stays; any other moves onto the 2.5 kHz raster toward the
+// reference.
+long long SnapCountToRaster(long long count);
+
 // Moves f down onto the 2.5 kHz raster counted from the band's low edge unless
 // it already lies on that raster or on the 6.25 kHz one.
 double SnapRxInBand(double f, int band);

@@ -16,7 +16,7 @@
 #include "core/state.h"
 #include "mainwin/channelgrid_format.h"
 #include "mainwin/dialoglauncher.h"
-#include "mainwin/editorkeys.h"
+#include "platform/keyrules.h"
 #include "platform/numeric.h"
 #include "platform/qtcontrols.h"
 #include "platform/qtgrid.h"
@@ -135,11 +135,13 @@ const QRegion kNothingShown(-1, -1, 1, 1);
 
 void frmMain::connectChannelEditorEvents() {
   followCellsOf(MSFlexGrid1[kChannelGrid]);
-  TextFreRx->setCharFilter(isFrequencyChar);
-  TextFreTx->setCharFilter(isFrequencyChar);
-  TextName->setCharFilter(isNameChar);
-  const std::pair<platform::TextBox *, EditorCharRule> texts[] = {
-      {TextFreRx, isFrequencyChar}, {TextFreTx, isFrequencyChar}, {TextName, isNameChar}};
+  TextFreRx->setCharFilter(platform::isFrequencyChar);
+  TextFreTx->setCharFilter(platform::isFrequencyChar);
+  TextName->setCharFilter(platform::isNameChar);
+  const std::pair<platform::TextBox *, platform::EditorCharRule> texts[] = {
+      {TextFreRx, platform::isFrequencyChar},
+      {TextFreTx, platform::isFrequencyChar},
+      {TextName, platform::isNameChar}};
   for (const auto &[box, allowed] : texts) {
     connect(box, &platform::TextBox::keyPress, this, [this, allowed](int &keyAscii) {
       if (keyAscii == platform::kKeyReturn) {
@@ -148,7 +150,7 @@ void frmMain::connectChannelEditorEvents() {
         MSFlexGrid1[kChannelGrid]->setFocus();
         return;
       }
-      filterEditorKey(keyAscii, allowed);
+      platform::filterEditorKey(keyAscii, allowed);
     });
     connect(box, &platform::TextBox::gotFocus, box, [box] {
       if (!box->text().isEmpty())

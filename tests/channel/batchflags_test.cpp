@@ -68,10 +68,16 @@ TEST_F(BatchFlagsFile, SaveKeepsBytesBeyondTheRecord) {
   EXPECT_EQ(scratch.read("V100/BatchFun.ini"), expected);
 }
 
-TEST_F(BatchFlagsFile, ShortFileLeavesTheMissingItemsOff) {
-  scratch.write("V100/BatchFun.ini", QByteArray("\1\1\1", 3));
+TEST_F(BatchFlagsFile, ShortFileGivesTheDefaultsForTheMissingItems) {
+  scratch.write("V100/BatchFun.ini", QByteArray("\0\0\0", 3));
   LoadBatchFlags();
-  EXPECT_EQ(flags(), QByteArray("\1\1\1", 3) + QByteArray(17, '\0'));
+  EXPECT_EQ(flags(), QByteArray("\0\0\0", 3) + kDefaults.mid(3));
+
+  scratch.write("V100/BatchFun.ini", QByteArray());
+  state().BatchFlags.fill(0);
+  LoadBatchFlags();
+  EXPECT_EQ(flags(), kDefaults) << "an empty file never switches every item off";
+  EXPECT_TRUE(scratch.read("V100/BatchFun.ini").isEmpty()) << "loading writes nothing";
 }
 
 TEST_F(BatchFlagsFile, UnwritableFolderUsesTheUserCopy) {

@@ -1,18 +1,18 @@
-#include "mainwin/editorkeys.h"
+#include "platform/keyrules.h"
 
-namespace kt36::mainwin {
-
-namespace {
-
-// Character codes of the clipboard keys (Ctrl+C, Ctrl+V, Ctrl+X).
-constexpr int kAsciiCopy = 3;
-constexpr int kAsciiPaste = 22;
-constexpr int kAsciiCut = 24;
-
-} // namespace
+namespace kt36::platform {
 
 bool isFrequencyChar(QChar c) {
-  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+  return isDigitChar(c) || c == QLatin1Char('.');
+}
+
+bool isDigitChar(QChar c) {
+  return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isLetterOrDigitChar(QChar c) {
+  return isDigitChar(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+         (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 
 bool isNameChar(QChar c) {
@@ -29,4 +29,4 @@ void filterEditorKey(int &keyAscii, EditorCharRule allowed) {
     keyAscii = 0;
 }
 
-} // namespace kt36::mainwin
+} // namespace kt36::platform
