@@ -21,10 +21,10 @@ void InitPrintText() {
   fill(t.PrintTextSelectAll, QStringLiteral("Select &All"), QStringLiteral("选择所有(&A)"));
   fill(t.PrintTextClearAll, QStringLiteral("&Clear All"), QStringLiteral("清除所有(&C)"));
   fill(t.PrintTextSet, QStringLiteral("&Set"), QStringLiteral("设置(&S)"));
-  fill(t.PrintTextChannel, QStringLiteral("Channel Information"), QStringLiteral("信道信息"));
-  fill(t.PrintTextVHFChannel, QStringLiteral("VHF Channel Information"),
+  fill(t.PrintTextChannel, QStringLiteral("Channel Infomation"), QStringLiteral("信道信息"));
+  fill(t.PrintTextVHFChannel, QStringLiteral("VHF Channel Infomation"),
        QStringLiteral("VHF信道信息"));
-  fill(t.PrintTextRadioChannel, QStringLiteral("Radio Channel Information"),
+  fill(t.PrintTextRadioChannel, QStringLiteral("Radio Channel Infomation"),
        QStringLiteral("Radio信道信息"));
   fill(t.PrintTextOption, QStringLiteral("Option"), QStringLiteral("功能设定"));
   fill(t.PrintTextDTMF, QStringLiteral("DTMF"), QStringLiteral("DTMF"));
@@ -40,6 +40,7 @@ void InitPrintText() {
   fill(t.PrintTextFrequency, QStringLiteral("Frequency"), QStringLiteral("频率"));
   fill(t.PrintTextSelectItems, QStringLiteral("Please select printing items."),
        QStringLiteral("请选择打印项目。"));
+  fill(t.PrintTextFailed, QStringLiteral("Printing failed."), QStringLiteral("打印失败。"));
   t.PrintTextOnOff = {};
   fill(t.PrintTextOnOff[1], QStringLiteral("OFF"), QStringLiteral("关"));
   fill(t.PrintTextOnOff[2], QStringLiteral("ON"), QStringLiteral("开"));
@@ -51,7 +52,7 @@ QString printText(const PrintLangTexts &texts) {
 
 QString printOnOffText(int value) {
   if (value < 0 || value > 1)
-    return QString();
+    return QString::number(value);
   return inLanguage(printTexts().PrintTextOnOff[static_cast<std::size_t>(value + 1)]);
 }
 

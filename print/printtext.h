@@ -33,6 +33,8 @@ struct PrintTextTables {
   PrintLangTexts PrintTextModelType;
   PrintLangTexts PrintTextFrequency;
   PrintLangTexts PrintTextSelectItems;
+  // Ours: the head of the message that a failed print run shows.
+  PrintLangTexts PrintTextFailed;
   // Indexed (value + 1, language): "OFF"/"ON", "关"/"开".
   std::array<PrintLangTexts, 3> PrintTextOnOff;
 };
@@ -44,7 +46,9 @@ void InitPrintText();
 
 // The element of the current LanguageIndex (empty outside 1..2).
 QString printText(const PrintLangTexts &texts);
-// "ON"/"OFF" (or the Chinese pair) of a flag value 0 or 1; empty otherwise.
+// "ON"/"OFF" (or the Chinese pair) of a flag value 0 or 1. Any other value
+// prints as its decimal number, so a stray value in the data shows as it is
+// and never stops a print run.
 QString printOnOffText(int value);
 
 } // namespace kt36
