@@ -1,0 +1,193 @@
+#pragma once
+
+// The printer as the section printers see it: a font size and weight, a
+// current position, the printable area, the page number, text widths, printing
+// a text, a new page and the end of the document. Positions are in twips
+// (1/1440 inch) from the top left of the printable area; font sizes in points.
+//
+// Pages start lazily: NewPage only closes the page, and the next page begins
+// with the next Print. The page break that ends every section therefore never
+// leaves a blank page at the end of the document, and a run that prints
+// nothing at all makes no document.
+//
+// Two kinds of printer stand behind the one surface: PrinterSurface draws on a
+// QPrinter (a real printer or a PDF file), RecordingSurface keeps every text
+// with its position and font for the tests.
+
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace kt36 {
+
+inline constexpr double kTwipsPerInch = 1440.0;
+inline constexpr double kTwipsPerPoint = 20.0;
+
+// A failure of the printer or of its output (the printer cannot start, it
+// reports an error, the file cannot be written). Ends the print run.
+class PrintFailure : public std::runtime_error {
+public:
+  explicit PrintFailure(const QString &reason);
+  const QString &reason() const { return reason_; }
+
+private:
+  QString reason_;
+};
+
+class PrintSurface {
+public:
+  virtual ~PrintSurface();
+  PrintSurface(const PrintSurface &) = delete;
+  PrintSurface &operator=(const PrintSurface &) = delete;
+
+  double FontSize() const { return font_.points; }
+  void setFontSize(double points) { font_.points = points; }
+  bool FontBold() const { return font_.bold; }
+  void setFontBold(bool bold) { font_.bold = bold; }
+
+  // Where the next text starts: its left and top edge.
+  double CurrentX() const { return x_; }
+  void setCurrentX(double x) { x_ = x; }
+  double CurrentY() const { return y_; }
+  void setCurrentY(double y) { y_ = y; }
+
+  // The printable area of the page.
+  double ScaleWidth() const { return area().width(); }
+  double ScaleHeight() const { return area().height(); }
+
+  // 1 on the first page of the document, one more after each NewPage.
+  int Page() const { return page_; }
+
+  // The width of a text and the height of one line, in the current font.
+  double TextWidth(const QString &text) const { return measure(text, font_); }
+  double TextHeight() const { return lineHeight(font_); }
+
+  // Draws the text at the current position. A CR LF pair starts a new line at
+  // the left edge; after the text the position is at the left edge of the
+  // next line.
+  void Print(const QString &text);
+  // Ends the current page; printing continues at the top left of the next.
+  void NewPage();
+  // Ends the document and releases it for printing.
+  void EndDoc();
+  // Gives the document up after a failure: nothing more is printed and what
+  // was begun is withdrawn where the printer allows (a partial output file is
+  // removed). Never throws.
+  void Abort() noexcept;
+
+  // Pages that hold printed text so far.
+  int pagesBegun() const { return pagesBegun_; }
+
+protected:
+  PrintSurface() = default;
+
+  struct Font {
+    double points = 10;
+    bool bold = false;
+  };
+
+  // The printable area in twips.
+  virtual QSizeF area() const = 0;
+  virtual double measure(const QString &text, const Font &font) const = 0;
+  virtual double lineHeight(const Font &font) const = 0;
+  // The document's first page, then each further page.
+  virtual void beginDocument() = 0;
+  virtual void beginPage() = 0;
+  // One line of text with its top left corner at (x, y).
+  virtual void drawText(double x, double y, const QString &text, const Font &font) = 0;
+  virtual void endDocument() = 0;
+  virtual void abortDocument() noexcept = 0;
+
+private:
+  void startPageIfDue();
+
+  Font font_;
+  double x_ = 0;
+  double y_ = 0;
+  int page_ = 1;
+  int pagesBegun_ = 0;
+  bool pageOpen_ = false;
+  bool documentOpen_ = false;
+};
+
+// Prints on a QPrinter (a printer, or a PDF file where the printer has an
+// output file name). The printer is not owned and must outlive the surface.
+class PrinterSurface : public PrintSurface {
+public:
+  explicit PrinterSurface(QPrinter &printer);
+  ~PrinterSurface() override;
+
+protected:
+  QSizeF area() const override;
+  double measure(const QString &text, const Font &font) const override;
+  double lineHeight(const Font &font) const override;
+  void beginDocument() override;
+  void beginPage() override;
+  void drawText(double x, double y, const QString &text, const Font &font) override;
+  void endDocument() override;
+  void abortDocument() noexcept override;
+
+private:
+  // Device pixels per twip.
+  double scale() const;
+  QString outputName() const;
+
+  QPrinter &printer_;
+  std::unique_ptr<QPainter> painter_;
+  bool fileBegun_ = false;
+};
+
+// Keeps every text the sections print, page by page, with position and font.
+// Widths and line heights follow a fixed rule, so that tests can compute
+// positions: a character is half the font size wide (a character outside
+// Latin-1 the full size), a line 1.2 times the font size high.
+class RecordingSurface : public PrintSurface {
+public:
+  struct Text {
+    int page = 0; // physical page, from 1
+    double x = 0;
+    double y = 0;
+    double points = 0;
+    bool bold = false;
+    QString text;
+  };
+
+  // The printable area in twips; A4 less 10 mm margins unless said.
+  explicit RecordingSurface(QSizeF area = QSizeF(10772, 15450));
+
+  const std::vector<Text> &texts() const { return texts_; }
+  // The texts of one physical page, in printing order.
+  std::vector<Text> textsOnPage(int page) const;
+  bool ended() const { return ended_; }
+  bool aborted() const { return aborted_; }
+
+  // The next Print fails as a printer would (tests of the failure paths):
+  // after `printsBeforeFailure` more successful prints.
+  void failAfter(int printsBeforeFailure) { failAfter_ = printsBeforeFailure; }
+
+protected:
+  QSizeF area() const override { return area_; }
+  double measure(const QString &text, const Font &font) const override;
+  double lineHeight(const Font &font) const override;
+  void beginDocument() override;
+  void beginPage() override;
+  void drawText(double x, double y, const QString &text, const Font &font) override;
+  void endDocument() override { ended_ = true; }
+  void abortDocument() noexcept override { aborted_ = true; }
+
+private:
+  QSizeF area_;
+  std::vector<Text> texts_;
+  int page_ = 0;
+  bool ended_ = false;
+  bool aborted_ = false;
+  int failAfter_ = -1;
+};
+
+} // namespace kt36

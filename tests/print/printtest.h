@@ -1,0 +1,105 @@
+#pragma once
+
+// Shared pieces of the printing tests: a scratch installation with new data
+// and the print texts, a chooser that prints on a recording surface (or
+// cancels), and the positions of recorded texts as percentages of the page.
+
+#include "core/datafiles.h"
+#include "core/defaults.h"
+#include "core/state.h"
+#include "print/printdriver.h"
+#include "print/printframe.h"
+#include "print/printsurface.h"
+#include "print/printtext.h"
+#include "tests/core/installfolder.h"
+
+#include <QDateTime>
+
+#include <memory>
+#include <ostream>
+
+// Readable texts in test messages.
+inline void PrintTo(const QString &text, std::ostream *os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace printtest {
+
+// The shipped installation with new data, the embedded information of a
+// fixed day and the print texts, in English.
+class PrintInstall : public installtest::InstallFolder {
+public:
+  PrintInstall() {
+    kt36::MakeNewData();
+    kt36::InitEmbeddedInfo(QDate(2024, 5, 6));
+    kt36::InitPrintText();
+    kt36::printRun() = {};
+  }
+  ~PrintInstall() { kt36::printRun() = {}; }
+};
+
+// The printer chooser of a test: a fresh recording surface per run, or
+// Cancel. Installs itself.
+class RecordingChooser : public kt36::PrinterChooser {
+public:
+  explicit RecordingChooser(QSizeF area = QSizeF(10772, 15450)) : area_(area) {
+    kt36::setPrinterChooser(this);
+  }
+  ~RecordingChooser() override { kt36::setPrinterChooser(nullptr); }
+  kt36::PrintSurface *choosePrinter(bool setupDialog) override {
+    ++asked;
+    askedSetup = setupDialog;
+    if (cancel)
+      return nullptr;
+    surface = std::make_unique<kt36::RecordingSurface>(area_);
+    if (failAfter >= 0)
+      surface->failAfter(failAfter);
+    return surface.get();
+  }
+
+  std::unique_ptr<kt36::RecordingSurface> surface;
+  bool cancel = false;
+  int failAfter = -1;
+  int asked = 0;
+  bool askedSetup = false;
+
+private:
+  QSizeF area_;
+};
+
+using Text = kt36::RecordingSurface::Text;
+
+inline double xPercent(const kt36::RecordingSurface &s, const Text &t) {
+  return 100.0 * t.x / s.ScaleWidth();
+}
+inline double yPercent(const kt36::RecordingSurface &s, const Text &t) {
+  return 100.0 * t.y / s.ScaleHeight();
+}
+
+// The first text on the page equal to `text`; nullptr when none is.
+inline const Text *find(const std::vector<Text> &texts, const QString &text) {
+  for (const Text &t : texts)
+    if (t.text == text)
+      return &t;
+  return nullptr;
+}
+
+// The texts printed on the line that starts at y, left to right as printed.
+inline std::vector<Text> lineAt(const std::vector<Text> &texts, double y) {
+  std::vector<Text> line;
+  for (const Text &t : texts)
+    if (t.y == y)
+      line.push_back(t);
+  return line;
+}
+
+// Each page's footer text ("- n -"), in page order.
+inline QStringList footers(const kt36::RecordingSurface &s) {
+  QStringList result;
+  for (const Text &t : s.texts())
+    if (t.text.startsWith(QStringLiteral("- ")) && t.text.endsWith(QStringLiteral(" -")))
+      result << t.text;
+  return result;
+}
+
+} // namespace printtest
