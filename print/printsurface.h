@@ -159,7 +159,7 @@ public:
   };
 
   // The printable area in twips; A4 less 10 mm margins unless said.
-  explicit RecordingSurface(QSizeF area = QSizeF(10772, 15450));
+  explicit RecordingSurface(QSizeF area = QSizeF(10772, 15704));
 
   const std::vector<Text> &texts() const { return texts_; }
   // The texts of one physical page, in printing order.

@@ -39,10 +39,11 @@ public:
 };
 
 // The printer chooser of a test: a fresh recording surface per run, or
-// Cancel. Installs itself.
+// Cancel. Installs itself. Its page is tall enough for every section to fit
+// one page unless a test asks for a smaller one.
 class RecordingChooser : public kt36::PrinterChooser {
 public:
-  explicit RecordingChooser(QSizeF area = QSizeF(10772, 15450)) : area_(area) {
+  explicit RecordingChooser(QSizeF area = QSizeF(10772, 20000)) : area_(area) {
     kt36::setPrinterChooser(this);
   }
   ~RecordingChooser() override { kt36::setPrinterChooser(nullptr); }

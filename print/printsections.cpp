@@ -1,0 +1,33 @@
+#include "print/printsections.h"
+
+#include <array>
+
+namespace kt36 {
+
+namespace {
+
+const std::array<PrintSection, 8> kSections = {{
+    {0, "channels", nullptr},
+    {3, "option", nullptr},
+    {4, "dtmf", nullptr},
+    {5, "2tone", nullptr},
+    {6, "5tone", nullptr},
+    {7, "commbook", Prt_CommBook},
+    {8, "embedded", Prt_EMG},
+    {9, "alarm", nullptr},
+}};
+
+} // namespace
+
+std::span<const PrintSection> printSections() {
+  return kSections;
+}
+
+const PrintSection *findPrintSection(const QString &key) {
+  for (const PrintSection &section : kSections)
+    if (key == QLatin1String(section.key))
+      return &section;
+  return nullptr;
+}
+
+} // namespace kt36

@@ -1,0 +1,53 @@
+#pragma once
+
+// The sections of a print run, in the order they print, each with the item of
+// the selection dialog that chooses it and the function that prints it.
+//
+// A section printer is one function `void Prt_X(PrintFrame &frame)`. It begins
+// on a fresh page and leaves the printer at the top of a new one:
+//
+//   void Prt_Alert(PrintFrame &frame) {
+//     const auto form = loadHidden<FrmAlert>();   // dialogread.h
+//     frame.beginSection(captionOf(form.get()));   // header and heading
+//     frame.printRowOnPage({{10, captionOf(controlAt(form->Label1, 0))},
+//                           {45, textOf(controlAt(form->Combo1, 0))}});
+//     ...
+//     frame.endSection();                          // footer, new page
+//   }
+//
+// and joins the table in printsections.cpp in place of its nullptr. The
+// driver traps every failure, releases the dialog (the pointer goes) and puts
+// back any data the dialog's load changed.
+
+#include <QString>
+
+#include <span>
+
+namespace kt36 {
+
+class PrintFrame;
+
+// The ten items of the selection dialog (1 and 2 are hidden and print nothing).
+inline constexpr int kPrintItemCount = 10;
+
+using SectionPrinter = void (*)(PrintFrame &frame);
+
+struct PrintSection {
+  int item;             // the selection dialog's item that chooses it
+  const char *key;      // its name for tools/printpdf
+  SectionPrinter print; // nullptr: this build cannot print it yet
+};
+
+// The eight sections in print order: channels, options, DTMF, 2-Tone, 5-Tone,
+// communication book, embedded message, emergency alarm.
+std::span<const PrintSection> printSections();
+// The section of a name, nullptr for none.
+const PrintSection *findPrintSection(const QString &key);
+
+// The communication book, straight from the data model (three columns of the
+// 128 entries in the order the book holds them).
+void Prt_CommBook(PrintFrame &frame);
+// The radio's embedded information as the viewer FrmEMG shows it.
+void Prt_EMG(PrintFrame &frame);
+
+} // namespace kt36
