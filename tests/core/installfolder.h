@@ -15,6 +15,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "tests/testsupport.h"
+#include "tools/common/programfolder.h"
 
 #include <QFile>
 
@@ -37,11 +38,9 @@ public:
     kt36::ui::clearHooks();
     kt36::platform::setProgramDirForTests(scratch.file(QStringLiteral("V100")));
     kt36::platform::setUserDataDirForTests(scratch.file(QStringLiteral("user")));
-    for (const char *name : {"english.ini", "chinese.ini", "mysetup.ini"})
-      write(QStringLiteral("language/") + QLatin1String(name),
-            sourceFile(QStringLiteral("resources/language/") + QLatin1String(name)));
-    scratch.write(QStringLiteral("Version.ini"),
-                  sourceFile(QStringLiteral("resources/Version.ini")));
+    for (const auto &[relative, bytes] :
+         kt36::programfolder::shippedFiles(QStringLiteral(KT36_SOURCE_DIR)))
+      scratch.write(relative, bytes);
     if (withInitFiles)
       writeInitFiles();
     kt36::ReadVersionIni();
@@ -60,12 +59,8 @@ public:
   InstallFolder &operator=(const InstallFolder &) = delete;
 
   void writeInitFiles() {
-    for (int plan = 0; plan < 2; ++plan) {
-      const kt36::DataFileBytes files = kt36::makeNewDataFiles(plan);
-      const QString base = QStringLiteral("Init/KT-36_%1").arg(plan);
-      write(base + QStringLiteral(".dat"), files.dat);
-      write(base + QStringLiteral(".fre"), files.fre);
-    }
+    for (const auto &[relative, bytes] : kt36::programfolder::initDataFiles())
+      scratch.write(relative, bytes);
   }
 
   // A file below the program folder.

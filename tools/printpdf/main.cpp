@@ -1,0 +1,194 @@
+// printpdf: prints sections of a data file into a PDF through the program's
+// own print driver.
+//
+//   printpdf IN.dat OUT.pdf [--lang en|zh] [--sections LIST] [SECTION...]
+//
+// The tool lays out a scratch installation of the program in a temporary
+// folder, runs the program's start without showing its main window, opens
+// IN.dat with the program's own open command and prints the chosen sections
+// (every section this build can print when none is named) on A4 paper. The
+// language is the one the start chooses unless --lang says otherwise.
+// Messages the program would show go to standard error, answered with No or
+// Cancel where they ask. Exit code 0 when the PDF was written, 1 when the
+// file could not be opened or the print failed, 2 for a wrong command line.
+
+#include "channel/batchflags.h"
+#include "core/datafiles.h"
+#include "core/langtext.h"
+#include "core/startup.h"
+#include "link/factory.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "print/printdriver.h"
+#include "print/printtext.h"
+#include "tools/common/programfolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <clocale>
+#include <cstdio>
+#include <vector>
+
+using namespace kt36;
+
+namespace {
+
+void say(const QString &text) {
+  std::fprintf(stderr, "printpdf: %s\n", qPrintable(text));
+}
+
+QString sectionList(bool printableOnly) {
+  QStringList keys;
+  for (const PrintSection &s : printSections())
+    if (!printableOnly || s.print)
+      keys << QLatin1String(s.key);
+  return keys.join(QLatin1Char(' '));
+}
+
+int usage(const QString &why) {
+  if (!why.isEmpty())
+    say(why);
+  std::fprintf(stderr,
+               "usage: printpdf IN.dat OUT.pdf [--lang en|zh] [--sections LIST] [SECTION...]\n"
+               "sections: %s\n"
+               "printable by this build: %s (all of them when none is named)\n",
+               qPrintable(sectionList(false)), qPrintable(sectionList(true)));
+  return 2;
+}
+
+// The program's message boxes, written to standard error; a question is
+// answered with the choice that changes nothing.
+class StderrMessageBox : public platform::MessageBoxService {
+public:
+  StderrMessageBox() { platform::setMessageBoxService(this); }
+  ~StderrMessageBox() override { platform::setMessageBoxService(nullptr); }
+  platform::MsgResult show(const QString &text, platform::MsgButtons buttons, platform::MsgIcon,
+                           const QString &) override {
+    say(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    switch (buttons) {
+    case platform::MsgButtons::Ok:
+      return platform::MsgResult::Ok;
+    case platform::MsgButtons::YesNo:
+      return platform::MsgResult::No;
+    default:
+      return platform::MsgResult::Cancel;
+    }
+  }
+};
+
+bool layOutProgram(const QString &root) {
+  programfolder::Files files = programfolder::shippedFiles(QStringLiteral(KT36_SOURCE_DIR));
+  for (auto &file : programfolder::initDataFiles())
+    files.push_back(std::move(file));
+  for (const auto &[relative, bytes] : files) {
+    const QString path = root + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+      say(QStringLiteral("cannot write %1").arg(path));
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(platform::kAppTitle);
+  std::setlocale(LC_NUMERIC, "C");
+
+  QStringList positional;
+  QStringList keys;
+  QString language;
+  const QStringList args = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString &a = args[i];
+    if (a == QLatin1String("--lang") && i + 1 < args.size())
+      language = args[++i];
+    else if (a == QLatin1String("--sections") && i + 1 < args.size())
+      keys << args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
+    else if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+      return usage(QString());
+    else if (a.startsWith(QLatin1String("--")))
+      return usage(QStringLiteral("unknown option %1").arg(a));
+    else
+      positional << a;
+  }
+  if (positional.size() < 2)
+    return usage(QStringLiteral("name the data file and the PDF file"));
+  keys << positional.mid(2);
+  if (!language.isEmpty() && language != QLatin1String("en") && language != QLatin1String("zh"))
+    return usage(QStringLiteral("--lang takes en or zh"));
+
+  std::vector<const PrintSection *> chosen;
+  for (const QString &key : keys) {
+    const PrintSection *section = findPrintSection(key);
+    if (!section)
+      return usage(QStringLiteral("there is no section \"%1\"").arg(key));
+    if (!section->print) {
+      say(QStringLiteral("the section \"%1\" cannot be printed yet: this build does not print "
+                         "it (printable: %2)")
+              .arg(key, sectionList(true)));
+      return 2;
+    }
+    chosen.push_back(section);
+  }
+  if (keys.isEmpty())
+    for (const PrintSection &s : printSections())
+      if (s.print)
+        chosen.push_back(&s);
+
+  const QString in = QFileInfo(positional[0]).absoluteFilePath();
+  const QString out = QFileInfo(positional[1]).absoluteFilePath();
+
+  QTemporaryDir scratch;
+  if (!scratch.isValid() || !layOutProgram(scratch.path()))
+    return 1;
+  platform::setProgramDirForTests(scratch.filePath(programfolder::kProgramFolder));
+  platform::setUserDataDirForTests(scratch.filePath(QStringLiteral("user")));
+  StderrMessageBox box;
+
+  // The program's start, with its main window built but never shown.
+  StartupHooks &hooks = startupHooks();
+  hooks.loadBatchFlags = LoadBatchFlags;
+  hooks.initPrintText = InitPrintText;
+  hooks.createMainWindow = [] {
+    auto window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    return window;
+  };
+  installTestDataCompanions();
+  if (!Main())
+    return 1;
+  if (language == QLatin1String("en"))
+    setLanguage(kLanguageEnglish);
+  else if (language == QLatin1String("zh"))
+    setLanguage(kLanguageChinese);
+
+  int code = 1;
+  if (ReadDataFile(in) != OpenResult::Loaded) {
+    say(QStringLiteral("%1 was not opened").arg(QDir::toNativeSeparators(in)));
+  } else {
+    PdfPrinterChooser pdf(out);
+    setPrinterChooser(&pdf);
+    printRun().PrintItem.fill(0);
+    for (const PrintSection *s : chosen)
+      printRun().PrintItem[static_cast<std::size_t>(s->item)] = 1;
+    if (PrintSelectedItems())
+      code = 0;
+    setPrinterChooser(nullptr);
+  }
+  destroyMainWindow();
+  platform::setProgramDirForTests(QString());
+  platform::setUserDataDirForTests(QString());
+  return code;
+}
