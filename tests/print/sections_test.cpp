@@ -311,6 +311,7 @@ public:
 };
 
 TEST(AlarmSectionTest, ControlReadersNeverFailOnMissingControlsOrIndexes) {
+  PrintInstall install;
   std::array<QLabel *, 2> labels{};
   EXPECT_EQ(controlAt(labels, 1), nullptr);
   EXPECT_EQ(controlAt(labels, 2), nullptr);
