@@ -70,8 +70,10 @@ PrintRunState &printRun() {
 PrinterChooser &printerChooser() {
   if (PrinterChooser *chooser = installedChooser())
     return *chooser;
-  static DialogPrinterChooser dialogs;
-  return dialogs;
+  // Made once and kept to the end of the process: its printer must not be
+  // torn down after the application object is gone.
+  static auto *dialogs = new DialogPrinterChooser;
+  return *dialogs;
 }
 
 void setPrinterChooser(PrinterChooser *chooser) {

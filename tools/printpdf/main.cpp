@@ -50,14 +50,17 @@ QString sectionList(bool printableOnly) {
   return keys.join(QLatin1Char(' '));
 }
 
-int usage(const QString &why) {
-  if (!why.isEmpty())
-    say(why);
+void printUsage() {
   std::fprintf(stderr,
                "usage: printpdf IN.dat OUT.pdf [--lang en|zh] [--sections LIST] [SECTION...]\n"
                "sections: %s\n"
                "printable by this build: %s (all of them when none is named)\n",
                qPrintable(sectionList(false)), qPrintable(sectionList(true)));
+}
+
+int usage(const QString &why) {
+  say(why);
+  printUsage();
   return 2;
 }
 
@@ -116,9 +119,10 @@ int main(int argc, char **argv) {
       language = args[++i];
     else if (a == QLatin1String("--sections") && i + 1 < args.size())
       keys << args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
-    else if (a == QLatin1String("--help") || a == QLatin1String("-h"))
-      return usage(QString());
-    else if (a.startsWith(QLatin1String("--")))
+    else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+      printUsage();
+      return 0;
+    } else if (a.startsWith(QLatin1String("--")))
       return usage(QStringLiteral("unknown option %1").arg(a));
     else
       positional << a;
