@@ -6,6 +6,7 @@
 #include "core/freq.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/programicon.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/version.h"
@@ -319,6 +320,7 @@ bool Main() {
 int runProgram(int argc, char **argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(platform::kAppTitle);
+  QApplication::setWindowIcon(programIcon());
   // Numbers are parsed and printed with "." whatever the user's locale says.
   std::setlocale(LC_NUMERIC, "C");
   if (!Main())

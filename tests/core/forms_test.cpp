@@ -7,6 +7,7 @@
 #include "core/frmSplash.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/programicon.h"
 #include "core/state.h"
 #include "core/uihooks.h"
 #include "platform/msgbox.h"
@@ -459,11 +460,30 @@ TEST_F(FormsTest, AboutBoxShowsTitleVersionAndTextsWithTheSystemButtonHidden) {
   EXPECT_FALSE(about.cmdSysInfo->isVisible());
   EXPECT_TRUE(about.cmdOK->isDefault());
 
+  // The program's own icon, not a stock one.
+  ASSERT_FALSE(about.picIcon->pixmap().isNull());
+  EXPECT_EQ(about.picIcon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+            programIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32));
+
   about.StartSysInfo();
   EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("此时系统信息不可用")});
   QString value = QStringLiteral("old");
   EXPECT_FALSE(about.GetKeyValue(0, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", value));
   EXPECT_EQ(value, "");
+}
+
+TEST(ProgramIcon, ComesInEverySizeFromSmallToLarge) {
+  const QIcon icon = programIcon();
+  ASSERT_FALSE(icon.isNull());
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+    const QImage image = icon.pixmap(size, size).toImage();
+    EXPECT_EQ(image.size(), QSize(size, size));
+    // Drawn on a transparent ground: the corners are clear, the middle is not.
+    EXPECT_EQ(qAlpha(image.pixel(0, size - 1)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(size / 2, size * 3 / 4)), 255);
+  }
 }
 
 TEST_F(FormsTest, AboutBoxClosesWithEnterAndWithEscape) {
