@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,7 @@ protected:
                                   {2300, "Model"},
                                   {2301, "Model:"},
                                   {2302, "Band:"},
+                                  {2024, "Language file unusable:"},
                                   {5052, "About"}});
     writeLanguage("chinese.ini", {{101, "确定"}, {102, "取消"}, {1503, "语言"}});
     platform::setProgramDirForTests(program.path());
@@ -386,6 +388,27 @@ TEST_F(FormsTest, LanguageDialogOkWithoutAChangeStillReLabelsAndCancelDoesNothin
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(state().LanguageIndex, kLanguageEnglish);
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(FormsTest, LanguageDialogRefusesALanguageWhoseFileServesNoTexts) {
+  int reloads = 0;
+  setMainWindowReLoadHook([&] { ++reloads; });
+  const QString chinese = QDir(program.path()).filePath("language/chinese.ini");
+  for (const bool missing : {false, true}) {
+    SCOPED_TRACE(missing ? "missing" : "empty");
+    boxes.clear();
+    if (missing)
+      ASSERT_TRUE(QFile::remove(chinese));
+    else
+      program.write("language/chinese.ini", "");
+    FrmLanguage dialog;
+    dialog.Combo1->setListIndex(1);
+    dialog.CommandOK_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Language file unusable:\n" + chinese});
+    EXPECT_EQ(state().LanguageIndex, kLanguageEnglish);
+    EXPECT_EQ(reloads, 0);
+    EXPECT_NE(dialog.result(), QDialog::Accepted); // still open for another choice
+  }
 }
 
 // ---- Splash window and factory-frequency dialog -------------------------------------------------
