@@ -36,6 +36,7 @@ constexpr int kMaxResendRequests = 10;
 
 constexpr int kTextPortFailure = 2002;
 constexpr int kTextLinkPrompt = 2003;
+constexpr int kTextConnectionLost = 2020;
 
 // Block ranges of the operations.
 constexpr int kReadBase = 0x0010;
@@ -56,11 +57,16 @@ int blockCount(int operation) {
   }
 }
 
-void showPortFailure(const QString &reason) {
-  QString text = GetLangText(kTextPortFailure);
+// A language text with the system's reason on a line of its own.
+void showWithReason(int textId, const QString &reason) {
+  QString text = GetLangText(textId);
   if (!reason.isEmpty())
     text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + reason;
   platform::showMessage(text);
+}
+
+void showPortFailure(const QString &reason) {
+  showWithReason(kTextPortFailure, reason);
 }
 
 } // namespace
@@ -488,13 +494,22 @@ bool LinkSession::sendFrame(const QByteArray &frame, int replyLength, Awaited aw
 }
 
 void LinkSession::sendFailed(const QString &reason) {
-  wait_.stop();
+  // The port had been open: what failed is the connection, not the opening.
   const QString why = port_.isOpen() || lastPortError_.isEmpty() ? reason : lastPortError_;
+  failWith(kTextConnectionLost, why);
+}
+
+void LinkSession::openFailed(const QString &reason) {
+  failWith(kTextPortFailure, reason);
+}
+
+void LinkSession::failWith(int textId, const QString &reason) {
+  wait_.stop();
   {
-    UserWait tell(*this);
-    showPortFailure(why);
-    tell.release();
-    if (!tell.stillRunning())
+    UserWait shown(*this);
+    showWithReason(textId, reason);
+    shown.release();
+    if (!shown.stillRunning())
       return;
   }
   FinishCommOperation(false);
@@ -506,7 +521,7 @@ void LinkSession::sendHandshake(bool factory) {
   if (!port_.isOpen()) {
     QString reason;
     if (!port_.open(portNumber_, &reason)) {
-      sendFailed(reason);
+      openFailed(reason);
       return;
     }
     lastPortError_.clear();
@@ -699,8 +714,6 @@ void LinkSession::timeoutHandshakeOrIdentity(short &retries) {
   port_.close();
   if (!promptRetry())
     return;
-  if (!reopenPort())
-    return;
   ResetCommRetries();
   RestartCommSession();
 }
@@ -717,8 +730,6 @@ void LinkSession::timeoutStep(bool closePort) {
   if (closePort)
     port_.close();
   if (!promptRetry())
-    return;
-  if (closePort && !reopenPort())
     return;
   ResetCommRetries();
   RestartCommSession();
@@ -759,19 +770,25 @@ bool LinkSession::promptRetry() {
     if (!ask.stillRunning())
       return false;
   }
-  if (answer == platform::MsgResult::Retry)
-    return true;
-  FinishCommOperation(false);
-  return false;
+  if (answer != platform::MsgResult::Retry) {
+    FinishCommOperation(false);
+    return false;
+  }
+  return reopenPort();
 }
 
 bool LinkSession::reopenPort() {
+  // The cable may have been pulled and put back while the user was asked: the
+  // old handle is dead or stale whatever state the link was in, so the port
+  // is opened afresh, and only a port that still cannot be opened is
+  // reported, with today's reason.
+  port_.close();
   QString reason;
   if (port_.open(portNumber_, &reason)) {
     lastPortError_.clear();
     return true;
   }
-  sendFailed(reason);
+  openFailed(reason);
   return false;
 }
 

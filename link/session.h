@@ -147,7 +147,13 @@ private:
   void sendHandshake(bool factory);
   // Sends a new frame (not an answer to a resend request).
   bool sendFrame(const QByteArray &frame, int replyLength, Awaited awaited, bool isDataFrame);
+  // A frame could not go out: the connection was lost (with the reason the
+  // port gave when it closed, where it did). Fails the operation.
   void sendFailed(const QString &reason);
+  // The port could not be opened (language text 2002). Fails the operation.
+  void openFailed(const QString &reason);
+  // Shows the language text with the reason below it, then fails.
+  void failWith(int textId, const QString &reason);
   void onResendRequest();
   void onPasswordRefused(const QByteArray &reply);
 
@@ -155,8 +161,11 @@ private:
   void timeoutStep(bool closePort);
   void timeoutBlock();
   // Retry/Cancel with language text 2003. Returns true for Retry while the
-  // same operation still runs; Cancel fails the operation.
+  // same operation still runs and the port opened again; Cancel, or a port
+  // that cannot be opened, fails the operation.
   bool promptRetry();
+  // Closes the port and opens it again; false (reported, operation failed)
+  // when it cannot be opened.
   bool reopenPort();
   QByteArray blockData(int address) const;
 

@@ -741,7 +741,8 @@ TEST_F(Operations, TheRadioDyingMidTransferEndsTheReadClearly) {
   EXPECT_LT(t.elapsed(), 10000);
   const QStringList texts = install.box.texts();
   ASSERT_EQ(texts.size(), 3);
-  EXPECT_TRUE(texts[1].startsWith(text(2002))) << texts[1].toStdString();
+  // The port had been open: the connection was lost (not "cannot be opened").
+  EXPECT_TRUE(texts[1].startsWith(text(2020) + "\n")) << texts[1].toStdString();
   EXPECT_EQ(texts[2], text(2006));
   EXPECT_SAME_DATA(*DataView::take(), *before);
 }

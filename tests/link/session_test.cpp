@@ -504,7 +504,7 @@ TEST_F(SessionTest, FactoryReadTestDataTimeOutPromptsInsteadOfFailingAtOnce) {
   EXPECT_EQ(count("R 0000"), 4);
 }
 
-TEST_F(SessionTest, PasswordReadTimeOutPromptsWithoutClosingThePort) {
+TEST_F(SessionTest, PasswordReadTimeOutPromptsWithoutClosingThePortAndRetryReopensIt) {
   fault = [](Exchange &ex) {
     if (ex.label == "R 0040" && ex.occurrence <= 3)
       ex.reply.clear();
@@ -515,7 +515,7 @@ TEST_F(SessionTest, PasswordReadTimeOutPromptsWithoutClosingThePort) {
   ASSERT_TRUE(runOperation(kCommRead));
   EXPECT_TRUE(succeeded(kCommRead));
   EXPECT_TRUE(portOpenAtPrompt);
-  EXPECT_EQ(port.openCount, 1);
+  EXPECT_EQ(port.openCount, 2);
 }
 
 TEST_F(SessionTest, UnansweredEndOfARestartGoesOnWithTheHandshake) {
@@ -703,7 +703,8 @@ TEST_F(SessionTest, IdentityChecksRefuseOrServeTheRadio) {
        "Radio is fainted,can't be written!"},
       {"killed and stunned write", kCommWrite, "KT-36", "V100", 3, 1, false, "Radio is killed"},
       {"killed read", kCommRead, "KT-36", "V100", 3, 1, true, ""},
-      {"band code 2 read", kCommRead, "KT-36", "V100", 0, 2, false, "Model type is wrong."},
+      {"band code 2 read", kCommRead, "KT-36", "V100", 0, 2, false,
+       linktest::kBandPlanUnknownText + "\r\n" + linktest::kBandPlanCodeText + " 2"},
       {"band code 2 information", kCommInfoRead, "KT-36", "V100", 0, 2, true, ""},
       {"band plan 0 read", kCommRead, "KT-36", "V100", 0, 0, true, ""},
   };
@@ -875,36 +876,83 @@ TEST_F(SessionTest, HandshakeThatCannotBeSentFailsTheOperation) {
   port.writeFailure = "Input/output error";
   session.BeginSession();
   EXPECT_TRUE(failed(kCommRead));
-  EXPECT_EQ(boxes.texts(), QStringList{linktest::kPortFailureText + "\nInput/output error"});
+  EXPECT_EQ(boxes.texts(), QStringList{linktest::kConnectionLostText + "\nInput/output error"});
   EXPECT_FALSE(wait.isActive());
   EXPECT_FALSE(port.isOpen());
 }
 
-TEST_F(SessionTest, PortLostMidTransferFailsAtOnceWithTheReason) {
+TEST_F(SessionTest, PortLostMidTransferSaysTheConnectionWasLostWithTheReason) {
   fault = [this](Exchange &ex) {
     if (ex.label == "R 0050") {
       ex.reply.clear();
-      port.fail("Input/output error");
+      port.fail("/dev/ttyUSB0: Input/output error");
     }
   };
   ASSERT_TRUE(runOperation(kCommRead));
   EXPECT_TRUE(failed(kCommRead));
-  EXPECT_EQ(boxes.texts(), QStringList{linktest::kPortFailureText + "\nInput/output error"});
+  // Not "cannot be opened": the port had been open all along.
+  EXPECT_EQ(boxes.texts(),
+            QStringList{linktest::kConnectionLostText + "\n/dev/ttyUSB0: Input/output error"});
   EXPECT_FALSE(wait.isActive());
   EXPECT_EQ(count("R 0050"), 1);
 }
 
-TEST_F(SessionTest, PortLostWhilePromptIsOpenFailsAfterRetry) {
-  fault = [](Exchange &ex) {
-    if (ex.label == "R 0020")
-      ex.reply.clear();
+// The cable is pulled while the "radio does not answer" prompt is open, in
+// every state that prompts. Put back before Retry, the port is opened afresh
+// and the operation goes on; still missing, the port's current reason is
+// reported, not the one it had when it was lost.
+TEST_F(SessionTest, RetryAfterThePortWasLostDuringThePromptOpensItAgain) {
+  struct Row {
+    const char *name;
+    int operation;
+    bool factory;
+    QString silent; // the frame left unanswered three times
   };
-  boxes.whileOpen = [this](const QString &) { port.fail("Input/output error"); };
-  boxes.answer(MsgResult::Retry);
-  ASSERT_TRUE(runOperation(kCommRead));
-  EXPECT_TRUE(failed(kCommRead));
-  EXPECT_EQ(boxes.texts(), (QStringList{linktest::kPromptText,
-                                        linktest::kPortFailureText + "\nInput/output error"}));
+  const Row rows[] = {
+      {"handshake", kCommRead, false, "PROGRAM"},
+      {"identity", kCommRead, false, "IDENT"},
+      {"password", kCommRead, false, "R 0040"},
+      {"read block", kCommRead, false, "R 0020"},
+      {"factory test data of a read", kCommRead, true, "R 0000"},
+      {"factory test data of a write", kCommWrite, true, "W 0000"},
+      {"band-plan block", kCommWrite, false, "R 0010"},
+      {"write block", kCommWrite, false, "W 0110"},
+  };
+  const QString lost = "/dev/ttyUSB0: Input/output error";
+  const QString stillGone = "/dev/ttyUSB0: No such file or directory";
+  for (const Row &row : rows) {
+    for (const bool comesBack : {true, false}) {
+      SCOPED_TRACE(std::string(row.name) + (comesBack ? ", back" : ", still gone"));
+      nextRow();
+      state().FactoryTestMode = row.factory ? -1 : 0;
+      port.openFailure.clear();
+      const int opensBefore = port.openCount;
+      fault = [&row](Exchange &ex) {
+        if (ex.label == row.silent && ex.occurrence <= 3)
+          ex.reply.clear();
+      };
+      boxes.whileOpen = [&](const QString &) {
+        port.fail(lost);
+        if (!comesBack)
+          port.openFailure = stillGone;
+      };
+      boxes.answer(MsgResult::Retry);
+      ASSERT_TRUE(runOperation(row.operation));
+      if (comesBack) {
+        EXPECT_TRUE(succeeded(row.operation));
+        EXPECT_EQ(boxes.texts(), QStringList{linktest::kPromptText});
+        EXPECT_EQ(port.openCount - opensBefore, 2);
+        // Sent again after the restart (R 0040 is a block of a read too).
+        EXPECT_GE(count(row.silent), 4) << sent().join(' ').toStdString();
+      } else {
+        EXPECT_TRUE(failed(row.operation));
+        EXPECT_EQ(boxes.texts(), (QStringList{linktest::kPromptText,
+                                              linktest::kPortFailureText + "\n" + stillGone}));
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_FALSE(wait.isActive());
+      }
+    }
+  }
 }
 
 TEST_F(SessionTest, PromptAnsweredAfterAnotherOperationStartedDoesNothing) {
