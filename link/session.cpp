@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace kt36 {
 
@@ -55,6 +56,14 @@ int blockCount(int operation) {
   default:
     return 0;
   }
+}
+
+// One or more acknowledgements and resend requests, and nothing else.
+bool isShortReplies(const QByteArray &input) {
+  return !input.isEmpty() && std::all_of(input.begin(), input.end(), [](char b) {
+    const auto v = static_cast<std::uint8_t>(b);
+    return v == kAck || v == kResendRequest;
+  });
 }
 
 // A language text with the system's reason on a line of its own.
@@ -135,6 +144,8 @@ bool LinkSession::StartCommOperation(int operation) {
   expectedMemoryAddress_ = -1;
   awaited_ = Awaited::Nothing;
   lastFrame_.clear();
+  unanswered_.clear();
+  replySetAside_ = false;
   lastPortError_.clear();
   port_.close();
   ResetCommRetries();
@@ -201,12 +212,15 @@ void LinkSession::MSComm1_OnComm() {
   case Awaited::Nothing:
     return;
   case Awaited::Handshake:
-    if (IsHandshakeReply(reply))
-      NextCommStep();
+    if (!IsHandshakeReply(reply))
+      return;
+    noteFrameAnswered();
+    NextCommStep();
     return;
   case Awaited::Identity: {
     if (!ParseIdentReply(reply))
       return;
+    noteFrameAnswered();
     wait_.stop();
     if (hooks_.identityRecorded)
       hooks_.identityRecorded();
@@ -227,6 +241,7 @@ void LinkSession::MSComm1_OnComm() {
   case Awaited::Password:
     if (!IsPasswordReply(reply, state_))
       return;
+    noteFrameAnswered();
     if (IsPasswordAccepted(reply, state().PasswordText))
       NextCommStep();
     else
@@ -235,6 +250,7 @@ void LinkSession::MSComm1_OnComm() {
   case Awaited::TestDataRead:
     if (!IsDataFrameFor(reply, kTestDataAddress))
       return;
+    noteFrameAnswered();
     {
       const QByteArray data = DataFrameData(reply);
       auto &testData = state().TestData;
@@ -256,16 +272,14 @@ void LinkSession::MSComm1_OnComm() {
   case Awaited::MemoryRead:
   case Awaited::Block:
     if (awaited_ == Awaited::Block && operation_ == kCommWrite) {
-      if (IsAckReply(reply))
-        NextCommStep();
-      else if (IsResendReply(reply))
-        onResendRequest();
+      onShortReplies(reply);
       return;
     }
     if (awaited_ == Awaited::MemoryRead ? !IsDataFrameFor(reply, expectedMemoryAddress_)
                                         : !IsValidReadReply(reply, address_)) {
       return;
     }
+    noteFrameAnswered();
     {
       // Store the block at the address it names (just validated).
       const int address = DataFrameAddress(reply);
@@ -277,16 +291,50 @@ void LinkSession::MSComm1_OnComm() {
     return;
   case Awaited::TestDataWrite:
   case Awaited::BandPlanWrite:
-    if (IsAckReply(reply))
-      NextCommStep();
-    else if (IsResendReply(reply))
-      onResendRequest();
-    return;
   case Awaited::End:
-    if (IsAckReply(reply))
-      NextCommStep();
+    onShortReplies(reply);
+    return;
+  case Awaited::ReadBack:
+    onReadBack(reply);
     return;
   }
+}
+
+// An acknowledgement (or resend request) says nothing of the frame it is for.
+// It counts for the frame now awaited only when no other frame can still be
+// answered; otherwise it is set aside, and the block is made sure of before
+// the write goes on. Replies that came together are all counted before any new
+// frame goes out: none of them can be meant for a frame sent after it arrived.
+void LinkSession::onShortReplies(const QByteArray &reply) {
+  if (!isShortReplies(reply))
+    return;
+  std::optional<std::uint8_t> answer;
+  for (const char b : reply) {
+    if (takeShortReply())
+      answer = static_cast<std::uint8_t>(b);
+    else
+      replySetAside_ = true;
+  }
+  if (!answer)
+    return; // the time-out makes sure of the block
+  if (*answer == kAck)
+    NextCommStep();
+  else
+    onResendRequest();
+}
+
+// The block read back after an acknowledgement that could not be told apart:
+// as written, the write goes on; otherwise it is written again.
+void LinkSession::onReadBack(const QByteArray &reply) {
+  if (!IsValidReadReply(reply, address_))
+    return;
+  noteFrameAnswered();
+  if (DataFrameData(reply) == blockData(address_)) {
+    NextCommStep();
+    return;
+  }
+  wait_.stop();
+  SendWriteBlock();
 }
 
 void LinkSession::onResendRequest() {
@@ -298,10 +346,14 @@ void LinkSession::onResendRequest() {
     return;
   }
   ++resendRequests_;
+  countLeftoverReplies();
   FrameSender sender(port_, wait_);
   QString reason;
-  if (!sender.send(lastFrame_, lastReplyLength_, &reason))
+  if (!sender.send(lastFrame_, lastReplyLength_, &reason)) {
     sendFailed(reason);
+    return;
+  }
+  noteFrameSent(lastFrame_, lastReplyLength_);
 }
 
 void LinkSession::onPasswordRefused(const QByteArray &reply) {
@@ -320,6 +372,46 @@ void LinkSession::onPasswordRefused(const QByteArray &reply) {
   } else {
     FinishCommOperation(false);
   }
+}
+
+// ---- Frames that may still be answered ----------------------------------------------
+
+void LinkSession::noteFrameSent(const QByteArray &frame, int replyLength) {
+  unanswered_.push_back({frame, replyLength});
+}
+
+void LinkSession::noteFrameAnswered() {
+  // Every frame up to the first copy of the awaited one has been answered or
+  // never will be.
+  const auto first = std::find_if(unanswered_.begin(), unanswered_.end(),
+                                  [this](const SentFrame &f) { return f.bytes == lastFrame_; });
+  unanswered_.erase(unanswered_.begin(), first == unanswered_.end() ? first : first + 1);
+}
+
+bool LinkSession::takeShortReply() {
+  // Certain only while every frame that may still answer is a copy of the
+  // awaited one and is itself answered by one byte: then nothing else on the
+  // line can end in 0x06 or 0x0A.
+  const bool certain = !unanswered_.empty() && lastReplyLength_ == kAckReplyLength &&
+                       std::all_of(unanswered_.begin(), unanswered_.end(),
+                                   [this](const SentFrame &f) { return f.bytes == lastFrame_; });
+  // The byte closes the oldest frame answered by one byte. Were it the last
+  // byte of a longer reply instead, the frame of that reply is still listed,
+  // and nothing is certain until a longer reply has been taken.
+  const auto oneByte = std::find_if(unanswered_.begin(), unanswered_.end(), [](const SentFrame &f) {
+    return f.replyLength == kAckReplyLength;
+  });
+  if (oneByte != unanswered_.end())
+    unanswered_.erase(oneByte);
+  return certain;
+}
+
+void LinkSession::countLeftoverReplies() {
+  const QByteArray leftover = port_.takeInput();
+  if (!isShortReplies(leftover))
+    return;
+  for (qsizetype i = 0; i < leftover.size(); ++i)
+    takeShortReply();
 }
 
 // ---- Steps -----------------------------------------------------------------------
@@ -354,6 +446,9 @@ void LinkSession::NextCommStep() {
         SendNextWriteBlock();
       else
         SendNextReadBlock();
+      return;
+    case Awaited::ReadBack:
+      SendNextWriteBlock();
       return;
     default:
       return;
@@ -479,6 +574,9 @@ bool LinkSession::sendFrame(const QByteArray &frame, int replyLength, Awaited aw
                             bool isDataFrame) {
   if (awaited != awaited_)
     stepRetries_ = kAttempts;
+  countLeftoverReplies();
+  if (frame != lastFrame_)
+    replySetAside_ = false;
   awaited_ = awaited;
   lastFrame_ = frame;
   lastReplyLength_ = replyLength;
@@ -490,6 +588,7 @@ bool LinkSession::sendFrame(const QByteArray &frame, int replyLength, Awaited aw
     sendFailed(reason);
     return false;
   }
+  noteFrameSent(frame, replyLength);
   return true;
 }
 
@@ -615,6 +714,11 @@ void LinkSession::SendNextWriteBlock() {
   sendFrame(dataFrameOf(address_, blockData(address_)), kAckReplyLength, Awaited::Block, true);
 }
 
+void LinkSession::SendReadBack() {
+  expectedMemoryAddress_ = -1;
+  sendFrame(ReadRequestFrame(address_, kBlockLength), kDataFrameLength, Awaited::ReadBack, false);
+}
+
 void LinkSession::SendEndCommand() {
   sendFrame(EndFrame(), kAckReplyLength, Awaited::End, false);
 }
@@ -673,7 +777,7 @@ void LinkSession::WaitTimer_Timer() {
     }
     return;
   case kTransferring:
-    if (awaited_ == Awaited::Block)
+    if (awaited_ == Awaited::Block || awaited_ == Awaited::ReadBack)
       timeoutBlock();
     else
       timeoutStep(false);
@@ -743,7 +847,11 @@ void LinkSession::timeoutBlock() {
   }
   short &retries = blockRetries_[static_cast<std::size_t>(index)];
   if (--retries >= 1) {
-    if (operation_ == kCommWrite)
+    // A reply set aside may have been the block's acknowledgement: read the
+    // block back rather than trust or repeat it blindly.
+    if (operation_ == kCommWrite && (replySetAside_ || awaited_ == Awaited::ReadBack))
+      SendReadBack();
+    else if (operation_ == kCommWrite)
       SendWriteBlock();
     else
       SendReadBlock();

@@ -148,9 +148,13 @@ protected:
         pending.pop_front();
         ex.label = linktest::frameLabel(ex.frame);
         ex.occurrence = ++seen[ex.label];
-        ex.reply = radio.answer(ex.frame);
-        if (fault)
-          fault(ex);
+        if (refuse && refuse(ex)) {
+          // The radio did not take the frame in; ex.reply is all it says.
+        } else {
+          ex.reply = radio.answer(ex.frame);
+          if (fault)
+            fault(ex);
+        }
         if (ex.late) {
           wait.fire();
           port.feed(ex.reply);
@@ -214,6 +218,9 @@ protected:
   FakeRadio radio;
   linktest::SkipList skip;
   std::function<void(Exchange &)> fault;
+  // Frames the radio does not take in (lost, or answered by a resend request
+  // without being stored): returns true and leaves the reply in the exchange.
+  std::function<bool(Exchange &)> refuse;
   std::deque<QByteArray> pending;
   std::map<QString, int> seen;
   std::optional<QString> typedPassword;
@@ -678,6 +685,82 @@ TEST_F(SessionTest, ResendRequestToAReadRequestIsIgnored) {
   EXPECT_EQ(count("R 0020"), 2);
   for (const QString &l : sent())
     EXPECT_FALSE(l.startsWith("W"));
+}
+
+// ---- Acknowledgements out of step --------------------------------------------------
+
+// A write on a line where acknowledgements come late, twice or not at all.
+// Whatever the timing, no reply is taken for a frame sent after it could have
+// come, an acknowledgement that cannot be told apart makes the program read the
+// block back, a resend request is answered with the block it asks for, and the
+// write ends with every block in the radio.
+TEST_F(SessionTest, AcknowledgementsOutOfStepNeverCostABlock) {
+  const QByteArray ack(1, 0x06), resend(1, 0x0A);
+  const auto is = [](const Exchange &ex, const char *label, int occurrence) {
+    return ex.label == label && ex.occurrence == occurrence;
+  };
+  struct Row {
+    const char *name;
+    std::function<void(Exchange &)> fault;
+    std::function<bool(Exchange &)> refuse;
+    QStringList transfer; // what follows the second connection's password read
+  };
+  const std::vector<Row> rows = {
+      {"late acknowledgement, the copy's right after, a later block asked again",
+       [&](Exchange &ex) { ex.late = is(ex, "W 0110", 1); },
+       [&](Exchange &ex) {
+         if (!is(ex, "W 3900", 1))
+           return false;
+         ex.reply = resend;
+         return true;
+       },
+       {"W 0100", "W 0110", "W 0110", "W 0120", "W 3900", "W 3900", "END"}},
+      {"both acknowledgements in one piece",
+       [&](Exchange &ex) {
+         if (is(ex, "W 0110", 1))
+           ex.reply.clear();
+         if (is(ex, "W 0110", 2))
+           ex.reply = ack + ack;
+       },
+       nullptr,
+       {"W 0100", "W 0110", "W 0110", "W 0120", "W 3900", "END"}},
+      {"frame lost, its copy acknowledged: the next acknowledgement is made sure of",
+       nullptr,
+       [&](Exchange &ex) { return is(ex, "W 0110", 1); },
+       {"W 0100", "W 0110", "W 0110", "W 0120", "R 0120", "W 3900", "END"}},
+      {"surplus acknowledgement while the next frame is lost: written again",
+       [&](Exchange &ex) { ex.late = is(ex, "W 0110", 1); },
+       [&](Exchange &ex) { return is(ex, "W 0120", 1); },
+       {"W 0100", "W 0110", "W 0110", "W 0120", "R 0120", "W 0120", "W 3900", "END"}},
+      {"resend request that may be for the copy of the block before",
+       [&](Exchange &ex) { ex.late = is(ex, "W 0110", 1); },
+       [&](Exchange &ex) {
+         if (!is(ex, "W 0110", 2))
+           return false;
+         ex.reply = resend;
+         return true;
+       },
+       {"W 0100", "W 0110", "W 0110", "W 0120", "W 3900", "END"}},
+  };
+  for (int a : {0x0100, 0x0110, 0x0120, 0x3900})
+    for (int i = 0; i < 16; ++i)
+      image[static_cast<std::size_t>(a + i)] = static_cast<std::uint8_t>(a / 16 + i + 1);
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    nextRow();
+    radio = FakeRadio();
+    fault = row.fault;
+    refuse = row.refuse;
+    ASSERT_TRUE(runOperation(kCommWrite));
+    EXPECT_TRUE(succeeded(kCommWrite));
+    EXPECT_TRUE(boxes.shown().empty());
+    const QStringList frames = sent();
+    EXPECT_EQ(frames.mid(frames.indexOf("PROGRAM") + 3).join(", ").toStdString(),
+              row.transfer.join(", ").toStdString());
+    for (int a : {0x0100, 0x0110, 0x0120, 0x3900})
+      EXPECT_TRUE(std::equal(image.begin() + a, image.begin() + a + 16, radio.memory.begin() + a))
+          << std::hex << a;
+  }
 }
 
 // ---- Identity --------------------------------------------------------------------
