@@ -1,10 +1,11 @@
-// Saves killed at random moments: a child process saves two data sets to one
-// data file in turn and is killed with SIGKILL after a random delay, again and
-// again. After each kill the program's own open must give exactly one of the
-// two data sets, with no message, and leave nothing of the save behind.
+// Saves killed at random moments: a child process (forked from the test)
+// saves two data sets to one data file in turn and is killed with SIGKILL
+// after a random delay, again and again. After each kill the program's own
+// open must give exactly one of the two data sets, with no message, and leave
+// nothing of the save behind.
 
-#include "tests/crash/datasets.h"
-
+#include "core/datafiles.h"
+#include "core/state.h"
 #include "tests/core/installfolder.h"
 
 #include <QDir>
@@ -15,35 +16,96 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
+// The two data sets saved in turn: they differ in the `.dat` record and in
+// the number and contents of the channels, so a pair made of one set's `.dat`
+// and the other's `.fre` is told from both.
+namespace savekill {
+
+struct DataSet {
+  kt36::DataFileType data;
+  kt36::ChannelArray channels{};
+};
+
+// Data set 0 (3 channels) or 1 (all default channels), built from the
+// program's own new data.
+std::unique_ptr<DataSet> makeDataSet(int which) {
+  auto set = std::make_unique<DataSet>();
+  const kt36::DataFileBytes files = kt36::makeNewDataFiles(1);
+  set->data = kt36::decodeDataFile(files.dat);
+  const int defaults = static_cast<int>(files.fre.size() / kt36::kFreRecordSize);
+  for (int i = 0; i < defaults; ++i)
+    set->channels[static_cast<std::size_t>(i)] =
+        kt36::decodeChannelRecord(files.fre, static_cast<qsizetype>(i) * kt36::kFreRecordSize);
+  set->data.ChannelCount = static_cast<kt36::int16>(which == 0 ? 3 : defaults);
+  for (int i = 0; i < set->data.ChannelCount; ++i)
+    set->channels[static_cast<std::size_t>(i)].Name.assign(which == 0 ? "AAAAAA" : "BBBBBB");
+  set->data.RadioSettings.OptionData.Tot = static_cast<kt36::int16>(which == 0 ? 1 : 7);
+  return set;
+}
+
+// Makes a data set the working data, as an editor would.
+void useDataSet(const DataSet &set) {
+  kt36::ProgramState &s = kt36::state();
+  s.ModelName = QStringLiteral("KT-36");
+  s.BandPlanIndex = 1;
+  s.WorkingData = set.data;
+  s.ChannelList = set.channels;
+}
+
+// The `.dat` and `.fre` bytes a data set is saved as.
+QByteArray savedBytes(const kt36::DataFileType &data, const kt36::ChannelArray &channels) {
+  return kt36::encodeDataFile(data) + kt36::encodeChannelFile(channels, data.ChannelCount);
+}
+
+} // namespace savekill
 
 namespace {
 
 constexpr int kKills = 250;
 
-// The child, started and saving; killed on destruction at the latest.
+// Saves the data sets in turn, without end, until killed; says "ready" once
+// both have been saved (so the files exist before the first kill) and writes
+// a dot after every further save (so the test learns how long a save takes).
+[[noreturn]] void saveForever(const QString &path,
+                              const std::unique_ptr<savekill::DataSet> (&sets)[2], int out) {
+  for (long round = 0;; ++round) {
+    for (const auto &set : sets) {
+      savekill::useDataSet(*set);
+      if (!kt36::WriteDataFile(path))
+        ::_exit(1);
+    }
+    if (round == 0 ? ::write(out, "ready\n", 6) != 6 : ::write(out, "..", 2) != 2)
+      ::_exit(1);
+  }
+}
+
+// The number of threads of this process.
+int threadCount() {
+  return static_cast<int>(
+      QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// The child, forked and saving; killed on destruction at the latest. A fork
+// costs next to nothing beside starting a program, so many kills fit in the
+// test's time; the test process has a single thread, so the child may do
+// anything the parent could.
 class SavingChild {
 public:
-  explicit SavingChild(const QString &dataPath) {
+  SavingChild(const QString &dataPath, const std::unique_ptr<savekill::DataSet> (&sets)[2]) {
     int fds[2];
     if (::pipe(fds) != 0)
       return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    const QByteArray path = QFile::encodeName(dataPath);
-    char program[] = KT36_SAVECHILD;
-    char *args[] = {program, const_cast<char *>(path.constData()), nullptr};
-    if (::posix_spawn(&pid_, program, &actions, nullptr, args, environ) != 0)
-      pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      saveForever(dataPath, sets, fds[1]);
+    }
     ::close(fds[1]);
     out_ = fds[0];
   }
@@ -52,6 +114,9 @@ public:
     if (out_ >= 0)
       ::close(out_);
   }
+  SavingChild(const SavingChild &) = delete;
+  SavingChild &operator=(const SavingChild &) = delete;
+
   // True once the child has saved both data sets.
   bool waitReady() {
     QByteArray said;
@@ -118,7 +183,8 @@ TEST(SaveKill, EveryKillLeavesTheOldOrTheNewPair) {
   // the two saves after it said "ready".
   std::chrono::microseconds save{};
   {
-    SavingChild child(path);
+    ASSERT_EQ(threadCount(), 1) << "a fork would copy only this thread";
+    SavingChild child(path, sets);
     ASSERT_TRUE(child.waitReady());
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(child.waitSaves(20));
@@ -132,7 +198,7 @@ TEST(SaveKill, EveryKillLeavesTheOldOrTheNewPair) {
   int interrupted = 0; // kills that left a save unfinished
   for (int kill = 0; kill < kKills; ++kill) {
     {
-      SavingChild child(path);
+      SavingChild child(path, sets);
       ASSERT_TRUE(child.waitReady()) << "kill " << kill;
       ::usleep(static_cast<useconds_t>(delayUs(rng)));
       ASSERT_TRUE(child.kill()) << "kill " << kill;
