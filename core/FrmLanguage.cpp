@@ -3,8 +3,10 @@
 #include "core/formhelpers.h"
 #include "core/langtext.h"
 #include "core/state.h"
+#include "platform/msgbox.h"
 #include "platform/qtcontrols.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +15,9 @@
 namespace kt36 {
 
 namespace {
+// "The language file is missing, empty or unreadable:"
+constexpr int kTextLanguageFileUnusable = 2024;
+
 std::function<void()> &reLoadHook() {
   static std::function<void()> hook;
   return hook;
@@ -66,8 +71,19 @@ void FrmLanguage::ShowCurrentLanguage() {
 }
 
 void FrmLanguage::CommandOK_Click() {
+  const int chosen =
+      Combo1->ListIndex() + 1 == kLanguageChinese ? kLanguageChinese : kLanguageEnglish;
+  // A language whose file cannot serve its texts would leave the window
+  // without menus: the user is told which file, and the dialog stays open.
+  const QString file = languageFileOf(chosen);
+  if (!isLanguageFileUsable(file)) {
+    platform::showMessage(GetLangText(kTextLanguageFileUnusable) + u'\n' +
+                              QDir::toNativeSeparators(file),
+                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    return;
+  }
   // setLanguage sets LanguageIndex and the file; anything but Chinese is English.
-  setLanguage(Combo1->ListIndex() + 1 == kLanguageChinese ? kLanguageChinese : kLanguageEnglish);
+  setLanguage(chosen);
   // The help file would follow the language here; this program has no help.
   if (reLoadHook())
     reLoadHook()();

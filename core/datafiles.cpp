@@ -9,6 +9,7 @@
 #include "core/tables.h"
 #include "core/uihooks.h"
 #include "core/version.h"
+#include "platform/filecommit.h"
 #include "platform/msgbox.h"
 
 #include <QFile>
@@ -283,24 +284,83 @@ std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit) {
   return bytes;
 }
 
+// What a `.fre` file held against what its `.dat` record expects.
+struct ChannelFileCheck {
+  bool present = false;  // the file exists
+  qsizetype records = 0; // whole records in the file
+  int foreign = 0;       // records that belong to no channel, a record cut short among them
+  int expected = 0;      // the `.dat` record's channel count
+  bool matches() const { return (present || expected == 0) && records == expected && foreign == 0; }
+};
+
 // The channel records of a `.fre` file: a missing or shorter file gives
 // all-zero records (slot 0) for what it does not hold. Nothing when the file
-// exists but cannot be read.
-std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &dataPath, int count) {
+// exists but cannot be read. `check` learns how the file fits the count.
+std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &dataPath, int count,
+                                                          ChannelFileCheck *check = nullptr) {
   const QString path = companionPath(dataPath, QStringLiteral("fre"));
+  ChannelFileCheck found;
+  found.expected = count;
   QByteArray bytes;
   if (QFileInfo::exists(path)) {
-    const auto read = readWholeFile(path, static_cast<qint64>(count) * kFreRecordSize);
+    found.present = true;
+    const auto read = readWholeFile(path, static_cast<qint64>(std::max(count, 0)) * kFreRecordSize);
     if (!read)
       return std::nullopt;
+    const qint64 size = QFileInfo(path).size();
+    found.records = static_cast<qsizetype>(size / kFreRecordSize);
+    if (size % kFreRecordSize != 0)
+      ++found.foreign;
     // A record cut short is not held by the file.
     bytes = read->left(read->size() - read->size() % kFreRecordSize);
   }
   std::vector<ChannelRecord> records;
   records.reserve(static_cast<std::size_t>(std::max(count, 0)));
-  for (int n = 0; n < count; ++n)
+  std::array<bool, kLastSlot + 1> seen{};
+  for (int n = 0; n < count; ++n) {
     records.push_back(decodeChannelRecord(bytes, static_cast<qsizetype>(n) * kFreRecordSize));
+    if (n >= found.records)
+      continue;
+    // Channel "0" (slot 1) is kept in files and dropped on loading; anything
+    // outside the slots, or a slot met twice, cannot be a channel of this file.
+    const int slot = records.back().Slot;
+    if (slot < 1 || slot > kLastSlot || seen[static_cast<std::size_t>(slot)])
+      ++found.foreign;
+    else
+      seen[static_cast<std::size_t>(slot)] = true;
+  }
+  if (check)
+    *check = found;
   return records;
+}
+
+// Tells the user that a data file's channel file does not fit it: the file
+// named, the records found and expected. The data are loaded all the same.
+void reportChannelFileMismatch(const QString &dataPath, const ChannelFileCheck &check) {
+  constexpr int kMismatchHead = 9080;
+  constexpr int kMissingHead = 9081;
+  constexpr int kCounts = 9082;
+  constexpr int kForeign = 9083;
+  constexpr int kLoadedAnyway = 9084;
+  const QString crlf = QStringLiteral("\r\n");
+  QString text = GetLangText(check.present ? kMismatchHead : kMissingHead) + crlf +
+                 companionPath(dataPath, QStringLiteral("fre")) + crlf +
+                 GetLangText(kCounts).arg(check.records).arg(check.expected);
+  if (check.foreign > 0)
+    text += crlf + GetLangText(kForeign).arg(check.foreign);
+  text += crlf + GetLangText(kLoadedAnyway);
+  platform::showMessage(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+}
+
+// The journal of a data file's saves, and what a save replaces.
+QString dataJournalPath(const QString &dataPath) {
+  return dataPath + QStringLiteral(".journal");
+}
+
+platform::Recovery recoverDataFiles(const QString &dataPath) {
+  return platform::recoverFiles(dataJournalPath(dataPath),
+                                {dataPath, companionPath(dataPath, QStringLiteral("fre")),
+                                 companionPath(dataPath, QStringLiteral("ted"))});
 }
 
 // Keeps, in their order, the records of slots 2..206 and of each slot only the
@@ -366,9 +426,10 @@ struct LoadedDataFile {
 // Reads the channels and the test-data companion of an accepted `.dat` record
 // into `file`, with the loading rules of every loader. False when the `.fre`
 // file exists but cannot be read.
-bool readCompanions(const QString &dataPath, LoadedDataFile &file) {
+bool readCompanions(const QString &dataPath, LoadedDataFile &file,
+                    ChannelFileCheck *check = nullptr) {
   const ProgramState &s = state();
-  const auto records = ReadChannelFile(dataPath, file.data.ChannelCount);
+  const auto records = ReadChannelFile(dataPath, file.data.ChannelCount, check);
   if (!records)
     return false;
   file.channels = s.SavedChannelList;
@@ -708,40 +769,28 @@ bool WriteDataFile(const QString &path) {
   const TestDataType testDataBefore = s.TestDataSnapshot;
 
   SaveDataSnapshot();
-  const QByteArray channelBytes = encodeChannelFile(s.SavedChannelList, s.SavedData.ChannelCount);
-
-  // Every file goes to a temporary first; the previous files are replaced
-  // only once all of them have been written.
-  struct Pending {
-    std::unique_ptr<QSaveFile> file;
-    QByteArray bytes;
-  };
-  std::vector<Pending> pending;
-  pending.push_back({std::make_unique<QSaveFile>(path), encodeDataFile(s.SavedData)});
-  pending.push_back(
-      {std::make_unique<QSaveFile>(companionPath(path, QStringLiteral("fre"))), channelBytes});
+  // The files are replaced as one: a crash at any moment leaves the old pair
+  // or the new one, never the new `.dat` beside the old `.fre`.
+  std::vector<platform::FileContent> files{
+      {path, encodeDataFile(s.SavedData)},
+      {companionPath(path, QStringLiteral("fre")),
+       encodeChannelFile(s.SavedChannelList, s.SavedData.ChannelCount)}};
   const bool factory = s.FactoryTestMode != 0;
   const auto &customSave = companionHooks().save;
+  const QString tedPath = companionPath(path, QStringLiteral("ted"));
   if (factory && !customSave)
-    pending.push_back({std::make_unique<QSaveFile>(companionPath(path, QStringLiteral("ted"))),
-                       testDataBytes(s.TestDataSnapshot)});
+    files.push_back({tedPath, testDataBytes(s.TestDataSnapshot)});
 
-  // A folder in the way would only show when the files are renamed, after
-  // some of them may already have been replaced.
-  bool ok = std::none_of(pending.begin(), pending.end(),
-                         [](const Pending &p) { return QFileInfo(p.file->fileName()).isDir(); });
+  // What an earlier save left unfinished is settled before this one starts.
+  bool ok = recoverDataFiles(path) != platform::Recovery::Failed;
+  // A folder in the way fails the save before the companion is written.
+  ok = ok && std::none_of(files.begin(), files.end(),
+                          [](const platform::FileContent &f) { return QFileInfo(f.path).isDir(); });
   if (ok && factory && customSave)
-    ok = !QFileInfo(companionPath(path, QStringLiteral("ted"))).isDir();
-  for (Pending &p : pending)
-    ok = ok && p.file->open(QIODevice::WriteOnly) && p.file->write(p.bytes) == p.bytes.size();
-  if (ok && factory && customSave)
-    ok = customSave(path, s.TestDataSnapshot);
-  for (Pending &p : pending)
-    ok = ok && p.file->commit();
+    ok = !QFileInfo(tedPath).isDir() && customSave(path, s.TestDataSnapshot);
+  ok = ok && platform::commitFiles(dataJournalPath(path), files);
 
   if (!ok) {
-    for (Pending &p : pending)
-      p.file->cancelWriting();
     s.SavedData = savedBefore;
     s.SavedChannelList = *channelsBefore;
     s.TestDataSnapshot = testDataBefore;
@@ -763,7 +812,10 @@ bool SaveDataFileAs(const QString &path) {
 
 OpenResult ReadDataFile(const QString &path) {
   ProgramState &s = state();
-  const auto bytes = readWholeFile(path, kDatFileSize + 1);
+  // A save that a crash interrupted is finished or undone first, so the pair
+  // read is the one saved before it or the one it saved.
+  const bool settled = recoverDataFiles(path) != platform::Recovery::Failed;
+  const auto bytes = settled ? readWholeFile(path, kDatFileSize + 1) : std::nullopt;
   if (!bytes) {
     showFileError();
     return OpenResult::Refused;
@@ -799,8 +851,9 @@ OpenResult ReadDataFile(const QString &path) {
   if (!IsKnownVersionPair(kSoftwareVersion, TrimNull(version)))
     return offerSwitch(TrimNull(version));
 
+  ChannelFileCheck channelFile;
   if (bytes->size() != kDatFileSize || !validBandPlan(d.BandPlanIndex) ||
-      !validChannelCount(d.ChannelCount) || !readCompanions(path, *file)) {
+      !validChannelCount(d.ChannelCount) || !readCompanions(path, *file, &channelFile)) {
     showFileError();
     return OpenResult::Refused;
   }
@@ -809,6 +862,8 @@ OpenResult ReadDataFile(const QString &path) {
   ui::ReShowRadioListByData();
   s.UntitledFlag = 0;
   s.DataFilePath = path;
+  if (!channelFile.matches())
+    reportChannelFileMismatch(path, channelFile);
   return OpenResult::Loaded;
 }
 

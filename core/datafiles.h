@@ -7,10 +7,12 @@
 // TestDataSnapshot): the data count as changed while the working data differ
 // from it.
 //
-// Saves never damage the previous files: each file is written to a temporary
-// beside it and renamed over it only when all of them were written. Opens
-// never change anything unless the file is accepted. No file operation ends
-// the program.
+// A save replaces the files as one (platform/filecommit.h): after a crash at
+// any moment the next open or save finds the pair saved before or the pair
+// saved last, never a mix, and clears what the crash left. Opens never change
+// the data unless the file is accepted; a `.fre` that does not fit its `.dat`
+// is opened all the same and named to the user. No file operation ends the
+// program.
 
 #include "core/records.h"
 
@@ -105,9 +107,12 @@ enum class OpenResult {
   Refused,  // another model, version or a damaged file; its message was shown
   Switched, // the user chose the program version that serves the file
 };
-// Opens a data file: checks model, version and contents, loads it with its
-// companions and refreshes the main window. Anything but Loaded leaves the
-// working data, the snapshot, UntitledFlag and DataFilePath as they were.
+// Opens a data file: finishes or undoes a save of it that a crash
+// interrupted, checks model, version and contents, loads it with its
+// companions and refreshes the main window; a `.fre` that is missing or does
+// not hold the `.dat`'s channels is then named in a message with the records
+// found and expected. Anything but Loaded leaves the working data, the
+// snapshot, UntitledFlag and DataFilePath as they were.
 OpenResult ReadDataFile(const QString &path);
 
 // The initial data files (installed as loaders of LoadInitFile). Each gives

@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kFontNameId = 20;
 constexpr int kFontSizeId = 21;
+// Font sizes that can be read on a screen; a size outside them in a language
+// file (a typing slip such as 100000) leaves the form's font as designed.
+constexpr int kSmallestFontSize = 6;
+constexpr int kLargestFontSize = 48;
 
 // The leading whole number of a text ("1041", " 1041abc"), as ids were always
 // read from tags; nothing when the text does not start with a digit.
@@ -120,14 +124,15 @@ void relabelWidget(QWidget *w) {
 
 void applyLanguageFont(QWidget *form, const std::vector<QWidget *> &children) {
   const QString name = GetLangText(kFontNameId);
-  const auto size = wholeNumber(GetLangText(kFontSizeId));
-  if (name.isEmpty() && !(size && *size > 0))
+  const int size = wholeNumber(GetLangText(kFontSizeId)).value_or(0);
+  const bool sizeUsable = size >= kSmallestFontSize && size <= kLargestFontSize;
+  if (name.isEmpty() && !sizeUsable)
     return;
   QFont font = form->font();
   if (!name.isEmpty())
     font.setFamily(name);
-  if (size && *size > 0)
-    font.setPointSize(*size);
+  if (sizeUsable)
+    font.setPointSize(size);
   form->setFont(font);
   // Pop-up menus and other child windows do not take their parent's font.
   for (QWidget *w : children)

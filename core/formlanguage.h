@@ -30,7 +30,8 @@ void setLangId(QObject *object, int id);
 void setLangTipId(QObject *object, int id);
 
 // Re-labels the form, its font (ids 20 and 21: font name and whole point size,
-// left as designed when missing) and every child widget and action. Nothing
+// left as designed when missing; a size outside 6 to 48 points is left as
+// designed too) and every child widget and action. Nothing
 // that cannot be set stops the rest; it never reports a failure.
 void ApplyFormLanguage(QWidget *form);
 

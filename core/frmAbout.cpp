@@ -2,20 +2,21 @@
 
 #include "core/formlanguage.h"
 #include "core/langtext.h"
+#include "core/programicon.h"
 #include "platform/msgbox.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kt36 {
 
 namespace {
+
+constexpr int kIconSize = 32;
 
 QFrame *separatorLine(QWidget *parent, const QColor &color, const QString &name) {
   auto *line = new QFrame(parent);
@@ -36,10 +37,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent) {
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   picIcon = new QLabel(this);
   picIcon->setObjectName(QStringLiteral("picIcon"));
-  QIcon icon = QApplication::windowIcon();
-  if (icon.isNull())
-    icon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
-  picIcon->setPixmap(icon.pixmap(32, 32));
+  picIcon->setPixmap(programIcon().pixmap(kIconSize, kIconSize));
   picIcon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
   lblTitle = new QLabel(this);

@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/qttranslations.h"
 
 namespace kt36 {
 
@@ -46,12 +47,25 @@ void setLanguage(int languageIndex) {
       static_cast<int16>(languageIndex == kLanguageChinese ? kLanguageChinese : kLanguageEnglish);
   s.LanguageFileName = languageFileNameFor(s.LanguageIndex);
   s.LanguageFilePath = QStringLiteral("language/") + s.LanguageFileName;
+  // Qt's own buttons and dialogs speak the program's language too.
+  platform::useQtTranslations(s.LanguageIndex == kLanguageChinese);
+}
+
+QString languageFileOf(int languageIndex) {
+  return platform::programFile(QStringLiteral("language/") + languageFileNameFor(languageIndex));
+}
+
+bool isLanguageFileUsable(const QString &path) {
+  // A file whose texts cannot be read gives a window without menus and with
+  // blank headers; at least the texts of section "OTHER" must be there.
+  const platform::ProfileSnapshot file(path);
+  return file.isReadable() && file.valuedKeyCount(QStringLiteral("OTHER")) > 0;
 }
 
 QString currentLanguageFile() {
-  QString relative = state().LanguageFilePath;
+  const QString relative = state().LanguageFilePath;
   if (relative.isEmpty())
-    relative = QStringLiteral("language/") + languageFileNameFor(state().LanguageIndex);
+    return languageFileOf(state().LanguageIndex);
   return platform::programFile(relative);
 }
 

@@ -27,10 +27,14 @@ int languageIndexForLcid(unsigned lcid);
 // "chinese.ini" for kLanguageChinese, "english.ini" otherwise.
 QString languageFileNameFor(int languageIndex);
 // Makes a language current: LanguageIndex, LanguageFileName and
-// LanguageFilePath ("language/<file>", below the program folder). Any index
-// but kLanguageChinese selects English.
+// LanguageFilePath ("language/<file>", below the program folder), and Qt's own
+// texts in that language. Any index but kLanguageChinese selects English.
 void setLanguage(int languageIndex);
 // The full path of the current language file.
 QString currentLanguageFile();
+// The full path of a language's file (below the program folder).
+QString languageFileOf(int languageIndex);
+// True when the file can be read and its section "OTHER" holds texts.
+bool isLanguageFileUsable(const QString &path);
 
 } // namespace kt36

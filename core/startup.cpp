@@ -6,6 +6,7 @@
 #include "core/freq.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/programicon.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/version.h"
@@ -75,6 +76,14 @@ std::optional<bool> readTruth(const QString &text) {
 
 void stopStart(const QString &why) {
   platform::showMessage(why, platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+}
+
+// Texts of the language-file check.
+constexpr int kTextLanguageFileUnusable = 2024;
+constexpr int kTextLanguageFileInstead = 2025;
+
+QString shownPath(const QString &path) {
+  return QDir::toNativeSeparators(path);
 }
 
 std::array<byte, kFeatureFlagBytes> featureFlagBytes() {
@@ -242,6 +251,31 @@ bool SaveFeatureFlags() {
   return writeFileAtomically(path, bytes);
 }
 
+bool ChooseUsableLanguage(QString *error) {
+  const int wanted = state().LanguageIndex;
+  const QString wantedFile = languageFileOf(wanted);
+  if (isLanguageFileUsable(wantedFile))
+    return true;
+  const int other = wanted == kLanguageChinese ? kLanguageEnglish : kLanguageChinese;
+  const QString otherFile = languageFileOf(other);
+  if (isLanguageFileUsable(otherFile)) {
+    // The texts of the message come from the file the program goes on with.
+    setLanguage(other);
+    platform::showMessage(GetLangText(kTextLanguageFileUnusable) + u'\n' + shownPath(wantedFile) +
+                              u'\n' + GetLangText(kTextLanguageFileInstead) + u'\n' +
+                              shownPath(otherFile),
+                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    return true;
+  }
+  // No file to take the texts from: both languages, fixed.
+  if (error)
+    *error = QStringLiteral("The language files are missing, empty or unreadable:\n%1\n%2\n"
+                            "The program cannot start.\n"
+                            "语言文件缺失、为空或无法读取，程序无法启动。")
+                 .arg(shownPath(wantedFile), shownPath(otherFile));
+  return false;
+}
+
 bool Main() {
   ProgramState &s = state();
   QString error;
@@ -261,6 +295,10 @@ bool Main() {
   // nothing of the user's settings changes.
 
   setLanguage(languageIndexForLcid(platform::systemDefaultLcid()));
+  if (!ChooseUsableLanguage(&error)) {
+    stopStart(error);
+    return false;
+  }
 
   s.CurrentSlot = 0;
   s.PasswordText.clear();
@@ -319,6 +357,7 @@ bool Main() {
 int runProgram(int argc, char **argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(platform::kAppTitle);
+  QApplication::setWindowIcon(programIcon());
   // Numbers are parsed and printed with "." whatever the user's locale says.
   std::setlocale(LC_NUMERIC, "C");
   if (!Main())

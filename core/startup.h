@@ -34,8 +34,8 @@ StartupHooks &startupHooks();
 int runProgram(int argc, char **argv);
 
 // The start sequence, run once before any window exists. False when the start
-// must stop (broken Version.ini or mysetup.ini): the reason was shown and no
-// window is open. True when the main window is shown.
+// must stop (broken Version.ini or mysetup.ini, no usable language file): the
+// reason was shown and no window is open. True when the main window is shown.
 bool Main();
 
 // The main window that Main showed (nullptr before; tests).
@@ -55,6 +55,11 @@ int GetFirstComPort(); // 0 when no port is listed
 // bytes of TestData.ini beside the program read "KV-19_4826_Service_CheckKeyMark"
 // after TrimNull; TestData and TestDataSnapshot become zero.
 void CheckFactoryTestMode();
+
+// Keeps the current language when its file is usable. Otherwise says so,
+// naming the file, and goes on with the other language's file where that one
+// is usable. False when neither is: *error then names both files.
+bool ChooseUsableLanguage(QString *error = nullptr);
 
 // "mysetup.ini" (section "language") and "Setting.ini", as the program finds
 // them (the per-user copy where the program folder cannot be written).

@@ -44,12 +44,13 @@ std::function<void()> &saveCommandHook() {
   return hook;
 }
 
-QString readVersionKey(const QString &file, const QString &section, const QString &key) {
-  return TrimNull(platform::readProfileString(file, section, key));
+QString readVersionKey(const platform::ProfileSnapshot &file, const QString &section,
+                       const QString &key) {
+  return TrimNull(file.read(section, key));
 }
 
 // A count of Version.ini: a 16-bit number of at least 1.
-std::optional<int> readCount(const QString &file, const QString &key) {
+std::optional<int> readCount(const platform::ProfileSnapshot &file, const QString &key) {
   const QString text = readVersionKey(file, QStringLiteral("Version"), key);
   const auto value = platform::parseNumber(text);
   if (!value)
@@ -113,14 +114,16 @@ bool ReadVersionIni(QString *error) {
   };
   if (!QFileInfo(file).isFile())
     return fail(QStringLiteral("is missing."));
+  // Read once: the file may list tens of thousands of versions.
+  const platform::ProfileSnapshot ini(file);
 
   t.CurrentVersion =
-      readVersionKey(file, QStringLiteral("Version"), QStringLiteral("CurrentVersion"))
+      readVersionKey(ini, QStringLiteral("Version"), QStringLiteral("CurrentVersion"))
           .left(kVersionTextLength);
-  const auto soft = readCount(file, QStringLiteral("SoftVersionCount"));
+  const auto soft = readCount(ini, QStringLiteral("SoftVersionCount"));
   if (!soft)
     return fail(QStringLiteral("has no valid \"SoftVersionCount\" in section [Version]."));
-  const auto firm = readCount(file, QStringLiteral("FirmVersionCount"));
+  const auto firm = readCount(ini, QStringLiteral("FirmVersionCount"));
   if (!firm)
     return fail(QStringLiteral("has no valid \"FirmVersionCount\" in section [Version]."));
   t.SoftVersionCount = *soft;
@@ -128,10 +131,10 @@ bool ReadVersionIni(QString *error) {
 
   for (int i = 0; i < t.SoftVersionCount; ++i)
     t.SoftVersionList.append(
-        readVersionKey(file, QStringLiteral("Soft"), QStringLiteral("Version%1").arg(i)));
+        readVersionKey(ini, QStringLiteral("Soft"), QStringLiteral("Version%1").arg(i)));
   for (int j = 0; j < t.FirmVersionCount; ++j) {
     const QString pair =
-        readVersionKey(file, QStringLiteral("Firm"), QStringLiteral("Firm%1").arg(j));
+        readVersionKey(ini, QStringLiteral("Firm"), QStringLiteral("Firm%1").arg(j));
     t.VersionPairList.append(pair.left(kVersionTextLength));
     t.VersionPairList.append(pair.right(kVersionTextLength));
   }

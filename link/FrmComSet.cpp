@@ -9,8 +9,13 @@
 #include "platform/profile.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace kt36 {
 
@@ -24,18 +29,41 @@ bool listShows(const QComboBox *combo, const std::vector<platform::SerialPortEnt
     return false;
   for (int i = 0; i < combo->count(); ++i) {
     const auto &p = ports[static_cast<std::size_t>(i)];
-    if (combo->itemText(i) != p.text() || combo->itemData(i).toInt() != p.number)
+    if (combo->itemData(i, Qt::ToolTipRole).toString() != p.text() ||
+        combo->itemData(i).toInt() != p.number)
       return false;
   }
   return true;
+}
+
+// The width the closed list has for its text.
+int textWidthOf(const QComboBox *combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = combo->isEditable();
+  return combo->style()
+      ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+      .width();
+}
+
+// "COMn (device)" as it fits the list: a long device path (a by-id link, say)
+// loses its middle, never the port number or the path's two ends.
+QString fittedPortText(const QComboBox *combo, const platform::SerialPortEntry &port) {
+  const QFontMetrics metrics(combo->font());
+  const QString frame = QStringLiteral("%1 ()").arg(port.name());
+  const int room = textWidthOf(combo) - metrics.horizontalAdvance(frame) - px(60);
+  return QStringLiteral("%1 (%2)").arg(
+      port.name(), metrics.elidedText(port.device, Qt::ElideMiddle, std::max(room, 0)));
 }
 
 } // namespace
 
 int FillComPortList(QComboBox *combo, const std::vector<platform::SerialPortEntry> &ports) {
   combo->clear();
-  for (const auto &p : ports)
-    combo->addItem(p.text(), p.number);
+  for (const auto &p : ports) {
+    combo->addItem(fittedPortText(combo, p), p.number);
+    combo->setItemData(combo->count() - 1, p.text(), Qt::ToolTipRole);
+  }
   return ports.empty() ? 0 : ports.front().number;
 }
 
@@ -48,17 +76,21 @@ FrmComSet::FrmComSet(QWidget *parent, PortLister lister, std::unique_ptr<LinkTim
     timer_ = std::make_unique<QtLinkTimer>(kReShowComPortTimerMs);
   timer_->setHandler([this] { ReShowComPortTimer_Timer(); });
 
-  setFixedSize(px(5400), px(1800));
+  // Wide enough for device paths such as /dev/serial/by-id/... links; what
+  // still does not fit is shortened in the middle, and the whole path is the
+  // tooltip.
+  setFixedSize(px(8400), px(1800));
   Label1 = new QLabel(this);
   Combo1 = new QComboBox(this);
   Combo1->setEditable(false);
-  Combo1->setGeometry(px(1560), px(300), px(3480), px(315));
+  Combo1->setGeometry(px(1560), px(300), px(6480), px(315));
   CommandOK = new QPushButton(this);
-  CommandOK->setGeometry(px(1080), px(1140), px(1215), px(375));
+  CommandOK->setGeometry(px(2745), px(1140), px(1215), px(375));
   CommandOK->setDefault(true);
   CommandCancel = new QPushButton(this);
-  CommandCancel->setGeometry(px(3000), px(1140), px(1215), px(375));
+  CommandCancel->setGeometry(px(4440), px(1140), px(1215), px(375));
   connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+  connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { showChoiceTip(); });
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
   connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
   Form_Load();
@@ -84,13 +116,21 @@ void FrmComSet::Form_Load() {
 int FrmComSet::selectPort(int number) {
   if (Combo1->count() == 0) {
     Combo1->setCurrentIndex(-1);
+    showChoiceTip();
     return 0;
   }
   int index = Combo1->findData(number);
   if (index < 0)
     index = 0;
   Combo1->setCurrentIndex(index);
+  showChoiceTip();
   return Combo1->itemData(index).toInt();
+}
+
+void FrmComSet::showChoiceTip() {
+  // The whole text of the choice, also where the closed list shortens it.
+  const int index = Combo1->currentIndex();
+  Combo1->setToolTip(index < 0 ? QString() : Combo1->itemData(index, Qt::ToolTipRole).toString());
 }
 
 void FrmComSet::ReShowComPortTimer_Timer() {

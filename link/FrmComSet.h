@@ -19,8 +19,10 @@ class QPushButton;
 
 namespace kt36 {
 
-// Empties the list and adds one item per port (text "COMn (/dev/...)", the
-// number as item data). Returns the number of the first port, 0 when none.
+// Empties the list and adds one item per port: the text "COMn (/dev/...)" as
+// it fits the list's width (a long path shortened in the middle), the number
+// as item data and the whole text as the item's tooltip. Returns the number
+// of the first port, 0 when none.
 int FillComPortList(QComboBox *combo, const std::vector<platform::SerialPortEntry> &ports);
 
 class FrmComSet : public QDialog {
@@ -60,6 +62,7 @@ private:
   // Selects the item of port `number`, else the first item; returns the number
   // selected (0 for an empty list).
   int selectPort(int number);
+  void showChoiceTip();
 
   PortLister lister_;
   std::unique_ptr<LinkTimer> timer_;

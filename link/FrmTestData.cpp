@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kt36 {
 
 namespace {
@@ -58,6 +60,8 @@ constexpr int kBoxWidth = 750;
 constexpr int kBoxHeight = 285;
 constexpr int kButtonWidth = 1095;
 constexpr int kButtonHeight = 375;
+constexpr int kButtonGap = 45;
+constexpr int kFrameMargin = 120; // within the frame, left of the labels and right of the boxes
 
 bool isHexDigit(QChar c) {
   return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
@@ -160,8 +164,6 @@ FrmTestData::FrmTestData(QWidget *parent) : QDialog(parent) {
   Text1[0]->setVisible(false);
   Label1[0]->setVisible(false);
 
-  const int buttonsTop = kFrameTop + frameHeight + 180;
-  const int buttonLefts[] = {120, 1260, 2400, 3540};
   for (int b = 0; b < 2; ++b) {
     Command1[static_cast<std::size_t>(b)] = new QPushButton(this);
     connect(Command1[static_cast<std::size_t>(b)], &QPushButton::clicked, this,
@@ -169,16 +171,11 @@ FrmTestData::FrmTestData(QWidget *parent) : QDialog(parent) {
   }
   CommandOK = new QPushButton(this);
   CommandCancel = new QPushButton(this);
-  QPushButton *buttons[] = {Command1[0], Command1[1], CommandOK, CommandCancel};
-  for (int b = 0; b < 4; ++b)
-    buttons[b]->setGeometry(px(buttonLefts[b]), px(buttonsTop), px(kButtonWidth),
-                            px(kButtonHeight));
   // Enter in a box moves on to the next box; only a click commits.
-  for (QPushButton *b : buttons)
+  for (QPushButton *b : {Command1[0], Command1[1], CommandOK, CommandCancel})
     b->setAutoDefault(false);
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
   connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
-  setFixedSize(px(kFrameLeft * 2 + kFrameWidth), px(buttonsTop + kButtonHeight + 180));
   Form_Load();
 }
 
@@ -204,16 +201,44 @@ void FrmTestData::Form_Load() {
   for (int i = 1; i < kTestDataBytes; ++i)
     Label1[static_cast<std::size_t>(i)]->setText(
         QString::fromUtf8(english ? kLabels[i].english : kLabels[i].chinese));
-  for (int i = 0; i < kTestDataBytes; ++i) {
-    QLabel *label = Label1[static_cast<std::size_t>(i)];
-    const QWidget *box = Text1[static_cast<std::size_t>(i)];
-    label->adjustSize();
-    label->move(box->x() - label->width() - px(50),
-                box->y() + (box->height() - label->height()) / 2);
-  }
   SetOkCancelCaptions(*this);
+  arrange();
   data_ = state().TestData;
   showBytes();
+}
+
+void FrmTestData::arrange() {
+  // The boxes stand in one column right of the longest label, each label
+  // ending 50 twips before its box.
+  int labelWidth = 0;
+  for (QLabel *label : Label1) {
+    label->adjustSize();
+    labelWidth = std::max(labelWidth, label->width());
+  }
+  const int boxLeft = std::max(px(kBoxLeft), px(kFrameMargin) + labelWidth + px(50));
+  for (int i = 0; i < kTestDataBytes; ++i) {
+    QWidget *box = Text1[static_cast<std::size_t>(i)];
+    box->move(boxLeft, box->y());
+    QLabel *label = Label1[static_cast<std::size_t>(i)];
+    label->move(boxLeft - label->width() - px(50),
+                box->y() + (box->height() - label->height()) / 2);
+  }
+  // The buttons in one row below the frame, each as wide as its caption needs.
+  QPushButton *buttons[] = {Command1[0], Command1[1], CommandOK, CommandCancel};
+  int buttonWidth = px(kButtonWidth);
+  for (QPushButton *b : buttons)
+    buttonWidth = std::max(buttonWidth, b->sizeHint().width());
+  const int buttonsTop = Frame1->geometry().bottom() + 1 + px(180);
+  int left = px(kFrameLeft);
+  for (QPushButton *b : buttons) {
+    b->setGeometry(left, buttonsTop, buttonWidth, px(kButtonHeight));
+    left += buttonWidth + px(kButtonGap);
+  }
+  const int right = left - px(kButtonGap);
+  const int width =
+      std::max(px(kFrameLeft) + boxLeft + px(kBoxWidth) + px(kFrameMargin), right) + px(kFrameLeft);
+  Frame1->resize(width - 2 * px(kFrameLeft), Frame1->height());
+  setFixedSize(width, buttonsTop + px(kButtonHeight) + px(180));
 }
 
 void FrmTestData::showBytes() {

@@ -65,6 +65,9 @@ public:
 
 private:
   void Form_Load();
+  // Places labels, boxes and buttons for the texts of the current language
+  // and sizes the dialog so that everything stands inside it.
+  void arrange();
   void showBytes();
   // Reads every box as one hexadecimal byte into `out`; false (and `out`
   // untouched) when a box is empty or holds more than FF.

@@ -1,6 +1,7 @@
 #include "link/codec_fivetone.h"
 
 #include "core/state.h"
+#include "core/tone5code.h"
 #include "link/codec_view.h"
 
 #include <algorithm>
@@ -76,14 +77,6 @@ constexpr int kCodePeriod = 3;
 constexpr int kCodeDigits = 4;
 constexpr int kCodeName = 24; // call list only
 constexpr int kEntryNameLength = 7;
-constexpr int kMinPeriod = 30;
-constexpr int kMaxPeriod = 100;
-constexpr int kDefaultPeriod = 70;
-constexpr char kPadDigit = 'E';
-
-int validPeriod(int period) {
-  return period >= kMinPeriod && period <= kMaxPeriod ? period : kDefaultPeriod;
-}
 
 void writeName(BlockWriter &block, int offset, const std::string &name, std::uint8_t pad) {
   if (name.empty())
@@ -116,11 +109,10 @@ void Set5ToneCodeEntry(RadioImage &image, const Tone5CodeType &code, int address
   const int count = std::min<int>(code.DigitCount, codeEntryCapacity(withName));
   block.setU8(kCodeStandard, code.Standard);
   block.setU8(kCodeDigitCount, count);
-  block.setU8(kCodePeriod, validPeriod(code.Period));
-  std::string digits = code.Digits.text();
-  digits.resize(count, kPadDigit);
+  block.setU8(kCodePeriod, Tone5PeriodOrDefault(code.Period));
+  std::string digits = Tone5DigitsAtCount(code.Digits.text(), count);
   if (digits.size() % 2 != 0)
-    digits.push_back(kPadDigit);
+    digits.push_back(kTone5RepeatDigit);
   block.setHexDigits(kCodeDigits, digits);
   if (withName)
     writeName(block, kCodeName, code.Name.text(), ' ');
@@ -131,7 +123,7 @@ void Get5ToneCodeEntry(const RadioImage &image, Tone5CodeType &code, int address
   const int count = std::min(block.u8(kCodeDigitCount), codeEntryCapacity(withName));
   code.Standard = static_cast<byte>(block.u8(kCodeStandard));
   code.DigitCount = static_cast<byte>(count);
-  code.Period = static_cast<byte>(validPeriod(block.u8(kCodePeriod)));
+  code.Period = static_cast<byte>(Tone5PeriodOrDefault(block.u8(kCodePeriod)));
   std::string digits = block.hexDigits(kCodeDigits, (count + 1) / 2);
   digits.resize(count);
   code.Digits.assign(digits);
@@ -153,8 +145,7 @@ void Set5ToneSpecialEntry(RadioImage &image, const InfoCodeType &info, int addre
   block.setU8(kInfoFunction, info.Function);
   block.setU8(kInfoResponse, info.Response);
   block.setU8(kInfoCodeLength, count);
-  std::string digits = info.Code.text();
-  digits.resize(count, kPadDigit);
+  const std::string digits = Tone5DigitsAtCount(info.Code.text(), count);
   for (int d = 0; d < count; ++d) {
     const int value = hexValue(digits[d]);
     if (value < 0)

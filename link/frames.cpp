@@ -1,6 +1,7 @@
 #include "link/frames.h"
 
 #include "core/fixedtext.h"
+#include "core/langtext.h"
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/tables.h"
@@ -35,6 +36,10 @@ constexpr std::uint8_t kKilledBit = 0x01;
 constexpr std::uint8_t kStunnedBit = 0x02;
 // Feature flag i is bit (7 - i) of the feature byte.
 constexpr int kFeatureCount = 4;
+
+// Texts of the refusal of an unknown band plan.
+constexpr int kBandPlanUnknownId = 2021;
+constexpr int kBandCodeLabelId = 2022;
 
 const QString kOwnVersion = QStringLiteral("V100");
 
@@ -217,7 +222,7 @@ JudgeRadioIdentity(const IdentityFacts &facts,
     return IdentityVerdict::VersionMismatch;
   // A band plan the program has no limits for cannot become the program's own.
   if (facts.isRead && facts.radioBandCode != 0 && facts.radioBandCode != 1)
-    return IdentityVerdict::ModelWrong;
+    return IdentityVerdict::BandPlanUnknown;
   if (facts.isWrite && facts.killed)
     return IdentityVerdict::Killed;
   if (facts.isWrite && facts.stunned)
@@ -229,6 +234,11 @@ QString ModelWrongText(const QString &programModel, const QString &radioModel) {
   return inLanguage(messageTables().MsgModelWrong) + QStringLiteral("\r\nPC is ") +
          ModelDisplayName(programModel) + QStringLiteral("\r\nRadio is ") +
          ModelDisplayName(radioModel);
+}
+
+QString BandPlanUnknownText(int bandCode) {
+  return GetLangText(kBandPlanUnknownId) + QStringLiteral("\r\n") + GetLangText(kBandCodeLabelId) +
+         u' ' + QString::number(bandCode);
 }
 
 bool CheckRadioIdentity(int commOperation) {
@@ -254,6 +264,9 @@ bool CheckRadioIdentity(int commOperation) {
   }
   case IdentityVerdict::ModelWrong:
     platform::showMessage(ModelWrongText(s.ModelName, s.RadioModel));
+    return false;
+  case IdentityVerdict::BandPlanUnknown:
+    platform::showMessage(BandPlanUnknownText(s.RadioBandCode));
     return false;
   case IdentityVerdict::Killed:
     platform::showMessage(inLanguage(messageTables().MsgRadioKilled));

@@ -109,7 +109,8 @@ bool ParseIdentReply(const QByteArray &reply);
 enum class IdentityVerdict {
   Accepted,
   VersionMismatch, // same model, firmware neither V100 nor a known pair
-  ModelWrong,      // another model (or, for a read, a band-plan code not 0 or 1)
+  ModelWrong,      // another model
+  BandPlanUnknown, // for a read, a band-plan code that is neither 0 nor 1
   Killed,          // refused for a write
   Stunned,         // refused for a write
 };
@@ -131,6 +132,10 @@ IdentityVerdict JudgeRadioIdentity(
 
 // The text of the wrong-model message for two model names.
 QString ModelWrongText(const QString &programModel, const QString &radioModel);
+
+// The refusal of a radio whose band-plan code the program has no plan for:
+// language text 2021, then text 2022 and the code.
+QString BandPlanUnknownText(int bandCode);
 
 // Judges the radio last identified (program state) for the operation and tells
 // the user why it is refused; true when it may be served. May show message

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace kt36 {
 
@@ -36,6 +37,7 @@ constexpr int kMaxResendRequests = 10;
 
 constexpr int kTextPortFailure = 2002;
 constexpr int kTextLinkPrompt = 2003;
+constexpr int kTextConnectionLost = 2020;
 
 // Block ranges of the operations.
 constexpr int kReadBase = 0x0010;
@@ -56,11 +58,24 @@ int blockCount(int operation) {
   }
 }
 
-void showPortFailure(const QString &reason) {
-  QString text = GetLangText(kTextPortFailure);
+// One or more acknowledgements and resend requests, and nothing else.
+bool isShortReplies(const QByteArray &input) {
+  return !input.isEmpty() && std::all_of(input.begin(), input.end(), [](char b) {
+    const auto v = static_cast<std::uint8_t>(b);
+    return v == kAck || v == kResendRequest;
+  });
+}
+
+// A language text with the system's reason on a line of its own.
+void showWithReason(int textId, const QString &reason) {
+  QString text = GetLangText(textId);
   if (!reason.isEmpty())
     text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + reason;
   platform::showMessage(text);
+}
+
+void showPortFailure(const QString &reason) {
+  showWithReason(kTextPortFailure, reason);
 }
 
 } // namespace
@@ -129,6 +144,8 @@ bool LinkSession::StartCommOperation(int operation) {
   expectedMemoryAddress_ = -1;
   awaited_ = Awaited::Nothing;
   lastFrame_.clear();
+  unanswered_.clear();
+  replySetAside_ = false;
   lastPortError_.clear();
   port_.close();
   ResetCommRetries();
@@ -195,12 +212,15 @@ void LinkSession::MSComm1_OnComm() {
   case Awaited::Nothing:
     return;
   case Awaited::Handshake:
-    if (IsHandshakeReply(reply))
-      NextCommStep();
+    if (!IsHandshakeReply(reply))
+      return;
+    noteFrameAnswered();
+    NextCommStep();
     return;
   case Awaited::Identity: {
     if (!ParseIdentReply(reply))
       return;
+    noteFrameAnswered();
     wait_.stop();
     if (hooks_.identityRecorded)
       hooks_.identityRecorded();
@@ -221,6 +241,7 @@ void LinkSession::MSComm1_OnComm() {
   case Awaited::Password:
     if (!IsPasswordReply(reply, state_))
       return;
+    noteFrameAnswered();
     if (IsPasswordAccepted(reply, state().PasswordText))
       NextCommStep();
     else
@@ -229,6 +250,7 @@ void LinkSession::MSComm1_OnComm() {
   case Awaited::TestDataRead:
     if (!IsDataFrameFor(reply, kTestDataAddress))
       return;
+    noteFrameAnswered();
     {
       const QByteArray data = DataFrameData(reply);
       auto &testData = state().TestData;
@@ -250,16 +272,14 @@ void LinkSession::MSComm1_OnComm() {
   case Awaited::MemoryRead:
   case Awaited::Block:
     if (awaited_ == Awaited::Block && operation_ == kCommWrite) {
-      if (IsAckReply(reply))
-        NextCommStep();
-      else if (IsResendReply(reply))
-        onResendRequest();
+      onShortReplies(reply);
       return;
     }
     if (awaited_ == Awaited::MemoryRead ? !IsDataFrameFor(reply, expectedMemoryAddress_)
                                         : !IsValidReadReply(reply, address_)) {
       return;
     }
+    noteFrameAnswered();
     {
       // Store the block at the address it names (just validated).
       const int address = DataFrameAddress(reply);
@@ -271,16 +291,50 @@ void LinkSession::MSComm1_OnComm() {
     return;
   case Awaited::TestDataWrite:
   case Awaited::BandPlanWrite:
-    if (IsAckReply(reply))
-      NextCommStep();
-    else if (IsResendReply(reply))
-      onResendRequest();
-    return;
   case Awaited::End:
-    if (IsAckReply(reply))
-      NextCommStep();
+    onShortReplies(reply);
+    return;
+  case Awaited::ReadBack:
+    onReadBack(reply);
     return;
   }
+}
+
+// An acknowledgement (or resend request) says nothing of the frame it is for.
+// It counts for the frame now awaited only when no other frame can still be
+// answered; otherwise it is set aside, and the block is made sure of before
+// the write goes on. Replies that came together are all counted before any new
+// frame goes out: none of them can be meant for a frame sent after it arrived.
+void LinkSession::onShortReplies(const QByteArray &reply) {
+  if (!isShortReplies(reply))
+    return;
+  std::optional<std::uint8_t> answer;
+  for (const char b : reply) {
+    if (takeShortReply())
+      answer = static_cast<std::uint8_t>(b);
+    else
+      replySetAside_ = true;
+  }
+  if (!answer)
+    return; // the time-out makes sure of the block
+  if (*answer == kAck)
+    NextCommStep();
+  else
+    onResendRequest();
+}
+
+// The block read back after an acknowledgement that could not be told apart:
+// as written, the write goes on; otherwise it is written again.
+void LinkSession::onReadBack(const QByteArray &reply) {
+  if (!IsValidReadReply(reply, address_))
+    return;
+  noteFrameAnswered();
+  if (DataFrameData(reply) == blockData(address_)) {
+    NextCommStep();
+    return;
+  }
+  wait_.stop();
+  SendWriteBlock();
 }
 
 void LinkSession::onResendRequest() {
@@ -292,10 +346,14 @@ void LinkSession::onResendRequest() {
     return;
   }
   ++resendRequests_;
+  countLeftoverReplies();
   FrameSender sender(port_, wait_);
   QString reason;
-  if (!sender.send(lastFrame_, lastReplyLength_, &reason))
+  if (!sender.send(lastFrame_, lastReplyLength_, &reason)) {
     sendFailed(reason);
+    return;
+  }
+  noteFrameSent(lastFrame_, lastReplyLength_);
 }
 
 void LinkSession::onPasswordRefused(const QByteArray &reply) {
@@ -314,6 +372,46 @@ void LinkSession::onPasswordRefused(const QByteArray &reply) {
   } else {
     FinishCommOperation(false);
   }
+}
+
+// ---- Frames that may still be answered ----------------------------------------------
+
+void LinkSession::noteFrameSent(const QByteArray &frame, int replyLength) {
+  unanswered_.push_back({frame, replyLength});
+}
+
+void LinkSession::noteFrameAnswered() {
+  // Every frame up to the first copy of the awaited one has been answered or
+  // never will be.
+  const auto first = std::find_if(unanswered_.begin(), unanswered_.end(),
+                                  [this](const SentFrame &f) { return f.bytes == lastFrame_; });
+  unanswered_.erase(unanswered_.begin(), first == unanswered_.end() ? first : first + 1);
+}
+
+bool LinkSession::takeShortReply() {
+  // Certain only while every frame that may still answer is a copy of the
+  // awaited one and is itself answered by one byte: then nothing else on the
+  // line can end in 0x06 or 0x0A.
+  const bool certain = !unanswered_.empty() && lastReplyLength_ == kAckReplyLength &&
+                       std::all_of(unanswered_.begin(), unanswered_.end(),
+                                   [this](const SentFrame &f) { return f.bytes == lastFrame_; });
+  // The byte closes the oldest frame answered by one byte. Were it the last
+  // byte of a longer reply instead, the frame of that reply is still listed,
+  // and nothing is certain until a longer reply has been taken.
+  const auto oneByte = std::find_if(unanswered_.begin(), unanswered_.end(), [](const SentFrame &f) {
+    return f.replyLength == kAckReplyLength;
+  });
+  if (oneByte != unanswered_.end())
+    unanswered_.erase(oneByte);
+  return certain;
+}
+
+void LinkSession::countLeftoverReplies() {
+  const QByteArray leftover = port_.takeInput();
+  if (!isShortReplies(leftover))
+    return;
+  for (qsizetype i = 0; i < leftover.size(); ++i)
+    takeShortReply();
 }
 
 // ---- Steps -----------------------------------------------------------------------
@@ -348,6 +446,9 @@ void LinkSession::NextCommStep() {
         SendNextWriteBlock();
       else
         SendNextReadBlock();
+      return;
+    case Awaited::ReadBack:
+      SendNextWriteBlock();
       return;
     default:
       return;
@@ -473,6 +574,9 @@ bool LinkSession::sendFrame(const QByteArray &frame, int replyLength, Awaited aw
                             bool isDataFrame) {
   if (awaited != awaited_)
     stepRetries_ = kAttempts;
+  countLeftoverReplies();
+  if (frame != lastFrame_)
+    replySetAside_ = false;
   awaited_ = awaited;
   lastFrame_ = frame;
   lastReplyLength_ = replyLength;
@@ -484,17 +588,27 @@ bool LinkSession::sendFrame(const QByteArray &frame, int replyLength, Awaited aw
     sendFailed(reason);
     return false;
   }
+  noteFrameSent(frame, replyLength);
   return true;
 }
 
 void LinkSession::sendFailed(const QString &reason) {
-  wait_.stop();
+  // The port had been open: what failed is the connection, not the opening.
   const QString why = port_.isOpen() || lastPortError_.isEmpty() ? reason : lastPortError_;
+  failWith(kTextConnectionLost, why);
+}
+
+void LinkSession::openFailed(const QString &reason) {
+  failWith(kTextPortFailure, reason);
+}
+
+void LinkSession::failWith(int textId, const QString &reason) {
+  wait_.stop();
   {
-    UserWait tell(*this);
-    showPortFailure(why);
-    tell.release();
-    if (!tell.stillRunning())
+    UserWait shown(*this);
+    showWithReason(textId, reason);
+    shown.release();
+    if (!shown.stillRunning())
       return;
   }
   FinishCommOperation(false);
@@ -506,7 +620,7 @@ void LinkSession::sendHandshake(bool factory) {
   if (!port_.isOpen()) {
     QString reason;
     if (!port_.open(portNumber_, &reason)) {
-      sendFailed(reason);
+      openFailed(reason);
       return;
     }
     lastPortError_.clear();
@@ -600,6 +714,11 @@ void LinkSession::SendNextWriteBlock() {
   sendFrame(dataFrameOf(address_, blockData(address_)), kAckReplyLength, Awaited::Block, true);
 }
 
+void LinkSession::SendReadBack() {
+  expectedMemoryAddress_ = -1;
+  sendFrame(ReadRequestFrame(address_, kBlockLength), kDataFrameLength, Awaited::ReadBack, false);
+}
+
 void LinkSession::SendEndCommand() {
   sendFrame(EndFrame(), kAckReplyLength, Awaited::End, false);
 }
@@ -658,7 +777,7 @@ void LinkSession::WaitTimer_Timer() {
     }
     return;
   case kTransferring:
-    if (awaited_ == Awaited::Block)
+    if (awaited_ == Awaited::Block || awaited_ == Awaited::ReadBack)
       timeoutBlock();
     else
       timeoutStep(false);
@@ -699,8 +818,6 @@ void LinkSession::timeoutHandshakeOrIdentity(short &retries) {
   port_.close();
   if (!promptRetry())
     return;
-  if (!reopenPort())
-    return;
   ResetCommRetries();
   RestartCommSession();
 }
@@ -718,8 +835,6 @@ void LinkSession::timeoutStep(bool closePort) {
     port_.close();
   if (!promptRetry())
     return;
-  if (closePort && !reopenPort())
-    return;
   ResetCommRetries();
   RestartCommSession();
 }
@@ -732,7 +847,11 @@ void LinkSession::timeoutBlock() {
   }
   short &retries = blockRetries_[static_cast<std::size_t>(index)];
   if (--retries >= 1) {
-    if (operation_ == kCommWrite)
+    // A reply set aside may have been the block's acknowledgement: read the
+    // block back rather than trust or repeat it blindly.
+    if (operation_ == kCommWrite && (replySetAside_ || awaited_ == Awaited::ReadBack))
+      SendReadBack();
+    else if (operation_ == kCommWrite)
       SendWriteBlock();
     else
       SendReadBlock();
@@ -759,19 +878,25 @@ bool LinkSession::promptRetry() {
     if (!ask.stillRunning())
       return false;
   }
-  if (answer == platform::MsgResult::Retry)
-    return true;
-  FinishCommOperation(false);
-  return false;
+  if (answer != platform::MsgResult::Retry) {
+    FinishCommOperation(false);
+    return false;
+  }
+  return reopenPort();
 }
 
 bool LinkSession::reopenPort() {
+  // The cable may have been pulled and put back while the user was asked: the
+  // old handle is dead or stale whatever state the link was in, so the port
+  // is opened afresh, and only a port that still cannot be opened is
+  // reported, with today's reason.
+  port_.close();
   QString reason;
   if (port_.open(portNumber_, &reason)) {
     lastPortError_.clear();
     return true;
   }
-  sendFailed(reason);
+  openFailed(reason);
   return false;
 }
 

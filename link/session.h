@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <vector>
@@ -117,6 +118,7 @@ private:
     MemoryRead,    // block 0x0010 of a write's first connection (state 33)
     BandPlanWrite, // block 0x0010 written back (state 4)
     Block,         // a block of the transfer (state 4)
+    ReadBack,      // a block just written, read back to make sure of it (state 4)
     End,           // states 41, 45, 69
   };
   class UserWait;
@@ -135,6 +137,7 @@ private:
   void SendNextReadBlock();
   void SendWriteBlock();
   void SendNextWriteBlock();
+  void SendReadBack();
   void SendEndCommand();
   void RequestTestDataRead();
   void SendTestDataWrite();
@@ -147,16 +150,40 @@ private:
   void sendHandshake(bool factory);
   // Sends a new frame (not an answer to a resend request).
   bool sendFrame(const QByteArray &frame, int replyLength, Awaited awaited, bool isDataFrame);
+  // A frame could not go out: the connection was lost (with the reason the
+  // port gave when it closed, where it did). Fails the operation.
   void sendFailed(const QString &reason);
+  // The port could not be opened (language text 2002). Fails the operation.
+  void openFailed(const QString &reason);
+  // Shows the language text with the reason below it, then fails.
+  void failWith(int textId, const QString &reason);
   void onResendRequest();
   void onPasswordRefused(const QByteArray &reply);
+  // Acknowledgements and resend requests (one byte each; several when they
+  // came together), judged against the frames that may still be answered.
+  void onShortReplies(const QByteArray &reply);
+  void onReadBack(const QByteArray &reply);
+
+  // Bookkeeping of the frames that may still be answered (unanswered_).
+  void noteFrameSent(const QByteArray &frame, int replyLength);
+  // A reply that only the frame now awaited can have caused has come.
+  void noteFrameAnswered();
+  // Counts one byte 0x06 or 0x0A; true when it can only be about the frame
+  // now awaited.
+  bool takeShortReply();
+  // Counts the acknowledgements that came after the last reply was taken and
+  // before the next frame goes out (the sender then clears the input).
+  void countLeftoverReplies();
 
   void timeoutHandshakeOrIdentity(short &retries);
   void timeoutStep(bool closePort);
   void timeoutBlock();
   // Retry/Cancel with language text 2003. Returns true for Retry while the
-  // same operation still runs; Cancel fails the operation.
+  // same operation still runs and the port opened again; Cancel, or a port
+  // that cannot be opened, fails the operation.
   bool promptRetry();
+  // Closes the port and opens it again; false (reported, operation failed)
+  // when it cannot be opened.
   bool reopenPort();
   QByteArray blockData(int address) const;
 
@@ -186,6 +213,19 @@ private:
   int lastReplyLength_ = 0;
   bool lastFrameIsData_ = false;
   int resendRequests_ = 0;
+  // Every frame sent whose reply has not come, oldest first. The radio
+  // answers in order, one reply per frame it gets; a frame sent again after a
+  // time-out may be answered late as well, and a lost one never. A frame
+  // leaves when a reply is counted for it or for a frame sent after it, so the
+  // list holds at least every frame that may still be answered.
+  struct SentFrame {
+    QByteArray bytes;
+    int replyLength = 0;
+  };
+  std::deque<SentFrame> unanswered_;
+  // A one-byte reply came that may have been meant for an earlier frame; it
+  // was not taken for the frame now awaited.
+  bool replySetAside_ = false;
 
   // A write's first connection is done once its band-plan block is
   // acknowledged; until then every reconnection repeats it.

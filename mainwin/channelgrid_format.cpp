@@ -90,8 +90,7 @@ ChannelRowCells formatChannelRow(const ChannelRecord &record, const ChannelGridT
   cells[3] = platform::decodeText(record.Name.text());
   cells[4] = itemOrFirst(StepTexts(), record.StepIndex);
   cells[5] = BandwidthCellText(record.Bandwidth);
-  const int relation = record.SignalRelation == 1 ? 1 : 0;
-  cells[6] = texts.relation + QString::number(relation);
+  cells[6] = record.SignalRelation == 1 ? texts.relationOr : texts.relationAnd;
   cells[7] = record.Power == 1 ? texts.powerLow : texts.powerHigh;
   cells[8] = toneCellText(record.De_CTC_Type, record.De_CTCSS, record.De_CDCSS, record.De_DcsInvert,
                           texts);

@@ -27,7 +27,10 @@ struct ChannelGridTexts {
   QString noTone;    // text 1206: no tone, no signalling
   QString powerHigh; // text 1204
   QString powerLow;  // text 1205
-  QString relation;  // text 1202, the hidden signalling-relation column
+  // The hidden signalling-relation column: text 1202 (0, "and") and text
+  // 1203 (1, "or").
+  QString relationAnd;
+  QString relationOr;
   QStringList ctcss; // the tones "62.5".."254.1", then the custom entry
   QStringList dcs;   // "000N".."777N"
 };

@@ -51,6 +51,9 @@ QAction *addMenuItem(QMenu *menu, int captionId, const QKeySequence &shortcut = 
 QMenu *addTopMenu(QMenuBar *bar, int captionId) {
   QMenu *menu = bar->addMenu(QString());
   setLangId(menu, captionId);
+  // Every separator line is drawn, also two that adjoin where an item between
+  // them is hidden (the File menu's print item).
+  menu->setSeparatorsCollapsible(false);
   return menu;
 }
 

@@ -13,10 +13,12 @@
 #include "core/channels.h"
 #include "core/formhelpers.h"
 #include "core/freq.h"
+#include "core/langtext.h"
 #include "core/state.h"
 #include "mainwin/channelgrid_format.h"
 #include "mainwin/dialoglauncher.h"
 #include "platform/keyrules.h"
+#include "platform/msgbox.h"
 #include "platform/numeric.h"
 #include "platform/qtcontrols.h"
 #include "platform/qtgrid.h"
@@ -47,6 +49,9 @@ constexpr int kBandwidthColumn = 5;
 constexpr int kPowerColumn = 7;
 constexpr int kDecodeColumn = 8;
 constexpr int kEncodeColumn = 9;
+
+// "The text is not a frequency."
+constexpr int kTextNotAFrequency = 2023;
 constexpr int kSignalColumn = 10;
 
 // Sub-indexes of a tone column.
@@ -489,10 +494,12 @@ void frmMain::SaveOldData() {
         SetChannelField(slot, text, kRxColumn, 0);
       else
         AddChannelFromRx(slot, text);
-    } else {
-      // A text such as "." or "1.2.3" is no frequency: it neither removes
-      // the channel nor stores a made-up frequency.
-      DefaultRxFreq(true);
+    } else if (ChannelExists(slot) && slot >= 1 && slot <= kLastMemorySlot) {
+      // A text such as "." or "1.2.3" is no frequency: a slip of the hand
+      // neither removes the channel nor stores a made-up frequency, and the
+      // user is told why nothing happened. Rows without a channel and the
+      // special channels store nothing without a word, as an empty text does.
+      platform::showMessage(GetLangText(kTextNotAFrequency));
     }
     ReShowGrid(kChannelGrid, slot, 0);
     FixChannelRefs();

@@ -35,7 +35,8 @@ ChannelGridTexts gridTexts(const platform::DropDownList *ctcss, const platform::
   texts.noTone = GetLangText(1206);
   texts.powerHigh = GetLangText(1204);
   texts.powerLow = GetLangText(1205);
-  texts.relation = GetLangText(1202);
+  texts.relationAnd = GetLangText(1202);
+  texts.relationOr = GetLangText(1203);
   texts.ctcss = itemsOf(ctcss);
   texts.dcs = itemsOf(dcs);
   return texts;

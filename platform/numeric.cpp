@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -121,6 +120,21 @@ Pattern parsePattern(const QString &pattern) {
   return p;
 }
 
+// The exponent of a number text (digits with an optional sign), held within
+// +-10^12: far beyond any double, and small enough that adding the count of
+// the mantissa's digits can never overflow.
+long long saturatedExponent(const std::string &text) {
+  constexpr long long kLimit = 1'000'000'000'000;
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    negative = text[i++] == '-';
+  long long e = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    e = std::min(kLimit, e * 10 + (text[i] - '0'));
+  return negative ? -e : e;
+}
+
 } // namespace
 
 bool IsNumeric(const QString &text) {
@@ -143,7 +157,7 @@ std::optional<double> parseNumber(const QString &text) {
     // Too small to hold reads as zero; too large is no number at all.
     size_t exp = s.find_first_of("eE");
     const std::string mantissa = s.substr(0, exp);
-    long long e = exp == std::string::npos ? 0 : std::strtoll(s.c_str() + exp + 1, nullptr, 10);
+    const long long e = exp == std::string::npos ? 0 : saturatedExponent(s.substr(exp + 1));
     const size_t point = mantissa.find('.');
     const size_t firstNonZero = mantissa.find_first_not_of("0.");
     if (firstNonZero == std::string::npos)

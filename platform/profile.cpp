@@ -162,7 +162,65 @@ bool hasLineBreak(const QString &s) {
   return s.contains(u'\n') || s.contains(u'\r');
 }
 
+// The default a lookup falls back on, as the Windows call gives it: without
+// trailing blanks and cut to the buffer.
+QString fallbackOf(const QString &defaultValue, int bufferSize) {
+  return cutTo(trimTrailingBlanks(defaultValue), bufferSize - 1);
+}
+
+QString folded(const QString &name) {
+  return trimBlanks(name).toCaseFolded();
+}
+
 } // namespace
+
+ProfileSnapshot::ProfileSnapshot(const QString &filePath) {
+  QFile file(filePath);
+  if (!file.open(QIODevice::ReadOnly))
+    return;
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    return;
+  readable_ = true;
+  const std::vector<RawLine> lines = splitLines(bytes);
+  QHash<QString, QString> *current = nullptr;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const ParsedLine p = parseLine(lines[i].content, i == 0);
+    if (p.kind == LineKind::Section) {
+      const QString name = p.name.toCaseFolded();
+      // A second section of a name is never read.
+      current = sections_.contains(name) ? nullptr : &sections_[name];
+    } else if (p.kind == LineKind::Key && current) {
+      const QString key = p.name.toCaseFolded();
+      if (!current->contains(key))
+        current->insert(key, p.value);
+    }
+  }
+}
+
+QString ProfileSnapshot::read(const QString &section, const QString &key,
+                              const QString &defaultValue, int bufferSize) const {
+  if (bufferSize <= 0)
+    return QString();
+  const QString wantedKey = folded(key);
+  const auto s = sections_.constFind(folded(section));
+  if (wantedKey.isEmpty() || s == sections_.constEnd())
+    return fallbackOf(defaultValue, bufferSize);
+  const auto v = s->constFind(wantedKey);
+  if (v == s->constEnd())
+    return fallbackOf(defaultValue, bufferSize);
+  return cutTo(stripOneQuotePair(*v), bufferSize - 1);
+}
+
+int ProfileSnapshot::valuedKeyCount(const QString &section) const {
+  const auto s = sections_.constFind(folded(section));
+  if (s == sections_.constEnd())
+    return 0;
+  int count = 0;
+  for (const QString &value : *s)
+    count += stripOneQuotePair(value).isEmpty() ? 0 : 1;
+  return count;
+}
 
 QString readProfileString(const QString &filePath, const QString &section, const QString &key,
                           const QString &defaultValue, int bufferSize) {
@@ -170,7 +228,7 @@ QString readProfileString(const QString &filePath, const QString &section, const
     return QString();
   const qsizetype room = bufferSize - 1;
   // A default with trailing blanks loses them, as the Windows call does.
-  const QString fallback = cutTo(trimTrailingBlanks(defaultValue), room);
+  const QString fallback = fallbackOf(defaultValue, bufferSize);
   const QString wantedSection = trimBlanks(section);
   const QString wantedKey = trimBlanks(key);
   if (wantedKey.isEmpty())

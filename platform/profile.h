@@ -7,9 +7,32 @@
 // key's line in place or appends it, and keeps every other line as it was.
 // Files are read and written as UTF-8.
 
+#include <QHash>
 #include <QString>
 
 namespace kt36::platform {
+
+// A profile file read once, for a reader that asks it many keys (a file with
+// thousands of entries): every lookup answers as readProfileString on the
+// file as it was when the snapshot was taken.
+class ProfileSnapshot {
+public:
+  explicit ProfileSnapshot(const QString &filePath);
+  // False when the file could not be opened or read (every lookup then gives
+  // its default).
+  bool isReadable() const { return readable_; }
+  QString read(const QString &section, const QString &key, const QString &defaultValue = QString(),
+               int bufferSize = 512) const;
+  // Keys of the section whose value is not empty.
+  int valuedKeyCount(const QString &section) const;
+
+private:
+  bool readable_ = false;
+  // Case-folded section name -> case-folded key -> value as written (trimmed,
+  // quotes kept). Only the first section of a name and the first line of a
+  // key count.
+  QHash<QString, QHash<QString, QString>> sections_;
+};
 
 QString readProfileString(const QString &filePath, const QString &section, const QString &key,
                           const QString &defaultValue = QString(), int bufferSize = 512);

@@ -9,6 +9,8 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 namespace kt36::platform {
@@ -45,16 +47,17 @@ QString trimmedValue(QString value) {
   return value;
 }
 
-// The system's text after a read error is often about the last call that
-// failed (an ioctl on a hung-up line), not about what happened; say first that
-// the connection is gone, and whether the device itself went away.
+// The reason a lost connection is reported with: the device and what the
+// system says. The system's text after a read error is often about the last
+// call that failed (an ioctl on a hung-up line), so a device that is no longer
+// there says so first.
 QString lostConnectionReason(const QString &device, const QString &systemText) {
-  const QString what = QFile::exists(device)
-                           ? QStringLiteral("%1: the connection to the radio was lost").arg(device)
-                           : QStringLiteral("%1: the serial device is gone (cable or adapter "
-                                            "removed)")
-                                 .arg(device);
-  return systemText.isEmpty() ? what + u'.' : QStringLiteral("%1 (%2).").arg(what, systemText);
+  QString why = systemText;
+  if (!QFile::exists(device)) {
+    const QString gone = QString::fromLocal8Bit(std::strerror(ENODEV));
+    why = why.isEmpty() ? gone : QStringLiteral("%1 (%2)").arg(gone, why);
+  }
+  return why.isEmpty() ? device : QStringLiteral("%1: %2").arg(device, why);
 }
 
 QString setupFile() {

@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "core/uihooks.h"
 #include "core/version.h"
+#include "platform/filecommit.h"
 #include "platform/launcher.h"
 #include "tests/core/installfolder.h"
 
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include <unistd.h>
@@ -556,6 +558,143 @@ TEST(OpenDataFile, ShortChannelFileGivesFewerChannels) {
   install.write("a.fre", install.read("a.fre").left(5 * kFreRecordSize + 20));
   ASSERT_EQ(ReadDataFile(path), OpenResult::Loaded);
   EXPECT_EQ(state().WorkingData.ChannelCount, 5);
+  ASSERT_EQ(install.box.shown().size(), 1u);
+  EXPECT_TRUE(install.box.texts()[0].contains("Channel records found: 5, expected: 8."));
+}
+
+TEST(OpenDataFile, ChannelFileThatDoesNotFitIsNamed) {
+  // The data open as always; the user learns which file does not fit and how.
+  auto withSlot = [](QByteArray fre, int record, int slot) {
+    putWord(fre, record * kFreRecordSize, slot);
+    return fre;
+  };
+  struct Case {
+    const char *name;
+    std::function<std::optional<QByteArray>(const QByteArray &fre, const QByteArray &other)> fre;
+    int channels;
+    QStringList lines; // the lines after the head and the file's name; empty: no message
+    bool missing = false;
+  } cases[] = {
+      {"fitting", [](auto &fre, auto &) { return fre; }, 8, {}},
+      {"channel 0 kept in the file", [&](auto &fre, auto &) { return withSlot(fre, 3, 1); }, 7, {}},
+      {"missing",
+       [](auto &, auto &) { return std::nullopt; },
+       0,
+       {"Channel records found: 0, expected: 8."},
+       true},
+      {"empty",
+       [](auto &, auto &) { return QByteArray(); },
+       0,
+       {"Channel records found: 0, expected: 8."}},
+      {"shorter",
+       [](auto &fre, auto &) { return fre.left(5 * kFreRecordSize); },
+       5,
+       {"Channel records found: 5, expected: 8."}},
+      {"longer",
+       [](auto &fre, auto &other) { return fre + other; },
+       8,
+       {"Channel records found: 11, expected: 8."}},
+      {"cut short at its end",
+       [](auto &fre, auto &) { return fre + QByteArray(20, 'x'); },
+       8,
+       {"Channel records found: 8, expected: 8.", "Records that belong to no channel: 1."}},
+      {"another file's channels",
+       [](auto &, auto &other) { return other; },
+       3,
+       {"Channel records found: 3, expected: 8."}},
+      {"records of no channel",
+       [&](auto &fre, auto &) { return withSlot(withSlot(withSlot(fre, 0, 0), 4, 207), 6, -3); },
+       5,
+       {"Channel records found: 8, expected: 8.", "Records that belong to no channel: 3."}},
+      {"a slot twice",
+       [&](auto &fre, auto &) {
+         return withSlot(fre, 2, static_cast<std::uint8_t>(fre.at(kFreRecordSize)));
+       },
+       7,
+       {"Channel records found: 8, expected: 8.", "Records that belong to no channel: 1."}},
+  };
+  for (const Case &c : cases) {
+    InstallFolder install;
+    threeChangedChannels();
+    const QString path = install.file("a.dat");
+    ASSERT_TRUE(WriteDataFile(install.file("other.dat"))) << c.name;
+    MakeNewData();
+    ASSERT_TRUE(WriteDataFile(path)) << c.name;
+    const auto fre = c.fre(install.read("a.fre"), install.read("other.fre"));
+    QFile::remove(install.file("a.fre"));
+    if (fre)
+      install.write("a.fre", *fre);
+
+    ASSERT_EQ(ReadDataFile(path), OpenResult::Loaded) << c.name;
+    EXPECT_EQ(state().WorkingData.ChannelCount, c.channels) << c.name;
+    EXPECT_FALSE(IsDataChanged()) << c.name;
+    if (c.lines.isEmpty()) {
+      EXPECT_TRUE(install.box.shown().empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(install.box.shown().size(), 1u) << c.name;
+    const QString head = c.missing ? "The channel file of this data file is missing:"
+                                   : "The channel file does not match its data file:";
+    const QString tail =
+        "The data were opened with the channels the file holds. Check them before saving.";
+    const QStringList expected =
+        QStringList{head, install.file("a.fre")} + c.lines + QStringList{tail};
+    EXPECT_EQ(install.box.texts()[0].split("\r\n"), expected) << c.name;
+    EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Exclamation) << c.name;
+  }
+}
+
+TEST(OpenDataFile, MismatchTextInChinese) {
+  InstallFolder install;
+  MakeNewData();
+  const QString path = install.file("a.dat");
+  ASSERT_TRUE(WriteDataFile(path));
+  install.write("a.fre", install.read("a.fre").left(2 * kFreRecordSize));
+  setLanguage(kLanguageChinese);
+  ASSERT_EQ(ReadDataFile(path), OpenResult::Loaded);
+  ASSERT_EQ(install.box.shown().size(), 1u);
+  EXPECT_TRUE(install.box.texts()[0].contains(QString::fromUtf8("找到的信道记录：2，应有：8。")));
+}
+
+TEST(SaveDataFile, CrashDuringASaveOpensTheOldOrTheNewPair) {
+  // A crash at each step of the save (simulated by a hook that throws there);
+  // the next open gives exactly one of the two pairs and leaves nothing behind.
+  struct CrashHere {};
+  const platform::CommitStep steps[] = {
+      platform::CommitStep::TemporariesWritten, platform::CommitStep::JournalWritten,
+      platform::CommitStep::Committed, platform::CommitStep::TargetReplaced,
+      platform::CommitStep::JournalRemoved};
+  for (int n = 0; n < static_cast<int>(std::size(steps)); ++n) {
+    InstallFolder install;
+    MakeNewData();
+    const QString path = install.file("a.dat");
+    ASSERT_TRUE(WriteDataFile(path)) << n;
+    const QByteArray oldDat = install.read("a.dat");
+    const QByteArray oldFre = install.read("a.fre");
+    threeChangedChannels();
+    const QByteArray newDat = encodeDataFile([] {
+      SaveDataSnapshot();
+      return state().SavedData;
+    }());
+    const QByteArray newFre = encodeChannelFile(state().ChannelList, 3);
+
+    platform::setCommitStepHookForTests([&](platform::CommitStep step) {
+      if (step == steps[n])
+        throw CrashHere{};
+    });
+    EXPECT_THROW(WriteDataFile(path), CrashHere) << n;
+    platform::setCommitStepHookForTests(nullptr);
+
+    ASSERT_EQ(ReadDataFile(path), OpenResult::Loaded) << n;
+    EXPECT_TRUE(install.box.shown().empty()) << n;
+    const bool isNew = n >= 2;
+    EXPECT_EQ(install.read("a.dat"), isNew ? newDat : oldDat) << n;
+    EXPECT_EQ(install.read("a.fre"), isNew ? newFre : oldFre) << n;
+    EXPECT_EQ(state().WorkingData.ChannelCount, isNew ? 3 : 8) << n;
+    EXPECT_EQ(QDir(install.file("")).entryList({"a.*"}, QDir::Files),
+              (QStringList{"a.dat", "a.fre"}))
+        << n;
+  }
 }
 
 TEST(OpenDataFile, RefusedFilesChangeNothing) {

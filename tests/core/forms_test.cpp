@@ -7,6 +7,7 @@
 #include "core/frmSplash.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/programicon.h"
 #include "core/state.h"
 #include "core/uihooks.h"
 #include "platform/msgbox.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +66,7 @@ protected:
                                   {2300, "Model"},
                                   {2301, "Model:"},
                                   {2302, "Band:"},
+                                  {2024, "Language file unusable:"},
                                   {5052, "About"}});
     writeLanguage("chinese.ini", {{101, "确定"}, {102, "取消"}, {1503, "语言"}});
     platform::setProgramDirForTests(program.path());
@@ -387,6 +390,27 @@ TEST_F(FormsTest, LanguageDialogOkWithoutAChangeStillReLabelsAndCancelDoesNothin
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
+TEST_F(FormsTest, LanguageDialogRefusesALanguageWhoseFileServesNoTexts) {
+  int reloads = 0;
+  setMainWindowReLoadHook([&] { ++reloads; });
+  const QString chinese = QDir(program.path()).filePath("language/chinese.ini");
+  for (const bool missing : {false, true}) {
+    SCOPED_TRACE(missing ? "missing" : "empty");
+    boxes.clear();
+    if (missing)
+      ASSERT_TRUE(QFile::remove(chinese));
+    else
+      program.write("language/chinese.ini", "");
+    FrmLanguage dialog;
+    dialog.Combo1->setListIndex(1);
+    dialog.CommandOK_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Language file unusable:\n" + chinese});
+    EXPECT_EQ(state().LanguageIndex, kLanguageEnglish);
+    EXPECT_EQ(reloads, 0);
+    EXPECT_NE(dialog.result(), QDialog::Accepted); // still open for another choice
+  }
+}
+
 // ---- Splash window and factory-frequency dialog -------------------------------------------------
 
 TEST_F(FormsTest, SplashShowsTheLanguagePictureAndEndsOnceByClickOrTimer) {
@@ -459,11 +483,30 @@ TEST_F(FormsTest, AboutBoxShowsTitleVersionAndTextsWithTheSystemButtonHidden) {
   EXPECT_FALSE(about.cmdSysInfo->isVisible());
   EXPECT_TRUE(about.cmdOK->isDefault());
 
+  // The program's own icon, not a stock one.
+  ASSERT_FALSE(about.picIcon->pixmap().isNull());
+  EXPECT_EQ(about.picIcon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+            programIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32));
+
   about.StartSysInfo();
   EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("此时系统信息不可用")});
   QString value = QStringLiteral("old");
   EXPECT_FALSE(about.GetKeyValue(0, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", value));
   EXPECT_EQ(value, "");
+}
+
+TEST(ProgramIcon, ComesInEverySizeFromSmallToLarge) {
+  const QIcon icon = programIcon();
+  ASSERT_FALSE(icon.isNull());
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+    const QImage image = icon.pixmap(size, size).toImage();
+    EXPECT_EQ(image.size(), QSize(size, size));
+    // Drawn on a transparent ground: the corners are clear, the middle is not.
+    EXPECT_EQ(qAlpha(image.pixel(0, size - 1)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(size / 2, size * 3 / 4)), 255);
+  }
 }
 
 TEST_F(FormsTest, AboutBoxClosesWithEnterAndWithEscape) {

@@ -11,11 +11,13 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
@@ -294,6 +296,64 @@ TEST(FormLanguage, FontStaysAsDesignedWithoutIds20And21) {
   ApplyFormLanguage(&form);
   EXPECT_EQ(form.windowTitle(), "About");
   EXPECT_EQ(form.font(), designed);
+}
+
+TEST(FormLanguage, UnreadableFontSizesLeaveTheDesignedSize) {
+  InstallFolder install;
+  struct Row {
+    const char *size;
+    int shown; // 0: as designed
+  };
+  const Row rows[] = {{"100000", 0}, {"0", 0},  {"-9", 0},  {"5", 0},         {"6", 6},
+                      {"48", 48},    {"49", 0}, {"12", 12}, {"2147483648", 0}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.size);
+    install.write("language/english.ini",
+                  QByteArray("[OTHER]\n20=DejaVu Sans\n21=") + row.size + "\n5052=About\n");
+    QDialog form;
+    QFont designed = form.font();
+    designed.setPointSize(13);
+    form.setFont(designed);
+    ApplyFormLanguage(&form);
+    EXPECT_EQ(form.font().pointSize(), row.shown ? row.shown : 13);
+    EXPECT_EQ(form.font().family(), "DejaVu Sans") << "the name still counts";
+  }
+}
+
+// Qt's own message-box buttons and file dialogs speak the program's language,
+// also after a change at run time.
+TEST(QtTexts, FollowTheProgramsLanguage) {
+  InstallFolder install;
+  const auto buttonTexts = [] {
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel |
+                           QMessageBox::Ok);
+    QStringList texts;
+    for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok})
+      texts << box.button(b)->text();
+    return texts;
+  };
+  const auto lookIn = [] {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *label = dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+    return label ? label->text() : QString();
+  };
+  const QStringList english = buttonTexts();
+  const QString englishLookIn = lookIn();
+  EXPECT_EQ(english, (QStringList{"&Yes", "&No", "Cancel", "OK"}));
+
+  setLanguage(kLanguageChinese);
+  const QStringList chinese = buttonTexts();
+  EXPECT_TRUE(chinese.value(0).contains(QStringLiteral("是"))) << chinese.join(' ').toStdString();
+  EXPECT_TRUE(chinese.value(1).contains(QStringLiteral("否"))) << chinese.join(' ').toStdString();
+  EXPECT_TRUE(chinese.value(2).contains(QStringLiteral("取消"))) << chinese.join(' ').toStdString();
+  EXPECT_TRUE(chinese.value(3).contains(QStringLiteral("确定"))) << chinese.join(' ').toStdString();
+  EXPECT_NE(lookIn(), englishLookIn);
+
+  setLanguage(kLanguageEnglish);
+  EXPECT_EQ(buttonTexts(), english);
+  EXPECT_EQ(lookIn(), englishLookIn);
 }
 
 TEST(FormLanguage, CloseAndHelpCaptions) {

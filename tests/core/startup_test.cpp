@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 using namespace kt36;
@@ -98,6 +101,68 @@ TEST_F(StartTest, ChineseLocaleStartsInChinese) {
   qputenv("LC_ALL", "zh_CN.UTF-8");
   ASSERT_TRUE(Main());
   EXPECT_EQ(state().LanguageIndex, 1);
+}
+
+// A language file that cannot serve the texts: the start says so, naming the
+// file, and goes on in the other language where its file serves them; with
+// neither it stops before any window.
+TEST_F(StartTest, UnusableLanguageFileIsNamedAndTheOtherLanguageServes) {
+  struct Row {
+    const char *name;
+    const char *locale;
+    const char *broken; // the wanted language's file
+    std::function<void(const QString &path)> breakIt;
+    int language; // the language the program goes on in
+  };
+  const auto remove = [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); };
+  const auto empty = [](const QString &path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  };
+  const auto folder = [&](const QString &path) {
+    remove(path);
+    ASSERT_TRUE(QDir().mkpath(path)); // cannot be read as a file, even by root
+  };
+  const auto noTexts = [](const QString &path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("; nothing but a comment\n[MSG]\n9001=Save?\n");
+  };
+  const Row rows[] = {
+      {"Chinese missing", "zh_TW.UTF-8", "chinese.ini", remove, kLanguageEnglish},
+      {"English empty", "en_US.UTF-8", "english.ini", empty, kLanguageChinese},
+      {"English unreadable", "en_US.UTF-8", "english.ini", folder, kLanguageChinese},
+      {"English without texts", "en_US.UTF-8", "english.ini", noTexts, kLanguageChinese},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    InstallFolder fresh;
+    qputenv("LC_ALL", row.locale);
+    const QString broken = fresh.file(QStringLiteral("language/") + row.broken);
+    row.breakIt(broken);
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(state().LanguageIndex, row.language);
+    ASSERT_EQ(fresh.box.shown().size(), 1u);
+    const QString said = fresh.box.shown()[0].text;
+    const QString other = languageFileOf(row.language);
+    // In the language the program goes on in, naming both files.
+    EXPECT_EQ(said, GetLangText(2024) + "\n" + broken + "\n" + GetLangText(2025) + "\n" + other);
+    EXPECT_FALSE(GetLangText(2024).isEmpty());
+    ASSERT_NE(mainWindow(), nullptr);
+    destroyMainWindow();
+  }
+}
+
+TEST_F(StartTest, NoUsableLanguageFileStopsTheStartNamingBoth) {
+  ASSERT_TRUE(QFile::remove(install.file("language/english.ini")));
+  install.write("language/chinese.ini", "");
+  EXPECT_FALSE(Main());
+  EXPECT_EQ(mainWindow(), nullptr);
+  ASSERT_EQ(install.box.shown().size(), 1u);
+  const QString said = install.box.shown()[0].text;
+  EXPECT_TRUE(said.contains(install.file("language/english.ini"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(install.file("language/chinese.ini"))) << said.toStdString();
+  EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Critical);
 }
 
 TEST_F(StartTest, SerialPortChoice) {

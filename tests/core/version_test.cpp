@@ -75,6 +75,8 @@ TEST(VersionIni, BrokenFileStopsTheStart) {
       {"no soft count", "[Version]\nFirmVersionCount=1\n"},
       {"firm count not a number", "[Version]\nSoftVersionCount=1\nFirmVersionCount=one\n"},
       {"count below one", "[Version]\nSoftVersionCount=1\nFirmVersionCount=0\n"},
+      {"count with a huge exponent",
+       "[Version]\nSoftVersionCount=1e11111111111111111112\nFirmVersionCount=1\n"},
   };
   for (const Case &c : cases) {
     InstallFolder install;

@@ -20,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #include <sys/resource.h>
 
 using namespace kt36;
@@ -55,32 +59,54 @@ class RadioSimTest : public ::testing::Test {
 protected:
   ~RadioSimTest() override {
     host.reset();
-    if (sim.state() != QProcess::NotRunning) {
-      sim.terminate();
-      if (!sim.waitForFinished(3000)) {
-        sim.kill();
-        sim.waitForFinished(3000);
+    for (QProcess *p : {&sim, &replugged}) {
+      if (p->state() != QProcess::NotRunning) {
+        p->terminate();
+        if (!p->waitForFinished(3000)) {
+          p->kill();
+          p->waitForFinished(3000);
+        }
       }
     }
   }
 
-  // Starts the simulator and binds its terminal as COM50 in mysetup.ini.
-  void startSim(QStringList args, int waitMs = kShortWaitMs, int pauseMs = kShortPauseMs) {
+  // Runs a simulator whose terminal is reachable as radio-tty, until it has
+  // said which terminal it plays on.
+  void launchSim(QProcess &process, QStringList args) {
     ASSERT_TRUE(QFile::exists(kSimulator)) << "radiosim not built: " << kSimulator.toStdString();
     transcriptPath = env.dir().file("transcript.txt");
     memoryPath = env.dir().file("radio.bin");
-    const QString link = env.dir().file("radio-tty");
-    args << "--transcript" << transcriptPath << "--save" << memoryPath << "--link" << link
-         << "--factory-word" << QString::fromLatin1(FactoryHandshakeFrame());
-    sim.start(kSimulator, args);
-    ASSERT_TRUE(sim.waitForStarted(5000)) << sim.errorString().toStdString();
+    args << "--transcript" << transcriptPath << "--save" << memoryPath << "--link"
+         << env.dir().file("radio-tty") << "--factory-word"
+         << QString::fromLatin1(FactoryHandshakeFrame());
+    process.start(kSimulator, args);
+    ASSERT_TRUE(process.waitForStarted(5000)) << process.errorString().toStdString();
     QElapsedTimer t;
     t.start();
-    while (!sim.canReadLine() && t.elapsed() < 5000 && sim.state() == QProcess::Running)
-      sim.waitForReadyRead(100);
-    const QByteArray line = sim.readLine().trimmed();
+    while (!process.canReadLine() && t.elapsed() < 5000 && process.state() == QProcess::Running)
+      process.waitForReadyRead(100);
+    const QByteArray line = process.readLine().trimmed();
     ASSERT_TRUE(line.startsWith("PTY /dev/"))
-        << "simulator said: " << line.toStdString() << sim.readAllStandardError().toStdString();
+        << "simulator said: " << line.toStdString() << process.readAllStandardError().toStdString();
+  }
+
+  // The adapter is unplugged: the radio's terminal goes, and with it the path
+  // it was reached by (as the system removes a /dev/serial/by-id link), so
+  // that a terminal of another program that takes the same number later is
+  // never reached by it.
+  void pullCable() {
+    sim.kill();
+    sim.waitForFinished(3000);
+    QFile::remove(env.dir().file("radio-tty"));
+    spin(300); // the port notices its terminal is gone
+  }
+
+  // Starts the simulator and binds its terminal as COM50 in mysetup.ini.
+  void startSim(QStringList args, int waitMs = kShortWaitMs, int pauseMs = kShortPauseMs) {
+    launchSim(sim, args);
+    if (::testing::Test::HasFatalFailure())
+      return;
+    const QString link = env.dir().file("radio-tty");
     env.dir().write("language/mysetup.ini",
                     QStringLiteral("[language]\ncomPort=1\n[ports]\nCOM%1=%2\n")
                         .arg(kSimPort)
@@ -152,6 +178,7 @@ protected:
   linktest::LinkEnvironment env;
   ActingMessageBox boxes;
   QProcess sim;
+  QProcess replugged; // a second simulator on the same path: the cable put back
   QString transcriptPath;
   QString memoryPath;
   std::array<std::uint8_t, 0x4000> image{};
@@ -269,7 +296,11 @@ TEST_F(RadioSimTest, IdentityOfTheSimulatedRadioIsJudged) {
       {"killed", {"--killed"}, kCommWrite, false, "Radio is killed,can't be written!"},
       {"stunned", {"--stunned"}, kCommWrite, false, "Radio is fainted,can't be written!"},
       {"stunned read", {"--stunned"}, kCommRead, true, ""},
-      {"band code 2 read", {"--band", "2"}, kCommRead, false, "Model type is wrong."},
+      {"band code 2 read",
+       {"--band", "2"},
+       kCommRead,
+       false,
+       linktest::kBandPlanUnknownText + "\r\n" + linktest::kBandPlanCodeText + " 2"},
       {"features", {"--features", "0x20"}, kCommInfoRead, true, ""},
   };
   for (const Row &row : rows) {
@@ -388,11 +419,13 @@ TEST_F(RadioSimTest, SimulatorDyingMidTransferFailsClearlyWithoutSpinning) {
   EXPECT_TRUE(failed(kCommRead));
   EXPECT_LT(t.elapsed(), 5000);
   ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_TRUE(boxes.shown()[0].text.startsWith(linktest::kPortFailureText + "\n"))
+  // The port had been open: the connection was lost, it is not "cannot be
+  // opened".
+  EXPECT_TRUE(boxes.shown()[0].text.startsWith(linktest::kConnectionLostText + "\n"))
       << boxes.shown()[0].text.toStdString();
   // The reason names the port and says the device is gone.
-  EXPECT_TRUE(
-      boxes.shown()[0].text.contains(env.dir().file("radio-tty") + ": the serial device is gone"))
+  EXPECT_TRUE(boxes.shown()[0].text.contains(env.dir().file("radio-tty") + ": " +
+                                             QString::fromLocal8Bit(std::strerror(ENODEV))))
       << boxes.shown()[0].text.toStdString();
   EXPECT_FALSE(host->port().isOpen());
   EXPECT_FALSE(host->WaitTimer().isActive());
@@ -413,6 +446,56 @@ TEST_F(RadioSimTest, SimulatorDyingMidTransferFailsClearlyWithoutSpinning) {
   outcomes.clear();
   EXPECT_FALSE(host->session().StartCommOperation(kCommRead));
   EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+// The adapter is pulled while the "radio does not answer" prompt is open (the
+// simulator and its terminal vanish) and put back (a new simulator on the
+// same path) before the user presses Retry. The real reply time-out keeps a
+// busy machine from prompting elsewhere.
+TEST_F(RadioSimTest, CablePulledAndPutBackDuringThePromptRetryGoesOn) {
+  startSim({"--fault", "silent@read:0x0050#3"}, kWaitTimerMs);
+  bool pulled = false;
+  boxes.whileOpen = [&](const QString &) {
+    if (pulled)
+      return;
+    pulled = true;
+    pullCable();
+    EXPECT_FALSE(host->port().isOpen());
+    launchSim(replugged, {});
+  };
+  for (int i = 0; i < 3; ++i)
+    boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(run(kCommRead));
+  EXPECT_TRUE(pulled);
+  EXPECT_TRUE(succeeded(kCommRead)) << boxes.texts().join(" | ").toStdString();
+  // Nothing but the prompt: no word of a lost device that is back.
+  const QStringList said = boxes.texts();
+  EXPECT_FALSE(said.isEmpty());
+  EXPECT_TRUE(std::all_of(said.begin(), said.end(), [](const QString &t) {
+    return t == linktest::kPromptText;
+  })) << said.join(" | ").toStdString();
+  // The new radio was asked from the restart on, the failed block included.
+  EXPECT_EQ(received().mid(0, 4), (QStringList{"END", "PROGRAM", "IDENT", "R 0040"}));
+  EXPECT_TRUE(received().contains("R 0050"));
+}
+
+TEST_F(RadioSimTest, CablePulledDuringThePromptAndNotPutBackIsReportedAsItIsNow) {
+  startSim({"--fault", "silent@read:0x0050#3"}, kWaitTimerMs);
+  boxes.whileOpen = [&](const QString &) {
+    if (sim.state() == QProcess::NotRunning)
+      return;
+    pullCable();
+  };
+  boxes.answer(MsgResult::Retry);
+  ASSERT_TRUE(run(kCommRead));
+  EXPECT_TRUE(failed(kCommRead));
+  ASSERT_GE(boxes.shown().size(), 2u);
+  EXPECT_EQ(boxes.texts().value(boxes.texts().size() - 2), linktest::kPromptText);
+  // The port cannot be opened now, and the reason is today's.
+  const QString said = boxes.texts().last();
+  EXPECT_TRUE(said.startsWith(linktest::kPortFailureText + "\n" + env.dir().file("radio-tty")))
+      << said.toStdString();
+  EXPECT_FALSE(said.contains(QString::fromLocal8Bit(std::strerror(ENODEV)))) << said.toStdString();
 }
 
 TEST_F(RadioSimTest, RealTimeOutsAndWirePacing) {

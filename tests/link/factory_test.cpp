@@ -19,8 +19,8 @@ using opstest::testDataOf;
 
 namespace {
 
-const TestDataType kSample = testDataOf(
-    {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xF0, 0x0F});
+const TestDataType kSample = testDataOf({0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA,
+                                         0xBB, 0xCC, 0xDD, 0xEE, 0xF0, 0x0F});
 
 // ---- Marker file ---------------------------------------------------------------------
 
@@ -102,7 +102,7 @@ TEST(TestDataFile, CompanionNames) {
   const std::pair<QString, QString> cases[] = {
       {"x.dat", "x.ted"},
       {"/data/radio.DAT", "/data/radio.ted"},
-      {"/data/radio", "/data/radio.ted"},  // no extension: nothing elsewhere is named
+      {"/data/radio", "/data/radio.ted"}, // no extension: nothing elsewhere is named
       {"/data.d/radio", "/data.d/radio.ted"},
       {"a.d", ""},
       {"", ""},
@@ -141,16 +141,15 @@ TEST(TestDataFile, CompanionTravelsWithTheDataFile) {
 class ScriptedTedDialogs {
 public:
   ScriptedTedDialogs() {
-    FrmTestData::setFileDialogs(
-        {[this](QWidget *, const QString &filter) {
-           filters.push_back(filter);
-           return next();
-         },
-         [this](QWidget *, const QString &filter, const QString &proposed) {
-           filters.push_back(filter);
-           proposals.push_back(proposed);
-           return next();
-         }});
+    FrmTestData::setFileDialogs({[this](QWidget *, const QString &filter) {
+                                   filters.push_back(filter);
+                                   return next();
+                                 },
+                                 [this](QWidget *, const QString &filter, const QString &proposed) {
+                                   filters.push_back(filter);
+                                   proposals.push_back(proposed);
+                                   return next();
+                                 }});
   }
   ~ScriptedTedDialogs() { FrmTestData::setFileDialogs({}); }
   std::optional<QString> next() {
@@ -209,11 +208,39 @@ TEST_F(TestDataEditor, ChineseCaptions) {
   EXPECT_EQ(form.fileFilter(), QStringLiteral("测试数据文件 (*.ted)|*.ted"));
 }
 
+TEST_F(TestDataEditor, EverythingStandsInsideTheDialogInBothLanguages) {
+  for (const int language : {kLanguageEnglish, kLanguageChinese}) {
+    SCOPED_TRACE(language);
+    setLanguage(language);
+    FrmTestData form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect inside = form.rect();
+    for (QWidget *w : form.findChildren<QWidget *>()) {
+      if (w->isHidden() || !w->isVisibleTo(&form))
+        continue;
+      const QRect place(w->mapTo(&form, QPoint(0, 0)), w->size());
+      EXPECT_TRUE(inside.contains(place))
+          << w->metaObject()->className() << " " << w->objectName().toStdString() << " at "
+          << place.x() << "," << place.y() << " " << place.width() << "x" << place.height()
+          << " outside " << inside.width() << "x" << inside.height();
+    }
+    // Every caption fits its button, and no label runs into its box.
+    for (QPushButton *b : {form.Command1[0], form.Command1[1], form.CommandOK, form.CommandCancel})
+      EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    for (int i = 1; i < 16; ++i) {
+      EXPECT_GE(form.Label1[i]->x(), 0) << i;
+      EXPECT_LT(form.Label1[i]->geometry().right(), form.Text1[i]->x()) << i;
+    }
+  }
+}
+
 TEST_F(TestDataEditor, KeysTheBoxesAccept) {
   struct {
     int typed, result;
-  } cases[] = {{'a', 'A'}, {'f', 'F'}, {'0', '0'}, {'C', 'C'}, {'G', 0},   {'g', 0},
-               {' ', 0},   {'!', 0},   {'.', 0},   {8, 8},     {127, 127}, {3, 0},
+  } cases[] = {{'a', 'A'}, {'f', 'F'}, {'0', '0'},  {'C', 'C'},
+               {'G', 0},   {'g', 0},   {' ', 0},    {'!', 0},
+               {'.', 0},   {8, 8},     {127, 127},  {3, 0},
                {22, 0},    {24, 0},    {0x4E2D, 0}, {13, kTestDataKeyTab}};
   for (const auto &c : cases)
     EXPECT_EQ(FilterTestDataKey(c.typed), c.result) << c.typed;

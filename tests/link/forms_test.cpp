@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -172,6 +174,42 @@ TEST(FrmComSetRealList, ListsTheBoundPortsBeforeTheSystemPorts) {
   EXPECT_EQ(state().ComPortNumber, 61);
   EXPECT_EQ(platform::readProfileString(mySetupFile(), "language", "comPort"), "61");
   EXPECT_EQ(platform::readProfileString(mySetupFile(), "ports", "COM60"), "/tmp/radio-a");
+}
+
+TEST_F(FrmComSetTest, LongDevicePathsFitTheClosedListWithTheWholePathAsTooltip) {
+  const QString byId =
+      "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0-with-a-long-name";
+  ports = {{7, byId}, {2, "/dev/ttyS1"}};
+  auto dlg = open();
+  dlg->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+  QComboBox *list = dlg->Combo1;
+  const QString shown = list->currentText();
+  // Shortened in the middle: the number, the start and the end of the path.
+  EXPECT_TRUE(shown.startsWith("COM7 (/dev/serial/")) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("long-name)")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+  QStyleOptionComboBox option;
+  option.initFrom(list);
+  const int room =
+      list->style()
+          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+          .width();
+  EXPECT_LE(list->fontMetrics().horizontalAdvance(shown), room);
+  EXPECT_EQ(list->toolTip(), "COM7 (" + byId + ")");
+  EXPECT_EQ(list->itemData(0, Qt::ToolTipRole).toString(), "COM7 (" + byId + ")");
+  // A short path shows whole, and the choice still reads as its port.
+  EXPECT_EQ(list->itemText(1), "COM2 (/dev/ttyS1)");
+  EXPECT_EQ(dlg->PortID, 7);
+  refresh->fire(); // an unchanged list is left alone
+  EXPECT_EQ(list->currentText(), shown);
+  dlg->CommandOK->click();
+  EXPECT_EQ(state().ComPortNumber, 7);
+  // Everything stands inside the dialog.
+  for (QWidget *w :
+       {static_cast<QWidget *>(dlg->Label1), static_cast<QWidget *>(list),
+        static_cast<QWidget *>(dlg->CommandOK), static_cast<QWidget *>(dlg->CommandCancel)})
+    EXPECT_TRUE(dlg->rect().contains(w->geometry())) << w->metaObject()->className();
 }
 
 TEST_F(FrmComSetTest, FillComPortListReturnsTheFirstPort) {

@@ -257,6 +257,10 @@ TEST(Identity, Verdicts) {
       {"unknown version", facts("KT-36", "V103", 1, false, false, true, false),
        IdentityVerdict::VersionMismatch},
       {"band 2 read", facts("KT-36", "V100", 2, false, false, true, false),
+       IdentityVerdict::BandPlanUnknown},
+      {"band 255 read", facts("KT-36", "V100", 255, false, false, true, false),
+       IdentityVerdict::BandPlanUnknown},
+      {"other model and band 2", facts("KT-99", "V100", 2, false, false, true, false),
        IdentityVerdict::ModelWrong},
       {"band 2 write", facts("KT-36", "V100", 2, false, false, false, true),
        IdentityVerdict::Accepted},
@@ -278,6 +282,12 @@ TEST(Identity, WrongModelTextNamesBothModels) {
   linktest::LinkEnvironment env;
   EXPECT_EQ(ModelWrongText("KT-36", "KT-99"),
             "Model type is wrong.\r\nPC is KT-36\r\nRadio is KT-99");
+}
+
+TEST(Identity, UnknownBandPlanTextNamesTheCode) {
+  linktest::LinkEnvironment env;
+  EXPECT_EQ(BandPlanUnknownText(7),
+            linktest::kBandPlanUnknownText + "\r\n" + linktest::kBandPlanCodeText + " 7");
 }
 
 // ---- Password ------------------------------------------------------------------------

@@ -22,6 +22,9 @@ namespace linktest {
 
 inline const QString kPortFailureText = QStringLiteral("Cannot open the serial port.");
 inline const QString kPromptText = QStringLiteral("Communication failed. Retry?");
+inline const QString kConnectionLostText = QStringLiteral("The line to the radio broke.");
+inline const QString kBandPlanUnknownText = QStringLiteral("Unknown band plan.");
+inline const QString kBandPlanCodeText = QStringLiteral("Band code:");
 
 // A program folder with an English language file holding the link's texts; the
 // program state fresh, English, the message tables filled.
@@ -30,10 +33,12 @@ public:
   LinkEnvironment() {
     dir_.write(QStringLiteral("language/english.ini"),
                QStringLiteral("[OTHER]\n101=OK\n102=Cancel\n1401=Serial port\n1402=Port\n"
-                              "2002=%1\n2003=%2\n3100=Password\n3101=Enter password\n"
+                              "2002=%1\n2003=%2\n2020=%3\n2021=%4\n2022=%5\n"
+                              "3100=Password\n3101=Enter password\n"
                               "9063=No program version serves this radio.\n"
                               "9060=Radio version\n9061=Program version\n9062=Version differs\n")
-                   .arg(kPortFailureText, kPromptText)
+                   .arg(kPortFailureText, kPromptText, kConnectionLostText, kBandPlanUnknownText,
+                        kBandPlanCodeText)
                    .toUtf8());
     dir_.write(QStringLiteral("language/mysetup.ini"),
                QByteArrayLiteral("[language]\ncomPort=1\n"));

@@ -432,6 +432,25 @@ TEST_F(Operations, AFailingEncoderStopsTheWriteBeforeItStarts) {
 
 // ---- Writing -------------------------------------------------------------------------
 
+// After a write of the data model, every block the plan sends holds the image
+// the program encoded and every block it skips is as it was; empty when so,
+// else the first block that is wrong.
+std::string wrongBlockAfterWrite(const RadioImage &before, const RadioImage &after,
+                                 const RadioImage &encoded) {
+  TransferPlan plan;
+  plan.PlanWriteTransfer(state());
+  for (int a = 0x0100; a <= 0x3900; a += 16) {
+    const bool sent = plan.SkipEmptyBlocks(a) == a;
+    const RadioImage &want = sent ? encoded : before;
+    if (!std::equal(after.bytes.begin() + a, after.bytes.begin() + a + 16, want.bytes.begin() + a))
+      return QStringLiteral("block %1 %2")
+          .arg(a, 4, 16, QChar(u'0'))
+          .arg(sent ? "not written" : "written although skipped")
+          .toStdString();
+  }
+  return {};
+}
+
 TEST_F(Operations, WriteLeavesTheEncodedImageInTheRadio) {
   loadMixedModel();
   state().BandPlanIndex = 1;
@@ -442,16 +461,7 @@ TEST_F(Operations, WriteLeavesTheEncodedImageInTheRadio) {
   ASSERT_FALSE(overran);
   EXPECT_EQ(install.box.texts(), QStringList({kWriteConfirm, text(2005)}));
   const RadioImage after = radioMemory();
-
-  TransferPlan plan;
-  plan.PlanWriteTransfer(state());
-  for (int a = 0x0100; a <= 0x3900; a += 16) {
-    const bool sent = plan.SkipEmptyBlocks(a) == a;
-    const RadioImage &want = sent ? image : before;
-    ASSERT_TRUE(
-        std::equal(after.bytes.begin() + a, after.bytes.begin() + a + 16, want.bytes.begin() + a))
-        << std::hex << a << (sent ? " written" : " skipped");
-  }
+  EXPECT_EQ(wrongBlockAfterWrite(before, after, image), "");
   // Block 0x0010 is the radio's own with the band plan put in; the rest of
   // the information area and the test data are untouched.
   RadioImage info = before;
@@ -459,6 +469,37 @@ TEST_F(Operations, WriteLeavesTheEncodedImageInTheRadio) {
   EXPECT_TRUE(std::equal(after.bytes.begin(), after.bytes.begin() + 0x100, info.bytes.begin()));
   EXPECT_EQ(received().mid(0, 7),
             QStringList({"FACTORY", "IDENT", "R 0040", "R 0010", "W 0010", "PROGRAM", "IDENT"}));
+}
+
+// On a paced line a block's acknowledgement comes after the 300 ms time-out
+// has sent the block again (once, or twice), and the acknowledgements of the
+// copies follow one byte-time apart. None of them may be taken for the next
+// block: when the radio later asks for a block again (0x0A), that very block
+// goes again, and the write reports success only with every planned block in
+// the radio.
+TEST_F(Operations, LateAcknowledgementsKeepTheWriteInStep) {
+  loadUniformModel(false);
+  state().BandPlanIndex = 1;
+  const RadioImage before = makeRadioMemory(uniformPlan(false, 47));
+  for (const int lateMs : {400, 700}) {
+    SCOPED_TRACE(lateMs);
+    install.box.clear();
+    startSim({"--paced", "--band", "1", "--fault",
+              QStringLiteral("late=%1@write:0x0150").arg(lateMs), "--fault", "resend@write:0x0300"},
+             before, kWaitTimerMs, kTimerResetMs);
+    ops->MnuProWrite_Click();
+    ASSERT_FALSE(overran);
+    EXPECT_EQ(install.box.texts(), QStringList({kWriteConfirm, text(2005)}));
+    EXPECT_EQ(wrongBlockAfterWrite(before, radioMemory(), image), "");
+    const QStringList frames = received();
+    EXPECT_EQ(frames.count("W 0150"), lateMs / kWaitTimerMs + 1);
+    EXPECT_TRUE(transcript().contains("> ACK late"));
+    // Asked for again, the block is sent again right after the request.
+    const auto asked = frames.indexOf("W 0300");
+    ASSERT_GE(asked, 0);
+    EXPECT_EQ(frames.value(asked + 1).toStdString(), "W 0300");
+    EXPECT_EQ(frames.count("W 0300"), 2);
+  }
 }
 
 TEST_F(Operations, WriteToARadioOfTheOtherBandPlanPausesAndReconnects) {
@@ -741,7 +782,8 @@ TEST_F(Operations, TheRadioDyingMidTransferEndsTheReadClearly) {
   EXPECT_LT(t.elapsed(), 10000);
   const QStringList texts = install.box.texts();
   ASSERT_EQ(texts.size(), 3);
-  EXPECT_TRUE(texts[1].startsWith(text(2002))) << texts[1].toStdString();
+  // The port had been open: the connection was lost (not "cannot be opened").
+  EXPECT_TRUE(texts[1].startsWith(text(2020) + "\n")) << texts[1].toStdString();
   EXPECT_EQ(texts[2], text(2006));
   EXPECT_SAME_DATA(*DataView::take(), *before);
 }

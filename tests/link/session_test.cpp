@@ -148,9 +148,13 @@ protected:
         pending.pop_front();
         ex.label = linktest::frameLabel(ex.frame);
         ex.occurrence = ++seen[ex.label];
-        ex.reply = radio.answer(ex.frame);
-        if (fault)
-          fault(ex);
+        if (refuse && refuse(ex)) {
+          // The radio did not take the frame in; ex.reply is all it says.
+        } else {
+          ex.reply = radio.answer(ex.frame);
+          if (fault)
+            fault(ex);
+        }
         if (ex.late) {
           wait.fire();
           port.feed(ex.reply);
@@ -214,6 +218,9 @@ protected:
   FakeRadio radio;
   linktest::SkipList skip;
   std::function<void(Exchange &)> fault;
+  // Frames the radio does not take in (lost, or answered by a resend request
+  // without being stored): returns true and leaves the reply in the exchange.
+  std::function<bool(Exchange &)> refuse;
   std::deque<QByteArray> pending;
   std::map<QString, int> seen;
   std::optional<QString> typedPassword;
@@ -504,7 +511,7 @@ TEST_F(SessionTest, FactoryReadTestDataTimeOutPromptsInsteadOfFailingAtOnce) {
   EXPECT_EQ(count("R 0000"), 4);
 }
 
-TEST_F(SessionTest, PasswordReadTimeOutPromptsWithoutClosingThePort) {
+TEST_F(SessionTest, PasswordReadTimeOutPromptsWithoutClosingThePortAndRetryReopensIt) {
   fault = [](Exchange &ex) {
     if (ex.label == "R 0040" && ex.occurrence <= 3)
       ex.reply.clear();
@@ -515,7 +522,7 @@ TEST_F(SessionTest, PasswordReadTimeOutPromptsWithoutClosingThePort) {
   ASSERT_TRUE(runOperation(kCommRead));
   EXPECT_TRUE(succeeded(kCommRead));
   EXPECT_TRUE(portOpenAtPrompt);
-  EXPECT_EQ(port.openCount, 1);
+  EXPECT_EQ(port.openCount, 2);
 }
 
 TEST_F(SessionTest, UnansweredEndOfARestartGoesOnWithTheHandshake) {
@@ -680,6 +687,82 @@ TEST_F(SessionTest, ResendRequestToAReadRequestIsIgnored) {
     EXPECT_FALSE(l.startsWith("W"));
 }
 
+// ---- Acknowledgements out of step --------------------------------------------------
+
+// A write on a line where acknowledgements come late, twice or not at all.
+// Whatever the timing, no reply is taken for a frame sent after it could have
+// come, an acknowledgement that cannot be told apart makes the program read the
+// block back, a resend request is answered with the block it asks for, and the
+// write ends with every block in the radio.
+TEST_F(SessionTest, AcknowledgementsOutOfStepNeverCostABlock) {
+  const QByteArray ack(1, 0x06), resend(1, 0x0A);
+  const auto is = [](const Exchange &ex, const char *label, int occurrence) {
+    return ex.label == label && ex.occurrence == occurrence;
+  };
+  struct Row {
+    const char *name;
+    std::function<void(Exchange &)> fault;
+    std::function<bool(Exchange &)> refuse;
+    QStringList transfer; // what follows the second connection's password read
+  };
+  const std::vector<Row> rows = {
+      {"late acknowledgement, the copy's right after, a later block asked again",
+       [&](Exchange &ex) { ex.late = is(ex, "W 0110", 1); },
+       [&](Exchange &ex) {
+         if (!is(ex, "W 3900", 1))
+           return false;
+         ex.reply = resend;
+         return true;
+       },
+       {"W 0100", "W 0110", "W 0110", "W 0120", "W 3900", "W 3900", "END"}},
+      {"both acknowledgements in one piece",
+       [&](Exchange &ex) {
+         if (is(ex, "W 0110", 1))
+           ex.reply.clear();
+         if (is(ex, "W 0110", 2))
+           ex.reply = ack + ack;
+       },
+       nullptr,
+       {"W 0100", "W 0110", "W 0110", "W 0120", "W 3900", "END"}},
+      {"frame lost, its copy acknowledged: the next acknowledgement is made sure of",
+       nullptr,
+       [&](Exchange &ex) { return is(ex, "W 0110", 1); },
+       {"W 0100", "W 0110", "W 0110", "W 0120", "R 0120", "W 3900", "END"}},
+      {"surplus acknowledgement while the next frame is lost: written again",
+       [&](Exchange &ex) { ex.late = is(ex, "W 0110", 1); },
+       [&](Exchange &ex) { return is(ex, "W 0120", 1); },
+       {"W 0100", "W 0110", "W 0110", "W 0120", "R 0120", "W 0120", "W 3900", "END"}},
+      {"resend request that may be for the copy of the block before",
+       [&](Exchange &ex) { ex.late = is(ex, "W 0110", 1); },
+       [&](Exchange &ex) {
+         if (!is(ex, "W 0110", 2))
+           return false;
+         ex.reply = resend;
+         return true;
+       },
+       {"W 0100", "W 0110", "W 0110", "W 0120", "W 3900", "END"}},
+  };
+  for (int a : {0x0100, 0x0110, 0x0120, 0x3900})
+    for (int i = 0; i < 16; ++i)
+      image[static_cast<std::size_t>(a + i)] = static_cast<std::uint8_t>(a / 16 + i + 1);
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    nextRow();
+    radio = FakeRadio();
+    fault = row.fault;
+    refuse = row.refuse;
+    ASSERT_TRUE(runOperation(kCommWrite));
+    EXPECT_TRUE(succeeded(kCommWrite));
+    EXPECT_TRUE(boxes.shown().empty());
+    const QStringList frames = sent();
+    EXPECT_EQ(frames.mid(frames.indexOf("PROGRAM") + 3).join(", ").toStdString(),
+              row.transfer.join(", ").toStdString());
+    for (int a : {0x0100, 0x0110, 0x0120, 0x3900})
+      EXPECT_TRUE(std::equal(image.begin() + a, image.begin() + a + 16, radio.memory.begin() + a))
+          << std::hex << a;
+  }
+}
+
 // ---- Identity --------------------------------------------------------------------
 
 TEST_F(SessionTest, IdentityChecksRefuseOrServeTheRadio) {
@@ -703,7 +786,8 @@ TEST_F(SessionTest, IdentityChecksRefuseOrServeTheRadio) {
        "Radio is fainted,can't be written!"},
       {"killed and stunned write", kCommWrite, "KT-36", "V100", 3, 1, false, "Radio is killed"},
       {"killed read", kCommRead, "KT-36", "V100", 3, 1, true, ""},
-      {"band code 2 read", kCommRead, "KT-36", "V100", 0, 2, false, "Model type is wrong."},
+      {"band code 2 read", kCommRead, "KT-36", "V100", 0, 2, false,
+       linktest::kBandPlanUnknownText + "\r\n" + linktest::kBandPlanCodeText + " 2"},
       {"band code 2 information", kCommInfoRead, "KT-36", "V100", 0, 2, true, ""},
       {"band plan 0 read", kCommRead, "KT-36", "V100", 0, 0, true, ""},
   };
@@ -875,36 +959,83 @@ TEST_F(SessionTest, HandshakeThatCannotBeSentFailsTheOperation) {
   port.writeFailure = "Input/output error";
   session.BeginSession();
   EXPECT_TRUE(failed(kCommRead));
-  EXPECT_EQ(boxes.texts(), QStringList{linktest::kPortFailureText + "\nInput/output error"});
+  EXPECT_EQ(boxes.texts(), QStringList{linktest::kConnectionLostText + "\nInput/output error"});
   EXPECT_FALSE(wait.isActive());
   EXPECT_FALSE(port.isOpen());
 }
 
-TEST_F(SessionTest, PortLostMidTransferFailsAtOnceWithTheReason) {
+TEST_F(SessionTest, PortLostMidTransferSaysTheConnectionWasLostWithTheReason) {
   fault = [this](Exchange &ex) {
     if (ex.label == "R 0050") {
       ex.reply.clear();
-      port.fail("Input/output error");
+      port.fail("/dev/ttyUSB0: Input/output error");
     }
   };
   ASSERT_TRUE(runOperation(kCommRead));
   EXPECT_TRUE(failed(kCommRead));
-  EXPECT_EQ(boxes.texts(), QStringList{linktest::kPortFailureText + "\nInput/output error"});
+  // Not "cannot be opened": the port had been open all along.
+  EXPECT_EQ(boxes.texts(),
+            QStringList{linktest::kConnectionLostText + "\n/dev/ttyUSB0: Input/output error"});
   EXPECT_FALSE(wait.isActive());
   EXPECT_EQ(count("R 0050"), 1);
 }
 
-TEST_F(SessionTest, PortLostWhilePromptIsOpenFailsAfterRetry) {
-  fault = [](Exchange &ex) {
-    if (ex.label == "R 0020")
-      ex.reply.clear();
+// The cable is pulled while the "radio does not answer" prompt is open, in
+// every state that prompts. Put back before Retry, the port is opened afresh
+// and the operation goes on; still missing, the port's current reason is
+// reported, not the one it had when it was lost.
+TEST_F(SessionTest, RetryAfterThePortWasLostDuringThePromptOpensItAgain) {
+  struct Row {
+    const char *name;
+    int operation;
+    bool factory;
+    QString silent; // the frame left unanswered three times
   };
-  boxes.whileOpen = [this](const QString &) { port.fail("Input/output error"); };
-  boxes.answer(MsgResult::Retry);
-  ASSERT_TRUE(runOperation(kCommRead));
-  EXPECT_TRUE(failed(kCommRead));
-  EXPECT_EQ(boxes.texts(), (QStringList{linktest::kPromptText,
-                                        linktest::kPortFailureText + "\nInput/output error"}));
+  const Row rows[] = {
+      {"handshake", kCommRead, false, "PROGRAM"},
+      {"identity", kCommRead, false, "IDENT"},
+      {"password", kCommRead, false, "R 0040"},
+      {"read block", kCommRead, false, "R 0020"},
+      {"factory test data of a read", kCommRead, true, "R 0000"},
+      {"factory test data of a write", kCommWrite, true, "W 0000"},
+      {"band-plan block", kCommWrite, false, "R 0010"},
+      {"write block", kCommWrite, false, "W 0110"},
+  };
+  const QString lost = "/dev/ttyUSB0: Input/output error";
+  const QString stillGone = "/dev/ttyUSB0: No such file or directory";
+  for (const Row &row : rows) {
+    for (const bool comesBack : {true, false}) {
+      SCOPED_TRACE(std::string(row.name) + (comesBack ? ", back" : ", still gone"));
+      nextRow();
+      state().FactoryTestMode = row.factory ? -1 : 0;
+      port.openFailure.clear();
+      const int opensBefore = port.openCount;
+      fault = [&row](Exchange &ex) {
+        if (ex.label == row.silent && ex.occurrence <= 3)
+          ex.reply.clear();
+      };
+      boxes.whileOpen = [&](const QString &) {
+        port.fail(lost);
+        if (!comesBack)
+          port.openFailure = stillGone;
+      };
+      boxes.answer(MsgResult::Retry);
+      ASSERT_TRUE(runOperation(row.operation));
+      if (comesBack) {
+        EXPECT_TRUE(succeeded(row.operation));
+        EXPECT_EQ(boxes.texts(), QStringList{linktest::kPromptText});
+        EXPECT_EQ(port.openCount - opensBefore, 2);
+        // Sent again after the restart (R 0040 is a block of a read too).
+        EXPECT_GE(count(row.silent), 4) << sent().join(' ').toStdString();
+      } else {
+        EXPECT_TRUE(failed(row.operation));
+        EXPECT_EQ(boxes.texts(), (QStringList{linktest::kPromptText,
+                                              linktest::kPortFailureText + "\n" + stillGone}));
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_FALSE(wait.isActive());
+      }
+    }
+  }
 }
 
 TEST_F(SessionTest, PromptAnsweredAfterAnotherOperationStartedDoesNothing) {

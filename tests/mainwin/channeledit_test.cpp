@@ -245,6 +245,8 @@ TEST_P(RxCommitTest, EnterStoresCreatesOrRemoves) {
 }
 
 const char *const kWarn2001 = "The frequency is out of range and has been corrected.";
+// Text 2023: nothing was corrected, the text is simply no frequency.
+const char *const kNotAFrequency = "The text is not a frequency.";
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RxCommitTest,
@@ -256,9 +258,12 @@ INSTANTIATE_TEST_SUITE_P(
         RxCase{"LastMemoryChannelIsKept", kUhfSlot, 1, "", true, "431.00000",
                "Must retain the one channels!"},
         RxCase{"EmptiedVfoIsKept", kVfo1Slot, 2, "", true, "431.00000", ""},
-        RxCase{"PointAloneStoresNothing", kUhfSlot, 2, ".", true, "431.00000", kWarn2001},
-        RxCase{"TwoPointsStoreNothing", kVhfSlot, 2, "145.0.1", true, "145.00000", kWarn2001},
-        RxCase{"NoNumberInEmptyRowCreatesNothing", kEmptySlot, 2, "..", false, "", kWarn2001},
+        RxCase{"PointAloneStoresNothing", kUhfSlot, 2, ".", true, "431.00000", kNotAFrequency},
+        RxCase{"TwoPointsStoreNothing", kVhfSlot, 2, "145.0.1", true, "145.00000", kNotAFrequency},
+        RxCase{"TwoPointsAloneStoreNothing", kVhfSlot, 2, "..", true, "145.00000", kNotAFrequency},
+        RxCase{"NoNumberInEmptyRowCreatesNothingAndSaysNothing", kEmptySlot, 2, "..", false, "",
+               ""},
+        RxCase{"NoNumberOnASpecialSlotSaysNothing", kVfo1Slot, 2, "145.0.1", true, "431.00000", ""},
         RxCase{"EmptyRowStaysEmpty", kEmptySlot, 2, "", false, "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 

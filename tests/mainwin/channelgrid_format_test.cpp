@@ -21,7 +21,8 @@ ChannelGridTexts texts() {
   t.noTone = QStringLiteral("Off");
   t.powerHigh = QStringLiteral("High");
   t.powerLow = QStringLiteral("Low");
-  t.relation = QStringLiteral("Rel");
+  t.relationAnd = QStringLiteral("AND");
+  t.relationOr = QStringLiteral("OR");
   t.ctcss = CtcssToneTexts();
   t.ctcss << QStringLiteral("Custom");
   t.dcs = DcsCodeTexts();
@@ -154,9 +155,10 @@ const CellCase kCellCases[] = {
     {"negative step shows item 0", [](ChannelRecord &r) { r.StepIndex = -1; }, 4, "2.5K"},
     {"bandwidth 0", [](ChannelRecord &r) { r.Bandwidth = 0; }, 5, "25K"},
     {"bandwidth 2 shows narrow", [](ChannelRecord &r) { r.Bandwidth = 2; }, 5, "12.5K"},
-    {"relation 1", [](ChannelRecord &r) { r.SignalRelation = 1; }, 6, "Rel1"},
-    {"relation above 1 counts as 0", [](ChannelRecord &r) { r.SignalRelation = 5; }, 6, "Rel0"},
-    {"negative relation counts as 0", [](ChannelRecord &r) { r.SignalRelation = -2; }, 6, "Rel0"},
+    {"relation 0", [](ChannelRecord &r) { r.SignalRelation = 0; }, 6, "AND"},
+    {"relation 1", [](ChannelRecord &r) { r.SignalRelation = 1; }, 6, "OR"},
+    {"relation above 1 counts as 0", [](ChannelRecord &r) { r.SignalRelation = 5; }, 6, "AND"},
+    {"negative relation counts as 0", [](ChannelRecord &r) { r.SignalRelation = -2; }, 6, "AND"},
     {"power 0", [](ChannelRecord &r) { r.Power = 0; }, 7, "High"},
     {"power 1", [](ChannelRecord &r) { r.Power = 1; }, 7, "Low"},
     {"power above 1 counts as 0", [](ChannelRecord &r) { r.Power = 3; }, 7, "High"},

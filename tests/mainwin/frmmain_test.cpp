@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -137,6 +138,34 @@ void expectNothingUnlabelled(frmMain &w) {
   EXPECT_FALSE(GetLangMsg(QStringLiteral("9001")).isEmpty());
 }
 
+// Alt and one letter reach every item of a menu: no two items of one menu, and
+// no two menus of the bar, share an access key, hidden items included (they
+// show in other builds of the window, the test-data item in factory mode).
+void expectOwnAccessKeys(frmMain &w) {
+  const auto keyOf = [](const QString &caption) {
+    return QKeySequence::mnemonic(caption).toString().toUpper();
+  };
+  std::map<QString, QString> menuKeys;
+  for (QAction *menu : w.menuBar()->actions()) {
+    const QString key = keyOf(menu->text());
+    EXPECT_FALSE(key.isEmpty()) << menu->text().toStdString() << " has no access key";
+    const auto [at, fresh] = menuKeys.emplace(key, menu->text());
+    EXPECT_TRUE(fresh) << menu->text().toStdString() << " and " << at->second.toStdString()
+                       << " share " << key.toStdString();
+    std::map<QString, QString> itemKeys;
+    for (QAction *item : menu->menu()->actions()) {
+      if (item->isSeparator())
+        continue;
+      const QString itemKey = keyOf(item->text());
+      EXPECT_FALSE(itemKey.isEmpty()) << item->text().toStdString() << " has no access key";
+      const auto [other, first] = itemKeys.emplace(itemKey, item->text());
+      EXPECT_TRUE(first) << "under " << menu->text().toStdString() << ": "
+                         << item->text().toStdString() << " and " << other->second.toStdString()
+                         << " share " << itemKey.toStdString();
+    }
+  }
+}
+
 class MainWindowLanguageTest : public MainWindowTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MainWindowLanguageTest, LoadsAndReLabelsInTheOtherLanguage) {
@@ -148,6 +177,7 @@ TEST_P(MainWindowLanguageTest, LoadsAndReLabelsInTheOtherLanguage) {
     SCOPED_TRACE("at load");
     expectLabelledIn(win);
     expectNothingUnlabelled(win);
+    expectOwnAccessKeys(win);
   }
   const auto before = labels(win);
   const bool dtmfShown = win.MnuViewDTMF->isVisible();
@@ -158,6 +188,7 @@ TEST_P(MainWindowLanguageTest, LoadsAndReLabelsInTheOtherLanguage) {
     SCOPED_TRACE("after the language change");
     expectLabelledIn(win);
     expectNothingUnlabelled(win);
+    expectOwnAccessKeys(win);
   }
   const auto after = labels(win);
   for (const auto &[key, text] : before)
@@ -173,6 +204,20 @@ INSTANTIATE_TEST_SUITE_P(Languages, MainWindowLanguageTest,
                            return std::string(info.param == kLanguageChinese ? "StartInChinese"
                                                                              : "StartInEnglish");
                          });
+
+TEST_F(MainWindowTest, FileMenuDrawsBothSeparatorLinesAroundTheHiddenPrintItem) {
+  frmMain &win = load();
+  showActive(800, 600);
+  ASSERT_FALSE(win.mnuFilePrint->isVisible());
+  win.mnuFile->popup(win.mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win.mnuFile));
+  const QRect first = win.mnuFile->actionGeometry(win.mnuFileBar0);
+  const QRect second = win.mnuFile->actionGeometry(win.mnuFileBar1);
+  EXPECT_FALSE(first.isEmpty());
+  EXPECT_FALSE(second.isEmpty()) << "the second line was merged into the first";
+  EXPECT_EQ(second.top(), first.bottom() + 1) << "the two lines adjoin";
+  win.mnuFile->close();
+}
 
 TEST_F(MainWindowTest, LoadSetsUpListsGridsAndTheStartingCell) {
   frmMain &win = load();

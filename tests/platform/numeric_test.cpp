@@ -47,7 +47,13 @@ TEST(Numeric, StrictNumberTestAndValue) {
       {"12a", std::nullopt},
       {"inf", std::nullopt},
       {"nan", std::nullopt},
-      {"1e999", std::nullopt},        // no double holds it
+      {"1e999", std::nullopt}, // no double holds it
+      // Exponents beyond every integer type: refused or zero, never undefined.
+      {"1e11111111111111111112", std::nullopt},
+      {"-1e+99999999999999999999999999", std::nullopt},
+      {"1e-11111111111111111112", 0.0},
+      {"12345678901234567890e-99999999999999999999", 0.0},
+      {"0.0000e99999999999999999999", 0.0},
       {"\xD9\xA1", std::nullopt},     // ARABIC-INDIC DIGIT ONE
       {"\xEF\xBC\x91", std::nullopt}, // FULLWIDTH DIGIT ONE
   };

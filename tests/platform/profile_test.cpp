@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+using kt36::platform::ProfileSnapshot;
 using kt36::platform::readProfileString;
 using kt36::platform::writeProfileString;
 
@@ -53,6 +54,13 @@ TEST_P(ProfileRead, FollowsTheWindowsRules) {
                               QString::fromUtf8(c.key), QStringLiteral("DEF"), c.bufferSize),
             QString::fromUtf8(c.expected))
       << c.section << "/" << c.key;
+  // A file read once answers every lookup the same way.
+  const ProfileSnapshot snapshot(dir.file("a.ini"));
+  EXPECT_TRUE(snapshot.isReadable());
+  EXPECT_EQ(snapshot.read(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                          QStringLiteral("DEF"), c.bufferSize),
+            QString::fromUtf8(c.expected))
+      << "snapshot " << c.section << "/" << c.key;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,6 +101,23 @@ TEST(ProfileReadFile, MissingFileAndDefaultsTrailingBlanks) {
   EXPECT_EQ(readProfileString(dir.file("none.ini"), "A", "B", "x"), "x");
   EXPECT_EQ(readProfileString(dir.file("none.ini"), "A", "B", " x  "), " x");
   EXPECT_EQ(readProfileString(dir.file("none.ini"), "A", "B"), "");
+  const ProfileSnapshot missing(dir.file("none.ini"));
+  EXPECT_FALSE(missing.isReadable());
+  EXPECT_EQ(missing.read("A", "B", " x  "), " x");
+  EXPECT_EQ(missing.valuedKeyCount("A"), 0);
+}
+
+TEST(ProfileReadFile, SnapshotCountsTheKeysThatHoldAValue) {
+  testsupport::ScratchDir dir;
+  dir.write("a.ini", kSample);
+  const ProfileSnapshot snapshot(dir.file("a.ini"));
+  // Plain .. Utf8 of the first [Main], less Empty, NoEquals and the second Dup.
+  EXPECT_EQ(snapshot.valuedKeyCount("main"), 11);
+  EXPECT_EQ(snapshot.valuedKeyCount("Other"), 1);
+  EXPECT_EQ(snapshot.valuedKeyCount("Missing"), 0);
+  dir.write("empty.ini", "");
+  EXPECT_TRUE(ProfileSnapshot(dir.file("empty.ini")).isReadable());
+  EXPECT_FALSE(ProfileSnapshot(dir.path()).isReadable()) << "a folder is no file";
 }
 
 TEST(ProfileReadFile, LineEndingsAndByteOrderMark) {

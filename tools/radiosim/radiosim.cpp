@@ -108,6 +108,9 @@ constexpr const char *kUsage =
     "  --fault KIND[=ARG]@SELECTOR[#COUNT]   misbehave (repeatable)\n"
     "      kinds: silent late=MS badsum badaddr badlen noack split=MS resend garbage=N\n"
     "             extra die\n"
+    "      late and split keep taking in what the program sends meanwhile and answer\n"
+    "      it right after (a late acknowledgement, then at once the one for the frame\n"
+    "      sent again); resend answers 0x0A and leaves the memory as it was\n"
     "      selectors: program factory ident end read write read:ADDR write:ADDR any\n"
     "             frame:N (the N-th frame received, from 1); COUNT a number or *\n"
     "  --transcript FILE    one line per frame in either direction\n"
@@ -552,9 +555,30 @@ private:
     r[r.size() - 2] = static_cast<std::uint8_t>(sum & 0xFF);
   }
 
-  void sleepMs(int ms) {
-    if (ms > 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  // Holds an answer back for a while. The line keeps running meanwhile: what
+  // the program sends in that time is taken in as it arrives (its wire time
+  // counted from then) and answered after the answer held back, the way a
+  // radio that is slow to answer one frame has the next one in its buffer.
+  void waitListening(int ms) {
+    if (ms <= 0)
+      return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!gStop) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      if (left.count() <= 0)
+        return;
+      pollfd pfd{fd_, POLLIN, 0};
+      if (::poll(&pfd, 1, static_cast<int>(left.count()) + 1) <= 0 || !(pfd.revents & POLLIN))
+        continue;
+      std::uint8_t buf[512];
+      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n <= 0)
+        continue;
+      lineBusyFor(static_cast<size_t>(n));
+      in_.insert(in_.end(), buf, buf + n);
+      lastInput_ = std::chrono::steady_clock::now();
+    }
   }
 
   void writeAll(const std::vector<std::uint8_t> &bytes) {
@@ -650,13 +674,13 @@ private:
       }
     }
     note("> " + what + tag);
-    sleepMs(lateMs);
+    waitListening(lateMs);
     if (!before.empty())
       writeAll(before);
     if (splitMs >= 0 && bytes.size() > 1) {
       const size_t half = bytes.size() / 2;
       writeAll(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(half)));
-      sleepMs(splitMs);
+      waitListening(splitMs);
       writeAll(std::vector<std::uint8_t>(bytes.begin() + static_cast<long>(half), bytes.end()));
     } else {
       writeAll(bytes);
