@@ -174,6 +174,11 @@ template <class Control> bool raiseKeys(Control *control, QKeyEvent *event) {
 
 DropDownList::DropDownList(QWidget *parent) : QComboBox(parent) {
   setEditable(false);
+  // A list filled by the program shows no selection until one is made; Qt
+  // would select the first item of an empty list as soon as it is filled,
+  // unless a placeholder stands for "nothing selected". A blank one shows as
+  // the empty list box the forms expect.
+  setPlaceholderText(QStringLiteral(" "));
   // The user's choices, by mouse, keys or wheel; the program's own selections
   // raise click(false) in setListIndex.
   connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
@@ -208,8 +213,13 @@ void DropDownList::AddItem(const QString &text) {
 }
 
 void DropDownList::RemoveItem(int index) {
-  if (index >= 0 && index < count())
-    removeItem(index);
+  if (index < 0 || index >= count())
+    return;
+  const bool wasSelected = index == currentIndex();
+  removeItem(index);
+  // Removing the chosen item leaves no choice (Qt would pick a neighbour).
+  if (wasSelected)
+    setCurrentIndex(-1);
 }
 
 void DropDownList::Clear() {

@@ -75,6 +75,10 @@ int keyAscii(const QKeyEvent *event);
 // ---------------------------------------------------------------------------
 // DropDownList: a selection-only drop-down list (the user picks, never types).
 //
+// Filling the list selects nothing: ListIndex stays -1 (an empty box) until
+// the program or the user selects an item; removing the selected item leaves
+// -1 again, and Clear() too.
+//
 // click(byUser) runs whenever an item gets selected: by the user (mouse, keys,
 // wheel; also re-picking the selected item) with byUser true, and by the
 // program through setListIndex / setText with byUser false, also when the

@@ -118,6 +118,34 @@ TEST_F(DropDownListTest, ItemsAreSetByIndexAndAppendPastTheEnd) {
   list->RemoveItem(0);
   EXPECT_EQ(list->List(0), QStringLiteral("b"));
   EXPECT_TRUE(clicks.empty()); // filling selects nothing by itself
+  EXPECT_EQ(list->ListIndex(), -1);
+  EXPECT_EQ(list->Text(), QString());
+}
+
+TEST_F(DropDownListTest, AFilledListCanStayWithoutSelection) {
+  // Filled from empty, one item at a time or by setList, nothing is chosen.
+  fill({"M1", "M2", "M3"});
+  EXPECT_EQ(list->ListIndex(), -1);
+  EXPECT_EQ(list->Text(), QString());
+  list->setListIndex(1);
+  // Removing an item before the chosen one keeps the choice.
+  list->RemoveItem(0);
+  EXPECT_EQ(list->ListIndex(), 0);
+  EXPECT_EQ(list->Text(), QStringLiteral("M2"));
+  // Removing the chosen one leaves none; Qt would pick a neighbour.
+  list->RemoveItem(0);
+  EXPECT_EQ(list->ListIndex(), -1);
+  EXPECT_EQ(list->ListCount(), 1);
+  // Emptied and filled again: still none, and no click on the way.
+  list->setListIndex(0);
+  clicks.clear();
+  list->Clear();
+  list->setList(0, QStringLiteral("000"));
+  list->AddItem(QStringLiteral("001"));
+  EXPECT_EQ(list->ListIndex(), -1);
+  EXPECT_TRUE(clicks.empty());
+  // Unselected, the box shows nothing.
+  EXPECT_EQ(list->currentText(), QString());
 }
 
 TEST_F(DropDownListTest, ProgramSelectionsClickEveryTimeAndSayWhoSelected) {
