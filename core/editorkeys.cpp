@@ -1,15 +1,6 @@
-#include "mainwin/editorkeys.h"
+#include "core/editorkeys.h"
 
-namespace kt36::mainwin {
-
-namespace {
-
-// Character codes of the clipboard keys (Ctrl+C, Ctrl+V, Ctrl+X).
-constexpr int kAsciiCopy = 3;
-constexpr int kAsciiPaste = 22;
-constexpr int kAsciiCut = 24;
-
-} // namespace
+namespace kt36 {
 
 bool isFrequencyChar(QChar c) {
   return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
@@ -20,13 +11,32 @@ bool isNameChar(QChar c) {
   return u >= 32 && u <= 126 && u != u'\\' && u != u'~';
 }
 
-void filterEditorKey(int &keyAscii, EditorCharRule allowed) {
-  if (keyAscii == kAsciiCopy || keyAscii == kAsciiPaste || keyAscii == kAsciiCut)
-    keyAscii = 0;
-  else if (keyAscii < 0 || keyAscii > 127)
-    keyAscii = 0;
-  else if (keyAscii >= 32 && keyAscii <= 126 && !allowed(QChar(keyAscii)))
-    keyAscii = 0;
+bool isDigitChar(QChar c) {
+  return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-} // namespace kt36::mainwin
+QChar upperHexDigit(QChar c) {
+  const char16_t u = c.unicode();
+  if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F'))
+    return c;
+  if (u >= u'a' && u <= u'f')
+    return QChar(static_cast<char16_t>(u - u'a' + u'A'));
+  return QChar();
+}
+
+void filterEditorKey(int &keyAscii, const CharRule &rule) {
+  if (keyAscii == kAsciiCopy || keyAscii == kAsciiPaste || keyAscii == kAsciiCut) {
+    keyAscii = 0;
+  } else if (keyAscii < 0 || keyAscii > 127) {
+    keyAscii = 0;
+  } else if (keyAscii >= 32 && keyAscii <= 126) {
+    const QChar kept = rule ? rule(QChar(keyAscii)) : QChar(keyAscii);
+    keyAscii = kept.isNull() ? 0 : kept.unicode();
+  }
+}
+
+void filterEditorKey(int &keyAscii, EditorCharRule allowed) {
+  filterEditorKey(keyAscii, [allowed](QChar c) { return allowed(c) ? c : QChar(); });
+}
+
+} // namespace kt36

@@ -4,8 +4,8 @@
 
 #include "mainwin/frmMain.h"
 
+#include "core/editorkeys.h"
 #include "core/state.h"
-#include "mainwin/editorkeys.h"
 #include "mainwin/fmpresets.h"
 #include "platform/qtcontrols.h"
 #include "platform/qtgrid.h"
@@ -58,7 +58,7 @@ void frmMain::FmGrid_EnterCell(int Index) {
   SaveOldGridData(kFmGrid);
   FmGridLastCell = {FmGridRow, FmGridCol};
 
-  placeEditorOverCell(Text2, grid, FmGridRow, FmGridCol);
+  platform::placeEditorOverCell(Text2, grid, FmGridRow, FmGridCol);
   Text2->setText(grid->TextMatrix(FmGridRow, FmGridCol));
   Text2->show();
   Text2->raise();
