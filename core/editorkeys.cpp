@@ -24,19 +24,8 @@ QChar upperHexDigit(QChar c) {
   return QChar();
 }
 
-void filterEditorKey(int &keyAscii, const CharRule &rule) {
-  if (keyAscii == kAsciiCopy || keyAscii == kAsciiPaste || keyAscii == kAsciiCut) {
-    keyAscii = 0;
-  } else if (keyAscii < 0 || keyAscii > 127) {
-    keyAscii = 0;
-  } else if (keyAscii >= 32 && keyAscii <= 126) {
-    const QChar kept = rule ? rule(QChar(keyAscii)) : QChar(keyAscii);
-    keyAscii = kept.isNull() ? 0 : kept.unicode();
-  }
-}
-
 void filterEditorKey(int &keyAscii, EditorCharRule allowed) {
-  filterEditorKey(keyAscii, [allowed](QChar c) { return allowed(c) ? c : QChar(); });
+  platform::filterBoxKey(keyAscii, [allowed](QChar c) { return allowed(c) ? c : QChar(); });
 }
 
 } // namespace kt36

@@ -8,14 +8,14 @@
 // filters below apply the same rule to a key's character code, for the boxes
 // whose key handler works on the code.
 
-#include <QChar>
+#include "platform/qtcontrols.h"
 
-#include <functional>
+#include <QChar>
 
 namespace kt36 {
 
 // The rewriting form: the character to insert, or QChar() to drop it.
-using CharRule = std::function<QChar(QChar)>;
+using platform::CharRule;
 // The accepting form: true keeps the character as it is.
 using EditorCharRule = bool (*)(QChar);
 
@@ -29,19 +29,11 @@ bool isDigitChar(QChar c);
 // A hexadecimal digit, "a" to "f" upper-cased; anything else is dropped.
 QChar upperHexDigit(QChar c);
 
-// Character codes of the clipboard keys (Ctrl+C, Ctrl+V, Ctrl+X) as a key
-// handler sees them.
-inline constexpr int kAsciiCopy = 3;
-inline constexpr int kAsciiPaste = 22;
-inline constexpr int kAsciiCut = 24;
-inline constexpr int kAsciiEnter = 13;
-
 // Every key but Enter, which each editor handles itself: the clipboard keys
 // are dropped (the box's own paste would bypass the commit rules),
 // characters outside ASCII and printable characters the rule refuses are
-// dropped, control characters pass. The rewriting form also puts the rule's
-// replacement (an upper-cased letter) in place of the typed character.
+// dropped, control characters pass (platform::filterBoxKey, which also
+// takes a rewriting rule).
 void filterEditorKey(int &keyAscii, EditorCharRule allowed);
-void filterEditorKey(int &keyAscii, const CharRule &rule);
 
 } // namespace kt36

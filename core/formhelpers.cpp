@@ -10,10 +10,8 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -196,32 +194,6 @@ void centreWindow(QWidget *window) {
   }
   const QSize size = window->frameGeometry().size();
   window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-}
-
-QWidget *focusNextAfter(QWidget *from) {
-  if (!from)
-    return nullptr;
-  const QWidget *top = from->window();
-  for (QWidget *next = from->nextInFocusChain(); next && next != from;
-       next = next->nextInFocusChain()) {
-    if (next->window() != top)
-      continue;
-    if ((next->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
-      continue;
-    if (!next->isVisibleTo(top) || !next->isEnabled() || next->focusProxy())
-      continue;
-    next->setFocus(Qt::TabFocusReason);
-    return next;
-  }
-  return nullptr;
-}
-
-void queueTabFrom(QWidget *from) {
-  QPointer<QWidget> guard(from);
-  QTimer::singleShot(0, from, [guard] {
-    if (guard)
-      focusNextAfter(guard);
-  });
 }
 
 } // namespace kt36

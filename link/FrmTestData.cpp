@@ -5,10 +5,10 @@
 #include "core/messages.h"
 #include "core/state.h"
 #include "link/factory.h"
+#include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/qtcontrols.h"
 
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -65,36 +65,6 @@ bool isHexDigit(QChar c) {
          (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
 }
 
-FrmTestData::FileDialogs &fileDialogs() {
-  static FrmTestData::FileDialogs dialogs;
-  return dialogs;
-}
-
-QString qtFilterOf(const QString &filter) {
-  // "label (*.ted)|*.ted" -> "label (*.ted)"
-  return filter.section(QLatin1Char('|'), 0, 0);
-}
-
-std::optional<QString> openFileDialog(QWidget *owner, const QString &filter) {
-  if (fileDialogs().openFile)
-    return fileDialogs().openFile(owner, filter);
-  const QString path =
-      QFileDialog::getOpenFileName(owner, QString(), QString(), qtFilterOf(filter));
-  if (path.isEmpty())
-    return std::nullopt;
-  return path;
-}
-
-std::optional<QString> saveFileDialog(QWidget *owner, const QString &filter,
-                                      const QString &proposed) {
-  if (fileDialogs().saveFile)
-    return fileDialogs().saveFile(owner, filter, proposed);
-  const QString path = QFileDialog::getSaveFileName(owner, QString(), proposed, qtFilterOf(filter));
-  if (path.isEmpty())
-    return std::nullopt;
-  return path;
-}
-
 } // namespace
 
 std::optional<byte> TestDataByteOfText(const QString &text) {
@@ -126,10 +96,6 @@ int FilterTestDataKey(int keyAscii) {
   if ((keyAscii >= '0' && keyAscii <= '9') || (keyAscii >= 'A' && keyAscii <= 'F'))
     return keyAscii;
   return 0;
-}
-
-void FrmTestData::setFileDialogs(FileDialogs dialogs) {
-  fileDialogs() = std::move(dialogs);
 }
 
 FrmTestData::FrmTestData(QWidget *parent) : QDialog(parent) {
@@ -237,7 +203,7 @@ void FrmTestData::Text1_KeyPress(int index, int &keyAscii) {
   const int filtered = FilterTestDataKey(keyAscii);
   if (filtered == kTestDataKeyTab) {
     keyAscii = 0;
-    queueTabFrom(Text1[static_cast<std::size_t>(index)]);
+    platform::queueTabFrom(Text1[static_cast<std::size_t>(index)]);
     return;
   }
   keyAscii = filtered;
@@ -245,7 +211,7 @@ void FrmTestData::Text1_KeyPress(int index, int &keyAscii) {
 
 void FrmTestData::Command1_Click(int index) {
   if (index == 0) {
-    const auto path = openFileDialog(this, filter_);
+    const auto path = platform::fileDialogs().openFile(this, filter_);
     if (!path)
       return;
     if (!LoadTestDataFile(*path, data_))
@@ -261,7 +227,7 @@ void FrmTestData::Command1_Click(int index) {
       return;
     }
     data_ = bytes;
-    const auto path = saveFileDialog(this, filter_, TestDataFileName());
+    const auto path = platform::fileDialogs().saveFile(this, filter_, TestDataFileName());
     if (!path)
       return;
     if (!SaveTestDataFile(*path, data_))
