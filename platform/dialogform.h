@@ -58,11 +58,11 @@
 //    context menu away (core/formhelpers.h). A one-character box moves on
 //    after each accepted character with platform::queueTabFrom in its
 //    keyPress.
-//  - Check boxes: CheckBox, Value() 0 or 1; setValue runs click(false) when
-//    the value changes; other values show unticked and pass through as they
-//    are until changed.
+//  - Check boxes: CheckBox, Value() 0 or 1; its click rule is valueClick,
+//    which setValue runs (byUser false) when the value changes; other values
+//    show unticked and pass through as they are until changed.
 //  - Option groups: OptionButton; the group is the container. setValue(true)
-//    chooses one and runs its click(false).
+//    chooses one and runs its valueClick(false).
 //  - Labels: QLabel; placeLabel(label, control) sizes it to its caption and
 //    puts its right edge 100 twips (or the form's gap) left of the control.
 //    Set the caption first.

@@ -635,7 +635,7 @@ CheckBox::CheckBox(QWidget *parent) : QCheckBox(parent) {
     const int before = value_;
     value_ = checked ? 1 : 0;
     if (value_ != before)
-      emit click(true);
+      emit valueClick(true);
   });
 }
 
@@ -644,7 +644,7 @@ void CheckBox::setValue(int value) {
   value_ = value;
   setChecked(value == 1);
   if (changed)
-    emit click(false);
+    emit valueClick(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -653,7 +653,7 @@ void CheckBox::setValue(int value) {
 OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent) {
   connect(this, &QAbstractButton::toggled, this, [this](bool on) {
     if (on)
-      emit click(!byProgram_);
+      emit valueClick(!byProgram_);
   });
 }
 

@@ -249,8 +249,10 @@ private:
 // Value() is 1 ticked, 0 unticked. A value other than 0 and 1 that the
 // program sets shows unticked and is kept as it is until the user or the
 // program changes it, so a field the user did not touch passes through.
-// click(byUser) runs when the value changes: by the user's click or Space
-// (byUser true), or by setValue (byUser false).
+// valueClick(byUser) is the box's click rule: it runs when the value
+// changes, by the user's click or Space (byUser true) or by setValue
+// (byUser false). (QAbstractButton::click() still presses the box as the user
+// does.)
 class CheckBox : public QCheckBox {
   Q_OBJECT
 public:
@@ -259,7 +261,7 @@ public:
   void setValue(int value);
 
 signals:
-  void click(bool byUser);
+  void valueClick(bool byUser);
 
 private:
   int value_ = 0;
@@ -268,8 +270,8 @@ private:
 // ---------------------------------------------------------------------------
 // OptionButton: one choice of an option group. The group is the container
 // (form, frame or tab page) the buttons share: choosing one un-chooses the
-// others. click(byUser) runs on the button that becomes chosen, by the user
-// or by setValue(true); the one that goes off runs nothing.
+// others. valueClick(byUser) runs on the button that becomes chosen, by the
+// user or by setValue(true); the one that goes off runs nothing.
 class OptionButton : public QRadioButton {
   Q_OBJECT
 public:
@@ -280,7 +282,7 @@ public:
   void setValue(bool on);
 
 signals:
-  void click(bool byUser);
+  void valueClick(bool byUser);
 
 private:
   bool byProgram_ = false;

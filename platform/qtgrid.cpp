@@ -838,13 +838,10 @@ QModelIndex FlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
   if (fixedCols_ <= 1 || !next.isValid() || !isFixedBodyColumn(next.column()))
     return next;
   // The keys stop at the first scrolling column.
-  const QModelIndex current = currentIndex();
-  if (current.isValid() && current.row() == next.row() && !isFixedBodyColumn(current.column()))
-    return current;
   int c = fixedCols_ - 1;
   while (c < columnCount() && isColumnHidden(c))
     ++c;
-  return c < columnCount() ? model()->index(next.row(), c) : current;
+  return c < columnCount() ? model()->index(next.row(), c) : currentIndex();
 }
 
 void FlexGrid::scrollTo(const QModelIndex &index, ScrollHint hint) {

@@ -254,6 +254,14 @@ TEST_F(TextBoxTest, TypedPastedDroppedAndComposedTextPassTheSameFilter) {
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   box->drop(&drop);
   EXPECT_EQ(box->text(), QStringLiteral("430.1"));
+  // A rewriting rule rewrites what is dropped too.
+  box->clear();
+  box->setCharRule([](QChar c) { return c.isLetter() ? c.toUpper() : QChar(); });
+  mime.setText(QStringLiteral("dead beef"));
+  QDropEvent rewritten(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  box->drop(&rewritten);
+  EXPECT_EQ(box->text(), QStringLiteral("DEADBEEF"));
+  box->setCharFilter(frequencyChar);
 
   box->clear();
   QInputMethodEvent compose;
