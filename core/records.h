@@ -8,7 +8,7 @@
 // the 5-Tone dialogs and printing call some fields by other names; the bytes
 // are the same, and code maps by position, never by name:
 //
-//   record, position               field here          dialogs' name
+//   record, position                field here          the dialogs' name
 //   AlertType byte 10               LoneWorkerTime      PreAlertTime (1..254)
 //   AlertType byte 11               PreAlertTime        LoneWorkerTime (5..255)
 //   OptionType word 1, 2            DisplayTypeA, B     DisplayStyle1, 2
