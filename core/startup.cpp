@@ -242,7 +242,7 @@ bool SaveFeatureFlags() {
   return writeFileAtomically(path, bytes);
 }
 
-bool Main() {
+bool RunStartSequence() {
   ProgramState &s = state();
   QString error;
 
@@ -307,7 +307,13 @@ bool Main() {
     hooks.loadBatchFlags();
 
   LoadFeatureFlags();
+  return true;
+}
 
+bool Main() {
+  if (!RunStartSequence())
+    return false;
+  StartupHooks &hooks = startupHooks();
   std::unique_ptr<QWidget> window = hooks.createMainWindow ? hooks.createMainWindow() : nullptr;
   if (!window)
     window = defaultMainWindow();

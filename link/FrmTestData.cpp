@@ -134,7 +134,9 @@ FrmTestData::FrmTestData(QWidget *parent) : QDialog(parent) {
             [this, b] { Command1_Click(b); });
   }
   CommandOK = new QPushButton(this);
+  CommandOK->setObjectName(QStringLiteral("CommandOK"));
   CommandCancel = new QPushButton(this);
+  CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
   QPushButton *buttons[] = {Command1[0], Command1[1], CommandOK, CommandCancel};
   for (int b = 0; b < 4; ++b)
     buttons[b]->setGeometry(px(buttonLefts[b]), px(buttonsTop), px(kButtonWidth),
