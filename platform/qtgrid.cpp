@@ -511,6 +511,10 @@ void FlexGrid::moveCurrent(int row, int col, bool fromView) {
       syncViewToCurrent();
     return;
   }
+  // The grid scrolls to the new cell before it becomes current, as it does
+  // for the keys: a scroll handler still sees the cell being left.
+  if (!fromView && redraw_ && row >= 1 && col >= fixedCols_ && row < Rows() && col < Cols())
+    scrollTo(model()->index(row - 1, col - 1));
   row_ = row;
   col_ = col;
   if (!fromView)

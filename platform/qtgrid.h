@@ -20,6 +20,8 @@
 //  - dblClick(): a double click on a cell (no click follows it).
 //  - scroll(): the visible part moved (scroll bars, wheel, keys, or the grid
 //    following its current cell), once per change of either scroll position.
+//    When the grid follows a new current cell, it scrolls first: the scroll
+//    handler still sees the cell being left as current, enterCell follows.
 //  - keyDown(int &keyCode, int shift), keyPress(int &keyAscii): as in
 //    platform/qtcontrols.h; Enter gives keyPress 13. Tab moves the focus to the
 //    next control, not to the next cell.

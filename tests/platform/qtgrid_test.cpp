@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,6 +274,31 @@ TEST_F(GridFixture, RedrawOffMovesTheCurrentCellWithoutScrolling) {
   grid->setCurrentCell(2, 1);
   grid->setCurrentCell(28, 1); // with redraw on the grid follows
   EXPECT_GT(grid->verticalScrollBar()->value(), top);
+}
+
+TEST_F(GridFixture, TheGridScrollsToANewCurrentCellBeforeEnteringIt) {
+  QObject::connect(grid, &FlexGrid::scroll, [this] {
+    events.push_back(
+        QStringLiteral("scroll at %1,%2").arg(grid->Row()).arg(grid->Col()).toStdString());
+  });
+  grid->setCurrentCell(1, 1);
+  events.clear();
+  grid->setCurrentCell(29, 2); // out of view: the program's move
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events.front(), "scroll at 1,1");
+  EXPECT_EQ(events.back(), "enter 29,2");
+
+  events.clear();
+  grid->setFocus();
+  for (int i = 0; i < 40 && grid->Row() != 1; ++i)
+    QTest::keyClick(grid, Qt::Key_Up); // the user's moves, scrolling on the way
+  EXPECT_EQ(grid->Row(), 1);
+  EXPECT_NE(std::find(events.begin(), events.end(), "scroll at 2,2"), events.end());
+
+  // Where nothing needs to scroll, nothing scrolls.
+  events.clear();
+  grid->setCurrentCell(2, 2);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 2,2"}));
 }
 
 TEST_F(GridFixture, CellRectanglesPlaceEditorsOverCells) {
