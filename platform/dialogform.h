@@ -54,7 +54,9 @@
 //    dialog, never while one of the program's message boxes is up and never
 //    inside another lostFocus, so a rule that shows a message and puts the
 //    focus back cannot loop. gotFocus / lostFocus / keyPress(int &) are the
-//    form's GotFocus / LostFocus / KeyPress. DisableTextMenu takes a box's
+//    form's GotFocus / LostFocus / KeyPress, and QLineEdit::textChanged its
+//    Change (it runs when the form sets a different text, as when the user
+//    types). DisableTextMenu takes a box's
 //    context menu away (core/formhelpers.h). A one-character box moves on
 //    after each accepted character with platform::queueTabFrom in its
 //    keyPress.

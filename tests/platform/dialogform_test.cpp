@@ -21,13 +21,10 @@ using namespace kt36::platform;
 
 namespace {
 
-QChar upperHex(QChar c) {
-  const char16_t u = c.unicode();
-  if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F'))
-    return c;
-  if (u >= u'a' && u <= u'f')
-    return QChar(static_cast<char16_t>(u - u'a' + u'A'));
-  return QChar();
+// A caller-ID rule: digits and the letters A to F, upper-cased.
+QChar callerIdChar(QChar c) {
+  const QChar upper = c.toUpper();
+  return upper.isDigit() || (upper >= u'A' && upper <= u'F') ? upper : QChar();
 }
 
 // A small dialog written the way the program's dialogs are: control arrays,
@@ -48,7 +45,7 @@ public:
     CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 3480, 3600, 975, 375);
 
     for (int i = 0; i < 2; ++i) {
-      setBoxRule(Text1[i], upperHex);
+      setBoxRule(Text1[i], callerIdChar);
       connect(Text1[i], &TextBox::lostFocus, this, [this, i] { Text1_LostFocus(i); });
     }
     setEnterAsTab(Text1);
