@@ -1,5 +1,6 @@
 #include "core/formhelpers.h"
 
+#include "core/channels.h"
 #include "core/langtext.h"
 #include "platform/numeric.h"
 #include "platform/qtcontrols.h"
@@ -88,6 +89,10 @@ int ComboIndexOfText(const QStringList &items, const QString &text, int defaultI
     return defaultIndex;
   const auto found = items.indexOf(text);
   return found < 0 ? 0 : static_cast<int>(found);
+}
+
+QString ComboItemOrDefault(int position, const QComboBox *combo, int defaultIndex) {
+  return ComboItemOrDefault(position, comboItems(combo), defaultIndex);
 }
 
 int ComboIndexOfText(const QComboBox *combo, const QString &text, int defaultIndex) {

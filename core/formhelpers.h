@@ -49,6 +49,9 @@ QString ComboItemByIndex(const QComboBox *combo, int index);
 // first item equal to text; 0 when none is equal.
 int ComboIndexOfText(const QStringList &items, const QString &text, int defaultIndex);
 int ComboIndexOfText(const QComboBox *combo, const QString &text, int defaultIndex);
+// The item at position when it is in the list, else the item at defaultIndex,
+// else the empty text (the text form is ComboItemOrDefault of core/channels.h).
+QString ComboItemOrDefault(int position, const QComboBox *combo, int defaultIndex);
 // Appends text unless an item equal to it exists.
 void ComboAddUnique(QComboBox *combo, const QString &text);
 // The item texts of a list, in order.
