@@ -31,7 +31,8 @@
 // It is opened modally through the main window's launcher: one line in
 // mainwin/dialogregistry.cpp (registerModal<FrmAlert>(DialogId::FrmAlert))
 // serves the main window and tools/dialogrun alike. OK and Cancel end it with
-// unload(true / false), the form's Unload.
+// unload(true / false), the form's Unload (never reject(): that is how Escape
+// and the title-bar close press Cancel).
 //
 // Controls (platform/qtcontrols.h, platform/qtgrid.h). add<Type>(name, container,
 // left, top, width, height) makes one in twips relative to its container

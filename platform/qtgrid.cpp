@@ -763,7 +763,6 @@ void FlexGrid::makeFrozenView() {
   header->setHighlightSections(false);
   header->setSectionResizeMode(QHeaderView::Fixed);
   header->setMinimumSectionSize(1);
-  header->setFont(horizontalHeader()->font());
   frozen_->viewport()->installEventFilter(this);
   // Both views show the same rows.
   connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
@@ -800,6 +799,7 @@ void FlexGrid::syncFrozenView() {
       frozen_->setRowHeight(r, rowHeight(r));
   }
   QHeaderView *header = frozen_->horizontalHeader();
+  header->setFont(horizontalHeader()->font());
   header->setVisible(!horizontalHeader()->isHidden());
   if (headerHeightPx_ > 0)
     header->setFixedHeight(headerHeightPx_);
