@@ -57,10 +57,9 @@
 //    focus back cannot loop. gotFocus / lostFocus / keyPress(int &) are the
 //    form's GotFocus / LostFocus / KeyPress, and QLineEdit::textChanged its
 //    Change (it runs when the form sets a different text, as when the user
-//    types). DisableTextMenu takes a box's
-//    context menu away (core/formhelpers.h). A one-character box moves on
-//    after each accepted character with platform::queueTabFrom in its
-//    keyPress.
+//    types). DisableTextMenu (core/formhelpers.h) takes a box's context menu
+//    away. A one-character box moves on after each accepted character with
+//    platform::queueTabFrom in its keyPress.
 //  - Check boxes: CheckBox, Value() 0 or 1; its click rule is valueClick,
 //    which setValue runs (byUser false) when the value changes; other values
 //    show unticked and pass through as they are until changed.
@@ -69,7 +68,9 @@
 //  - Labels: QLabel; placeLabel(label, control) sizes it to its caption and
 //    puts its right edge 100 twips (or the form's gap) left of the control.
 //    Set the caption first.
-//  - Tabs: TabControl; page(i) is the container of tab i's controls.
+//  - Tabs: TabControl; page(i) is the container of tab i's controls (its
+//    positions count from the page, below the tab captions); setTab and the
+//    user's choice run click(previousTab).
 //  - Grid: FlexGrid; setFixedCols(2) for two fixed columns; enterCell, click,
 //    dblClick and scroll are its events; setRow / setCol in code run
 //    enterCell. A floating editor is a TextBox or DropDownList on the form
