@@ -103,6 +103,8 @@
 //    fivetone/subdialogs.h); tests script them with seam.script(...).
 //  - The main window is reached through core/uihooks.h (ReShowGrid,
 //    ReShowListByData, LoadShowTree), never through mainwin/.
+// Captions come from core/langtext.h (GetLangText, GetLangOption,
+// GetLangMsg) and SetOkCancelCaptions (core/formhelpers.h), read at each load.
 //
 // Tests build the form hidden, the way printing does, and read its control
 // arrays by index; tests/core/installfolder.h gives them the language files:
