@@ -110,20 +110,20 @@ QString RangeBoxText(const QString &text) {
   return QString::number(static_cast<int>(std::trunc(*value)));
 }
 
-platform::EditorCharRule batchBoxCharRule(int index) {
+EditorCharRule batchBoxCharRule(int index) {
   if (index >= BoxRxStart && index <= BoxTxStep)
-    return platform::isFrequencyChar;
+    return isFrequencyChar;
   if (index == BoxNamePrefix)
-    return platform::isLetterOrDigitChar;
-  return platform::isDigitChar;
+    return isLetterOrDigitChar;
+  return isDigitChar;
 }
 
-bool BatchBoxKeyPress(int &keyAscii, platform::EditorCharRule allowed) {
-  if (keyAscii == platform::kAsciiEnter) {
+bool BatchBoxKeyPress(int &keyAscii, EditorCharRule allowed) {
+  if (keyAscii == platform::kKeyReturn) { // Enter
     keyAscii = 0;
     return true;
   }
-  platform::filterEditorKey(keyAscii, allowed);
+  filterEditorKey(keyAscii, allowed);
   return false;
 }
 
@@ -164,7 +164,7 @@ QString DefaultData(const QString &text, const QString &defaultText) {
 // ---- Custom CTCSS tone box ------------------------------------------------------
 
 bool CustomToneKeyPress(int &keyAscii) {
-  return BatchBoxKeyPress(keyAscii, platform::isFrequencyChar);
+  return BatchBoxKeyPress(keyAscii, isFrequencyChar);
 }
 
 // ---- The combined tone list -------------------------------------------------------

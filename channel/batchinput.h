@@ -7,7 +7,7 @@
 // into its boxes; nothing here shows a message or touches a channel.
 
 #include "core/records.h"
-#include "platform/keyrules.h"
+#include "core/editorkeys.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,13 +52,13 @@ QString RangeBoxText(const QString &text);
 // Which characters the user may type into Text2(index): digits and the point
 // for the frequency group (0..4), letters and digits for the name text (7),
 // digits for every other box. The range boxes Text1 take digits
-// (platform::isDigitChar).
-platform::EditorCharRule batchBoxCharRule(int index);
+// (isDigitChar).
+EditorCharRule batchBoxCharRule(int index);
 // Text1_KeyPress and Text2_KeyPress without Enter: the clipboard keys and every
 // code above 127 are dropped, printable characters the box's rule refuses too.
 // Returns true when the key was Enter: it is swallowed, and the caller runs the
 // box's normaliser (Text2 only) and moves the focus on as Tab would.
-bool BatchBoxKeyPress(int &keyAscii, platform::EditorCharRule allowed);
+bool BatchBoxKeyPress(int &keyAscii, EditorCharRule allowed);
 
 // ---- Raster functions -----------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "core/formhelpers.h"
 
+#include "core/channels.h"
 #include "core/langtext.h"
 #include "platform/numeric.h"
 #include "platform/qtcontrols.h"
@@ -10,10 +11,8 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -90,6 +89,10 @@ int ComboIndexOfText(const QStringList &items, const QString &text, int defaultI
     return defaultIndex;
   const auto found = items.indexOf(text);
   return found < 0 ? 0 : static_cast<int>(found);
+}
+
+QString ComboItemOrDefault(int position, const QComboBox *combo, int defaultIndex) {
+  return ComboItemOrDefault(position, comboItems(combo), defaultIndex);
 }
 
 int ComboIndexOfText(const QComboBox *combo, const QString &text, int defaultIndex) {
@@ -196,32 +199,6 @@ void centreWindow(QWidget *window) {
   }
   const QSize size = window->frameGeometry().size();
   window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-}
-
-QWidget *focusNextAfter(QWidget *from) {
-  if (!from)
-    return nullptr;
-  const QWidget *top = from->window();
-  for (QWidget *next = from->nextInFocusChain(); next && next != from;
-       next = next->nextInFocusChain()) {
-    if (next->window() != top)
-      continue;
-    if ((next->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
-      continue;
-    if (!next->isVisibleTo(top) || !next->isEnabled() || next->focusProxy())
-      continue;
-    next->setFocus(Qt::TabFocusReason);
-    return next;
-  }
-  return nullptr;
-}
-
-void queueTabFrom(QWidget *from) {
-  QPointer<QWidget> guard(from);
-  QTimer::singleShot(0, from, [guard] {
-    if (guard)
-      focusNextAfter(guard);
-  });
 }
 
 } // namespace kt36

@@ -2,8 +2,9 @@
 
 // Small procedures the dialogs and the main window share: OK/Cancel captions,
 // lookups in drop-down lists, DTMF digit forms, number formatters, the file
-// name of a path, a numeric read with a default, the text boxes' context menu,
-// centring a dialog and the Enter-as-Tab step of the editors.
+// name of a path, a numeric read with a default, the text boxes' context menu
+// and centring a dialog. (The Enter-as-Tab step is the controls' own,
+// platform/qtcontrols.h.)
 //
 // The list lookups read the items only; they never change the selection. The
 // text-based forms work on a plain list of item texts, so they can be used and
@@ -48,6 +49,9 @@ QString ComboItemByIndex(const QComboBox *combo, int index);
 // first item equal to text; 0 when none is equal.
 int ComboIndexOfText(const QStringList &items, const QString &text, int defaultIndex);
 int ComboIndexOfText(const QComboBox *combo, const QString &text, int defaultIndex);
+// The item at position when it is in the list, else the item at defaultIndex,
+// else the empty text (the text form is ComboItemOrDefault of core/channels.h).
+QString ComboItemOrDefault(int position, const QComboBox *combo, int defaultIndex);
 // Appends text unless an item equal to it exists.
 void ComboAddUnique(QComboBox *combo, const QString &text);
 // The item texts of a list, in order.
@@ -83,13 +87,5 @@ void RestoreTextMenu(QWidget *textBox);
 // Centres a window over its parent window, or over the screen it is on when
 // it has no parent.
 void centreWindow(QWidget *window);
-
-// Enter-as-Tab: once the running event handler has returned, moves the focus
-// to the control that follows `from` in its window's tab order, as a Tab key
-// pressed in `from` would, also when `from` has been hidden meanwhile.
-void queueTabFrom(QWidget *from);
-// The same step at once; returns the control that got the focus (nullptr when
-// none can take it).
-QWidget *focusNextAfter(QWidget *from);
 
 } // namespace kt36

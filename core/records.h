@@ -3,6 +3,42 @@
 // The process-wide records of the program: channels, settings blocks, FM list,
 // communication book, embedded information and test data. They are plain value
 // types: a snapshot is a copy made by assignment.
+//
+// Other names for the same fields. The descriptions of the settings dialogs,
+// the 5-Tone dialogs and printing call some fields by other names; the bytes
+// are the same, and code maps by position, never by name:
+//
+//   record, position                field here          the dialogs' name
+//   AlertType byte 10               LoneWorkerTime      PreAlertTime (1..254)
+//   AlertType byte 11               PreAlertTime        LoneWorkerTime (5..255)
+//   OptionType word 1, 2            DisplayTypeA, B     DisplayStyle1, 2
+//   OptionType word 3               RadioDisplay        FmDisplayStyle
+//   OptionType word 7, 8            SquelchLevelA, B    SquelchLevel1, 2
+//   OptionType word 10              KeyTime             FunctionKeyTime
+//   OptionType word 13              SubDisplay          SubDisplayStyle
+//   OptionType word 14              SqlKey              SqlKeyFunction
+//   OptionType word 18              Alarm               AlarmEnable
+//   OptionType word 20              DisplayOption       DisplayModeDetail
+//   OptionType word 21              Tot                 TotTime
+//   OptionType word 23              BusyLockOption      BusyLockMode
+//   OptionType word 29, 30, 31      FunctionFlagA, B, C FunctionOperation,
+//                                                       InternalFunctionOperation,
+//                                                       InitKey
+//   TwoToneHeaderType byte 9        kDecodeTime         Timing4
+//   TwoToneHeaderType byte 10       kDecodeResponse     DecodeChoice
+//   TwoToneHeaderType bytes 20..23  kDuration1..4       Timing0..Timing3
+//   Tone5Type first byte            Tone5Spare          Reserved
+//   Tone5Type DecodeTime            DecodeTime          TimeTenths
+//   Tone5Type DelayA, DelayB        DelayA, DelayB      TimeA, TimeB
+//   Tone5Type ExtraTime             ExtraTime           ValueC
+//   Tone5Type PauseDelay            PauseDelay          AfterPauseDelay
+//   Tone5CodeType second field      CodeSpare           Reserved
+//   Tone5CodeType code text         Digits              Code
+//   ScanType bytes 10 and 12        ScanSpareA, B       (carried unchanged)
+//
+// (Word n of OptionType is kOptionWords[n]; byte n of AlertType is
+// kAlertBytes[n], of ScanType kScanBytes[n].) Where the value ranges differ,
+// the ranges an editor offers are the editor's own.
 
 #include "core/fixedtext.h"
 

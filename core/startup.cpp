@@ -276,7 +276,7 @@ bool ChooseUsableLanguage(QString *error) {
   return false;
 }
 
-bool Main() {
+bool RunStartSequence() {
   ProgramState &s = state();
   QString error;
 
@@ -345,7 +345,13 @@ bool Main() {
     hooks.loadBatchFlags();
 
   LoadFeatureFlags();
+  return true;
+}
 
+bool Main() {
+  if (!RunStartSequence())
+    return false;
+  StartupHooks &hooks = startupHooks();
   std::unique_ptr<QWidget> window = hooks.createMainWindow ? hooks.createMainWindow() : nullptr;
   if (!window)
     window = defaultMainWindow();

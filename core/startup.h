@@ -37,6 +37,9 @@ int runProgram(int argc, char **argv);
 // must stop (broken Version.ini or mysetup.ini, no usable language file): the
 // reason was shown and no window is open. True when the main window is shown.
 bool Main();
+// The same without the main window (tools/dialogrun): configuration, language,
+// new data, tables and flags. False when the start must stop.
+bool RunStartSequence();
 
 // The main window that Main showed (nullptr before; tests).
 QWidget *mainWindow();

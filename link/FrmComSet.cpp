@@ -85,9 +85,11 @@ FrmComSet::FrmComSet(QWidget *parent, PortLister lister, std::unique_ptr<LinkTim
   Combo1->setEditable(false);
   Combo1->setGeometry(px(1560), px(300), px(6480), px(315));
   CommandOK = new QPushButton(this);
+  CommandOK->setObjectName(QStringLiteral("CommandOK"));
   CommandOK->setGeometry(px(2745), px(1140), px(1215), px(375));
   CommandOK->setDefault(true);
   CommandCancel = new QPushButton(this);
+  CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
   CommandCancel->setGeometry(px(4440), px(1140), px(1215), px(375));
   connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
   connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { showChoiceTip(); });

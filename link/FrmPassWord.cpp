@@ -46,9 +46,11 @@ FrmPassWord::FrmPassWord(QWidget *parent) : QDialog(parent) {
   Text1->setMaxLength(kPasswordLength);
   Text1->setValidator(new PasswordValidator(Text1));
   CommandOK = new QPushButton(this);
+  CommandOK->setObjectName(QStringLiteral("CommandOK"));
   CommandOK->setGeometry(px(480), px(960), px(1215), px(375));
   CommandOK->setDefault(true);
   CommandCancel = new QPushButton(this);
+  CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
   CommandCancel->setGeometry(px(2040), px(960), px(1215), px(375));
   setTabOrder(Text1, CommandOK);
   setTabOrder(CommandOK, CommandCancel);

@@ -5,10 +5,10 @@
 #include "core/messages.h"
 #include "core/state.h"
 #include "link/factory.h"
+#include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/qtcontrols.h"
 
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -69,36 +69,6 @@ bool isHexDigit(QChar c) {
          (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
 }
 
-FrmTestData::FileDialogs &fileDialogs() {
-  static FrmTestData::FileDialogs dialogs;
-  return dialogs;
-}
-
-QString qtFilterOf(const QString &filter) {
-  // "label (*.ted)|*.ted" -> "label (*.ted)"
-  return filter.section(QLatin1Char('|'), 0, 0);
-}
-
-std::optional<QString> openFileDialog(QWidget *owner, const QString &filter) {
-  if (fileDialogs().openFile)
-    return fileDialogs().openFile(owner, filter);
-  const QString path =
-      QFileDialog::getOpenFileName(owner, QString(), QString(), qtFilterOf(filter));
-  if (path.isEmpty())
-    return std::nullopt;
-  return path;
-}
-
-std::optional<QString> saveFileDialog(QWidget *owner, const QString &filter,
-                                      const QString &proposed) {
-  if (fileDialogs().saveFile)
-    return fileDialogs().saveFile(owner, filter, proposed);
-  const QString path = QFileDialog::getSaveFileName(owner, QString(), proposed, qtFilterOf(filter));
-  if (path.isEmpty())
-    return std::nullopt;
-  return path;
-}
-
 } // namespace
 
 std::optional<byte> TestDataByteOfText(const QString &text) {
@@ -130,10 +100,6 @@ int FilterTestDataKey(int keyAscii) {
   if ((keyAscii >= '0' && keyAscii <= '9') || (keyAscii >= 'A' && keyAscii <= 'F'))
     return keyAscii;
   return 0;
-}
-
-void FrmTestData::setFileDialogs(FileDialogs dialogs) {
-  fileDialogs() = std::move(dialogs);
 }
 
 FrmTestData::FrmTestData(QWidget *parent) : QDialog(parent) {
@@ -170,7 +136,9 @@ FrmTestData::FrmTestData(QWidget *parent) : QDialog(parent) {
             [this, b] { Command1_Click(b); });
   }
   CommandOK = new QPushButton(this);
+  CommandOK->setObjectName(QStringLiteral("CommandOK"));
   CommandCancel = new QPushButton(this);
+  CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
   // Enter in a box moves on to the next box; only a click commits.
   for (QPushButton *b : {Command1[0], Command1[1], CommandOK, CommandCancel})
     b->setAutoDefault(false);
@@ -262,7 +230,7 @@ void FrmTestData::Text1_KeyPress(int index, int &keyAscii) {
   const int filtered = FilterTestDataKey(keyAscii);
   if (filtered == kTestDataKeyTab) {
     keyAscii = 0;
-    queueTabFrom(Text1[static_cast<std::size_t>(index)]);
+    platform::queueTabFrom(Text1[static_cast<std::size_t>(index)]);
     return;
   }
   keyAscii = filtered;
@@ -270,7 +238,7 @@ void FrmTestData::Text1_KeyPress(int index, int &keyAscii) {
 
 void FrmTestData::Command1_Click(int index) {
   if (index == 0) {
-    const auto path = openFileDialog(this, filter_);
+    const auto path = platform::fileDialogs().openFile(this, filter_);
     if (!path)
       return;
     if (!LoadTestDataFile(*path, data_))
@@ -286,7 +254,7 @@ void FrmTestData::Command1_Click(int index) {
       return;
     }
     data_ = bytes;
-    const auto path = saveFileDialog(this, filter_, TestDataFileName());
+    const auto path = platform::fileDialogs().saveFile(this, filter_, TestDataFileName());
     if (!path)
       return;
     if (!SaveTestDataFile(*path, data_))

@@ -4,7 +4,8 @@
 // mode by the menu item mnuTestData and the tree node "N14". It edits a working
 // copy of TestData as two hexadecimal digits per byte; OK stores the copy,
 // Cancel drops it; Load and Save move the copy from and to `.ted` files
-// without touching TestData.
+// without touching TestData, through the program's file dialogs
+// (platform/filedialog.h) with the filter "label (*.ted)|*.ted".
 
 #include "core/records.h"
 
@@ -12,7 +13,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 class QGroupBox;
@@ -32,16 +32,6 @@ public:
 
   // Shows the dialog modally.
   static void showModal(QWidget *owner = nullptr);
-
-  // The file dialogs of Load and Save; tests install their own. `filter` is
-  // "label (*.ted)|*.ted". Empty members use the Qt dialogs.
-  struct FileDialogs {
-    std::function<std::optional<QString>(QWidget *owner, const QString &filter)> openFile;
-    std::function<std::optional<QString>(QWidget *owner, const QString &filter,
-                                         const QString &proposedName)>
-        saveFile;
-  };
-  static void setFileDialogs(FileDialogs dialogs);
 
   // Controls as the form names them: one box and one label per byte (box and
   // label 0 are not shown), Command1[0] Load, Command1[1] Save.

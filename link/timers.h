@@ -1,13 +1,9 @@
 #pragma once
 
-// Timers of the radio link and the port dialog. The link reads its timers only
-// through LinkTimer, so tests drive a session with ManualTimer and end-to-end
-// tests with short intervals.
+// The intervals of the radio link's timers; the timers themselves are the
+// program's (platform/timer.h).
 
-#include <functional>
-#include <memory>
-
-class QTimer;
+#include "platform/timer.h"
 
 namespace kt36 {
 
@@ -15,68 +11,5 @@ namespace kt36 {
 inline constexpr int kWaitTimerMs = 300;           // reply time-out
 inline constexpr int kTimerResetMs = 5000;         // pause after a band-plan change
 inline constexpr int kReShowComPortTimerMs = 1000; // port list refresh
-inline constexpr int kOKTimerMs = 50;              // DTMF dialog commit
-
-// A repeating timer: once started it fires every interval until stopped. The
-// link stops its timers first thing in every handler.
-class LinkTimer {
-public:
-  virtual ~LinkTimer() = default;
-  virtual void start() = 0;
-  virtual void stop() = 0;
-  virtual bool isActive() const = 0;
-  virtual void setInterval(int ms) = 0;
-  virtual int interval() const = 0;
-
-  void setHandler(std::function<void()> handler) { handler_ = std::move(handler); }
-
-protected:
-  void fireHandler() {
-    if (handler_)
-      handler_();
-  }
-
-private:
-  std::function<void()> handler_;
-};
-
-// The real timer (QTimer).
-class QtLinkTimer : public LinkTimer {
-public:
-  explicit QtLinkTimer(int intervalMs);
-  ~QtLinkTimer() override;
-  void start() override;
-  void stop() override;
-  bool isActive() const override;
-  void setInterval(int ms) override;
-  int interval() const override;
-
-private:
-  std::unique_ptr<QTimer> timer_;
-};
-
-// Test double: fires only when the test says so.
-class ManualTimer : public LinkTimer {
-public:
-  explicit ManualTimer(int intervalMs = 0) : interval_(intervalMs) {}
-  void start() override {
-    active_ = true;
-    ++startCount;
-  }
-  void stop() override { active_ = false; }
-  bool isActive() const override { return active_; }
-  void setInterval(int ms) override { interval_ = ms; }
-  int interval() const override { return interval_; }
-
-  // Runs the handler as the running timer would; false (and nothing run) when
-  // the timer is not active.
-  bool fire();
-
-  int startCount = 0;
-
-private:
-  bool active_ = false;
-  int interval_ = 0;
-};
 
 } // namespace kt36

@@ -34,6 +34,7 @@ class QWidget;
 
 namespace kt36::platform {
 class DropDownList;
+class EditorCellFollower;
 class FlexGrid;
 class KeyedStatusBar;
 class KeyedToolBar;
@@ -320,10 +321,6 @@ private:
   void openListEditor(platform::DropDownList *list);
 
   // ---- Editors over their cells (frmMain_edit.cpp) ------------------------------
-  // Puts an editor over a cell of a grid, as high as the cell unless `height`
-  // is given; only the part over the grid's scrolling area shows.
-  void placeEditorOverCell(QWidget *editor, const platform::FlexGrid *grid, int row, int col,
-                           int height = 0);
   // Keeps the open editors of the grid over their cells while it scrolls,
   // changes size, or is shown and hidden.
   void followCellsOf(platform::FlexGrid *grid);
@@ -333,7 +330,7 @@ private:
   QWidget *client_ = nullptr;
   bool unloaded_ = false;
   // Moves the open editors along with their cells (frmMain_edit.cpp).
-  QObject *editorFollower_ = nullptr;
+  platform::EditorCellFollower *editorFollower_ = nullptr;
   // The frame rectangle restored at load, made exact once the window manager
   // has given the window its frame.
   QRect restoredFrame_;

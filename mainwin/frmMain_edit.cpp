@@ -11,13 +11,13 @@
 #include "mainwin/frmMain.h"
 
 #include "core/channels.h"
+#include "core/editorkeys.h"
 #include "core/formhelpers.h"
 #include "core/freq.h"
 #include "core/langtext.h"
 #include "core/state.h"
 #include "mainwin/channelgrid_format.h"
 #include "mainwin/dialoglauncher.h"
-#include "platform/keyrules.h"
 #include "platform/msgbox.h"
 #include "platform/numeric.h"
 #include "platform/qtcontrols.h"
@@ -26,11 +26,9 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
-#include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
 #include <array>
-#include <functional>
 #include <utility>
 
 namespace kt36::mainwin {
@@ -65,12 +63,6 @@ bool shown(const QWidget *w) {
   return !w->isHidden();
 }
 
-// Where a cell of the grid lies in the coordinates of the grid's parent.
-QRect cellInParent(const platform::FlexGrid *grid, int row, int col) {
-  const QRect cell = grid->cellRect(row, col);
-  return QRect(grid->geometry().topLeft() + cell.topLeft(), cell.size());
-}
-
 // The list editors of the channel grid, in the order a commit looks for the
 // open one.
 std::array<platform::DropDownList *, 10> channelLists(const frmMain &w) {
@@ -78,75 +70,19 @@ std::array<platform::DropDownList *, 10> channelLists(const frmMain &w) {
           w.ComboDe_CDCSS, w.ComboEn_CTC_Type, w.ComboEn_CTCSS, w.ComboEn_CDCSS,    w.ComboOptSig};
 }
 
-// Puts the open editors back over their cells after anything that moves the
-// cells of a grid: scrolling (wheel, scroll bar, keys), a new size, a column
-// or row resized, the grid shown or hidden. The move waits for the event
-// loop, so that it comes after the layout that caused it, runs once for a
-// burst of changes, and never reaches a window that is being destroyed.
-class EditorCellFollower : public QObject {
-public:
-  EditorCellFollower(QObject *parent, std::function<void()> follow)
-      : QObject(parent), follow_(std::move(follow)) {}
-
-  void watch(platform::FlexGrid *grid) {
-    grid->installEventFilter(this);
-    grid->viewport()->installEventFilter(this);
-    for (QScrollBar *bar : {grid->horizontalScrollBar(), grid->verticalScrollBar()})
-      connect(bar, &QScrollBar::valueChanged, this, &EditorCellFollower::schedule);
-    for (QHeaderView *header : {grid->horizontalHeader(), grid->verticalHeader()})
-      connect(header, &QHeaderView::sectionResized, this, &EditorCellFollower::schedule);
-  }
-
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-      schedule();
-      break;
-    default:
-      break;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  void schedule() {
-    if (pending_)
-      return;
-    pending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          pending_ = false;
-          follow_();
-        },
-        Qt::QueuedConnection);
-  }
-
-  std::function<void()> follow_;
-  bool pending_ = false;
-};
-
-// A mask beside the widget: nothing of the widget shows and it takes no
-// clicks (an empty mask would mean no mask at all).
-const QRegion kNothingShown(-1, -1, 1, 1);
-
 } // namespace
 
 // ---- Wiring -------------------------------------------------------------------------
 
 void frmMain::connectChannelEditorEvents() {
   followCellsOf(MSFlexGrid1[kChannelGrid]);
-  TextFreRx->setCharFilter(platform::isFrequencyChar);
-  TextFreTx->setCharFilter(platform::isFrequencyChar);
-  TextName->setCharFilter(platform::isNameChar);
-  const std::pair<platform::TextBox *, platform::EditorCharRule> texts[] = {
-      {TextFreRx, platform::isFrequencyChar},
-      {TextFreTx, platform::isFrequencyChar},
-      {TextName, platform::isNameChar}};
+  TextFreRx->setCharFilter(isFrequencyChar);
+  TextFreTx->setCharFilter(isFrequencyChar);
+  TextName->setCharFilter(isNameChar);
+  const std::pair<platform::TextBox *, EditorCharRule> texts[] = {
+      {TextFreRx, isFrequencyChar},
+      {TextFreTx, isFrequencyChar},
+      {TextName, isNameChar}};
   for (const auto &[box, allowed] : texts) {
     connect(box, &platform::TextBox::keyPress, this, [this, allowed](int &keyAscii) {
       if (keyAscii == platform::kKeyReturn) {
@@ -155,7 +91,7 @@ void frmMain::connectChannelEditorEvents() {
         MSFlexGrid1[kChannelGrid]->setFocus();
         return;
       }
-      platform::filterEditorKey(keyAscii, allowed);
+      filterEditorKey(keyAscii, allowed);
     });
     connect(box, &platform::TextBox::gotFocus, box, [box] {
       if (!box->text().isEmpty())
@@ -279,7 +215,7 @@ void frmMain::openTextEditor(platform::TextBox *editor) {
   platform::FlexGrid *grid = MSFlexGrid1[kChannelGrid];
   // The cell may have been scrolled away (the Edit menu opens the current one).
   grid->showCell(s.EditRow, s.EditColumn);
-  placeEditorOverCell(editor, grid, s.EditRow, s.EditColumn);
+  platform::placeEditorOverCell(editor, grid, s.EditRow, s.EditColumn);
   editor->setText(grid->TextMatrix(s.EditRow, s.EditColumn));
   editor->show();
   editor->raise();
@@ -292,7 +228,7 @@ void frmMain::openListEditor(platform::DropDownList *list) {
   const ProgramState &s = state();
   platform::FlexGrid *grid = MSFlexGrid1[kChannelGrid];
   grid->showCell(s.EditRow, s.EditColumn);
-  placeEditorOverCell(list, grid, s.EditRow, s.EditColumn, list->sizeHint().height());
+  platform::placeEditorOverCell(list, grid, s.EditRow, s.EditColumn, list->sizeHint().height());
   list->show();
   list->raise();
   selectInitialListItem(list);
@@ -357,8 +293,8 @@ void frmMain::showToneList(platform::DropDownList *type, platform::DropDownList 
   type->hide();
   // In the type list's place: over the edited cell.
   const ProgramState &s = state();
-  placeEditorOverCell(toneList, MSFlexGrid1[kChannelGrid], s.EditRow, s.EditColumn,
-                      toneList->sizeHint().height());
+  platform::placeEditorOverCell(toneList, MSFlexGrid1[kChannelGrid], s.EditRow, s.EditColumn,
+                                toneList->sizeHint().height());
   toneList->show();
   toneList->raise();
   selectInitialListItem(toneList);
@@ -540,32 +476,10 @@ void frmMain::hideChannelEditors() {
 
 // ---- Editors over their cells ----------------------------------------------------------
 
-void frmMain::placeEditorOverCell(QWidget *editor, const platform::FlexGrid *grid, int row, int col,
-                                  int height) {
-  const QRect cell = cellInParent(grid, row, col);
-  const QRect place(cell.topLeft(), QSize(cell.width(), height > 0 ? height : cell.height()));
-  editor->setGeometry(place);
-  // Only the part over the grid's scrolling area shows: an editor whose cell
-  // went under the fixed row or column, or out of the grid, goes out of
-  // sight with it, and comes back with it, its text untouched.
-  const QWidget *view = grid->viewport();
-  const QRect area =
-      grid->isHidden()
-          ? QRect()
-          : QRect(grid->geometry().topLeft() + view->geometry().topLeft(), view->size());
-  const QRect seen = place.intersected(area);
-  if (seen == place)
-    editor->clearMask();
-  else if (!seen.isEmpty())
-    editor->setMask(QRegion(seen.translated(-place.topLeft())));
-  else
-    editor->setMask(kNothingShown);
-}
-
 void frmMain::followCellsOf(platform::FlexGrid *grid) {
   if (!editorFollower_)
-    editorFollower_ = new EditorCellFollower(this, [this] { followEditorCells(); });
-  static_cast<EditorCellFollower *>(editorFollower_)->watch(grid);
+    editorFollower_ = new platform::EditorCellFollower(this, [this] { followEditorCells(); });
+  editorFollower_->watch(grid);
 }
 
 void frmMain::followEditorCells() {
@@ -573,12 +487,13 @@ void frmMain::followEditorCells() {
   const platform::FlexGrid *channels = MSFlexGrid1[kChannelGrid];
   for (platform::TextBox *box : {TextFreRx, TextFreTx, TextName})
     if (shown(box))
-      placeEditorOverCell(box, channels, s.EditRow, s.EditColumn);
+      platform::placeEditorOverCell(box, channels, s.EditRow, s.EditColumn);
   for (platform::DropDownList *list : channelLists(*this))
     if (shown(list))
-      placeEditorOverCell(list, channels, s.EditRow, s.EditColumn, list->height());
+      platform::placeEditorOverCell(list, channels, s.EditRow, s.EditColumn, list->height());
   if (shown(Text2) && FmGridLastCell[0] >= 1 && FmGridLastCell[1] >= 1)
-    placeEditorOverCell(Text2, MSFlexGrid1[kFmGrid], FmGridLastCell[0], FmGridLastCell[1]);
+    platform::placeEditorOverCell(Text2, MSFlexGrid1[kFmGrid], FmGridLastCell[0],
+                                  FmGridLastCell[1]);
 }
 
 } // namespace kt36::mainwin

@@ -11,7 +11,7 @@
 #include "core/langtext.h"
 #include "core/messages.h"
 #include "core/state.h"
-#include "mainwin/filedialog.h"
+#include "platform/filedialog.h"
 #include "platform/msgbox.h"
 
 namespace kt36::mainwin {
@@ -80,7 +80,7 @@ void frmMain::mnuFileOpen_Click() {
 }
 
 void frmMain::openDataFile() {
-  const auto path = fileDialogs().openFile(this, dlgCommonDialogFilter);
+  const auto path = platform::fileDialogs().openFile(this, dlgCommonDialogFilter);
   if (!path)
     return;
   dropPendingEdits();
@@ -122,7 +122,8 @@ bool frmMain::saveDataAs() {
   if (refusedWhileRadioBusy())
     return false;
   commitPendingEdits();
-  const auto path = fileDialogs().saveFile(this, dlgCommonDialogFilter, state().DataFilePath);
+  const auto path =
+      platform::fileDialogs().saveFile(this, dlgCommonDialogFilter, state().DataFilePath);
   if (!path)
     return false;
   if (!SaveDataFileAs(*path))

@@ -4,9 +4,9 @@
 
 #include "mainwin/frmMain.h"
 
+#include "core/editorkeys.h"
 #include "core/state.h"
 #include "mainwin/fmpresets.h"
-#include "platform/keyrules.h"
 #include "platform/qtcontrols.h"
 #include "platform/qtgrid.h"
 
@@ -30,7 +30,7 @@ void frmMain::connectFmEditorEvents() {
     connect(grid, &platform::FlexGrid::click, this, [this, i] { FmGrid_EnterCell(i); });
   }
   // Pasted, dropped and middle-clicked text meet the same filter as typing.
-  Text2->setCharFilter(platform::isFrequencyChar);
+  Text2->setCharFilter(isFrequencyChar);
   connect(Text2, &platform::TextBox::gotFocus, this, [this] { Text2_GotFocus(); });
   connect(Text2, &platform::TextBox::keyPress, this,
           [this](int &keyAscii) { Text2_KeyPress(keyAscii); });
@@ -58,7 +58,7 @@ void frmMain::FmGrid_EnterCell(int Index) {
   SaveOldGridData(kFmGrid);
   FmGridLastCell = {FmGridRow, FmGridCol};
 
-  placeEditorOverCell(Text2, grid, FmGridRow, FmGridCol);
+  platform::placeEditorOverCell(Text2, grid, FmGridRow, FmGridCol);
   Text2->setText(grid->TextMatrix(FmGridRow, FmGridCol));
   Text2->show();
   Text2->raise();
@@ -97,7 +97,7 @@ void frmMain::Text2_KeyPress(int &KeyAscii) {
     grid->setRow(FmGridRow < grid->Rows() - 1 ? FmGridRow + 1 : 1);
     return;
   }
-  platform::filterEditorKey(KeyAscii, platform::isFrequencyChar);
+  filterEditorKey(KeyAscii, isFrequencyChar);
 }
 
 void frmMain::Text2_KeyDown(int &KeyCode, int Shift) {

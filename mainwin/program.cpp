@@ -1,13 +1,25 @@
 #include "mainwin/program.h"
 
+#include "channel/batchflags.h"
 #include "core/startup.h"
+#include "link/factory.h"
 #include "mainwin/dialoglauncher.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/radiolink.h"
+#include "platform/serial.h"
+#include "print/printtext.h"
 
 #include <memory>
 
 namespace kt36::mainwin {
+
+void installProgramServices() {
+  StartupHooks &hooks = startupHooks();
+  hooks.listComPorts = platform::listedPortNumbers;
+  hooks.loadBatchFlags = LoadBatchFlags;
+  hooks.initPrintText = InitPrintText;
+  installTestDataCompanions();
+}
 
 void installMainWindow() {
   RegisterProgramDialogs();

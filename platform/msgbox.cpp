@@ -1,8 +1,13 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
 #include <utility>
 
 namespace kt36::platform {
@@ -94,6 +99,30 @@ QtMessageBox &qtService() {
 }
 
 MessageBoxService *g_service = nullptr;
+int g_boxesUp = 0;
+
+// Counts the boxes that are up, whichever service shows them.
+class CountingService : public MessageBoxService {
+public:
+  MsgResult show(const QString &text, MsgButtons buttons, MsgIcon icon,
+                 const QString &title) override {
+    struct Up {
+      Up() { ++g_boxesUp; }
+      ~Up() { --g_boxesUp; }
+    } up;
+    MessageBoxService &service = g_service ? *g_service : qtService();
+    return service.show(text, buttons, icon, title);
+  }
+};
+
+// Waits (handling events) until `window` is the active window, at most a
+// second: the window system activates asynchronously.
+void waitUntilActive(QWidget *window) {
+  QElapsedTimer clock;
+  clock.start();
+  while (window && QApplication::activeWindow() != window && clock.elapsed() < 1000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 MsgResult firstButton(MsgButtons buttons) {
   return buttonsOf(buttons).front().result;
@@ -102,7 +131,12 @@ MsgResult firstButton(MsgButtons buttons) {
 } // namespace
 
 MessageBoxService &messageBox() {
-  return g_service ? *g_service : qtService();
+  static CountingService counting;
+  return counting;
+}
+
+bool messageBoxIsUp() {
+  return g_boxesUp > 0;
 }
 
 void setMessageBoxService(MessageBoxService *service) {
@@ -125,6 +159,22 @@ ScriptedMessageBox::~ScriptedMessageBox() {
 MsgResult ScriptedMessageBox::show(const QString &text, MsgButtons buttons, MsgIcon icon,
                                    const QString &title) {
   shown_.push_back({text, buttons, icon, title});
+  if (takeFocus_) {
+    QPointer<QWidget> below = QApplication::activeWindow();
+    auto box = std::make_unique<QWidget>(nullptr, Qt::Dialog);
+    box->setWindowTitle(title);
+    auto *button = new QPushButton(QStringLiteral("OK"), box.get());
+    (new QVBoxLayout(box.get()))->addWidget(button);
+    box->show();
+    box->activateWindow();
+    button->setFocus();
+    waitUntilActive(box.get());
+    box.reset();
+    if (below) {
+      below->activateWindow();
+      waitUntilActive(below);
+    }
+  }
   if (answers_.empty())
     return firstButton(buttons);
   const MsgResult r = answers_.front();

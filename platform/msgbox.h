@@ -23,8 +23,12 @@ public:
                          MsgIcon icon = MsgIcon::None, const QString &title = kAppTitle) = 0;
 };
 
-// The service in force (the Qt one unless a test installed another).
+// The service in force (the Qt one unless a test installed another). Every
+// box shown through it counts as up while its show() runs.
 MessageBoxService &messageBox();
+// True while one of the program's message boxes is up (the text boxes hold
+// their lost-focus rules meanwhile).
+bool messageBoxIsUp();
 // Installs a service; nullptr restores the Qt one. Not owned.
 void setMessageBoxService(MessageBoxService *service);
 
@@ -33,9 +37,14 @@ MsgResult showMessage(const QString &text, MsgButtons buttons = MsgButtons::Ok,
                       MsgIcon icon = MsgIcon::None);
 
 // Test double: answers from a queue (Ok/Cancel-less boxes answer their first
-// button when the queue is empty) and records every box shown.
+// button when the queue is empty) and records every box shown. With
+// takeFocus(true) each box takes the focus the way a real one does: a small
+// window comes up and becomes active while the box is shown (the window
+// below loses the focus), and the window that was active gets it back
+// afterwards; so focus rules that would loop over a box show up in tests.
 class ScriptedMessageBox : public MessageBoxService {
 public:
+  void takeFocus(bool on) { takeFocus_ = on; }
   struct Shown {
     QString text;
     MsgButtons buttons;
@@ -54,6 +63,7 @@ public:
 private:
   std::deque<MsgResult> answers_;
   std::vector<Shown> shown_;
+  bool takeFocus_ = false;
 };
 
 } // namespace kt36::platform

@@ -1,6 +1,7 @@
 #include "platform/qtcontrols.h"
 
 #include "platform/codepage.h"
+#include "platform/msgbox.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTime>
 #include <QTimer>
 #include <QToolTip>
@@ -149,6 +151,44 @@ int keyAscii(const QKeyEvent *event) {
   return codePoints.isEmpty() ? 0 : static_cast<int>(codePoints.front());
 }
 
+void filterBoxKey(int &keyAscii, const CharRule &rule) {
+  constexpr int kCopy = 3, kPaste = 22, kCut = 24;
+  if (keyAscii == kCopy || keyAscii == kPaste || keyAscii == kCut) {
+    keyAscii = 0;
+  } else if (keyAscii < 0 || keyAscii > 127) {
+    keyAscii = 0;
+  } else if (keyAscii >= 32 && keyAscii <= 126 && rule) {
+    const QChar kept = rule(QChar(keyAscii));
+    keyAscii = kept.isNull() ? 0 : kept.unicode();
+  }
+}
+
+QWidget *focusNextAfter(QWidget *from) {
+  if (!from)
+    return nullptr;
+  const QWidget *top = from->window();
+  for (QWidget *next = from->nextInFocusChain(); next && next != from;
+       next = next->nextInFocusChain()) {
+    if (next->window() != top)
+      continue;
+    if ((next->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+      continue;
+    if (!next->isVisibleTo(top) || !next->isEnabled() || next->focusProxy())
+      continue;
+    next->setFocus(Qt::TabFocusReason);
+    return next;
+  }
+  return nullptr;
+}
+
+void queueTabFrom(QWidget *from) {
+  QPointer<QWidget> guard(from);
+  QTimer::singleShot(0, from, [guard] {
+    if (guard)
+      focusNextAfter(guard);
+  });
+}
+
 namespace {
 
 // Runs the two key events of a control; true when the key was swallowed.
@@ -174,6 +214,11 @@ template <class Control> bool raiseKeys(Control *control, QKeyEvent *event) {
 
 DropDownList::DropDownList(QWidget *parent) : QComboBox(parent) {
   setEditable(false);
+  // A list filled by the program shows no selection until one is made; Qt
+  // would select the first item of an empty list as soon as it is filled,
+  // unless a placeholder stands for "nothing selected". A blank one shows as
+  // the empty list box the forms expect.
+  setPlaceholderText(QStringLiteral(" "));
   // The user's choices, by mouse, keys or wheel; the program's own selections
   // raise click(false) in setListIndex.
   connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
@@ -208,8 +253,13 @@ void DropDownList::AddItem(const QString &text) {
 }
 
 void DropDownList::RemoveItem(int index) {
-  if (index >= 0 && index < count())
-    removeItem(index);
+  if (index < 0 || index >= count())
+    return;
+  const bool wasSelected = index == currentIndex();
+  removeItem(index);
+  // Removing the chosen item leaves no choice (Qt would pick a neighbour).
+  if (wasSelected)
+    setCurrentIndex(-1);
 }
 
 void DropDownList::Clear() {
@@ -354,6 +404,14 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {
   setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 
+void TextBox::setCharFilter(CharFilter filter) {
+  if (!filter) {
+    rule_ = nullptr;
+    return;
+  }
+  rule_ = [filter = std::move(filter)](QChar c) { return filter(c) ? c : QChar(); };
+}
+
 void TextBox::setContextMenuEnabled(bool enabled) {
   contextMenuEnabled_ = enabled;
   // Prevent, not NoContextMenu: the right click must not reach a parent that
@@ -368,11 +426,16 @@ QString TextBox::acceptableInsert(const QString &text, const QString &replaced) 
     const QString ch = QString::fromUcs4(&cp, 1);
     if (cp < 32 || cp == 127)
       continue; // line breaks and control characters never belong in a box
-    if (filter_ && (ch.size() != 1 || !filter_(ch.front())))
+    QString put = ch;
+    if (rule_) {
+      const QChar rewritten = ch.size() == 1 ? rule_(ch.front()) : QChar();
+      if (rewritten.isNull())
+        continue;
+      put = QString(rewritten);
+    }
+    if (!fitsCodePage(put))
       continue;
-    if (!fitsCodePage(ch))
-      continue;
-    kept += ch;
+    kept += put;
   }
   if (maxBytes_ <= 0)
     return kept;
@@ -486,6 +549,12 @@ void TextBox::dropEvent(QDropEvent *event) {
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton && selectOnRelease_) {
+    QLineEdit::mouseReleaseEvent(event);
+    selectOnRelease_ = false;
+    selectAll();
+    return;
+  }
   if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
     if (!isReadOnly()) {
       deselect();
@@ -515,14 +584,112 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event) {
   event->accept();
 }
 
+namespace {
+
+// The focus moves with the window: another window or a message box became
+// active, or a menu popped up.
+bool movesWithWindow(Qt::FocusReason reason) {
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+// A lostFocus handler is running; no other one starts meanwhile.
+int lostFocusRunning = 0;
+
+} // namespace
+
 void TextBox::focusInEvent(QFocusEvent *event) {
   QLineEdit::focusInEvent(event);
+  const bool comingBack = focusAwayWithWindow_ && movesWithWindow(event->reason());
+  focusAwayWithWindow_ = false;
+  if (comingBack)
+    return;
+  if (selectAllOnFocus_) {
+    selectAll();
+    selectOnRelease_ = event->reason() == Qt::MouseFocusReason;
+  }
   emit gotFocus();
 }
 
 void TextBox::focusOutEvent(QFocusEvent *event) {
   QLineEdit::focusOutEvent(event);
+  selectOnRelease_ = false;
+  if (movesWithWindow(event->reason())) {
+    focusAwayWithWindow_ = true;
+    return;
+  }
+  if (lostFocusRunning > 0 || messageBoxIsUp())
+    return;
+  struct Running {
+    Running() { ++lostFocusRunning; }
+    ~Running() { --lostFocusRunning; }
+  } running;
   emit lostFocus();
+}
+
+// ---------------------------------------------------------------------------
+// CheckBox
+
+CheckBox::CheckBox(QWidget *parent) : QCheckBox(parent) {
+  setTristate(false);
+  connect(this, &QAbstractButton::clicked, this, [this](bool checked) {
+    const int before = value_;
+    value_ = checked ? 1 : 0;
+    if (value_ != before)
+      emit valueClick(true);
+  });
+}
+
+void CheckBox::setValue(int value) {
+  const bool changed = value != value_;
+  value_ = value;
+  setChecked(value == 1);
+  if (changed)
+    emit valueClick(false);
+}
+
+// ---------------------------------------------------------------------------
+// OptionButton
+
+OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent) {
+  connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+    if (on)
+      emit valueClick(!byProgram_);
+  });
+}
+
+void OptionButton::setValue(bool on) {
+  byProgram_ = true;
+  if (on) {
+    setChecked(true);
+  } else if (isChecked()) {
+    // A chosen button of a group cannot be un-chosen by itself.
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(true);
+  }
+  byProgram_ = false;
+}
+
+// ---------------------------------------------------------------------------
+// TabControl
+
+TabControl::TabControl(QWidget *parent) : QTabWidget(parent) {
+  connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+    const int previous = shown_;
+    shown_ = index;
+    if (previous >= 0 && index >= 0 && index != previous)
+      emit click(previous);
+  });
+}
+
+void TabControl::setTabCount(int count) {
+  while (this->count() < count)
+    addTab(new QWidget(), QString());
+}
+
+void TabControl::setTab(int tab) {
+  if (tab >= 0 && tab < count())
+    setCurrentIndex(tab);
 }
 
 // ---------------------------------------------------------------------------

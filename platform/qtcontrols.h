@@ -15,10 +15,13 @@
 //    swallows the character.
 // Both are emitted synchronously and must be connected directly.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QString>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -72,8 +75,30 @@ int shiftState(Qt::KeyboardModifiers modifiers);
 // Unicode code point of the typed text.
 int keyAscii(const QKeyEvent *event);
 
+// What becomes of one character put into a box: the character itself,
+// another one in its place (upper-casing), or QChar() to drop it.
+using CharRule = std::function<QChar(QChar)>;
+
+// The key filter of the program's text boxes, on a key's character code:
+// the clipboard keys Ctrl+C, Ctrl+V and Ctrl+X (3, 22, 24) and every code
+// outside ASCII become 0 (dropped), printable ASCII goes through the rule
+// (dropped, kept or rewritten), other control codes (Enter, Backspace) pass.
+void filterBoxKey(int &keyAscii, const CharRule &rule);
+
+// Enter-as-Tab: once the running event handler has returned, moves the focus
+// to the control that follows `from` in its window's tab order, as a Tab key
+// pressed in `from` would, also when `from` has been hidden meanwhile.
+void queueTabFrom(QWidget *from);
+// The same step at once; returns the control that got the focus (nullptr when
+// none can take it).
+QWidget *focusNextAfter(QWidget *from);
+
 // ---------------------------------------------------------------------------
 // DropDownList: a selection-only drop-down list (the user picks, never types).
+//
+// Filling the list selects nothing: ListIndex stays -1 (an empty box) until
+// the program or the user selects an item; removing the selected item leaves
+// -1 again, and Clear() too.
 //
 // click(byUser) runs whenever an item gets selected: by the user (mouse, keys,
 // wheel; also re-picking the selected item) with byUser true, and by the
@@ -139,33 +164,55 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// TextBox: a one-line text box whose character filter and byte limit apply to
+// TextBox: a one-line text box whose character rule and byte limit apply to
 // every way text gets in: typing, input methods, pasting (keys or menu),
 // dropping and middle-click pasting. Text set by the program (setText) is
-// taken as it is, also when longer or holding filtered characters.
+// taken as it is, also when longer or holding characters the rule refuses.
+//
+// Focus events follow the forms' idea of focus:
+//  - gotFocus: the box got the focus from another control of its window, or
+//    as the window's first focus. Getting it back when its window becomes
+//    active again (after another window or a message box) is not a new
+//    focus.
+//  - lostFocus: the focus went to another control of the same window. Not
+//    when the window loses the focus to another window or a message box, not
+//    while one of the program's message boxes is up, and never while a
+//    lostFocus handler (of any box) is still running: a rule that shows a
+//    message and puts the focus back cannot start a loop between two boxes.
+
 class TextBox : public QLineEdit {
   Q_OBJECT
 public:
   explicit TextBox(QWidget *parent = nullptr);
 
-  // Which characters the user may put in; all when unset.
+  // The rule for every character the user puts in; all pass when unset.
+  void setCharRule(CharRule rule) { rule_ = std::move(rule); }
+  // The accepting form: characters the filter refuses are dropped.
   using CharFilter = std::function<bool(QChar)>;
-  void setCharFilter(CharFilter filter) { filter_ = std::move(filter); }
+  void setCharFilter(CharFilter filter);
   // The most bytes the text may take in the system code page (0: no limit).
+  // It limits what the user puts in, never what the program sets.
   void setMaxBytes(int bytes) { maxBytes_ = bytes; }
   int maxBytes() const { return maxBytes_; }
 
+  // Selects the whole text whenever the box gets the focus (gotFocus), also
+  // when a mouse click gave it: the click's own cursor placing is undone when
+  // the button is released.
+  void setSelectAllOnFocus(bool on) { selectAllOnFocus_ = on; }
+
   // Whether a right click opens the context menu (it is open by default; its
-  // paste goes through the filter too). Off: a right click does nothing.
+  // paste goes through the rule too). Off: a right click does nothing.
   void setContextMenuEnabled(bool enabled);
   bool contextMenuEnabled() const { return contextMenuEnabled_; }
 
   // Puts text in at the cursor (replacing the selection) the way a user paste
-  // does: filtered characters are dropped and the rest is cut to fit.
+  // does: refused characters are dropped, the rest rewritten by the rule and
+  // cut to fit.
   void insertFiltered(const QString &text);
   // What of text a user may add to the box now in place of `replaced` (the
-  // selection): filtered, control and non-code-page characters dropped, then
-  // cut so that the text fits the byte limit.
+  // selection): control characters, refused characters and characters the
+  // code page lacks dropped, the rest rewritten, then cut so that the text
+  // fits the byte limit.
   QString acceptableInsert(const QString &text, const QString &replaced) const;
 
 signals:
@@ -185,9 +232,135 @@ protected:
 
 private:
   void pasteFiltered();
-  CharFilter filter_;
+  CharRule rule_;
   int maxBytes_ = 0;
   bool contextMenuEnabled_ = true;
+  bool selectAllOnFocus_ = false;
+  // The focus went with the window (another window or a message box came
+  // up); getting it back is not a new focus.
+  bool focusAwayWithWindow_ = false;
+  // A mouse click gave the focus: select all once the button is released.
+  bool selectOnRelease_ = false;
+};
+
+// ---------------------------------------------------------------------------
+// CheckBox: a check box with the 0/1 value of the forms' records.
+//
+// Value() is 1 ticked, 0 unticked. A value other than 0 and 1 that the
+// program sets shows unticked and is kept as it is until the user or the
+// program changes it, so a field the user did not touch passes through.
+// valueClick(byUser) is the box's click rule: it runs when the value
+// changes, by the user's click or Space (byUser true) or by setValue
+// (byUser false). (QAbstractButton::click() still presses the box as the user
+// does.)
+class CheckBox : public QCheckBox {
+  Q_OBJECT
+public:
+  explicit CheckBox(QWidget *parent = nullptr);
+  int Value() const { return value_; }
+  void setValue(int value);
+
+signals:
+  void valueClick(bool byUser);
+
+private:
+  int value_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// OptionButton: one choice of an option group. The group is the container
+// (form, frame or tab page) the buttons share: choosing one un-chooses the
+// others. valueClick(byUser) runs on the button that becomes chosen, by the
+// user or by setValue(true); the one that goes off runs nothing.
+class OptionButton : public QRadioButton {
+  Q_OBJECT
+public:
+  explicit OptionButton(QWidget *parent = nullptr);
+  bool Value() const { return isChecked(); }
+  // true chooses this button; false un-chooses it (the group may then have
+  // no choice).
+  void setValue(bool on);
+
+signals:
+  void valueClick(bool byUser);
+
+private:
+  bool byProgram_ = false;
+};
+
+// ---------------------------------------------------------------------------
+// TabControl: tabs numbered from 0, each a page that holds controls.
+// click(previousTab) runs when the shown tab changes, by the user or by
+// setTab.
+class TabControl : public QTabWidget {
+  Q_OBJECT
+public:
+  explicit TabControl(QWidget *parent = nullptr);
+  // Makes pages 0 to count - 1 (existing pages stay).
+  void setTabCount(int count);
+  // The container of a tab's controls (nullptr outside the tabs).
+  QWidget *page(int tab) const { return widget(tab); }
+  QString TabCaption(int tab) const { return tabText(tab); }
+  void setTabCaption(int tab, const QString &caption) { setTabText(tab, caption); }
+  int Tab() const { return currentIndex(); }
+  void setTab(int tab);
+
+signals:
+  void click(int previousTab);
+
+private:
+  int shown_ = -1;
+};
+
+// ---------------------------------------------------------------------------
+// ControlArray: the controls of one name, by the indexes the form gives them
+// (Combo1(0), Combo1(3) ...). Indexes the form has no control for give
+// nullptr; iterating visits every index from 0 up, gaps as nullptr.
+template <class Control> class ControlArray {
+public:
+  explicit ControlArray(QString name = QString()) : name_(std::move(name)) {}
+  // The array's name as the form gives it ("Combo1").
+  const QString &name() const { return name_; }
+
+  Control *operator[](int index) const {
+    return index >= 0 && index < static_cast<int>(items_.size())
+               ? items_[static_cast<std::size_t>(index)]
+               : nullptr;
+  }
+  Control *operator()(int index) const { return (*this)[index]; }
+  void set(int index, Control *control) {
+    if (index < 0)
+      return;
+    if (index >= static_cast<int>(items_.size()))
+      items_.resize(static_cast<std::size_t>(index) + 1, nullptr);
+    items_[static_cast<std::size_t>(index)] = control;
+  }
+  // The lowest and highest index with a control; -1 for an empty array.
+  int LBound() const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (items_[i])
+        return static_cast<int>(i);
+    return -1;
+  }
+  int UBound() const {
+    for (std::size_t i = items_.size(); i-- > 0;)
+      if (items_[i])
+        return static_cast<int>(i);
+    return -1;
+  }
+  // The index of a control of this array; -1 for any other.
+  int indexOf(const QObject *control) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (control && items_[i] == control)
+        return static_cast<int>(i);
+    return -1;
+  }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+private:
+  QString name_;
+  std::vector<Control *> items_;
 };
 
 // ---------------------------------------------------------------------------

@@ -1,12 +1,16 @@
 #include "platform/qtgrid.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -32,6 +36,60 @@ QString drawnText(const QString &text) {
 // being cut at both ends.
 QVariant headerAlignment(Qt::Alignment alignment) {
   return QVariant(static_cast<int>(alignment) | Qt::TextWordWrap);
+}
+
+// A fixed cell as the header draws its sections: the corner and the fixed
+// columns after the label column.
+void paintHeaderCell(QPainter &painter, const QWidget *widget, const QRect &rect,
+                     const QString &text, Qt::Alignment alignment, const QColor &fore,
+                     const QColor &back) {
+  QStyleOptionHeader option;
+  option.initFrom(widget);
+  option.state = QStyle::State_Enabled | QStyle::State_Raised | QStyle::State_Horizontal;
+  option.rect = rect;
+  option.text = drawnText(text);
+  option.textAlignment = alignment;
+  option.position = QStyleOptionHeader::OnlyOneSection;
+  if (fore.isValid())
+    option.palette.setColor(QPalette::ButtonText, fore);
+  if (back.isValid()) {
+    option.palette.setColor(QPalette::Button, back);
+    option.palette.setColor(QPalette::Window, back);
+  }
+  widget->style()->drawControl(QStyle::CE_Header, &option, &painter, widget);
+}
+
+QColor brushColor(const QModelIndex &index, int role) {
+  const QVariant brush = index.data(role);
+  return brush.isValid() ? brush.value<QBrush>().color() : QColor();
+}
+
+// Draws the cells of the fixed columns in the header style.
+class FixedCellDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter *painter, const QStyleOptionViewItem &option,
+             const QModelIndex &index) const override {
+    const QVariant align = index.data(Qt::TextAlignmentRole);
+    const Qt::Alignment alignment =
+        align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+    const QVariant raw = index.data(kRawTextRole);
+    paintHeaderCell(*painter, option.widget, option.rect,
+                    raw.isValid() ? raw.toString() : index.data().toString(), alignment,
+                    brushColor(index, Qt::ForegroundRole), brushColor(index, Qt::BackgroundRole));
+  }
+};
+
+// A rectangle of `from` in the coordinates of `space`, both widgets of one
+// window.
+QRect mapRect(const QWidget *from, const QRect &rect, const QWidget *space) {
+  if (!space || space == from || rect.isNull())
+    return rect;
+  const QWidget *top = from->window();
+  QPoint at = from->mapTo(top, rect.topLeft());
+  if (space != top)
+    at = space->mapFrom(top, at);
+  return QRect(at, rect.size());
 }
 
 } // namespace
@@ -65,6 +123,8 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent) {
   if (corner_)
     corner_->installEventFilter(this);
   setCornerButtonEnabled(false);
+  for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, this, [this] { emit scroll(); });
   align_.assign(1, GridAlign::General);
   setRows(2);
   setCols(2);
@@ -103,6 +163,7 @@ void FlexGrid::setRows(int rows) {
   setRowCount(rows - 1);
   syncing_ = false;
   makeHeaderItems();
+  syncFrozenView();
   if (row_ >= rows)
     moveCurrent(rows - 1, col_, false);
   else
@@ -116,6 +177,9 @@ void FlexGrid::setCols(int cols) {
   syncing_ = false;
   align_.resize(static_cast<size_t>(cols), GridAlign::General);
   makeHeaderItems();
+  if (fixedCols_ >= cols)
+    setFixedCols(cols - 1);
+  syncFrozenView();
   if (col_ >= cols)
     moveCurrent(row_, cols - 1, false);
   else
@@ -219,6 +283,7 @@ void FlexGrid::setColWidth(int col, int twips) {
   if (px > 0)
     setColumnWidth(col - 1, px);
   fitHeaderHeight();
+  syncFrozenView();
 }
 
 void FlexGrid::fitHeaderHeight() {
@@ -243,6 +308,7 @@ void FlexGrid::fitHeaderHeight() {
   headerHeightPx_ = px;
   if (px > 0)
     horizontalHeader()->setFixedHeight(px);
+  syncFrozenView();
 }
 
 int FlexGrid::RowHeight(int row) const {
@@ -266,6 +332,11 @@ void FlexGrid::setRowHeight(int row, int twips) {
   setRowHidden(row - 1, px == 0);
   if (px > 0)
     QTableWidget::setRowHeight(row - 1, px);
+  if (frozen_) {
+    frozen_->setRowHidden(row - 1, px == 0);
+    if (px > 0)
+      frozen_->setRowHeight(row - 1, px);
+  }
 }
 
 // ---- Alignment ------------------------------------------------------------------
@@ -440,6 +511,10 @@ void FlexGrid::moveCurrent(int row, int col, bool fromView) {
       syncViewToCurrent();
     return;
   }
+  // The grid scrolls to the new cell before it becomes current, as it does
+  // for the keys: a scroll handler still sees the cell being left.
+  if (!fromView && redraw_ && row >= 1 && col >= fixedCols_ && row < Rows() && col < Cols())
+    scrollTo(model()->index(row - 1, col - 1));
   row_ = row;
   col_ = col;
   if (!fromView)
@@ -451,7 +526,7 @@ void FlexGrid::syncViewToCurrent() {
   if (!selectionModel())
     return;
   syncing_ = true;
-  if (row_ >= 1 && col_ >= 1 && row_ < Rows() && col_ < Cols()) {
+  if (row_ >= 1 && col_ >= fixedCols_ && row_ < Rows() && col_ < Cols()) {
     const QModelIndex index = model()->index(row_ - 1, col_ - 1);
     if (selectionModel()->currentIndex() != index) {
       // While drawing is off (the program is working through many cells) the
@@ -481,6 +556,25 @@ QRect FlexGrid::cellRect(int row, int col) const {
     return corner_ && corner_->isVisible()
                ? corner_->geometry()
                : QRect(frameWidth(), frameWidth(), labelWidthPx_, headerHeightPx_);
+  if (col < fixedCols_ && frozen_) {
+    const int c = col - 1;
+    if (frozen_->isColumnHidden(c))
+      return QRect();
+    const QPoint origin = frozen_->geometry().topLeft();
+    if (row == 0) {
+      const QHeaderView *header = frozen_->horizontalHeader();
+      if (header->isHidden())
+        return QRect();
+      return QRect(origin + header->geometry().topLeft() +
+                       QPoint(header->sectionViewportPosition(c), 0),
+                   QSize(header->sectionSize(c), headerHeightPx_));
+    }
+    if (isRowHidden(row - 1))
+      return QRect();
+    return QRect(frozen_->columnViewportPosition(c), frozen_->rowViewportPosition(row - 1),
+                 frozen_->columnWidth(c), frozen_->rowHeight(row - 1))
+        .translated(origin + frozen_->viewport()->geometry().topLeft());
+  }
   if (row == 0) {
     const QHeaderView *header = horizontalHeader();
     if (header->isHidden() || isColumnHidden(col - 1))
@@ -502,6 +596,19 @@ QRect FlexGrid::cellRect(int row, int col) const {
   const QRect rect(columnViewportPosition(col - 1), rowViewportPosition(row - 1),
                    columnWidth(col - 1), rowHeight(row - 1));
   return rect.translated(viewport()->geometry().topLeft());
+}
+
+QRect FlexGrid::cellRectIn(int row, int col, const QWidget *space) const {
+  return mapRect(this, cellRect(row, col), space);
+}
+
+QRect FlexGrid::scrollingArea() const {
+  if (isHidden())
+    return QRect();
+  QRect area = viewport()->geometry();
+  if (fixedCols_ > 1)
+    area.setLeft(area.left() + frozenWidthPx());
+  return area;
 }
 
 void FlexGrid::showCell(int row, int col) {
@@ -597,25 +704,226 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event) {
     paintCorner(corner_);
     return true;
   }
+  if (frozen_ && watched == frozen_->viewport()) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      return true; // a fixed cell never becomes current by the mouse
+    case QEvent::Wheel:
+      QCoreApplication::sendEvent(viewport(), event);
+      return true;
+    default:
+      break;
+    }
+  }
   return QTableWidget::eventFilter(watched, event);
 }
 
 void FlexGrid::paintCorner(QWidget *corner) {
   QPainter painter(corner);
-  QStyleOptionHeader option;
-  option.initFrom(corner);
-  option.state = QStyle::State_Enabled | QStyle::State_Raised | QStyle::State_Horizontal;
-  option.rect = corner->rect();
-  option.text = drawnText(cornerText_);
-  option.textAlignment = qtAlignment(0);
-  option.position = QStyleOptionHeader::OnlyOneSection;
-  if (cornerFore_.isValid())
-    option.palette.setColor(QPalette::ButtonText, cornerFore_);
-  if (cornerBack_.isValid()) {
-    option.palette.setColor(QPalette::Button, cornerBack_);
-    option.palette.setColor(QPalette::Window, cornerBack_);
+  paintHeaderCell(painter, corner, corner->rect(), cornerText_, qtAlignment(0), cornerFore_,
+                  cornerBack_);
+}
+
+// ---- Fixed columns -------------------------------------------------------------------------
+
+void FlexGrid::setFixedCols(int cols) {
+  cols = std::clamp(cols, 1, std::max(Cols() - 1, 1));
+  if (cols == fixedCols_)
+    return;
+  fixedCols_ = cols;
+  if (fixedCols_ > 1 && !frozen_)
+    makeFrozenView();
+  // Sideways the body scrolls by pixels, so that no scrolling column can
+  // hide under the fixed ones.
+  setHorizontalScrollMode(fixedCols_ > 1 ? ScrollPerPixel : ScrollPerItem);
+  syncFrozenView();
+  syncViewToCurrent();
+}
+
+void FlexGrid::makeFrozenView() {
+  frozen_ = new QTableView(this);
+  frozen_->setObjectName(QStringLiteral("fixedColumns"));
+  frozen_->setModel(model());
+  frozen_->setFocusPolicy(Qt::NoFocus);
+  frozen_->setFrameShape(QFrame::NoFrame);
+  frozen_->setShowGrid(false);
+  frozen_->setWordWrap(true);
+  frozen_->setSelectionMode(QAbstractItemView::NoSelection);
+  frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozen_->setVerticalScrollMode(verticalScrollMode());
+  frozen_->setItemDelegate(new FixedCellDelegate(frozen_));
+  frozen_->verticalHeader()->hide();
+  QHeaderView *header = frozen_->horizontalHeader();
+  header->setSectionsClickable(false);
+  header->setHighlightSections(false);
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  header->setMinimumSectionSize(1);
+  frozen_->viewport()->installEventFilter(this);
+  // Both views show the same rows.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int) {
+    if (isFixedBodyColumn(logical))
+      syncFrozenView();
+  });
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+    if (frozen_ && size > 0)
+      frozen_->setRowHeight(logical, size);
+  });
+}
+
+void FlexGrid::syncFrozenView() {
+  if (!frozen_)
+    return;
+  if (fixedCols_ <= 1) {
+    frozen_->hide();
+    return;
   }
-  style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
+  for (int c = 0; c < columnCount(); ++c) {
+    const bool shown = isFixedBodyColumn(c) && !isColumnHidden(c);
+    frozen_->setColumnHidden(c, !shown);
+    if (shown)
+      frozen_->setColumnWidth(c, columnWidth(c));
+  }
+  frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+  for (int r = 0; r < rowCount(); ++r) {
+    frozen_->setRowHidden(r, isRowHidden(r));
+    if (!isRowHidden(r))
+      frozen_->setRowHeight(r, rowHeight(r));
+  }
+  QHeaderView *header = frozen_->horizontalHeader();
+  header->setFont(horizontalHeader()->font());
+  header->setVisible(!horizontalHeader()->isHidden());
+  if (headerHeightPx_ > 0)
+    header->setFixedHeight(headerHeightPx_);
+  placeFrozenView();
+  frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+int FlexGrid::frozenWidthPx() const {
+  int width = 0;
+  for (int c = 0; c < std::min(fixedCols_ - 1, columnCount()); ++c)
+    if (!isColumnHidden(c))
+      width += columnWidth(c);
+  return width;
+}
+
+void FlexGrid::placeFrozenView() {
+  if (!frozen_ || fixedCols_ <= 1)
+    return;
+  const QRect view = viewport()->geometry();
+  const QHeaderView *header = horizontalHeader();
+  const int top = header->isHidden() ? view.top() : header->geometry().top();
+  frozen_->setGeometry(view.left(), top, std::min(frozenWidthPx(), view.width()),
+                       view.bottom() - top + 1);
+  frozen_->show();
+  frozen_->raise();
+}
+
+void FlexGrid::resizeEvent(QResizeEvent *event) {
+  QTableWidget::resizeEvent(event);
+  placeFrozenView();
+}
+
+void FlexGrid::updateGeometries() {
+  QTableWidget::updateGeometries();
+  placeFrozenView();
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex next = QTableWidget::moveCursor(cursorAction, modifiers);
+  if (fixedCols_ <= 1 || !next.isValid() || !isFixedBodyColumn(next.column()))
+    return next;
+  // The keys stop at the first scrolling column.
+  int c = fixedCols_ - 1;
+  while (c < columnCount() && isColumnHidden(c))
+    ++c;
+  return c < columnCount() ? model()->index(next.row(), c) : currentIndex();
+}
+
+void FlexGrid::scrollTo(const QModelIndex &index, ScrollHint hint) {
+  QTableWidget::scrollTo(index, hint);
+  if (fixedCols_ <= 1 || !index.isValid() || isFixedBodyColumn(index.column()))
+    return;
+  // A cell under the fixed columns is not in view.
+  const int hidden = frozenWidthPx() - visualRect(index).left();
+  if (hidden > 0)
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+}
+
+} // namespace kt36::platform
+
+namespace kt36::platform {
+
+// ---- Floating editors ------------------------------------------------------------------------
+
+namespace {
+
+// A mask beside the widget: nothing of the widget shows and it takes no
+// clicks (an empty mask would mean no mask at all).
+const QRegion kNothingShown(-1, -1, 1, 1);
+
+} // namespace
+
+void placeEditorOverCell(QWidget *editor, const FlexGrid *grid, int row, int col, int height) {
+  const QWidget *space = editor->parentWidget();
+  const QRect cell = grid->cellRectIn(row, col, space);
+  const QRect place(cell.topLeft(), QSize(cell.width(), height > 0 ? height : cell.height()));
+  editor->setGeometry(place);
+  const QRect area = mapRect(grid, grid->scrollingArea(), space);
+  const QRect seen = place.intersected(area);
+  if (seen == place)
+    editor->clearMask();
+  else if (!seen.isEmpty())
+    editor->setMask(QRegion(seen.translated(-place.topLeft())));
+  else
+    editor->setMask(kNothingShown);
+}
+
+EditorCellFollower::EditorCellFollower(QObject *parent, std::function<void()> follow)
+    : QObject(parent), follow_(std::move(follow)) {}
+
+void EditorCellFollower::watch(FlexGrid *grid) {
+  grid->installEventFilter(this);
+  grid->viewport()->installEventFilter(this);
+  for (QScrollBar *bar : {grid->horizontalScrollBar(), grid->verticalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, this, &EditorCellFollower::schedule);
+  for (QHeaderView *header : {grid->horizontalHeader(), grid->verticalHeader()})
+    connect(header, &QHeaderView::sectionResized, this, &EditorCellFollower::schedule);
+}
+
+bool EditorCellFollower::eventFilter(QObject *watched, QEvent *event) {
+  switch (event->type()) {
+  case QEvent::Move:
+  case QEvent::Resize:
+  case QEvent::Show:
+  case QEvent::Hide:
+    schedule();
+    break;
+  default:
+    break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void EditorCellFollower::schedule() {
+  if (pending_)
+    return;
+  pending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        pending_ = false;
+        follow_();
+      },
+      Qt::QueuedConnection);
 }
 
 } // namespace kt36::platform

@@ -2,8 +2,11 @@
 
 // FlexGrid: the program's table control. Cells are addressed (row, column)
 // from 0; row 0 is the fixed header row and column 0 the fixed label column,
-// both staying in view while the rest scrolls. Lengths are in twips (15 per
-// pixel) and a width or height of 0 hides the column or row.
+// both staying in view while the rest scrolls. More fixed columns can be set
+// (FixedCols): they are drawn like the header, stay in place when the grid
+// scrolls sideways, and a click or a key never makes one of them current
+// (the program still can). Lengths are in twips (15 per pixel) and a width
+// or height of 0 hides the column or row.
 //
 // The grid keeps a current cell (Row, Col). It may be any cell, a fixed one
 // included (the program colours header cells by making them current); only a
@@ -15,6 +18,10 @@
 //  - enterCell(): the current cell changed.
 //  - click(): a mouse click on a cell released (after enterCell of that cell).
 //  - dblClick(): a double click on a cell (no click follows it).
+//  - scroll(): the visible part moved (scroll bars, wheel, keys, or the grid
+//    following its current cell), once per change of either scroll position.
+//    When the grid follows a new current cell, it scrolls first: the scroll
+//    handler still sees the cell being left as current, enterCell follows.
 //  - keyDown(int &keyCode, int shift), keyPress(int &keyAscii): as in
 //    platform/qtcontrols.h; Enter gives keyPress 13. Tab moves the focus to the
 //    next control, not to the next cell.
@@ -24,6 +31,8 @@
 #include <QColor>
 #include <QRect>
 #include <QTableWidget>
+
+#include <functional>
 
 namespace kt36::platform {
 
@@ -54,7 +63,10 @@ public:
   int Cols() const;
   void setCols(int cols);
   int FixedRows() const { return 1; }
-  int FixedCols() const { return 1; }
+  int FixedCols() const { return fixedCols_; }
+  // 1 (the label column only) up to Cols() - 1. A fixed cell that was current
+  // stays current.
+  void setFixedCols(int cols);
 
   // Cell text. Reading outside the grid gives the empty text; writing outside
   // does nothing. TextArray addresses a cell by row * Cols + col.
@@ -110,6 +122,13 @@ public:
   // in-place editor is placed there). Empty when the cell is hidden; a cell
   // scrolled out of view gives its rectangle outside the visible area.
   QRect cellRect(int row, int col) const;
+  // The same in the coordinates of another widget of the grid's window (the
+  // dialog, or the frame a floating editor sits in).
+  QRect cellRectIn(int row, int col, const QWidget *space) const;
+  // The part of the grid, in grid coordinates, where the scrolling cells show
+  // (below the header row, right of the fixed columns). Empty while the grid
+  // is hidden.
+  QRect scrollingArea() const;
   // The same for the current cell, in twips (CellLeft, CellTop ...).
   int CellLeft() const { return pixelsToTwips(cellRect(row_, col_).left()); }
   int CellTop() const { return pixelsToTwips(cellRect(row_, col_).top()); }
@@ -123,11 +142,16 @@ signals:
   void enterCell();
   void click();
   void dblClick();
+  void scroll();
   void keyDown(int &keyCode, int shift);
   void keyPress(int &keyAscii);
 
 protected:
   void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+  void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void updateGeometries() override;
   void keyPressEvent(QKeyEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
@@ -149,9 +173,18 @@ private:
   // Raises the header row above the asked height where its texts need more.
   void fitHeaderHeight();
   void paintCorner(QWidget *corner);
+  // The fixed columns after the label column (model columns 0 to
+  // fixedCols_ - 2) are a second view laid over the left of the body.
+  bool isFixedBodyColumn(int modelColumn) const { return modelColumn < fixedCols_ - 1; }
+  void makeFrozenView();
+  void syncFrozenView();
+  void placeFrozenView();
+  int frozenWidthPx() const;
 
   int row_ = 1;
   int col_ = 1;
+  int fixedCols_ = 1;
+  QTableView *frozen_ = nullptr;
   bool redraw_ = true;
   bool syncing_ = false;
   bool pressOnCell_ = false;
@@ -164,6 +197,41 @@ private:
   int labelWidthPx_ = 0;      // column 0; 0 = hidden
   int headerHeightPx_ = 0;    // row 0 as drawn; 0 = hidden
   int headerRequestedPx_ = 0; // row 0 as asked
+};
+
+} // namespace kt36::platform
+
+namespace kt36::platform {
+
+// ---------------------------------------------------------------------------
+// Floating editors: a text box or list laid over a grid cell while the cell
+// is edited.
+
+// Puts the editor over the cell, as high as the cell unless `height` is given
+// (lists keep their own height). The editor is a child of any widget of the
+// grid's window. Only the part over the grid's scrolling area shows: an
+// editor whose cell went under the header or the fixed columns, or out of the
+// grid, goes out of sight with it, and comes back with it, its text untouched.
+void placeEditorOverCell(QWidget *editor, const FlexGrid *grid, int row, int col, int height = 0);
+
+// Calls `follow` after anything that moves the cells of a watched grid:
+// scrolling (wheel, scroll bar, keys), a new size, a column or row resized,
+// the grid shown or hidden. The call waits for the event loop, so that it
+// comes after the layout that caused it, runs once for a burst of changes,
+// and never reaches a window that is being destroyed. `follow` typically puts
+// each open editor back with placeEditorOverCell.
+class EditorCellFollower : public QObject {
+public:
+  EditorCellFollower(QObject *parent, std::function<void()> follow);
+  void watch(FlexGrid *grid);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void schedule();
+  std::function<void()> follow_;
+  bool pending_ = false;
 };
 
 } // namespace kt36::platform

@@ -176,7 +176,7 @@ TEST(BatchBoxRules, KeysOfTheBoxes) {
   const int letterA = 'a';
   const struct {
     const char *what;
-    platform::EditorCharRule rule;
+    EditorCharRule rule;
     int key;
     int out;
     bool enter;
@@ -197,7 +197,7 @@ TEST(BatchBoxRules, KeysOfTheBoxes) {
       {"point in name", batchBoxCharRule(BoxNamePrefix), '.', 0, false},
       {"point in ID", batchBoxCharRule(BoxStartId), '.', 0, false},
       {"digit in interval", batchBoxCharRule(BoxDecodeInterval), '4', '4', false},
-      {"letter in range", platform::isDigitChar, letterA, 0, false},
+      {"letter in range", isDigitChar, letterA, 0, false},
   };
   for (const auto &c : cases) {
     int key = c.key;

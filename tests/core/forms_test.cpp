@@ -201,30 +201,6 @@ TEST(FormHelpers, TextMenuCanBeTakenAwayAndGivenBack) {
   EXPECT_TRUE(box.contextMenuEnabled());
 }
 
-TEST(FormHelpers, EnterAsTabMovesOnAfterTheHandlerEvenFromAHiddenEditor) {
-  QWidget window;
-  auto *layout = new QVBoxLayout(&window);
-  auto *editor = new QLineEdit(&window);
-  auto *next = new QLineEdit(&window);
-  auto *after = new QLineEdit(&window);
-  for (QWidget *w : {static_cast<QWidget *>(editor), static_cast<QWidget *>(next),
-                     static_cast<QWidget *>(after)})
-    layout->addWidget(w);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  editor->setFocus();
-  queueTabFrom(editor);
-  EXPECT_TRUE(editor->hasFocus()); // nothing before the handler returns
-  editor->hide();                  // the commit hides the editor
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(next->hasFocus());
-
-  editor->show();
-  next->setEnabled(false);
-  EXPECT_EQ(focusNextAfter(editor), after); // skips what cannot take the focus
-  EXPECT_TRUE(after->hasFocus());
-}
-
 TEST(FormHelpers, CentreWindowPutsAWindowInTheMiddleOfItsScreen) {
   QWidget window;
   window.resize(200, 100);

@@ -2,6 +2,7 @@
 
 #include "core/startup.h"
 #include "link/FrmTestData.h"
+#include "platform/filedialog.h"
 #include "platform/qtcontrols.h"
 #include "tests/link/ops_support.h"
 
@@ -138,34 +139,6 @@ TEST(TestDataFile, CompanionTravelsWithTheDataFile) {
 
 // ---- The editor ---------------------------------------------------------------------
 
-class ScriptedTedDialogs {
-public:
-  ScriptedTedDialogs() {
-    FrmTestData::setFileDialogs({[this](QWidget *, const QString &filter) {
-                                   filters.push_back(filter);
-                                   return next();
-                                 },
-                                 [this](QWidget *, const QString &filter, const QString &proposed) {
-                                   filters.push_back(filter);
-                                   proposals.push_back(proposed);
-                                   return next();
-                                 }});
-  }
-  ~ScriptedTedDialogs() { FrmTestData::setFileDialogs({}); }
-  std::optional<QString> next() {
-    ++asked;
-    if (answers.empty())
-      return std::nullopt;
-    auto a = answers.front();
-    answers.erase(answers.begin());
-    return a;
-  }
-  std::vector<std::optional<QString>> answers;
-  std::vector<QString> filters;
-  std::vector<QString> proposals;
-  int asked = 0;
-};
-
 class TestDataEditor : public ::testing::Test {
 protected:
   TestDataEditor() {
@@ -179,7 +152,7 @@ protected:
     return texts;
   }
   Install install;
-  ScriptedTedDialogs dialogs;
+  platform::ScriptedFileDialog dialogs;
 };
 
 TEST_F(TestDataEditor, ShowsEachByteAsTwoHexDigits) {
@@ -298,11 +271,12 @@ TEST_F(TestDataEditor, LoadReplacesTheBoxesButNotTheTestData) {
   install.write(QStringLiteral("t.ted"), bytesOf(inFile));
   FrmTestData form;
   form.Text1[4]->setText(QStringLiteral("EE")); // typed, not stored
-  dialogs.answers = {std::nullopt, install.file(QStringLiteral("t.ted"))};
+  dialogs.answer(std::nullopt);
+  dialogs.answer(install.file(QStringLiteral("t.ted")));
   form.Command1_Click(0); // cancelled: nothing changes
   EXPECT_EQ(form.Text1[4]->text(), QStringLiteral("EE"));
   form.Command1_Click(0);
-  EXPECT_EQ(dialogs.filters.back(), form.fileFilter());
+  EXPECT_EQ(dialogs.asked.back().filter, form.fileFilter());
   EXPECT_EQ(form.Text1[4]->text(), QStringLiteral("04"));
   EXPECT_EQ(form.workingCopy(), inFile);
   EXPECT_EQ(state().TestData, kSample);
@@ -313,7 +287,7 @@ TEST_F(TestDataEditor, LoadReplacesTheBoxesButNotTheTestData) {
 TEST_F(TestDataEditor, LoadOfAFileThatIsGoneSaysSoAndShowsTheWorkingCopy) {
   FrmTestData form;
   form.Text1[4]->setText(QStringLiteral("EE"));
-  dialogs.answers = {install.file(QStringLiteral("gone.ted"))};
+  dialogs.answer(install.file(QStringLiteral("gone.ted")));
   form.Command1_Click(0);
   EXPECT_EQ(form.Text1[4]->text(), QStringLiteral("55"));
   EXPECT_EQ(install.box.texts(), QStringList({QStringLiteral("file error.")}));
@@ -324,10 +298,11 @@ TEST_F(TestDataEditor, SaveWritesTheBoxesAndProposesTheLastFile) {
   ASSERT_TRUE(WriteDataFile(install.file(QStringLiteral("x.dat"))));
   FrmTestData form;
   form.Text1[9]->setText(QStringLiteral("5"));
-  dialogs.answers = {install.file(QStringLiteral("out.ted"))};
+  dialogs.answer(install.file(QStringLiteral("out.ted")));
   form.Command1_Click(1);
-  ASSERT_EQ(dialogs.proposals.size(), 1u);
-  EXPECT_EQ(dialogs.proposals[0], install.file(QStringLiteral("x.ted")));
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_TRUE(dialogs.asked[0].save);
+  EXPECT_EQ(dialogs.asked[0].proposedName, install.file(QStringLiteral("x.ted")));
   TestDataType expected = kSample;
   expected[9] = 0x05;
   EXPECT_EQ(install.read(QStringLiteral("out.ted")), bytesOf(expected));
@@ -339,7 +314,7 @@ TEST_F(TestDataEditor, SaveWithABoxThatIsNoByteOpensNoDialog) {
   FrmTestData form;
   form.Text1[9]->clear();
   form.Command1_Click(1);
-  EXPECT_EQ(dialogs.asked, 0);
+  EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_EQ(install.box.texts(), QStringList({QString::fromLatin1(kBadBoxText)}));
 }
 

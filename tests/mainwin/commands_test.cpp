@@ -210,13 +210,13 @@ TEST_F(CommandTest, RadioPortAndModelCommandsWaitForTheRadio) {
 // ---- A command that fails --------------------------------------------------------------
 
 // A file dialog that breaks.
-class BrokenFileDialog : public FileDialogService {
+class BrokenFileDialog : public platform::FileDialogService {
 public:
-  explicit BrokenFileDialog(FileDialogService *restore) : restore_(restore) {
-    setFileDialogService(this);
+  explicit BrokenFileDialog(platform::FileDialogService *restore) : restore_(restore) {
+    platform::setFileDialogService(this);
   }
-  ~BrokenFileDialog() override { setFileDialogService(restore_); }
-  std::optional<QString> openFile(QWidget *, const QString &) override {
+  ~BrokenFileDialog() override { platform::setFileDialogService(restore_); }
+  std::optional<QString> openFile(QWidget *, const QString &, const QString &) override {
     throw std::runtime_error("no file system");
   }
   std::optional<QString> saveFile(QWidget *, const QString &, const QString &) override {
@@ -224,7 +224,7 @@ public:
   }
 
 private:
-  FileDialogService *restore_;
+  platform::FileDialogService *restore_;
 };
 
 TEST_F(CommandTest, FailingCommandsSayWhichCommandFailed) {

@@ -13,7 +13,7 @@
 #include "core/uihooks.h"
 #include "core/version.h"
 #include "mainwin/dialoglauncher.h"
-#include "mainwin/filedialog.h"
+#include "platform/filedialog.h"
 #include "mainwin/placement.h"
 #include "mainwin/splitterstrip.h"
 #include "platform/msgbox.h"

@@ -14,9 +14,9 @@
 #include "core/uihooks.h"
 #include "core/version.h"
 #include "mainwin/dialoglauncher.h"
-#include "mainwin/filedialog.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/placement.h"
+#include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/qtgrid.h"
@@ -99,7 +99,7 @@ protected:
 
   testsupport::ScratchDir dir;
   platform::ScriptedMessageBox boxes;
-  ScriptedFileDialog fileDialog;
+  platform::ScriptedFileDialog fileDialog;
   std::vector<Opened> opened;
   std::unique_ptr<frmMain> w;
 };

@@ -34,17 +34,28 @@ TEST(ScriptedMessageBox, AnswersFromItsQueueThenWithTheFirstButton) {
   EXPECT_TRUE(box.shown().empty());
 }
 
-TEST(ScriptedMessageBox, InstallsItselfAndRestoresTheRealService) {
-  MessageBoxService *real = &messageBox();
+TEST(ScriptedMessageBox, InstallsItselfAndCountsAsUpWhileShown) {
+  // Any installed service is reached through messageBox(), which counts the
+  // box as up while it is shown.
+  struct Watching : MessageBoxService {
+    MsgResult show(const QString &, MsgButtons, MsgIcon, const QString &) override {
+      upWhileShown = messageBoxIsUp();
+      return MsgResult::Cancel;
+    }
+    bool upWhileShown = false;
+  } watching;
   {
     ScriptedMessageBox box;
-    EXPECT_EQ(&messageBox(), &box);
     messageBox().show("through the service", MsgButtons::Ok, MsgIcon::Critical, "Other");
     ASSERT_EQ(box.shown().size(), 1u);
     EXPECT_EQ(box.shown()[0].title, "Other");
     EXPECT_EQ(box.shown()[0].icon, MsgIcon::Critical);
+    setMessageBoxService(&watching);
+    EXPECT_EQ(showMessage("watched", MsgButtons::OkCancel), MsgResult::Cancel);
+    EXPECT_TRUE(watching.upWhileShown);
+    setMessageBoxService(nullptr);
   }
-  EXPECT_EQ(&messageBox(), real);
+  EXPECT_FALSE(messageBoxIsUp());
 }
 
 TEST(RecordingLauncher, RecordsInsteadOfStarting) {

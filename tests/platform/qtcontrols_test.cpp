@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
 #include <QTest>
@@ -118,6 +119,34 @@ TEST_F(DropDownListTest, ItemsAreSetByIndexAndAppendPastTheEnd) {
   list->RemoveItem(0);
   EXPECT_EQ(list->List(0), QStringLiteral("b"));
   EXPECT_TRUE(clicks.empty()); // filling selects nothing by itself
+  EXPECT_EQ(list->ListIndex(), -1);
+  EXPECT_EQ(list->Text(), QString());
+}
+
+TEST_F(DropDownListTest, AFilledListCanStayWithoutSelection) {
+  // Filled from empty, one item at a time or by setList, nothing is chosen.
+  fill({"M1", "M2", "M3"});
+  EXPECT_EQ(list->ListIndex(), -1);
+  EXPECT_EQ(list->Text(), QString());
+  list->setListIndex(1);
+  // Removing an item before the chosen one keeps the choice.
+  list->RemoveItem(0);
+  EXPECT_EQ(list->ListIndex(), 0);
+  EXPECT_EQ(list->Text(), QStringLiteral("M2"));
+  // Removing the chosen one leaves none; Qt would pick a neighbour.
+  list->RemoveItem(0);
+  EXPECT_EQ(list->ListIndex(), -1);
+  EXPECT_EQ(list->ListCount(), 1);
+  // Emptied and filled again: still none, and no click on the way.
+  list->setListIndex(0);
+  clicks.clear();
+  list->Clear();
+  list->setList(0, QStringLiteral("000"));
+  list->AddItem(QStringLiteral("001"));
+  EXPECT_EQ(list->ListIndex(), -1);
+  EXPECT_TRUE(clicks.empty());
+  // Unselected, the box shows nothing.
+  EXPECT_EQ(list->currentText(), QString());
 }
 
 TEST_F(DropDownListTest, ProgramSelectionsClickEveryTimeAndSayWhoSelected) {
@@ -225,6 +254,14 @@ TEST_F(TextBoxTest, TypedPastedDroppedAndComposedTextPassTheSameFilter) {
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   box->drop(&drop);
   EXPECT_EQ(box->text(), QStringLiteral("430.1"));
+  // A rewriting rule rewrites what is dropped too.
+  box->clear();
+  box->setCharRule([](QChar c) { return c.isLetter() ? c.toUpper() : QChar(); });
+  mime.setText(QStringLiteral("dead beef"));
+  QDropEvent rewritten(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  box->drop(&rewritten);
+  EXPECT_EQ(box->text(), QStringLiteral("DEADBEEF"));
+  box->setCharFilter(frequencyChar);
 
   box->clear();
   QInputMethodEvent compose;
@@ -300,6 +337,32 @@ TEST_F(TextBoxTest, KeyEventsCanSwallowCharactersAndContextMenuCanBeTakenAway) {
   EXPECT_EQ(box->selectedText(), QStringLiteral("q"));
   box->setContextMenuEnabled(true);
   EXPECT_EQ(box->contextMenuPolicy(), Qt::DefaultContextMenu);
+}
+
+// ---- Focus moves ---------------------------------------------------------------------
+
+TEST(FocusMoves, EnterAsTabMovesOnAfterTheHandlerEvenFromAHiddenEditor) {
+  QWidget window;
+  auto *layout = new QVBoxLayout(&window);
+  auto *editor = new QLineEdit(&window);
+  auto *next = new QLineEdit(&window);
+  auto *after = new QLineEdit(&window);
+  for (QWidget *w : {static_cast<QWidget *>(editor), static_cast<QWidget *>(next),
+                     static_cast<QWidget *>(after)})
+    layout->addWidget(w);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  editor->setFocus();
+  queueTabFrom(editor);
+  EXPECT_TRUE(editor->hasFocus()); // nothing before the handler returns
+  editor->hide();                  // the commit hides the editor
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(next->hasFocus());
+
+  editor->show();
+  next->setEnabled(false);
+  EXPECT_EQ(focusNextAfter(editor), after); // skips what cannot take the focus
+  EXPECT_TRUE(after->hasFocus());
 }
 
 // ---- KeyedTree ----------------------------------------------------------------------------

@@ -11,12 +11,15 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+using kt36::platform::EditorCellFollower;
 using kt36::platform::FlexGrid;
 using kt36::platform::GridAlign;
+using kt36::platform::placeEditorOverCell;
 
 namespace {
 
@@ -273,6 +276,31 @@ TEST_F(GridFixture, RedrawOffMovesTheCurrentCellWithoutScrolling) {
   EXPECT_GT(grid->verticalScrollBar()->value(), top);
 }
 
+TEST_F(GridFixture, TheGridScrollsToANewCurrentCellBeforeEnteringIt) {
+  QObject::connect(grid, &FlexGrid::scroll, [this] {
+    events.push_back(
+        QStringLiteral("scroll at %1,%2").arg(grid->Row()).arg(grid->Col()).toStdString());
+  });
+  grid->setCurrentCell(1, 1);
+  events.clear();
+  grid->setCurrentCell(29, 2); // out of view: the program's move
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events.front(), "scroll at 1,1");
+  EXPECT_EQ(events.back(), "enter 29,2");
+
+  events.clear();
+  grid->setFocus();
+  for (int i = 0; i < 40 && grid->Row() != 1; ++i)
+    QTest::keyClick(grid, Qt::Key_Up); // the user's moves, scrolling on the way
+  EXPECT_EQ(grid->Row(), 1);
+  EXPECT_NE(std::find(events.begin(), events.end(), "scroll at 2,2"), events.end());
+
+  // Where nothing needs to scroll, nothing scrolls.
+  events.clear();
+  grid->setCurrentCell(2, 2);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 2,2"}));
+}
+
 TEST_F(GridFixture, CellRectanglesPlaceEditorsOverCells) {
   grid->setColWidth(0, 600);
   grid->setRowHeight(0, 500);
@@ -318,4 +346,108 @@ TEST_F(GridFixture, HeaderRowGrowsWhereItsTextsNeedMoreThanAsked) {
   // Back to short texts: back to the asked height.
   grid->setTextMatrix(0, 1, QStringLiteral("CH"));
   EXPECT_EQ(grid->cellRect(0, 1).height(), 33);
+}
+
+// ---- Fixed columns, scrolling and floating editors ------------------------------------------
+
+class FixedColumnsTest : public GridFixture {
+protected:
+  void SetUp() override {
+    GridFixture::SetUp();
+    grid->setCols(8);
+    for (int c = 1; c < 8; ++c)
+      grid->setColWidth(c, 1500); // 100 pixels: wider than the window
+    grid->setFixedCols(2);
+    grid->setTextMatrix(3, 1, QStringLiteral("ANI"));
+    grid->setCurrentCell(3, 2);
+    QObject::connect(grid, &FlexGrid::scroll, [this] { events.push_back("scroll"); });
+    QCoreApplication::processEvents();
+    events.clear();
+  }
+  // The widget that draws a point of the grid (the fixed columns are a view
+  // of their own).
+  QWidget *widgetAt(QPoint inGrid) const { return grid->childAt(inGrid); }
+};
+
+TEST_F(FixedColumnsTest, FixedColumnsStayInPlaceWhileTheBodyScrolls) {
+  EXPECT_EQ(grid->FixedCols(), 2);
+  const QRect fixed = grid->cellRect(3, 1);
+  const QRect body = grid->cellRect(3, 4);
+  EXPECT_EQ(fixed.left(), grid->viewport()->geometry().left());
+  EXPECT_EQ(fixed.width(), 100);
+  EXPECT_EQ(grid->TextMatrix(3, 1), QStringLiteral("ANI"));
+  EXPECT_EQ(grid->scrollingArea().left(), fixed.right() + 1);
+
+  grid->horizontalScrollBar()->setValue(150);
+  EXPECT_EQ(events, (std::vector<std::string>{"scroll"}));
+  EXPECT_EQ(grid->cellRect(3, 1), fixed);
+  EXPECT_EQ(grid->cellRect(0, 1).left(), fixed.left()); // its header too
+  EXPECT_EQ(grid->cellRect(3, 4).left(), body.left() - 150);
+
+  // Moving the current cell in code brings it out from under the fixed ones.
+  ASSERT_LT(grid->cellRect(4, 2).left(), fixed.right());
+  grid->setCurrentCell(4, 2);
+  EXPECT_EQ(grid->cellRect(4, 2).left(), fixed.right() + 1);
+
+  // Vertical scrolling moves both, together.
+  events.clear();
+  grid->verticalScrollBar()->setValue(5);
+  EXPECT_EQ(events, (std::vector<std::string>{"scroll"}));
+  EXPECT_EQ(grid->cellRect(8, 1).top(), grid->cellRect(8, 2).top());
+}
+
+TEST_F(FixedColumnsTest, NeitherMouseNorKeysMakeAFixedCellCurrentButTheProgramCan) {
+  QWidget *fixedView = widgetAt(centreOf(3, 1));
+  ASSERT_NE(fixedView, nullptr);
+  QTest::mouseClick(fixedView, Qt::LeftButton, {}, fixedView->mapFrom(grid, centreOf(3, 1)));
+  QTest::mouseDClick(fixedView, Qt::LeftButton, {}, fixedView->mapFrom(grid, centreOf(5, 1)));
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(grid->Col(), 2);
+
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Left);
+  QTest::keyClick(grid, Qt::Key_Home);
+  EXPECT_EQ(grid->Col(), 2);
+  QTest::keyClick(grid, Qt::Key_Right);
+  QTest::keyClick(grid, Qt::Key_Home);
+  EXPECT_EQ(grid->Col(), 2);
+
+  events.clear();
+  grid->setCol(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 3,1"}));
+  EXPECT_EQ(grid->Col(), 1);
+}
+
+TEST_F(FixedColumnsTest, AFloatingEditorSitsOverItsCellAndHidesUnderTheFixedColumns) {
+  // The editor lives in a frame of the window, not in the grid's parent.
+  auto *frame = new QWidget(window.get());
+  frame->setGeometry(10, 20, 400, 200);
+  auto *editor = new QLineEdit(frame);
+  placeEditorOverCell(editor, grid, 3, 2);
+  EXPECT_EQ(editor->geometry(), grid->cellRectIn(3, 2, frame));
+  EXPECT_EQ(grid->cellRectIn(3, 2, window.get()).topLeft(),
+            grid->geometry().topLeft() + grid->cellRect(3, 2).topLeft());
+  EXPECT_TRUE(editor->mask().isEmpty()); // all of it shows
+
+  // Scrolled half under the fixed columns: only the part right of them shows.
+  grid->horizontalScrollBar()->setValue(50);
+  placeEditorOverCell(editor, grid, 3, 2);
+  EXPECT_EQ(editor->mask().boundingRect(), QRect(50, 0, 50, editor->height()));
+  // Scrolled out of the grid: nothing shows.
+  grid->verticalScrollBar()->setValue(20);
+  placeEditorOverCell(editor, grid, 3, 2);
+  EXPECT_FALSE(editor->mask().boundingRect().intersects(editor->rect()));
+
+  // A follower puts it back after the scroll, once.
+  int follows = 0;
+  EditorCellFollower follower(nullptr, [&] {
+    ++follows;
+    placeEditorOverCell(editor, grid, 3, 2);
+  });
+  follower.watch(grid);
+  grid->verticalScrollBar()->setValue(0);
+  grid->horizontalScrollBar()->setValue(0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(follows, 1);
+  EXPECT_TRUE(editor->mask().isEmpty());
 }

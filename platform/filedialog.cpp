@@ -1,17 +1,18 @@
-#include "mainwin/filedialog.h"
+#include "platform/filedialog.h"
 
 #include <QFileDialog>
 #include <QStringList>
 
-namespace kt36::mainwin {
+namespace kt36::platform {
 
 namespace {
 
 class QtFileDialogs : public FileDialogService {
 public:
-  std::optional<QString> openFile(QWidget *owner, const QString &filter) override {
+  std::optional<QString> openFile(QWidget *owner, const QString &filter,
+                                  const QString &proposedName) override {
     const QString path =
-        QFileDialog::getOpenFileName(owner, QString(), QString(), qtFilter(filter));
+        QFileDialog::getOpenFileName(owner, QString(), proposedName, qtFilter(filter));
     if (path.isEmpty())
       return std::nullopt;
     return path;
@@ -55,7 +56,8 @@ ScriptedFileDialog::ScriptedFileDialog() {
 }
 
 ScriptedFileDialog::~ScriptedFileDialog() {
-  setFileDialogService(nullptr);
+  if (installed() == this)
+    setFileDialogService(nullptr);
 }
 
 std::optional<QString> ScriptedFileDialog::next() {
@@ -67,8 +69,9 @@ std::optional<QString> ScriptedFileDialog::next() {
   return a;
 }
 
-std::optional<QString> ScriptedFileDialog::openFile(QWidget *, const QString &filter) {
-  asked.push_back({false, filter, QString()});
+std::optional<QString> ScriptedFileDialog::openFile(QWidget *, const QString &filter,
+                                                    const QString &proposedName) {
+  asked.push_back({false, filter, proposedName});
   return next();
 }
 
@@ -78,4 +81,4 @@ std::optional<QString> ScriptedFileDialog::saveFile(QWidget *, const QString &fi
   return next();
 }
 
-} // namespace kt36::mainwin
+} // namespace kt36::platform

@@ -1,8 +1,9 @@
 #pragma once
 
-// The data-file dialogs of the main window go through this service so that
-// tests answer them from a script. Filters are written the way the program
-// keeps them: "label (*.dat)|*.dat" pairs separated by "|".
+// The file dialogs of every window (data files, communication-book files,
+// test-data files) go through this service so that tests answer them from a
+// script. Filters are written the way the program keeps them: "label
+// (*.dat)|*.dat" pairs separated by "|"; the empty filter offers every file.
 
 #include <QString>
 
@@ -12,13 +13,15 @@
 
 class QWidget;
 
-namespace kt36::mainwin {
+namespace kt36::platform {
 
 class FileDialogService {
 public:
   virtual ~FileDialogService() = default;
-  // The chosen file, or nothing when the user cancelled.
-  virtual std::optional<QString> openFile(QWidget *owner, const QString &filter) = 0;
+  // The chosen file, or nothing when the user cancelled. `proposedName` is
+  // the name the dialog opens with (empty: none).
+  virtual std::optional<QString> openFile(QWidget *owner, const QString &filter,
+                                          const QString &proposedName = QString()) = 0;
   virtual std::optional<QString> saveFile(QWidget *owner, const QString &filter,
                                           const QString &proposedName) = 0;
 };
@@ -37,7 +40,8 @@ public:
   ScriptedFileDialog();           // installs itself
   ~ScriptedFileDialog() override; // restores the Qt dialogs
   void answer(std::optional<QString> path) { answers_.push_back(std::move(path)); }
-  std::optional<QString> openFile(QWidget *owner, const QString &filter) override;
+  std::optional<QString> openFile(QWidget *owner, const QString &filter,
+                                  const QString &proposedName = QString()) override;
   std::optional<QString> saveFile(QWidget *owner, const QString &filter,
                                   const QString &proposedName) override;
 
@@ -53,4 +57,4 @@ private:
   std::deque<std::optional<QString>> answers_;
 };
 
-} // namespace kt36::mainwin
+} // namespace kt36::platform

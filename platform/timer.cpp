@@ -1,4 +1,4 @@
-#include "link/timers.h"
+#include "platform/timer.h"
 
 #include <QTimer>
 

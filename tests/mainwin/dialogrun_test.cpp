@@ -1,0 +1,111 @@
+// tools/dialogrun end to end: the built tool over the built program's files.
+
+#include "tests/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <string>
+
+namespace {
+
+const QString kTool = QStringLiteral(KT36_BINARY_DIR "/tools/dialogrun/dialogrun");
+const QString kInit = QStringLiteral(KT36_PROGRAM_DIR "/Init/KT-36_1");
+
+QByteArray readFile(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct ToolRun {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+ToolRun dialogrun(const QStringList &arguments) {
+  QProcess tool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  tool.setProcessEnvironment(env);
+  tool.start(kTool, arguments);
+  if (!tool.waitForFinished(60000)) {
+    tool.kill();
+    tool.waitForFinished();
+    return {};
+  }
+  return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardOutput()),
+          QString::fromLocal8Bit(tool.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(DialogRun, AnInitFileOpenedAndSavedThroughCancelComesOutTheSame) {
+  testsupport::ScratchDir dir;
+  const QString out = dir.file(QStringLiteral("out.dat"));
+  const ToolRun run = dialogrun({QStringLiteral("--cancel"), kInit + QStringLiteral(".dat"), out,
+                                 QStringLiteral("FrmModel")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(readFile(out), readFile(kInit + QStringLiteral(".dat")));
+  EXPECT_EQ(readFile(dir.file(QStringLiteral("out.fre"))),
+            readFile(kInit + QStringLiteral(".fre")));
+  EXPECT_FALSE(readFile(out).isEmpty());
+}
+
+TEST(DialogRun, PressesOKAndSavesWhatTheDialogLeaves) {
+  // The language dialog's OK changes no data: the file comes out the same,
+  // in either language.
+  testsupport::ScratchDir dir;
+  const QString out = dir.file(QStringLiteral("chosen"));
+  const ToolRun run =
+      dialogrun({QStringLiteral("--lang"), QStringLiteral("zh"), QStringLiteral("--accept"),
+                 kInit + QStringLiteral(".dat"), out, QStringLiteral("FrmLanguage")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(readFile(out + QStringLiteral(".dat")), readFile(kInit + QStringLiteral(".dat")));
+}
+
+TEST(DialogRun, RefusesWhatItCannotRunWithAClearMessage) {
+  testsupport::ScratchDir dir;
+  const QString in = kInit + QStringLiteral(".dat");
+  const QString out = dir.file(QStringLiteral("out.dat"));
+  const struct {
+    const char *description;
+    QStringList arguments;
+    int exitCode;
+    const char *said;
+  } cases[] = {
+      {"an unknown dialog",
+       {QStringLiteral("--cancel"), in, out, QStringLiteral("FrmNothing")},
+       1,
+       "unknown dialog FrmNothing; the dialogs are: FrmModel"},
+      {"a radio operation is no dialog",
+       {QStringLiteral("--cancel"), in, out, QStringLiteral("RadioRead")},
+       1,
+       "unknown dialog"},
+      {"a missing file",
+       {QStringLiteral("--cancel"), dir.file(QStringLiteral("none.dat")), out,
+        QStringLiteral("FrmModel")},
+       1,
+       "none.dat: no such file"},
+      {"a slot out of range",
+       {QStringLiteral("--slot"), QStringLiteral("207"), in, out, QStringLiteral("FrmCHEdit")},
+       2,
+       "--slot takes a slot from 1 to 206"},
+      {"both presses",
+       {QStringLiteral("--accept"), QStringLiteral("--cancel"), in, out,
+        QStringLiteral("FrmModel")},
+       2,
+       "exclude each other"},
+      {"too few names", {QStringLiteral("--cancel"), in, out}, 2, "usage: dialogrun"},
+  };
+  for (const auto &c : cases) {
+    const ToolRun run = dialogrun(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.description;
+    EXPECT_TRUE(run.err.contains(QLatin1String(c.said)))
+        << c.description << ": " << run.err.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(out));
+}
