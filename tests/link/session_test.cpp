@@ -763,6 +763,74 @@ TEST_F(SessionTest, AcknowledgementsOutOfStepNeverCostABlock) {
   }
 }
 
+// The first connection of a write repeats its frames on every reconnection,
+// and a late reply leaves a copy of its frame that may still be answered. An
+// acknowledgement of the test data or the band-plan block that cannot be told
+// apart is made sure of by reading the block back, not by resending it until
+// the user is asked: a late reply must not cost a prompt, nor can it keep a
+// write from ever finishing.
+TEST_F(SessionTest, FirstConnectionMakesSureOfAcknowledgementsItCannotTellApart) {
+  const QByteArray ack(1, 0x06);
+  const auto is = [](const Exchange &ex, const char *label, int occurrence) {
+    return ex.label == label && ex.occurrence == occurrence;
+  };
+  struct Row {
+    const char *name;
+    bool factory;
+    std::function<void(Exchange &)> fault;
+    std::function<bool(Exchange &)> refuse;
+    QStringList firstConnection; // from the password read to the reconnection
+  };
+  const std::vector<Row> rows = {
+      {"late band-plan block",
+       false,
+       [&](Exchange &ex) { ex.late = is(ex, "R 0010", 1); },
+       nullptr,
+       {"R 0040", "R 0010", "R 0010", "W 0010", "R 0010", "END", "PROGRAM"}},
+      {"late test data",
+       true,
+       [&](Exchange &ex) { ex.late = is(ex, "R 0000", 1); },
+       nullptr,
+       {"R 0040", "R 0000", "R 0000", "W 0000", "R 0000", "R 0010", "W 0010", "END", "PROGRAM"}},
+      {"late band-plan block, its write lost: written again",
+       false,
+       [&](Exchange &ex) { ex.late = is(ex, "R 0010", 1); },
+       [&](Exchange &ex) {
+         if (!is(ex, "W 0010", 1))
+           return false;
+         ex.reply = ack;
+         return true;
+       },
+       {"R 0040", "R 0010", "R 0010", "W 0010", "R 0010", "W 0010", "R 0010", "END", "PROGRAM"}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    nextRow();
+    radio = FakeRadio(); // of the other band plan
+    radio.memory[0x18] = 0x77;
+    radio.memory[0] = 0x42;
+    state().BandPlanIndex = 0;
+    state().FactoryTestMode = row.factory ? -1 : 0;
+    for (int i = 0; i < 16; ++i)
+      state().TestData[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0x10 + i);
+    fault = row.fault;
+    refuse = row.refuse;
+    ASSERT_TRUE(runOperation(kCommWrite));
+    EXPECT_TRUE(succeeded(kCommWrite));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(" | ").toStdString();
+    const QStringList frames = sent();
+    const auto from = frames.indexOf("R 0040");
+    EXPECT_EQ(frames.mid(from, frames.indexOf("PROGRAM") - from + 1).join(", ").toStdString(),
+              row.firstConnection.join(", ").toStdString());
+    EXPECT_EQ(radio.memory[0x17], 0);
+    EXPECT_EQ(radio.memory[0x18], 0x77);
+    if (row.factory) {
+      EXPECT_EQ(radio.memory[0], 0x42);
+      EXPECT_EQ(radio.memory[15], 0x1F);
+    }
+  }
+}
+
 // ---- Identity --------------------------------------------------------------------
 
 TEST_F(SessionTest, IdentityChecksRefuseOrServeTheRadio) {
