@@ -8,6 +8,7 @@
 #include "platform/launcher.h"
 #include "platform/msgbox.h"
 #include "platform/serial.h"
+#include "tests/link/linkrun.h"
 #include "tests/link/linktest.h"
 
 #include <gtest/gtest.h>
@@ -141,46 +142,31 @@ protected:
   // Delivers the radio's answers and fires the timers the way time passes,
   // until the session is idle. False when it is stuck or runs away.
   bool pump(int maxSteps = 5000) {
-    for (int i = 0; i < maxSteps; ++i) {
-      if (!pending.empty()) {
-        Exchange ex;
-        ex.frame = pending.front();
-        pending.pop_front();
-        ex.label = linktest::frameLabel(ex.frame);
-        ex.occurrence = ++seen[ex.label];
-        if (refuse && refuse(ex)) {
-          // The radio did not take the frame in; ex.reply is all it says.
-        } else {
-          ex.reply = radio.answer(ex.frame);
-          if (fault)
-            fault(ex);
-        }
-        if (ex.late) {
-          wait.fire();
-          port.feed(ex.reply);
-        } else if (!ex.chunks.empty()) {
-          for (const auto &p : ex.chunks)
-            port.feed(p);
-        } else if (!ex.reply.isEmpty()) {
-          port.feed(ex.reply);
-        }
-        continue;
-      }
-      if (!session.isBusy())
-        return true;
-      if (session.isWaitingForUser())
-        return false;
-      if (wait.isActive()) {
-        wait.fire();
-        continue;
-      }
-      if (reset.isActive()) {
-        reset.fire();
-        continue;
-      }
-      return false;
-    }
-    return false;
+    return linktest::runSession(
+        session, pending, wait, reset,
+        [this](const QByteArray &frame) {
+          Exchange ex;
+          ex.frame = frame;
+          ex.label = linktest::frameLabel(ex.frame);
+          ex.occurrence = ++seen[ex.label];
+          if (refuse && refuse(ex)) {
+            // The radio did not take the frame in; ex.reply is all it says.
+          } else {
+            ex.reply = radio.answer(ex.frame);
+            if (fault)
+              fault(ex);
+          }
+          if (ex.late) {
+            wait.fire();
+            port.feed(ex.reply);
+          } else if (!ex.chunks.empty()) {
+            for (const auto &p : ex.chunks)
+              port.feed(p);
+          } else if (!ex.reply.isEmpty()) {
+            port.feed(ex.reply);
+          }
+        },
+        maxSteps);
   }
 
   // Forgets what the previous row of a table sent, showed and ended with.
