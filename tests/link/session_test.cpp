@@ -87,6 +87,27 @@ struct Exchange {
   bool late = false;
 };
 
+// Whether an exchange is the n-th sending of a frame.
+bool isSending(const Exchange &ex, const char *label, int n) {
+  return ex.label == label && ex.occurrence == n;
+}
+
+// The reply to the n-th sending of a frame comes after the reply timer fired.
+std::function<void(Exchange &)> lateAt(const char *label, int n) {
+  return [=](Exchange &ex) { ex.late = isSending(ex, label, n); };
+}
+
+// A radio that does not take in the n-th sending of a frame and answers it
+// with `reply` (nothing: the frame is lost).
+std::function<bool(Exchange &)> notTakingIn(const char *label, int n, QByteArray reply = {}) {
+  return [=](Exchange &ex) {
+    if (!isSending(ex, label, n))
+      return false;
+    ex.reply = reply;
+    return true;
+  };
+}
+
 // A message box that can act while it is "open", as the real modal one lets
 // the event loop run.
 class ActingMessageBox : public platform::ScriptedMessageBox {
@@ -682,9 +703,6 @@ TEST_F(SessionTest, ResendRequestToAReadRequestIsIgnored) {
 // write ends with every block in the radio.
 TEST_F(SessionTest, AcknowledgementsOutOfStepNeverCostABlock) {
   const QByteArray ack(1, 0x06), resend(1, 0x0A);
-  const auto is = [](const Exchange &ex, const char *label, int occurrence) {
-    return ex.label == label && ex.occurrence == occurrence;
-  };
   struct Row {
     const char *name;
     std::function<void(Exchange &)> fault;
@@ -693,39 +711,29 @@ TEST_F(SessionTest, AcknowledgementsOutOfStepNeverCostABlock) {
   };
   const std::vector<Row> rows = {
       {"late acknowledgement, the copy's right after, a later block asked again",
-       [&](Exchange &ex) { ex.late = is(ex, "W 0110", 1); },
-       [&](Exchange &ex) {
-         if (!is(ex, "W 3900", 1))
-           return false;
-         ex.reply = resend;
-         return true;
-       },
+       lateAt("W 0110", 1),
+       notTakingIn("W 3900", 1, resend),
        {"W 0100", "W 0110", "W 0110", "W 0120", "W 3900", "W 3900", "END"}},
       {"both acknowledgements in one piece",
        [&](Exchange &ex) {
-         if (is(ex, "W 0110", 1))
+         if (isSending(ex, "W 0110", 1))
            ex.reply.clear();
-         if (is(ex, "W 0110", 2))
+         if (isSending(ex, "W 0110", 2))
            ex.reply = ack + ack;
        },
        nullptr,
        {"W 0100", "W 0110", "W 0110", "W 0120", "W 3900", "END"}},
       {"frame lost, its copy acknowledged: the next acknowledgement is made sure of",
        nullptr,
-       [&](Exchange &ex) { return is(ex, "W 0110", 1); },
+       notTakingIn("W 0110", 1),
        {"W 0100", "W 0110", "W 0110", "W 0120", "R 0120", "W 3900", "END"}},
       {"surplus acknowledgement while the next frame is lost: written again",
-       [&](Exchange &ex) { ex.late = is(ex, "W 0110", 1); },
-       [&](Exchange &ex) { return is(ex, "W 0120", 1); },
+       lateAt("W 0110", 1),
+       notTakingIn("W 0120", 1),
        {"W 0100", "W 0110", "W 0110", "W 0120", "R 0120", "W 0120", "W 3900", "END"}},
       {"resend request that may be for the copy of the block before",
-       [&](Exchange &ex) { ex.late = is(ex, "W 0110", 1); },
-       [&](Exchange &ex) {
-         if (!is(ex, "W 0110", 2))
-           return false;
-         ex.reply = resend;
-         return true;
-       },
+       lateAt("W 0110", 1),
+       notTakingIn("W 0110", 2, resend),
        {"W 0100", "W 0110", "W 0110", "W 0120", "W 3900", "END"}},
   };
   for (int a : {0x0100, 0x0110, 0x0120, 0x3900})
@@ -757,9 +765,6 @@ TEST_F(SessionTest, AcknowledgementsOutOfStepNeverCostABlock) {
 // write from ever finishing.
 TEST_F(SessionTest, FirstConnectionMakesSureOfAcknowledgementsItCannotTellApart) {
   const QByteArray ack(1, 0x06);
-  const auto is = [](const Exchange &ex, const char *label, int occurrence) {
-    return ex.label == label && ex.occurrence == occurrence;
-  };
   struct Row {
     const char *name;
     bool factory;
@@ -770,23 +775,18 @@ TEST_F(SessionTest, FirstConnectionMakesSureOfAcknowledgementsItCannotTellApart)
   const std::vector<Row> rows = {
       {"late band-plan block",
        false,
-       [&](Exchange &ex) { ex.late = is(ex, "R 0010", 1); },
+       lateAt("R 0010", 1),
        nullptr,
        {"R 0040", "R 0010", "R 0010", "W 0010", "R 0010", "END", "PROGRAM"}},
       {"late test data",
        true,
-       [&](Exchange &ex) { ex.late = is(ex, "R 0000", 1); },
+       lateAt("R 0000", 1),
        nullptr,
        {"R 0040", "R 0000", "R 0000", "W 0000", "R 0000", "R 0010", "W 0010", "END", "PROGRAM"}},
       {"late band-plan block, its write lost: written again",
        false,
-       [&](Exchange &ex) { ex.late = is(ex, "R 0010", 1); },
-       [&](Exchange &ex) {
-         if (!is(ex, "W 0010", 1))
-           return false;
-         ex.reply = ack;
-         return true;
-       },
+       lateAt("R 0010", 1),
+       notTakingIn("W 0010", 1, ack),
        {"R 0040", "R 0010", "R 0010", "W 0010", "R 0010", "W 0010", "R 0010", "END", "PROGRAM"}},
   };
   for (const Row &row : rows) {
