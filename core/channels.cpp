@@ -476,6 +476,10 @@ void keepTxInBands(ChannelRecord &record) {
                     TxTextToValid(shownFromUnits(txUnits, QStringLiteral("000.00000")), false));
 }
 
+void commitShownFrequencies(ChannelRecord &record, const QString &rxShown, const QString &txShown) {
+  commitFrequencies(record, rxShown, txShown);
+}
+
 void applyClampedOffset(ChannelRecord &record, const QString &shownOffset) {
   const auto value = platform::parseNumber(shownOffset);
   if (value && *value < 0) {

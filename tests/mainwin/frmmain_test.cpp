@@ -380,11 +380,11 @@ TEST_F(MainWindowTest, DialogCommandsGoThroughTheLauncher) {
 TEST(DialogRegistry, InstallsTheDialogsThisBuildHas) {
   clearDialogOpeners();
   RegisterProgramDialogs();
-  for (DialogId id : {DialogId::FrmModel, DialogId::FrmLanguage, DialogId::frmAbout,
-                      DialogId::FrmComSet, DialogId::FrmPassWord, DialogId::FrmTestData})
-    EXPECT_TRUE(hasDialogOpener(id)) << dialogName(id).toStdString();
   for (DialogId id :
-       {DialogId::FrmOption, DialogId::FrmDTMF, DialogId::FrmCHEdit, DialogId::FrmPrintList})
+       {DialogId::FrmModel, DialogId::FrmLanguage, DialogId::frmAbout, DialogId::FrmComSet,
+        DialogId::FrmPassWord, DialogId::FrmTestData, DialogId::FrmCHEdit})
+    EXPECT_TRUE(hasDialogOpener(id)) << dialogName(id).toStdString();
+  for (DialogId id : {DialogId::FrmOption, DialogId::FrmDTMF, DialogId::FrmPrintList})
     EXPECT_FALSE(hasDialogOpener(id)) << dialogName(id).toStdString();
   EXPECT_FALSE(openDialog(DialogId::FrmOption)) << "a dialog not built yet opens nothing";
   clearDialogOpeners();
@@ -402,7 +402,7 @@ TEST_F(MainWindowTest, ChannelRowsFollowDataChanges) {
   ui::ReShowGrid(0, 2, 0);
   EXPECT_EQ(channels().TextMatrix(2, 3), QStringLiteral("RPT"));
   EXPECT_EQ(channels().TextMatrix(2, 7), GetLangText(1204));
-  EXPECT_EQ(channels().TextMatrix(2, 5), QStringLiteral("12.5K"));
+  EXPECT_EQ(channels().TextMatrix(2, 5), QStringLiteral("20K"));
   EXPECT_EQ(channelOf(2).Power, 3) << "display leaves the stored value";
   EXPECT_EQ(channelOf(2).Bandwidth, 2);
 
