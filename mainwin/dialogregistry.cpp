@@ -3,6 +3,7 @@
 
 #include "mainwin/dialoglauncher.h"
 
+#include "channel/FrmCHBatch.h"
 #include "core/FrmLanguage.h"
 #include "core/FrmModel.h"
 #include "core/frmAbout.h"
@@ -30,6 +31,7 @@ void RegisterProgramDialogs() {
   registerModal<FrmComSet>(DialogId::FrmComSet);
   registerModal<FrmPassWord>(DialogId::FrmPassWord);
   registerModal<FrmTestData>(DialogId::FrmTestData);
+  registerModal<FrmCHBatch>(DialogId::FrmCHBatch);
 }
 
 } // namespace kt36::mainwin
