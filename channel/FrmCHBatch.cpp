@@ -162,8 +162,13 @@ void FrmCHBatch::makeRangeRow() {
   Label1 = add<QLabel>(QStringLiteral("Label1"), this, kMargin, kRangeTop + kLabelDrop, 1500,
                        kLabelHeight);
   setLangId(Label1, 4001);
-  add(Option1, 0, this, 1800, kRangeTop, 1800, kButtonLikeHeight);
-  add(Option1, 1, this, 3650, kRangeTop, 1800, kButtonLikeHeight);
+  // The range options in a container of their own, as every option group of
+  // the form: Qt counts every option button below a parent as one group, so
+  // options on the form itself would share their group with those of the page.
+  auto *rangeOptions =
+      add<QWidget>(QStringLiteral("rangeOptions"), this, 1800, kRangeTop, 3650, kButtonLikeHeight);
+  add(Option1, 0, rangeOptions, 0, 0, 1800, kButtonLikeHeight);
+  add(Option1, 1, rangeOptions, 1850, 0, 1800, kButtonLikeHeight);
   setLangId(Option1[0], 4002);
   setLangId(Option1[1], 4003);
   add(Text1, 0, this, 5500, kRangeTop, 600, kTextHeight);

@@ -30,6 +30,7 @@
 
 using namespace kt36;
 using platform::CheckBox;
+using platform::OptionButton;
 using platform::TextBox;
 
 namespace {
@@ -370,6 +371,25 @@ TEST_F(FrmCHBatchTest, OptionsEnableTheInputsTheyNeed) {
   EXPECT_TRUE(form.Text2[7]->isEnabled());
 }
 
+TEST_F(FrmCHBatchTest, EveryOptionGroupKeepsItsOwnChoice) {
+  FrmCHBatch form;
+  show(form);
+  // Space on the chosen option of a group leaves it chosen.
+  for (OptionButton *chosen : {form.Option1[0], form.Option2[0], form.Option6[0]}) {
+    chosen->setFocus();
+    settle();
+    QTest::keyClick(chosen, Qt::Key_Space);
+    EXPECT_TRUE(chosen->Value()) << chosen->objectName().toStdString();
+  }
+  // A choice in one group leaves the choices of the others.
+  for (OptionButton *choice : {form.Option1[1], form.Option3[2], form.Option6[1]})
+    QTest::mouseClick(choice, Qt::LeftButton);
+  for (OptionButton *chosen :
+       {form.Option1[1], form.Option2[0], form.Option3[2], form.Option4[0], form.Option5[0],
+        form.Option6[1], form.Option7[0], form.Option9[0], form.Option10[0]})
+    EXPECT_TRUE(chosen->Value()) << chosen->objectName().toStdString();
+}
+
 TEST_F(FrmCHBatchTest, RandomAndEncodeEqualsDecodeGreyTheToneInputs) {
   FrmCHBatch form;
   form.Combo1[0]->setListIndex(7);
@@ -438,6 +458,9 @@ TEST_F(FrmCHBatchTest, BoxesTakeTheirCharactersOnly) {
   first->selectAll();
   QTest::keyClicks(first, QStringLiteral("200"));
   EXPECT_EQ(first->text(), "199");
+  QTest::keyClick(first, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), form.Text1[1]) << "Enter moves on";
 
   TextBox *step = form.Text2[1];
   step->setFocus();
