@@ -338,6 +338,17 @@ TEST_F(FrmCHBatchTest, TheItemChoiceSurvivesARestart) {
   EXPECT_EQ(flagFile(), saved);
 }
 
+TEST_F(FrmCHBatchTest, AShortFlagFileShowsTheDefaultsForWhatItLacks) {
+  install.write(QStringLiteral("BatchFun.ini"), bytesOf({0, 0, 0, 0, 0}));
+  LoadBatchFlags();
+  FrmCHBatch form;
+  for (int k = 0; k < kBatchItemCount; ++k)
+    EXPECT_EQ(form.Check2[k]->Value(), k < 5 ? 0 : kBatchFlagDefaults[static_cast<std::size_t>(k)])
+        << k;
+  EXPECT_FALSE(shown(form.Text2[0]));
+  EXPECT_TRUE(shown(form.Combo1[2]));
+}
+
 // ---- Rules between the controls ------------------------------------------------------
 
 TEST_F(FrmCHBatchTest, OptionsEnableTheInputsTheyNeed) {
