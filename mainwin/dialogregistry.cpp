@@ -4,6 +4,7 @@
 #include "mainwin/dialoglauncher.h"
 
 #include "channel/FrmCHEdit.h"
+#include "channel/FrmCHBatch.h"
 #include "core/FrmLanguage.h"
 #include "core/FrmModel.h"
 #include "core/frmAbout.h"
@@ -32,6 +33,7 @@ void RegisterProgramDialogs() {
   registerModal<FrmPassWord>(DialogId::FrmPassWord);
   registerModal<FrmTestData>(DialogId::FrmTestData);
   registerModal<FrmCHEdit>(DialogId::FrmCHEdit);
+  registerModal<FrmCHBatch>(DialogId::FrmCHBatch);
 }
 
 } // namespace kt36::mainwin

@@ -109,3 +109,23 @@ TEST(DialogRun, RefusesWhatItCannotRunWithAClearMessage) {
   }
   EXPECT_FALSE(QFile::exists(out));
 }
+
+TEST(DialogRun, AcceptInTheBatchEditorAppliesTheValuesShownThenCloses) {
+  // Cancel closes as Close does: nothing changes. Accept: the default items
+  // over all channels give channels 1 to 199 beside the six special ones.
+  testsupport::ScratchDir dir;
+  const QString in = kInit + QStringLiteral(".dat");
+  const ToolRun cancelled =
+      dialogrun({QStringLiteral("--cancel"), in, dir.file(QStringLiteral("same.dat")),
+                 QStringLiteral("FrmCHBatch")});
+  ASSERT_EQ(cancelled.exitCode, 0) << cancelled.err.toStdString();
+  EXPECT_EQ(readFile(dir.file(QStringLiteral("same.fre"))),
+            readFile(kInit + QStringLiteral(".fre")));
+
+  const ToolRun accepted =
+      dialogrun({QStringLiteral("--accept"), in, dir.file(QStringLiteral("all.dat")),
+                 QStringLiteral("FrmCHBatch")});
+  ASSERT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
+  constexpr int kFreRecordBytes = 109;
+  EXPECT_EQ(readFile(dir.file(QStringLiteral("all.fre"))).size(), (199 + 6) * kFreRecordBytes);
+}
