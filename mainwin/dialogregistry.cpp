@@ -9,6 +9,8 @@
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
+#include "settings/FrmAlert.h"
+#include "settings/FrmDTMF.h"
 
 namespace kt36::mainwin {
 
@@ -30,6 +32,8 @@ void RegisterProgramDialogs() {
   registerModal<FrmComSet>(DialogId::FrmComSet);
   registerModal<FrmPassWord>(DialogId::FrmPassWord);
   registerModal<FrmTestData>(DialogId::FrmTestData);
+  registerModal<FrmDTMF>(DialogId::FrmDTMF);
+  registerModal<FrmAlert>(DialogId::FrmAlert);
 }
 
 } // namespace kt36::mainwin
