@@ -56,17 +56,6 @@ void storeCodeIfChanged(Code &code, const QString &shown, const QString &now) {
     storeCode(code, now);
 }
 
-int hexDigitValue(QChar c) {
-  const char16_t u = c.unicode();
-  if (u >= u'0' && u <= u'9')
-    return u - u'0';
-  if (u >= u'A' && u <= u'F')
-    return u - u'A' + 10;
-  if (u >= u'a' && u <= u'f')
-    return u - u'a' + 10;
-  return -1;
-}
-
 } // namespace
 
 QChar dtmfCodeChar(QChar c) {
@@ -101,11 +90,8 @@ DtmfControls ShowDtmfData(DtmfType &d) {
   c.sendTime = repairedIndex(d.SendTime, 4);
   c.pttIdMode = repairedIndex(d.PttIdMode, 3);
 
-  // Own ID: digits padded to three, anything else "000".
-  QString own = d.OwnId.asciiText();
-  own = platform::isAsciiDigits(own) ? padDtmfId(own) : QStringLiteral("000");
-  d.OwnId.assignAscii(own);
-  c.ownId = own;
+  c.ownId = normalizedDtmfOwnId(d.OwnId.asciiText());
+  d.OwnId.assignAscii(c.ownId);
 
   if (!isSpecialDigit(d.Separator))
     d.Separator = kDefaultSeparator;
@@ -223,9 +209,12 @@ void MakeCodesDistinct(const QString &ownId, QString &killCode, QString &stunCod
 void BumpCodeIfEqual(const QString &a, QString &b) {
   if (a.isEmpty() || b.isEmpty() || a != b)
     return;
-  const int digit = hexDigitValue(b.back());
+  const QChar digit = upperHexDigit(b.back());
   // Only damaged data end in anything else; "0" still makes the two differ.
-  b.back() = digit < 0 ? QLatin1Char('0') : QString::number((digit + 1) % 16, 16).toUpper().at(0);
+  b.back() =
+      digit.isNull()
+          ? QLatin1Char('0')
+          : QString::number((QString(digit).toInt(nullptr, 16) + 1) % 16, 16).toUpper().at(0);
 }
 
 } // namespace kt36

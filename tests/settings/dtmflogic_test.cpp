@@ -2,7 +2,9 @@
 // the rewrites of composed codes, the store of OK, the special-call
 // composer and MakeCodesDistinct.
 
+#include "core/defaults.h"
 #include "core/formhelpers.h"
+#include "core/state.h"
 #include "settings/dtmflogic.h"
 
 #include <gtest/gtest.h>
@@ -14,25 +16,16 @@ using namespace kt36;
 
 namespace {
 
-// A record with every value in range and no code.
+// A record with every value in range and no code: the defaults with own ID
+// 123, separator "A", group code off and a reset time.
 DtmfType validRecord() {
-  DtmfType d;
-  for (auto &code : d.Codes)
-    code.Digits.assign("");
-  d.PttIdBegin.Digits.assign("");
-  d.PttIdEnd.Digits.assign("");
-  d.KillCode.Digits.assign("");
-  d.StunCode.Digits.assign("");
-  d.SendTime = 1;
-  d.PttIdMode = 3;
+  resetProgramState();
+  SetDtmfDefaults();
+  DtmfType d = state().WorkingData.RadioSettings.DtmfData;
   d.OwnId.assign("123");
   d.Separator = 10;
   d.GroupCode = 255;
-  d.FirstDigitDelay = 20;
-  d.PreSendDelay = 20;
   d.ResetTime = 5;
-  d.PostSendDelay = 20;
-  d.PauseTime = 10;
   return d;
 }
 
