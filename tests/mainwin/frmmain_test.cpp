@@ -381,10 +381,10 @@ TEST(DialogRegistry, InstallsTheDialogsThisBuildHas) {
   clearDialogOpeners();
   RegisterProgramDialogs();
   for (DialogId id : {DialogId::FrmModel, DialogId::FrmLanguage, DialogId::frmAbout,
-                      DialogId::FrmComSet, DialogId::FrmPassWord, DialogId::FrmTestData})
+                      DialogId::FrmComSet, DialogId::FrmPassWord, DialogId::FrmTestData,
+                      DialogId::FrmDTMF, DialogId::FrmAlert})
     EXPECT_TRUE(hasDialogOpener(id)) << dialogName(id).toStdString();
-  for (DialogId id :
-       {DialogId::FrmOption, DialogId::FrmDTMF, DialogId::FrmCHEdit, DialogId::FrmPrintList})
+  for (DialogId id : {DialogId::FrmOption, DialogId::FrmCHEdit, DialogId::FrmPrintList})
     EXPECT_FALSE(hasDialogOpener(id)) << dialogName(id).toStdString();
   EXPECT_FALSE(openDialog(DialogId::FrmOption)) << "a dialog not built yet opens nothing";
   clearDialogOpeners();
