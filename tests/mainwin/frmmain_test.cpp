@@ -380,9 +380,9 @@ TEST_F(MainWindowTest, DialogCommandsGoThroughTheLauncher) {
 TEST(DialogRegistry, InstallsTheDialogsThisBuildHas) {
   clearDialogOpeners();
   RegisterProgramDialogs();
-  for (DialogId id : {DialogId::FrmModel, DialogId::FrmLanguage, DialogId::frmAbout,
-                      DialogId::FrmComSet, DialogId::FrmPassWord, DialogId::FrmTestData,
-                      DialogId::FrmDTMF, DialogId::FrmAlert})
+  for (DialogId id :
+       {DialogId::FrmModel, DialogId::FrmLanguage, DialogId::frmAbout, DialogId::FrmComSet,
+        DialogId::FrmPassWord, DialogId::FrmTestData, DialogId::FrmDTMF, DialogId::FrmAlert})
     EXPECT_TRUE(hasDialogOpener(id)) << dialogName(id).toStdString();
   for (DialogId id : {DialogId::FrmOption, DialogId::FrmCHEdit, DialogId::FrmPrintList})
     EXPECT_FALSE(hasDialogOpener(id)) << dialogName(id).toStdString();
