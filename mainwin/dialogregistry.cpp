@@ -11,6 +11,8 @@
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
+#include "settings/FrmAlert.h"
+#include "settings/FrmDTMF.h"
 
 namespace kt36::mainwin {
 
@@ -34,6 +36,8 @@ void RegisterProgramDialogs() {
   registerModal<FrmTestData>(DialogId::FrmTestData);
   registerModal<FrmCHEdit>(DialogId::FrmCHEdit);
   registerModal<FrmCHBatch>(DialogId::FrmCHBatch);
+  registerModal<FrmDTMF>(DialogId::FrmDTMF);
+  registerModal<FrmAlert>(DialogId::FrmAlert);
 }
 
 } // namespace kt36::mainwin

@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -128,4 +129,24 @@ TEST(DialogRun, AcceptInTheBatchEditorAppliesTheValuesShownThenCloses) {
   ASSERT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
   constexpr int kFreRecordBytes = 109;
   EXPECT_EQ(readFile(dir.file(QStringLiteral("all.fre"))).size(), (199 + 6) * kFreRecordBytes);
+}
+
+TEST(DialogRun, DtmfAndAlarmOkOnValidValuesKeepTheFileAsItWas) {
+  // The initial alarm's times of 0 s are out of range: the first OK stores
+  // what the dialog shows; OK on that file then keeps every byte. The
+  // initial DTMF settings are in range from the start.
+  testsupport::ScratchDir dir;
+  const QString init = kInit + QStringLiteral(".dat");
+  for (const char *dialog : {"FrmDTMF", "FrmAlert"}) {
+    const QString first = dir.file(QLatin1String(dialog) + QStringLiteral("1.dat"));
+    const QString second = dir.file(QLatin1String(dialog) + QStringLiteral("2.dat"));
+    for (const auto &[in, out] : {std::pair{init, first}, std::pair{first, second}}) {
+      const ToolRun run =
+          dialogrun({QStringLiteral("--accept"), in, out, QString::fromLatin1(dialog)});
+      ASSERT_EQ(run.exitCode, 0) << dialog << ": " << run.err.toStdString();
+    }
+    EXPECT_EQ(readFile(second), readFile(first)) << dialog;
+    EXPECT_FALSE(readFile(second).isEmpty()) << dialog;
+  }
+  EXPECT_EQ(readFile(dir.file(QStringLiteral("FrmDTMF1.dat"))), readFile(init));
 }

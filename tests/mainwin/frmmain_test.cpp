@@ -382,9 +382,10 @@ TEST(DialogRegistry, InstallsTheDialogsThisBuildHas) {
   RegisterProgramDialogs();
   for (DialogId id :
        {DialogId::FrmModel, DialogId::FrmLanguage, DialogId::frmAbout, DialogId::FrmComSet,
-        DialogId::FrmPassWord, DialogId::FrmTestData, DialogId::FrmCHEdit})
+        DialogId::FrmPassWord, DialogId::FrmTestData, DialogId::FrmCHEdit, DialogId::FrmCHBatch,
+        DialogId::FrmDTMF, DialogId::FrmAlert})
     EXPECT_TRUE(hasDialogOpener(id)) << dialogName(id).toStdString();
-  for (DialogId id : {DialogId::FrmOption, DialogId::FrmDTMF, DialogId::FrmPrintList})
+  for (DialogId id : {DialogId::FrmOption, DialogId::FrmPrintList})
     EXPECT_FALSE(hasDialogOpener(id)) << dialogName(id).toStdString();
   EXPECT_FALSE(openDialog(DialogId::FrmOption)) << "a dialog not built yet opens nothing";
   clearDialogOpeners();
