@@ -9,6 +9,8 @@
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
+#include "settings/Frm2Tone.h"
+#include "settings/FrmScan.h"
 
 namespace kt36::mainwin {
 
@@ -30,6 +32,8 @@ void RegisterProgramDialogs() {
   registerModal<FrmComSet>(DialogId::FrmComSet);
   registerModal<FrmPassWord>(DialogId::FrmPassWord);
   registerModal<FrmTestData>(DialogId::FrmTestData);
+  registerModal<Frm2Tone>(DialogId::Frm2Tone);
+  registerModal<FrmScan>(DialogId::FrmScan);
 }
 
 } // namespace kt36::mainwin

@@ -21,7 +21,8 @@
 
 namespace kt36 {
 
-inline constexpr int kTwoToneEntries = 32;
+inline constexpr int kTwoToneEntries =
+    static_cast<int>(std::tuple_size_v<decltype(TwoToneType::Entries)>);
 
 // ---- Lists -------------------------------------------------------------------------
 
