@@ -166,6 +166,37 @@ TEST(TwoToneToneBoxes, LeavingABoxKeeps288To3116AndShowsAPlainNumber) {
     EXPECT_EQ(ToneBoxAfterFocus(QString::fromLatin1(typed)), QString::fromLatin1(shown)) << typed;
 }
 
+TEST(TwoToneRepairs, ToneBytesWithAHighByteOf0Or255TakeTheirFixedValues) {
+  const struct {
+    int at;
+    int low, high; // as stored
+    int lowAfter, highAfter;
+    const char *shown;
+  } cases[] = {
+      {H::kToneA, 145, 0, 145, 12, "321.7"},     {H::kToneB, 7, 255, 65, 36, "928.1"},
+      {H::kToneC, 0, 0, 121, 24, "626.5"},       {H::kToneD, 200, 255, 214, 79, "2043.8"},
+      {H::kToneA, 232, 3, 232, 3, "100.0"},      {H::kToneD, 184, 121, 184, 121, "3116.0"},
+      {H::kToneB, 255, 254, 255, 254, "6527.9"},
+  };
+  for (const auto &c : cases) {
+    H h;
+    validHeader(h);
+    h.Bytes[static_cast<std::size_t>(c.at)] = static_cast<byte>(c.low);
+    h.Bytes[static_cast<std::size_t>(c.at + 1)] = static_cast<byte>(c.high);
+    RepairTwoToneHeader(h);
+    EXPECT_EQ(bytesOf(h, {c.at, c.at + 1}), (std::vector<int>{c.lowAfter, c.highAfter})) << c.at;
+    EXPECT_EQ(TwoToneHeaderToneText(h, (c.at - H::kToneA) / 2), QString::fromLatin1(c.shown));
+  }
+  // The side tone: 0 and 1 stay, anything above becomes 0.
+  for (const auto &[stored, after] : {std::pair{0, 0}, {1, 1}, {2, 0}, {255, 0}}) {
+    H h;
+    validHeader(h);
+    h.Bytes[H::kSideTone] = static_cast<byte>(stored);
+    RepairTwoToneHeader(h);
+    EXPECT_EQ(h.Bytes[H::kSideTone], after) << stored;
+  }
+}
+
 // ---- Encode entries ---------------------------------------------------------------------
 
 struct CommitCase {
