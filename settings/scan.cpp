@@ -3,7 +3,7 @@
 #include "core/channels.h"
 #include "core/langtext.h"
 #include "core/state.h"
-#include "platform/numeric.h"
+#include "settings/valuelists.h"
 
 #include <algorithm>
 
@@ -20,13 +20,6 @@ constexpr int kTextTalkback = 2433;
 constexpr int kTextLastCalled = 2434;
 constexpr int kTextLastUsed = 2435;
 constexpr int kTextFirstScanKind = 2436;
-
-QStringList tenthsItems(int first, int last) {
-  QStringList items;
-  for (int tenths = first; tenths <= last; ++tenths)
-    items << platform::formatNumber(tenths / 10.0, QStringLiteral("0.0"));
-  return items;
-}
 
 QString priorityChannel(const char *which) {
   return GetLangText(kTextPriorityChannel) + QLatin1String(which);
@@ -63,11 +56,11 @@ QStringList ScanRevertMasterItems() {
 }
 
 QStringList ScanLookBackItems() {
-  return tenthsItems(5, 50);
+  return TenthsItems(5, 50);
 }
 
 QStringList ScanResumeDelayItems() {
-  return tenthsItems(1, 50);
+  return TenthsItems(1, 50);
 }
 
 QStringList ScanWaitTimeItems() {

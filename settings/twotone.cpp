@@ -3,6 +3,7 @@
 #include "core/fixedtext.h"
 #include "platform/codepage.h"
 #include "platform/numeric.h"
+#include "settings/valuelists.h"
 
 #include <cmath>
 
@@ -26,14 +27,6 @@ constexpr int kDurationOffset = 5;
 // Tones A..D and the values a tone whose high byte is 0 or 255 is given.
 constexpr std::array<int, 4> kToneAt = {H::kToneA, H::kToneB, H::kToneC, H::kToneD};
 constexpr std::array<int, 4> kToneRepair = {3217, 9281, 6265, 20438};
-
-// The tenths lists: from `first` tenths to `last` tenths, one decimal.
-QStringList tenthsItems(int first, int last) {
-  QStringList items;
-  for (int tenths = first; tenths <= last; ++tenths)
-    items << platform::formatNumber(tenths / 10.0, QStringLiteral("0.0"));
-  return items;
-}
 
 QString plainNumber(double value) {
   return platform::shortestText(value);
@@ -62,7 +55,7 @@ QString toneText(int tenths) {
 // ---- Lists -------------------------------------------------------------------------
 
 QStringList TwoToneDurationItems() {
-  return tenthsItems(5, 100);
+  return TenthsItems(5, 100);
 }
 
 QStringList TwoToneGapItems() {
@@ -73,7 +66,7 @@ QStringList TwoToneGapItems() {
 }
 
 QStringList TwoToneResetItems() {
-  return tenthsItems(0, 250);
+  return TenthsItems(0, 250);
 }
 
 QStringList TwoToneDecodeFormatItems() {
