@@ -85,16 +85,7 @@ bool inTransmitBand(long long units) {
 } // namespace
 
 std::string channelNameBytes(const QString &name) {
-  QString kept;
-  for (qsizetype i = 0; i < name.size();) {
-    const qsizetype len = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
-    const QString next = kept + name.mid(i, len);
-    if (platform::encodedLength(next) > 6)
-      break;
-    kept = next;
-    i += len;
-  }
-  return platform::encodeText(kept);
+  return platform::encodeTextCut(name, 6);
 }
 
 namespace {

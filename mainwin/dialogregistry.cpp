@@ -13,6 +13,8 @@
 #include "link/FrmTestData.h"
 #include "settings/FrmAlert.h"
 #include "settings/FrmDTMF.h"
+#include "settings/Frm2Tone.h"
+#include "settings/FrmScan.h"
 
 namespace kt36::mainwin {
 
@@ -38,6 +40,8 @@ void RegisterProgramDialogs() {
   registerModal<FrmCHBatch>(DialogId::FrmCHBatch);
   registerModal<FrmDTMF>(DialogId::FrmDTMF);
   registerModal<FrmAlert>(DialogId::FrmAlert);
+  registerModal<Frm2Tone>(DialogId::Frm2Tone);
+  registerModal<FrmScan>(DialogId::FrmScan);
 }
 
 } // namespace kt36::mainwin

@@ -659,12 +659,23 @@ void FlexGrid::mousePressEvent(QMouseEvent *event) {
   const QModelIndex current = selectionModel()->currentIndex();
   if (pressOnCell_ && current.isValid())
     moveCurrent(current.row() + 1, current.column() + 1, true);
+  showCurrentAsSelected();
+}
+
+void FlexGrid::showCurrentAsSelected() {
+  // An enterCell handler may move the current cell elsewhere while the press
+  // is still being handled; the view then selects the pressed cell after it.
+  // The selected cell shown is always the current one.
+  const QModelIndex current = selectionModel()->currentIndex();
+  if (current.isValid() && !selectionModel()->isSelected(current))
+    selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent *event) {
   QTableWidget::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton)
     return;
+  showCurrentAsSelected();
   if (suppressNextClick_) {
     suppressNextClick_ = false;
     return;

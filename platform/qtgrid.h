@@ -168,6 +168,8 @@ private:
   bool inGrid(int row, int col) const;
   Qt::Alignment qtAlignment(int col) const;
   void syncViewToCurrent();
+  // Selects the current cell where the view left another one selected.
+  void showCurrentAsSelected();
   void moveCurrent(int row, int col, bool fromView);
   void makeHeaderItems();
   // Raises the header row above the asked height where its texts need more.
