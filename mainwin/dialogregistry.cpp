@@ -6,6 +6,7 @@
 #include "core/FrmLanguage.h"
 #include "core/FrmModel.h"
 #include "core/frmAbout.h"
+#include "fivetone/Frm5Tone.h"
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
@@ -30,6 +31,7 @@ void RegisterProgramDialogs() {
   registerModal<FrmComSet>(DialogId::FrmComSet);
   registerModal<FrmPassWord>(DialogId::FrmPassWord);
   registerModal<FrmTestData>(DialogId::FrmTestData);
+  registerModal<Frm5Tone>(DialogId::Frm5Tone);
 }
 
 } // namespace kt36::mainwin
