@@ -103,6 +103,13 @@ TEST_F(Frm5ToneGridTest, TheCodeEditorTakesToneDigitsOnlyUpToFortyAndTheOwnIdDig
   EXPECT_EQ(str(f.Text3->text()), "ABF");
   QTest::keyClicks(f.Text3, QString(45, QLatin1Char('1')));
   EXPECT_EQ(f.Text3->text().size(), 40);
+  // Pasted text passes the same rules.
+  f.Text3->clear();
+  f.Text3->insertFiltered(QStringLiteral("ab-g1"));
+  EXPECT_EQ(str(f.Text3->text()), "AB1");
+  f.Text2->clear();
+  f.Text2->insertFiltered(QStringLiteral("1x2345678"));
+  EXPECT_EQ(str(f.Text2->text()), "12345");
   f.Text5->setFocus();
   QTest::keyClicks(f.Text5, "12abcdefg3456789");
   EXPECT_EQ(str(f.Text5->text()), "12ABCDEF3456");
