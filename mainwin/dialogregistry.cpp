@@ -8,6 +8,7 @@
 #include "core/FrmLanguage.h"
 #include "core/FrmModel.h"
 #include "core/frmAbout.h"
+#include "fivetone/Frm5Tone.h"
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
@@ -42,6 +43,7 @@ void RegisterProgramDialogs() {
   registerModal<FrmAlert>(DialogId::FrmAlert);
   registerModal<Frm2Tone>(DialogId::Frm2Tone);
   registerModal<FrmScan>(DialogId::FrmScan);
+  registerModal<Frm5Tone>(DialogId::Frm5Tone);
 }
 
 } // namespace kt36::mainwin

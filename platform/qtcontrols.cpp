@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDate>
@@ -15,6 +16,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTime>
 #include <QTimer>
@@ -595,6 +597,59 @@ bool movesWithWindow(Qt::FocusReason reason) {
 // A lostFocus handler is running; no other one starts meanwhile.
 int lostFocusRunning = 0;
 
+// The rest of a mouse click whose press took the focus from a box that took
+// it back (its lost-focus rule refused to let go): the press reaches no
+// widget, nor do the moves and the release while the button stays down, so
+// the click neither acts nor moves the focus a second time.
+class RefusedClick : public QObject {
+public:
+  explicit RefusedClick(QObject *parent) : QObject(parent) {
+    qApp->installEventFilter(this);
+    // The press is on its way now; a filter that did not meet it goes with
+    // the next turn of the event loop.
+    QTimer::singleShot(0, this, [this] {
+      if (!pressSeen_)
+        finish();
+    });
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    // The windows pass their mouse events on to the widgets; only those are
+    // held back, so the windows keep track of the buttons.
+    if (!watched->isWidgetType())
+      return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (!pressSeen_) {
+        pressSeen_ = true;
+        button_ = static_cast<QMouseEvent *>(event)->button();
+        // Released already (a message box took the release): nothing follows.
+        if (!(QGuiApplication::mouseButtons() & button_))
+          finish();
+      }
+      return true;
+    case QEvent::MouseMove:
+      return pressSeen_;
+    case QEvent::MouseButtonRelease:
+      if (pressSeen_ && static_cast<QMouseEvent *>(event)->button() == button_)
+        finish();
+      return pressSeen_;
+    default:
+      return false;
+    }
+  }
+
+private:
+  void finish() {
+    qApp->removeEventFilter(this);
+    deleteLater();
+  }
+  bool pressSeen_ = false;
+  Qt::MouseButton button_ = Qt::NoButton;
+};
+
 } // namespace
 
 void TextBox::focusInEvent(QFocusEvent *event) {
@@ -619,11 +674,16 @@ void TextBox::focusOutEvent(QFocusEvent *event) {
   }
   if (lostFocusRunning > 0 || messageBoxIsUp())
     return;
-  struct Running {
-    Running() { ++lostFocusRunning; }
-    ~Running() { --lostFocusRunning; }
-  } running;
-  emit lostFocus();
+  {
+    struct Running {
+      Running() { ++lostFocusRunning; }
+      ~Running() { --lostFocusRunning; }
+    } running;
+    emit lostFocus();
+  }
+  // The rule kept the focus: the click that tried to take it goes nowhere.
+  if (event->reason() == Qt::MouseFocusReason && hasFocus())
+    new RefusedClick(this);
 }
 
 // ---------------------------------------------------------------------------

@@ -645,6 +645,16 @@ void FlexGrid::keyPressEvent(QKeyEvent *event) {
   QTableWidget::keyPressEvent(event);
 }
 
+void FlexGrid::focusInEvent(QFocusEvent *event) {
+  // The view makes its first cell current when it has none (the grid's
+  // current cell is a fixed one); getting the focus moves no current cell.
+  const bool wasSyncing = syncing_;
+  syncing_ = true;
+  QTableWidget::focusInEvent(event);
+  syncing_ = wasSyncing;
+  syncViewToCurrent();
+}
+
 void FlexGrid::mousePressEvent(QMouseEvent *event) {
   // Only the left button moves the current cell.
   if (event->button() != Qt::LeftButton) {

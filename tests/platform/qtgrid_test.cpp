@@ -433,6 +433,19 @@ TEST_F(FixedColumnsTest, NeitherMouseNorKeysMakeAFixedCellCurrentButTheProgramCa
   EXPECT_EQ(grid->Col(), 1);
 }
 
+TEST_F(FixedColumnsTest, GettingTheFocusMovesNoCurrentCell) {
+  // The view would make its first cell current while the grid's current
+  // cell is a fixed one.
+  grid->setCurrentCell(4, 1);
+  other->setFocus();
+  events.clear();
+  grid->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(grid->hasFocus());
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(grid->Row(), 4);
+  EXPECT_EQ(grid->Col(), 1);
+}
+
 TEST_F(FixedColumnsTest, AFloatingEditorSitsOverItsCellAndHidesUnderTheFixedColumns) {
   // The editor lives in a frame of the window, not in the grid's parent.
   auto *frame = new QWidget(window.get());
