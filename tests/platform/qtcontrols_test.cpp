@@ -310,6 +310,42 @@ TEST_F(TextBoxTest, TheLimitCountsCodePageBytesAndAPasteReplacesTheSelection) {
   EXPECT_EQ(box->text(), QStringLiteral("a中文")); // 中 never split
 }
 
+TEST_F(TextBoxTest, ALimitedCharacterFitsAsOftenAsAllowedHoweverItComesIn) {
+  box->setCharFilter(frequencyChar);
+  box->setMaxCharCount(u'.', 1);
+  QTest::keyClicks(box, QStringLiteral("1.2.3"));
+  EXPECT_EQ(box->text(), QStringLiteral("1.23"));
+  box->clear();
+  box->insertFiltered(QStringLiteral("4..5.6"));
+  EXPECT_EQ(box->text(), QStringLiteral("4.56"));
+  // The point of the replaced selection comes free again; one outside it does not.
+  box->setSelection(1, 2); // ".5"
+  box->insertFiltered(QStringLiteral("..7"));
+  EXPECT_EQ(box->text(), QStringLiteral("4.76"));
+  box->setSelection(2, 2); // "76"
+  box->insertFiltered(QStringLiteral(".8"));
+  EXPECT_EQ(box->text(), QStringLiteral("4.8"));
+
+  box->clear();
+  QMimeData mime;
+  mime.setText(QStringLiteral("9.9.9"));
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  box->drop(&drop);
+  EXPECT_EQ(box->text(), QStringLiteral("9.99"));
+  box->clear();
+  QInputMethodEvent compose;
+  compose.setCommitString(QStringLiteral("1.2.3"));
+  QApplication::sendEvent(box, &compose);
+  EXPECT_EQ(box->text(), QStringLiteral("1.23"));
+
+  // The program's text is taken as it is; the user then adds no further point.
+  box->setText(QStringLiteral("1.2.3"));
+  EXPECT_EQ(box->text(), QStringLiteral("1.2.3"));
+  box->end(false);
+  QTest::keyClicks(box, QStringLiteral(".4"));
+  EXPECT_EQ(box->text(), QStringLiteral("1.2.34"));
+}
+
 TEST_F(TextBoxTest, KeyEventsCanSwallowCharactersAndContextMenuCanBeTakenAway) {
   std::vector<std::string> seen;
   QObject::connect(box, &TextBox::keyDown, [&](int &code, int shift) {
