@@ -6,6 +6,7 @@
 #include "core/FrmLanguage.h"
 #include "core/FrmModel.h"
 #include "core/frmAbout.h"
+#include "fivetone/subdialogs.h"
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
@@ -30,6 +31,8 @@ void RegisterProgramDialogs() {
   registerModal<FrmComSet>(DialogId::FrmComSet);
   registerModal<FrmPassWord>(DialogId::FrmPassWord);
   registerModal<FrmTestData>(DialogId::FrmTestData);
+  setDialogOpener(DialogId::FrmSpecial, openFrmSpecialOverData);
+  setDialogOpener(DialogId::Frm5ToneDefTS, openFrm5ToneDefTSOverData);
 }
 
 } // namespace kt36::mainwin
