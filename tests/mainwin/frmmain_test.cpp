@@ -13,9 +13,9 @@
 #include "core/uihooks.h"
 #include "core/version.h"
 #include "mainwin/dialoglauncher.h"
-#include "platform/filedialog.h"
 #include "mainwin/placement.h"
 #include "mainwin/splitterstrip.h"
+#include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/qtcontrols.h"
@@ -381,7 +381,8 @@ TEST(DialogRegistry, InstallsTheDialogsThisBuildHas) {
   clearDialogOpeners();
   RegisterProgramDialogs();
   for (DialogId id : {DialogId::FrmModel, DialogId::FrmLanguage, DialogId::frmAbout,
-                      DialogId::FrmComSet, DialogId::FrmPassWord, DialogId::FrmTestData})
+                      DialogId::FrmComSet, DialogId::FrmPassWord, DialogId::FrmTestData,
+                      DialogId::FrmSpecial, DialogId::Frm5ToneDefTS})
     EXPECT_TRUE(hasDialogOpener(id)) << dialogName(id).toStdString();
   for (DialogId id :
        {DialogId::FrmOption, DialogId::FrmDTMF, DialogId::FrmCHEdit, DialogId::FrmPrintList})
