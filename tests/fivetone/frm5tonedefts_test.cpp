@@ -1,6 +1,7 @@
 // The user tone set as a dialog: what it shows, how a box that is left is
 // kept in range, what OK stores and what Cancel leaves alone.
 
+#include "cancelways.h"
 #include "fivetone_support.h"
 
 #include "fivetone/Frm5ToneDefTS.h"
@@ -118,16 +119,11 @@ TEST_F(Frm5ToneDefTSTest, OKChecksTheBoxThatStillHasTheFocus) {
 }
 
 TEST_F(Frm5ToneDefTSTest, CancelAndCloseStoreNothing) {
-  for (int way = 0; way < 3; ++way) {
+  for (int way = 0; way < kWaysToCancel; ++way) {
     Frm5ToneDefTS form;
     form.Text1[0]->setText(QStringLiteral("1000"));
     form.Text1_LostFocus(0);
-    if (way == 0)
-      form.CommandCancel->click();
-    else if (way == 1)
-      QTest::keyClick(&form, Qt::Key_Escape);
-    else
-      form.close();
+    cancelBy(way, form, form.CommandCancel);
     EXPECT_EQ(form.result(), QDialog::Rejected) << way;
     EXPECT_EQ(Tone5Edit().UserToneFreq, kDefaultTones) << way;
   }

@@ -2,6 +2,7 @@
 // its OK writes into the working copy and hands back through its seam, what
 // Cancel leaves alone, and its boxes' rules.
 
+#include "cancelways.h"
 #include "fivetone_support.h"
 
 #include "core/formhelpers.h"
@@ -193,15 +194,10 @@ TEST_F(FrmSpecialTest, OKComposesEveryTypeForEveryTarget) {
 
 TEST_F(FrmSpecialTest, CancelAndCloseLeaveTheEntryAndTheSeparatorAlone) {
   const Tone5Type before = Tone5Edit();
-  for (int way = 0; way < 3; ++way) {
+  for (int way = 0; way < kWaysToCancel; ++way) {
     FrmSpecial form(request(kSpecialCallList, 1));
     fill(form, kSpecialAni, "22222", "", 2);
-    if (way == 0)
-      form.CommandCancel->click();
-    else if (way == 1)
-      QTest::keyClick(&form, Qt::Key_Escape);
-    else
-      form.close();
+    cancelBy(way, form, form.CommandCancel);
     EXPECT_FALSE(form.result()) << way;
     EXPECT_TRUE(Tone5Edit() == before) << way;
   }

@@ -234,6 +234,18 @@ protected:
   }
   void TearDown() override { setSystemCodePage(CodePage::Windows1252); }
   static bool frequencyChar(QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; }
+  // Text dropped on the box, and text an input method commits to it.
+  void dropText(const QString &text) {
+    QMimeData mime;
+    mime.setText(text);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    box->drop(&drop);
+  }
+  void composeText(const QString &text) {
+    QInputMethodEvent compose;
+    compose.setCommitString(text);
+    QApplication::sendEvent(box, &compose);
+  }
   Window window;
   DroppableBox *box = nullptr;
 };
@@ -327,15 +339,10 @@ TEST_F(TextBoxTest, ALimitedCharacterFitsAsOftenAsAllowedHoweverItComesIn) {
   EXPECT_EQ(box->text(), QStringLiteral("4.8"));
 
   box->clear();
-  QMimeData mime;
-  mime.setText(QStringLiteral("9.9.9"));
-  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  box->drop(&drop);
+  dropText(QStringLiteral("9.9.9"));
   EXPECT_EQ(box->text(), QStringLiteral("9.99"));
   box->clear();
-  QInputMethodEvent compose;
-  compose.setCommitString(QStringLiteral("1.2.3"));
-  QApplication::sendEvent(box, &compose);
+  composeText(QStringLiteral("1.2.3"));
   EXPECT_EQ(box->text(), QStringLiteral("1.23"));
 
   // The program's text is taken as it is; the user then adds no further point.
