@@ -9,6 +9,7 @@
 #include "core/FrmModel.h"
 #include "core/frmAbout.h"
 #include "fivetone/Frm5Tone.h"
+#include "fivetone/subdialogs.h"
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
@@ -44,6 +45,8 @@ void RegisterProgramDialogs() {
   registerModal<Frm2Tone>(DialogId::Frm2Tone);
   registerModal<FrmScan>(DialogId::FrmScan);
   registerModal<Frm5Tone>(DialogId::Frm5Tone);
+  setDialogOpener(DialogId::FrmSpecial, openFrmSpecialOverData);
+  setDialogOpener(DialogId::Frm5ToneDefTS, openFrm5ToneDefTSOverData);
 }
 
 } // namespace kt36::mainwin

@@ -421,8 +421,33 @@ void TextBox::setContextMenuEnabled(bool enabled) {
   setContextMenuPolicy(enabled ? Qt::DefaultContextMenu : Qt::PreventContextMenu);
 }
 
+void TextBox::setMaxCharCount(QChar c, int count) {
+  for (auto &limit : maxCharCounts_) {
+    if (limit.first == c) {
+      limit.second = count;
+      return;
+    }
+  }
+  maxCharCounts_.emplace_back(c, count);
+}
+
 QString TextBox::acceptableInsert(const QString &text, const QString &replaced) const {
   QString kept;
+  // How many more of each limited character fit: the replaced part is a part
+  // of the box's text, so its characters come free again.
+  std::vector<int> countRoom;
+  for (const auto &[c, count] : maxCharCounts_)
+    countRoom.push_back(count - static_cast<int>(this->text().count(c) - replaced.count(c)));
+  const auto roomLeft = [&](const QString &put) {
+    for (std::size_t i = 0; i < maxCharCounts_.size(); ++i) {
+      if (put != QString(maxCharCounts_[i].first))
+        continue;
+      if (countRoom[i] <= 0)
+        return false;
+      --countRoom[i];
+    }
+    return true;
+  };
   const auto codePoints = text.toUcs4();
   for (const char32_t cp : codePoints) {
     const QString ch = QString::fromUcs4(&cp, 1);
@@ -435,7 +460,7 @@ QString TextBox::acceptableInsert(const QString &text, const QString &replaced) 
         continue;
       put = QString(rewritten);
     }
-    if (!fitsCodePage(put))
+    if (!fitsCodePage(put) || !roomLeft(put))
       continue;
     kept += put;
   }

@@ -68,6 +68,26 @@ TEST(DialogRun, PressesOKAndSavesWhatTheDialogLeaves) {
   EXPECT_EQ(readFile(out + QStringLiteral(".dat")), readFile(kInit + QStringLiteral(".dat")));
 }
 
+TEST(DialogRun, OpensTheFiveToneSubDialogsOnTheirOwn) {
+  testsupport::ScratchDir dir;
+  const QString in = kInit + QStringLiteral(".dat");
+  // The tone set's OK with nothing touched stores every tone as it was.
+  const QString tones = dir.file(QStringLiteral("tones.dat"));
+  ToolRun run = dialogrun({QStringLiteral("--accept"), in, tones, QStringLiteral("Frm5ToneDefTS")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(readFile(tones), readFile(in));
+  // The composer's OK as it opens: a data message from caller "12345"
+  // without text, into call-list entry 0.
+  const QString composed = dir.file(QStringLiteral("composed.dat"));
+  run = dialogrun({QStringLiteral("--accept"), in, composed, QStringLiteral("FrmSpecial")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_FALSE(readFile(in).contains("E1E2345E"));
+  EXPECT_TRUE(readFile(composed).contains("E1E2345E"));
+  run = dialogrun({QStringLiteral("--cancel"), in, composed, QStringLiteral("FrmSpecial")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(readFile(composed), readFile(in));
+}
+
 TEST(DialogRun, RefusesWhatItCannotRunWithAClearMessage) {
   testsupport::ScratchDir dir;
   const QString in = kInit + QStringLiteral(".dat");

@@ -13,9 +13,9 @@
 #include "core/uihooks.h"
 #include "core/version.h"
 #include "mainwin/dialoglauncher.h"
-#include "platform/filedialog.h"
 #include "mainwin/placement.h"
 #include "mainwin/splitterstrip.h"
+#include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/qtcontrols.h"
@@ -383,7 +383,8 @@ TEST(DialogRegistry, InstallsTheDialogsThisBuildHas) {
   for (DialogId id :
        {DialogId::FrmModel, DialogId::FrmLanguage, DialogId::frmAbout, DialogId::FrmComSet,
         DialogId::FrmPassWord, DialogId::FrmTestData, DialogId::FrmCHEdit, DialogId::FrmCHBatch,
-        DialogId::FrmDTMF, DialogId::FrmAlert})
+        DialogId::FrmDTMF, DialogId::FrmAlert, DialogId::Frm2Tone, DialogId::FrmScan,
+        DialogId::Frm5Tone, DialogId::FrmSpecial, DialogId::Frm5ToneDefTS})
     EXPECT_TRUE(hasDialogOpener(id)) << dialogName(id).toStdString();
   for (DialogId id : {DialogId::FrmOption, DialogId::FrmPrintList})
     EXPECT_FALSE(hasDialogOpener(id)) << dialogName(id).toStdString();
