@@ -110,7 +110,6 @@ FrmTestData::FrmTestData(QWidget *parent) : QDialog(parent) {
   for (int i = 0; i < kTestDataBytes; ++i) {
     auto *box = new platform::TextBox(Frame1);
     box->setAlignment(Qt::AlignCenter);
-    box->setMaxLength(kLabels[i].width);
     box->setMaxBytes(kLabels[i].width);
     box->setCharFilter(isHexDigit);
     // Box 0 shares the place of box 1 and stays hidden.
