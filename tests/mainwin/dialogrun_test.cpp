@@ -1,5 +1,6 @@
 // tools/dialogrun end to end: the built tool over the built program's files.
 
+#include "core/datafiles.h"
 #include "tests/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -169,4 +170,25 @@ TEST(DialogRun, DtmfAndAlarmOkOnValidValuesKeepTheFileAsItWas) {
     EXPECT_FALSE(readFile(second).isEmpty()) << dialog;
   }
   EXPECT_EQ(readFile(dir.file(QStringLiteral("FrmDTMF1.dat"))), readFile(init));
+}
+
+TEST(DialogRun, AnOkTheDialogRefusesEndsTheRunWithItsText) {
+  // Equal kill and stun codes: the DTMF dialog refuses OK, so nothing is saved.
+  testsupport::ScratchDir dir;
+  kt36::DataFileType data = kt36::decodeDataFile(readFile(kInit + QStringLiteral(".dat")));
+  for (kt36::DtmfShortCodeType *code :
+       {&data.RadioSettings.DtmfData.KillCode, &data.RadioSettings.DtmfData.StunCode}) {
+    code->Digits.assign("123");
+    code->Length = 3;
+  }
+  const QString in = dir.file(QStringLiteral("same.dat"));
+  dir.write(QStringLiteral("same.dat"), kt36::encodeDataFile(data));
+  dir.write(QStringLiteral("same.fre"), readFile(kInit + QStringLiteral(".fre")));
+  const QString out = dir.file(QStringLiteral("out.dat"));
+  const ToolRun run = dialogrun({QStringLiteral("--accept"), in, out, QStringLiteral("FrmDTMF")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains(QLatin1String("The kill code and the stun code must differ.")) ||
+              run.out.contains(QLatin1String("The kill code and the stun code must differ.")))
+      << run.err.toStdString();
+  EXPECT_FALSE(QFile::exists(out));
 }
