@@ -419,11 +419,13 @@ void FrmCHEdit::ShowEditData() {
   Check1->setValue(r.TxInhibit);
   Check4[0]->setValue(r.Reverse);
   Check4[1]->setValue(r.TalkAround);
-  // The mode was chosen among those the decode type allows; a reversed
-  // channel's encode type governs, so its stored mode is chosen again where
-  // the list now offers it.
-  Combo1[9]->setText(storedMode);
   ReShowSquelchList();
+  // The list's rebuilds picked among the modes the decode type allowed, and
+  // pick mode 1 for a tone without signalling; the stored mode is shown
+  // wherever the list offers it (a reversed channel's encode tone, "Carrier"
+  // chosen over a tone), so that OK keeps what the user did not touch.
+  if (r.SquelchMode >= 0 && r.SquelchMode < kSquelchModeCount)
+    Combo1[9]->setText(storedMode);
   Check5->setValue(r.Compander);
   Check6->setValue(r.ScanFlag);
   Check7->setValue(r.PttIdDecode);

@@ -522,6 +522,21 @@ TEST_F(SquelchTest, AReversedChannelShowsItsStoredMode) {
   EXPECT_EQ(form->Combo1(9)->Text(), mode(3));
 }
 
+TEST_F(SquelchTest, CarrierChosenOverAToneStaysUntilTheListIsRebuilt) {
+  // Mode 0 over a decode tone (the user picked it, or the batch editor set it).
+  openWith(1, 0, 0, 0);
+  EXPECT_EQ(offered(), modes({0, 1}));
+  EXPECT_EQ(form->Combo1(9)->Text(), mode(0));
+  form->CommandOK->click();
+  EXPECT_EQ(channel(20)->SquelchMode, 0) << "OK without changes keeps it";
+
+  // A tone choice of the user rebuilds the list as ever: mode 1.
+  restart();
+  openWith(1, 0, 0, 0);
+  pick(form->Combo1(5), 2);
+  EXPECT_EQ(form->Combo1(9)->Text(), mode(1));
+}
+
 TEST_F(SquelchTest, ToneTypesShowTheirFirstToneAndSignallingItsFirstMemory) {
   ChannelRecord r = plainChannel(20);
   r.De_CTC_Type = 1;
@@ -801,6 +816,11 @@ TEST_F(ChEditTest, OkWithoutChangesKeepsEveryByteOfAChannel) {
          r.SquelchMode = 2;
        }},
       {"20 kHz spacing", true, [](ChannelRecord &r) { r.Bandwidth = 2; }},
+      {"carrier over a tone", true,
+       [](ChannelRecord &r) {
+         r.OptSignal = 0;
+         r.SquelchMode = 0;
+       }},
       {"transmit above", true,
        [](ChannelRecord &r) {
          r.ShiftDir = 2;
