@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "fivetone/Frm5Tone.h"
+#include "fivetone/FrmSpecial.h"
 #include "fivetone/specialcall.h"
 #include "fivetone/subdialogs.h"
 #include "fivetone/tone5data.h"
@@ -159,6 +160,66 @@ TEST_F(Frm5ToneEndToEnd, ADataMessageComposedIntoEntryFiveReachesTheFileAndTheRa
   saveAndReopen();
   EXPECT_EQ(entry(5).Digits.asciiText(), QStringLiteral("E1E2345E4849"));
   EXPECT_EQ(imageEntry(5, 6).toHex().mid(2), QByteArray("000c46e1e2345e4849"));
+}
+
+TEST_F(Frm5ToneEndToEnd, TheRealComposerWritesADataMessageIntoEntryFiveFromTheHiddenCommand) {
+  tone5().OwnId.assign("12345");
+  tone5().AniSeparator = 12;
+  // Entry 5 holds a plain code, which the composed message replaces.
+  entry(5).Empty = 0;
+  entry(5).Digits.assign("7E7");
+  entry(5).DigitCount = 3;
+  entry(5).Standard = 4;
+  entry(5).Period = 90;
+  entry(5).Name.assign("Base");
+  load();
+
+  runFiveToneCommand([](Frm5Tone &d) {
+    clickCell(d, 6, 2); // entry 5: the composer offers it
+    EXPECT_EQ(d.Text3->text(), QStringLiteral("7E7"));
+    bool composed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto *special = qobject_cast<FrmSpecial *>(QApplication::activeModalWidget());
+      if (!special || composed)
+        return;
+      composed = true;
+      poll.stop();
+      special->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(special));
+      EXPECT_EQ(special->Combo1[0]->Text(), QStringLiteral("5"));
+      EXPECT_EQ(special->Combo1[1]->ListIndex(), kSpecialDataMessage);
+      special->Text1[0]->setFocus();
+      special->Text1[0]->selectAll();
+      QTest::keyClicks(special->Text1[0], "12345");
+      special->Text2->setFocus();
+      QTest::keyClicks(special->Text2, "hi");
+      QTest::mouseClick(special->CommandOK, Qt::LeftButton);
+      if (special->isVisible()) {
+        ADD_FAILURE() << "the composer is still open";
+        special->done(QDialog::Rejected);
+      }
+    });
+    poll.start(10);
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    EXPECT_TRUE(composed);
+    EXPECT_EQ(d.MSHFlexGrid1->TextMatrix(6, 1), QStringLiteral("Data Message"));
+    EXPECT_EQ(d.MSHFlexGrid1->TextMatrix(6, 2), QStringLiteral("12345 Msg:HI"));
+    QTest::mouseClick(d.CommandOK, Qt::LeftButton);
+  });
+
+  EXPECT_EQ(entry(5).Digits.asciiText(), QStringLiteral("E1E2345E4849"));
+  EXPECT_EQ(entry(5).DigitCount, 12);
+  EXPECT_EQ(entry(5).Empty, 0);
+  // The composer's OK stored the separator as shown; the rest of the entry stays.
+  EXPECT_EQ(tone5().AniSeparator, 12);
+  EXPECT_EQ(entry(5).Standard, 4);
+  EXPECT_EQ(entry(5).Period, 90);
+  EXPECT_EQ(entry(5).Name.asciiText(), QStringLiteral("Base"));
+  saveAndReopen();
+  EXPECT_EQ(entry(5).Digits.asciiText(), QStringLiteral("E1E2345E4849"));
+  // Standard 4, twelve digits, 90 ms, then E1 E2 34 5E 48 49.
+  EXPECT_EQ(imageEntry(5, 6).toHex().mid(2), QByteArray("040c5ae1e2345e4849"));
 }
 
 TEST_F(Frm5ToneEndToEnd, DialogRunAcceptLeavesAFileWithValidFiveToneDataByteIdentical) {
