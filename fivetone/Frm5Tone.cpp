@@ -245,6 +245,11 @@ void Frm5Tone::Form_Load() {
   LoadedFlag = true;
 }
 
+void Frm5Tone::Form_Unload() {
+  for (TextBox *box : {Text2, Text3, Text4[0], Text4[1]})
+    RestoreTextMenu(box);
+}
+
 void Frm5Tone::setCaptions() {
   Command4->setText(GetLangText(kUserToneSetText));
   setWindowTitle(option("60052"));

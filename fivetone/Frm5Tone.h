@@ -132,6 +132,8 @@ private:
   void makeControls();
   void connectEvents();
   void Form_Load();
+  // Gives the four boxes their context menus back as the dialog closes.
+  void Form_Unload();
   void setCaptions();
   void placeLabels();
   void InitTone5Lists();

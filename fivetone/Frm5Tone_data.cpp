@@ -104,10 +104,12 @@ void Frm5Tone::CommandOK_Click() {
   if (!IsInfoKillStunWakenOK())
     return;
   commitTone5Edit(decodeTime_);
+  Form_Unload();
   unload(true);
 }
 
 void Frm5Tone::CommandCancel_Click() {
+  Form_Unload();
   unload(false);
 }
 

@@ -200,6 +200,23 @@ TEST_F(Frm5ToneGridTest, ASpecialRowKeepsItsCodeCellUntilAResetAndAPttIdRowEdits
   EXPECT_TRUE(install.box.texts().isEmpty());
 }
 
+TEST_F(Frm5ToneGridTest, ADoubleClickOfTheMouseOnADataMessageOffersTheReset) {
+  setEntry(2, "E1E2345E4849"); // row 3
+  Frm5Tone &f = open();
+  install.box.answer(platform::MsgResult::Ok);
+  kt36::platform::FlexGrid *grid = f.MSHFlexGrid1;
+  grid->showCell(3, 2);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                     grid->viewport()->mapFrom(grid, grid->cellRect(3, 2).center()));
+  settle();
+  EXPECT_EQ(install.box.texts(),
+            QStringList{QStringLiteral("Reset Special Call of this channel,OK or Not?")});
+  EXPECT_EQ(edit().CallList[2].Empty, 1);
+  EXPECT_EQ(str(cell(3, 1)), "");
+  EXPECT_EQ(str(cell(3, 2)), "");
+  expectOver(f.Text3, 3, 2);
+}
+
 TEST_F(Frm5ToneGridTest, ScrollingEndsTheEditAndNeverLeavesAnEditorOverAnotherCell) {
   setEntry(1, "456");
   Frm5Tone &f = open();

@@ -460,6 +460,9 @@ TEST_F(Frm5ToneTest, AShortOwnIdStopsOKAndCancelDropsEverything) {
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(f.result(), QDialog::Rejected);
   EXPECT_TRUE(state().WorkingData.RadioSettings == before);
+  // Closing gives the four boxes their context menus back.
+  for (kt36::platform::TextBox *box : {f.Text2, f.Text3, f.Text4[0], f.Text4[1]})
+    EXPECT_TRUE(box->contextMenuEnabled()) << box->objectName().toStdString();
 }
 
 // ---- The composer and the user tone set, through their seams ----------------------------

@@ -4,6 +4,8 @@
 #include "windowfixture.h"
 
 #include "fivetone/Frm5Tone.h"
+#include "fivetone/Frm5ToneDefTS.h"
+#include "fivetone/FrmSpecial.h"
 #include "fivetone/specialcall.h"
 #include "fivetone/subdialogs.h"
 #include "fivetone/tone5data.h"
@@ -11,6 +13,7 @@
 #include "link/radioimage.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -54,6 +57,30 @@ protected:
     poll.start(10);
     w->MnuView5Tone->trigger();
     EXPECT_TRUE(worked);
+  }
+  // Clicks `button` of the 5-Tone dialog and works the dialog it opens over
+  // itself once that is up; false when none came up.
+  template <class Form>
+  static bool workDialogOpenedBy(QPushButton *button, const std::function<void(Form &)> &work) {
+    bool worked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto *form = qobject_cast<Form *>(QApplication::activeModalWidget());
+      if (!form || worked)
+        return;
+      worked = true;
+      poll.stop();
+      form->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+      work(*form);
+      if (form->isVisible()) {
+        ADD_FAILURE() << "the dialog is still open";
+        form->done(QDialog::Rejected);
+      }
+    });
+    poll.start(10);
+    QTest::mouseClick(button, Qt::LeftButton);
+    return worked;
   }
   static void clickCell(Frm5Tone &d, int row, int col) {
     platform::FlexGrid *grid = d.MSHFlexGrid1;
@@ -159,6 +186,79 @@ TEST_F(Frm5ToneEndToEnd, ADataMessageComposedIntoEntryFiveReachesTheFileAndTheRa
   saveAndReopen();
   EXPECT_EQ(entry(5).Digits.asciiText(), QStringLiteral("E1E2345E4849"));
   EXPECT_EQ(imageEntry(5, 6).toHex().mid(2), QByteArray("000c46e1e2345e4849"));
+}
+
+TEST_F(Frm5ToneEndToEnd, TheRealComposerWritesADataMessageIntoEntryFiveFromTheHiddenCommand) {
+  tone5().OwnId.assign("12345");
+  tone5().AniSeparator = 12;
+  // Entry 5 holds a plain code, which the composed message replaces.
+  entry(5).Empty = 0;
+  entry(5).Digits.assign("7E7");
+  entry(5).DigitCount = 3;
+  entry(5).Standard = 4;
+  entry(5).Period = 90;
+  entry(5).Name.assign("Base");
+  load();
+
+  runFiveToneCommand([](Frm5Tone &d) {
+    clickCell(d, 6, 2); // entry 5: the composer offers it
+    EXPECT_EQ(d.Text3->text(), QStringLiteral("7E7"));
+    EXPECT_TRUE(workDialogOpenedBy<FrmSpecial>(d.Command1, [](FrmSpecial &special) {
+      EXPECT_EQ(special.Combo1[0]->Text(), QStringLiteral("5"));
+      EXPECT_EQ(special.Combo1[1]->ListIndex(), kSpecialDataMessage);
+      special.Text1[0]->setFocus();
+      special.Text1[0]->selectAll();
+      QTest::keyClicks(special.Text1[0], "12345");
+      special.Text2->setFocus();
+      QTest::keyClicks(special.Text2, "hi");
+      QTest::mouseClick(special.CommandOK, Qt::LeftButton);
+    }));
+    EXPECT_EQ(d.MSHFlexGrid1->TextMatrix(6, 1), QStringLiteral("Data Message"));
+    EXPECT_EQ(d.MSHFlexGrid1->TextMatrix(6, 2), QStringLiteral("12345 Msg:HI"));
+    QTest::mouseClick(d.CommandOK, Qt::LeftButton);
+  });
+
+  EXPECT_EQ(entry(5).Digits.asciiText(), QStringLiteral("E1E2345E4849"));
+  EXPECT_EQ(entry(5).DigitCount, 12);
+  EXPECT_EQ(entry(5).Empty, 0);
+  // The composer's OK stored the separator as shown; the rest of the entry stays.
+  EXPECT_EQ(tone5().AniSeparator, 12);
+  EXPECT_EQ(entry(5).Standard, 4);
+  EXPECT_EQ(entry(5).Period, 90);
+  EXPECT_EQ(entry(5).Name.asciiText(), QStringLiteral("Base"));
+  saveAndReopen();
+  EXPECT_EQ(entry(5).Digits.asciiText(), QStringLiteral("E1E2345E4849"));
+  // Standard 4, twelve digits, 90 ms, then E1 E2 34 5E 48 49.
+  EXPECT_EQ(imageEntry(5, 6).toHex().mid(2), QByteArray("040c5ae1e2345e4849"));
+}
+
+TEST_F(Frm5ToneEndToEnd, TheRealUserToneSetReachesTheFileOnlyThroughTheFiveToneOK) {
+  load();
+  const int16 before = tone5().UserToneFreq[15];
+  const auto setToneF = [](Frm5ToneDefTS &set) {
+    set.Text1[15]->setFocus();
+    set.Text1[15]->selectAll();
+    QTest::keyClicks(set.Text1[15], "1234.56");
+    QTest::mouseClick(set.CommandOK, Qt::LeftButton);
+  };
+  // The set's OK, then the 5-Tone dialog's Cancel: nothing reaches the data.
+  runFiveToneCommand([&](Frm5Tone &d) {
+    EXPECT_TRUE(workDialogOpenedBy<Frm5ToneDefTS>(d.Command4, setToneF));
+    QTest::mouseClick(d.CommandCancel, Qt::LeftButton);
+  });
+  EXPECT_EQ(tone5().UserToneFreq[15], before);
+
+  // Then with OK: the tone box shows the own standard again, and the tone
+  // (typed with a sixth digit, so only "1234.5" got in) is kept in the file.
+  runFiveToneCommand([&](Frm5Tone &d) {
+    d.Combo4[1]->setListIndex(14); // the tone box shows EIA
+    EXPECT_TRUE(workDialogOpenedBy<Frm5ToneDefTS>(d.Command4, setToneF));
+    EXPECT_TRUE(d.Text1->toPlainText().startsWith(d.Combo1[1]->Text() + QLatin1Char('\n')));
+    QTest::mouseClick(d.CommandOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(tone5().UserToneFreq[15], 12345);
+  saveAndReopen();
+  EXPECT_EQ(tone5().UserToneFreq[15], 12345);
 }
 
 TEST_F(Frm5ToneEndToEnd, DialogRunAcceptLeavesAFileWithValidFiveToneDataByteIdentical) {
