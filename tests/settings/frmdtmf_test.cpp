@@ -412,7 +412,9 @@ TEST_F(FrmDTMFTest, SpecialOpensTheRealComposerOverTheDialog) {
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&poll] {
     auto *composer = qobject_cast<FrmDTMFSpecial *>(QApplication::activeModalWidget());
-    if (!composer || !composer->isVisible())
+    // Up and active, so that the box takes the focus and selects its "000"
+    // as a user's click does (on a loaded machine activation comes late).
+    if (!composer || !composer->isVisible() || !composer->isActiveWindow())
       return;
     poll.stop();
     composer->Text1->setFocus();
