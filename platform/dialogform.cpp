@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcutEvent>
 
 #include <algorithm>
 
@@ -42,6 +43,8 @@ void DialogForm::prepare(QWidget *control) {
   if (auto *button = qobject_cast<QPushButton *>(control)) {
     button->setAutoDefault(false);
     button->setDefault(false);
+    // Its access key takes the focus first, as its click does (eventFilter).
+    button->installEventFilter(this);
   } else if (auto *box = qobject_cast<TextBox *>(control)) {
     box->setSelectAllOnFocus(true);
   } else if (auto *label = qobject_cast<QLabel *>(control)) {
@@ -117,6 +120,21 @@ void DialogForm::reject() {
 }
 
 bool DialogForm::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::Shortcut) {
+    // A button's access key clicks without moving the focus; the box left
+    // behind would skip its lost-focus rule (the own ID's padding, a tone's
+    // bounds) that a mouse click on the button runs. So the focus moves
+    // first, and where the box's rule keeps it, the key goes nowhere, as
+    // such a click does.
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    const auto *shortcut = static_cast<QShortcutEvent *>(event);
+    if (button && !shortcut->isAmbiguous() && button->isEnabled() &&
+        button->focusPolicy() != Qt::NoFocus && !button->hasFocus()) {
+      button->setFocus(Qt::ShortcutFocusReason);
+      if (!button->hasFocus())
+        return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

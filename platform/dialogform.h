@@ -87,7 +87,9 @@
 // itself. setEnterAsTab(control or array) turns Enter into a Tab (the focus
 // moves on once the handler has returned) on text boxes, lists, check boxes
 // and buttons alike; a focused button without that rule is pressed by Enter,
-// as the platform does. Escape and the title-bar close press the button of
+// as the platform does. A button's access key (Alt+O for "&OK") moves the
+// focus to the button before it clicks, so a box's lostFocus runs first, as
+// for a mouse click. Escape and the title-bar close press the button of
 // setCancelButton (the form's Cancel handler runs and unloads); where the
 // form says otherwise, setEscapeCancels(false) or no cancel button (the
 // dialog then just closes). Tab order: setTabOrder({...}).

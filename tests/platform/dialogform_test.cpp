@@ -310,6 +310,26 @@ TEST_F(DialogFormTest, AClickThatALostFocusRuleRefusesGoesNowhere) {
   EXPECT_EQ(form.log, (std::vector<std::string>{"lost 0", "OK"}));
 }
 
+TEST_F(DialogFormTest, AButtonsAccessKeyRunsTheLostFocusRuleFirstAsItsClickDoes) {
+  boxes.takeFocus(true);
+  form.CommandOK->setText(QStringLiteral("&OK"));
+  show();
+  form.Text1[0]->setFocus();
+  form.log.clear();
+  QTest::keyClick(form.Text1[0], Qt::Key_O, Qt::AltModifier);
+  QTest::qWait(300); // past the button's animated click
+  EXPECT_EQ(form.log, (std::vector<std::string>{"lost 0"}));
+  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Own ID must have 5 digits")});
+  EXPECT_TRUE(form.Text1[0]->hasFocus());
+  EXPECT_TRUE(form.isVisible());
+
+  form.Text1[0]->setText(QStringLiteral("12345"));
+  form.log.clear();
+  QTest::keyClick(form.Text1[0], Qt::Key_O, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return form.log.size() == 2; }, 2000));
+  EXPECT_EQ(form.log, (std::vector<std::string>{"lost 0", "OK"}));
+}
+
 // ---- Keys and closing ----------------------------------------------------------------------
 
 TEST_F(DialogFormTest, EnterMovesOnWhereTheFormSaysSoAndNeverPressesOK) {

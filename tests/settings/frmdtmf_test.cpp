@@ -298,6 +298,18 @@ TEST_F(FrmDTMFTest, LeavingTheOwnIdRewritesOnlyCodesOfTheOldIdAndOnlyWhenItChang
   EXPECT_EQ(code(1), "A000");
 }
 
+TEST_F(FrmDTMFTest, OkByItsAccessKeyLeavesTheOwnIdFirstAsAClickDoes) {
+  setCode(dtmf().Codes[0], "456A123");
+  FrmDTMF &f = open();
+  showActive();
+  focus(f.Text3);
+  QTest::keyClicks(f.Text3, QStringLiteral("5"));
+  QTest::keyClick(f.Text3, Qt::Key_O, Qt::AltModifier); // "&OK"
+  ASSERT_TRUE(QTest::qWaitFor([this] { return okTimer->isActive(); }, 2000));
+  EXPECT_EQ(dtmf().OwnId.raw(), "500");
+  EXPECT_EQ(dtmf().Codes[0].Digits.raw(), "456A500" + std::string(17, ' '));
+}
+
 // ---- Keys -------------------------------------------------------------------------------------
 
 TEST_F(FrmDTMFTest, CodeAndIdBoxesTakeOnlyTheirCharactersOnEveryPath) {
@@ -400,7 +412,9 @@ TEST_F(FrmDTMFTest, SpecialOpensTheRealComposerOverTheDialog) {
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&poll] {
     auto *composer = qobject_cast<FrmDTMFSpecial *>(QApplication::activeModalWidget());
-    if (!composer || !composer->isVisible())
+    // Up and active, so that the box takes the focus and selects its "000"
+    // as a user's click does (on a loaded machine activation comes late).
+    if (!composer || !composer->isVisible() || !composer->isActiveWindow())
       return;
     poll.stop();
     composer->Text1->setFocus();
