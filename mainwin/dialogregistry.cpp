@@ -9,6 +9,8 @@
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
+#include "settings/FrmCommuBook.h"
+#include "settings/FrmOption.h"
 
 namespace kt36::mainwin {
 
@@ -30,6 +32,8 @@ void RegisterProgramDialogs() {
   registerModal<FrmComSet>(DialogId::FrmComSet);
   registerModal<FrmPassWord>(DialogId::FrmPassWord);
   registerModal<FrmTestData>(DialogId::FrmTestData);
+  registerModal<FrmOption>(DialogId::FrmOption);
+  registerModal<FrmCommuBook>(DialogId::FrmCommuBook);
 }
 
 } // namespace kt36::mainwin

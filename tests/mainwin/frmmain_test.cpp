@@ -381,12 +381,12 @@ TEST(DialogRegistry, InstallsTheDialogsThisBuildHas) {
   clearDialogOpeners();
   RegisterProgramDialogs();
   for (DialogId id : {DialogId::FrmModel, DialogId::FrmLanguage, DialogId::frmAbout,
-                      DialogId::FrmComSet, DialogId::FrmPassWord, DialogId::FrmTestData})
+                      DialogId::FrmComSet, DialogId::FrmPassWord, DialogId::FrmTestData,
+                      DialogId::FrmOption, DialogId::FrmCommuBook})
     EXPECT_TRUE(hasDialogOpener(id)) << dialogName(id).toStdString();
-  for (DialogId id :
-       {DialogId::FrmOption, DialogId::FrmDTMF, DialogId::FrmCHEdit, DialogId::FrmPrintList})
+  for (DialogId id : {DialogId::FrmDTMF, DialogId::FrmCHEdit, DialogId::FrmPrintList})
     EXPECT_FALSE(hasDialogOpener(id)) << dialogName(id).toStdString();
-  EXPECT_FALSE(openDialog(DialogId::FrmOption)) << "a dialog not built yet opens nothing";
+  EXPECT_FALSE(openDialog(DialogId::FrmPrintList)) << "a dialog not built yet opens nothing";
   clearDialogOpeners();
 }
 
