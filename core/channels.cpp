@@ -85,16 +85,7 @@ bool inTransmitBand(long long units) {
 } // namespace
 
 std::string channelNameBytes(const QString &name) {
-  QString kept;
-  for (qsizetype i = 0; i < name.size();) {
-    const qsizetype len = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
-    const QString next = kept + name.mid(i, len);
-    if (platform::encodedLength(next) > 6)
-      break;
-    kept = next;
-    i += len;
-  }
-  return platform::encodeText(kept);
+  return platform::encodeTextCut(name, 6);
 }
 
 namespace {
@@ -474,6 +465,10 @@ void keepTxInBands(ChannelRecord &record) {
     return;
   commitFrequencies(record, rx,
                     TxTextToValid(shownFromUnits(txUnits, QStringLiteral("000.00000")), false));
+}
+
+void commitShownFrequencies(ChannelRecord &record, const QString &rxShown, const QString &txShown) {
+  commitFrequencies(record, rxShown, txShown);
 }
 
 void applyClampedOffset(ChannelRecord &record, const QString &shownOffset) {

@@ -100,6 +100,11 @@ std::string channelNameBytes(const QString &name);
 // lies in a band, is left as it is.
 void keepTxInBands(ChannelRecord &record);
 
+// Direction and offset from shown receive and transmit frequencies (both
+// "000.00000" and already checked); the transmit frequency is clamped into
+// the transmit bands once more on the way (text 2001 when it moves).
+void commitShownFrequencies(ChannelRecord &record, const QString &rxShown, const QString &txShown);
+
 // Stores a shown offset from OffsetAfterTxClamp into the record: its size as
 // the stored offset, and a negative offset flips the direction (the transmit
 // frequency ended up on the other side of the receive frequency).

@@ -390,14 +390,8 @@ bool builtInLoadTestData(const QString &dataPath, TestDataType &out) {
   const auto bytes = readWholeFile(companionPath(dataPath, QStringLiteral("ted")), kTedFileSize);
   if (!bytes)
     return false;
-  out.fill(0);
-  std::copy_n(bytes->constData(), std::min<qsizetype>(bytes->size(), kTedFileSize), out.begin());
+  out = decodeTestDataFile(*bytes);
   return true;
-}
-
-QByteArray testDataBytes(const TestDataType &data) {
-  return QByteArray(reinterpret_cast<const char *>(data.data()),
-                    static_cast<qsizetype>(data.size()));
 }
 
 TestDataCompanionHooks &companionHooks() {
@@ -408,6 +402,16 @@ TestDataCompanionHooks &companionHooks() {
 bool loadTestDataCompanion(const QString &dataPath, TestDataType &out) {
   const auto &load = companionHooks().load;
   return load ? load(dataPath, out) : builtInLoadTestData(dataPath, out);
+}
+
+// The `.ted` file a save in factory mode writes with the data file, if any.
+std::optional<platform::FileContent> testDataCompanionFile(const QString &dataPath,
+                                                           const TestDataType &data) {
+  const auto &save = companionHooks().save;
+  if (save)
+    return save(dataPath, data);
+  return platform::FileContent{companionPath(dataPath, QStringLiteral("ted")),
+                               encodeTestDataFile(data)};
 }
 
 // A data file read in and checked, not yet taken over.
@@ -658,6 +662,18 @@ QByteArray encodeChannelFile(const ChannelArray &channels, int count) {
   return out;
 }
 
+QByteArray encodeTestDataFile(const TestDataType &data) {
+  return QByteArray(reinterpret_cast<const char *>(data.data()),
+                    static_cast<qsizetype>(data.size()));
+}
+
+TestDataType decodeTestDataFile(const QByteArray &bytes) {
+  TestDataType data{};
+  std::copy_n(reinterpret_cast<const byte *>(bytes.constData()),
+              std::min<qsizetype>(bytes.size(), kTedFileSize), data.begin());
+  return data;
+}
+
 // ---- File names -----------------------------------------------------------------
 
 QString companionPath(const QString &dataPath, const QString &extension) {
@@ -796,19 +812,18 @@ bool WriteDataFile(const QString &path) {
       {path, encodeDataFile(s.SavedData)},
       {companionPath(path, QStringLiteral("fre")),
        encodeChannelFile(s.SavedChannelList, s.SavedData.ChannelCount)}};
-  const bool factory = s.FactoryTestMode != 0;
-  const auto &customSave = companionHooks().save;
-  const QString tedPath = companionPath(path, QStringLiteral("ted"));
-  if (factory && !customSave)
-    files.push_back({tedPath, testDataBytes(s.TestDataSnapshot)});
+  // In factory mode the test data are part of the same commit.
+  std::optional<platform::FileContent> ted;
+  if (s.FactoryTestMode)
+    ted = testDataCompanionFile(path, s.TestDataSnapshot);
+  if (ted)
+    files.push_back(*ted);
 
   // What an earlier save left unfinished is settled before this one starts.
   bool ok = recoverDataFiles(path) != platform::Recovery::Failed;
-  // A folder in the way fails the save before the companion is written.
+  // A folder in the way fails the save before anything is written.
   ok = ok && std::none_of(files.begin(), files.end(),
                           [](const platform::FileContent &f) { return QFileInfo(f.path).isDir(); });
-  if (ok && factory && customSave)
-    ok = !QFileInfo(tedPath).isDir() && customSave(path, s.TestDataSnapshot);
   ok = ok && platform::commitFiles(dataJournalPath(path), files);
 
   if (!ok) {
@@ -820,6 +835,8 @@ bool WriteDataFile(const QString &path) {
   }
   s.DataFilePath = path;
   s.UntitledFlag = 0;
+  if (ted && companionHooks().saved)
+    companionHooks().saved(ted->path);
   return true;
 }
 

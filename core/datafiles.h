@@ -15,6 +15,7 @@
 // program.
 
 #include "core/records.h"
+#include "platform/filecommit.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,6 +52,11 @@ ChannelRecord decodeChannelRecord(const QByteArray &bytes, qsizetype offset = 0)
 // The `.fre` bytes of the first `count` records (kept within 0..206).
 QByteArray encodeChannelFile(const ChannelArray &channels, int count);
 
+// The `.ted` bytes: the 16 test bytes in order, nothing else.
+QByteArray encodeTestDataFile(const TestDataType &data);
+// The first 16 bytes; bytes a shorter file lacks read as zero.
+TestDataType decodeTestDataFile(const QByteArray &bytes);
+
 // ---- File names -----------------------------------------------------------------
 
 // The data file's name with its extension replaced (or, without one, extended):
@@ -69,11 +75,18 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 // How a data file's `.ted` companion is read and written in factory test mode.
 // load: fills `out` from the companion of the data file; false when there is
-// none (or it cannot be read): `out` is then left alone. save: writes `data`
-// as the companion, true on success.
+// none (or it cannot be read): `out` is then left alone.
+// save: the companion that goes with a save of `data`, its path and bytes, or
+// nothing when the data file has none. The save writes it in the same commit
+// as the `.dat` and `.fre` files, so a crash leaves all three old or all three
+// new.
+// saved: told the companion's path once a save has written it.
 struct TestDataCompanionHooks {
   std::function<bool(const QString &dataPath, TestDataType &out)> load;
-  std::function<bool(const QString &dataPath, const TestDataType &data)> save;
+  std::function<std::optional<platform::FileContent>(const QString &dataPath,
+                                                     const TestDataType &data)>
+      save;
+  std::function<void(const QString &companionPath)> saved;
 };
 // Installs hooks; a member left empty keeps the built-in behaviour (a 16-byte
 // file beside the data file; a shorter file gives zeros for the missing bytes).

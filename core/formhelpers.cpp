@@ -128,6 +128,13 @@ QString DtmfTextToStored(const QString &text) {
   return stored;
 }
 
+QString normalizedDtmfOwnId(const QString &ownId) {
+  constexpr int kOwnIdLength = 3;
+  if (!platform::isAsciiDigits(ownId))
+    return QString(kOwnIdLength, QLatin1Char('0'));
+  return ownId.leftJustified(kOwnIdLength, QLatin1Char('0'), true);
+}
+
 // ---- Numbers and names ---------------------------------------------------------------
 
 QString ByteToHex2(std::uint8_t value) {

@@ -61,6 +61,10 @@ QStringList comboItems(const QComboBox *combo);
 // (lower-case "e" and "f" too) unchanged. And back: "*" -> "E", "#" -> "F".
 QString DtmfStoredToText(const QString &text);
 QString DtmfTextToStored(const QString &text);
+// The own DTMF ID as the radio takes it: ASCII digits padded with "0" to three
+// characters ("12" -> "120"), anything else (empty, letters, a sign) "000";
+// cut to three.
+QString normalizedDtmfOwnId(const QString &ownId);
 
 // Two upper-case hexadecimal digits of a byte: 10 -> "0A".
 QString ByteToHex2(std::uint8_t value);

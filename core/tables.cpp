@@ -24,6 +24,9 @@ QStringList BandwidthTexts() {
 }
 
 QString BandwidthCellText(int bandwidth) {
+  // 2 is the batch editor's 20 kHz spacing, which the radio keeps as well.
+  if (bandwidth == 2)
+    return QStringLiteral("20K");
   return bandwidth == 0 ? QStringLiteral("25K") : QStringLiteral("12.5K");
 }
 

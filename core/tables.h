@@ -35,7 +35,7 @@ inline constexpr std::array<double, 9> kStepKHz = {2.5, 5, 6.25, 10, 12.5, 20, 2
 QStringList StepTexts();
 
 // Channel spacing lists: the editors' ("25KHz", "12.5KHz") and the grid's cell
-// texts ("25K", "12.5K").
+// texts ("25K", "12.5K", and "20K" for the batch editor's third spacing 2).
 QStringList BandwidthTexts();
 QString BandwidthCellText(int bandwidth);
 

@@ -43,4 +43,12 @@ SpecialCallSeam &FrmSpecialSeam();
 using UserToneSetSeam = platform::DialogSeam<bool(QWidget *)>;
 UserToneSetSeam &Frm5ToneDefTSSeam();
 
+// The two dialogs opened on their own over the data (tools/dialogrun), as
+// over a 5-Tone dialog opened and closed with OK around them: the working
+// copy is taken from the data, the dialog opens through its seam (the
+// composer for a call-list entry, which the user picks, with the data's own
+// ID) and its OK commits the working copy.
+void openFrmSpecialOverData(QWidget *owner);
+void openFrm5ToneDefTSOverData(QWidget *owner);
+
 } // namespace kt36

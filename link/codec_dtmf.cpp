@@ -1,8 +1,8 @@
 #include "link/codec_dtmf.h"
 
+#include "core/formhelpers.h"
 #include "core/state.h"
 #include "link/codec_view.h"
-#include "platform/numeric.h"
 
 #include <algorithm>
 
@@ -101,12 +101,8 @@ void encodeDtmf(RadioImage &image) {
 
   // The own ID is normalised in the records first; it stays so even when a
   // later step fails.
-  std::string ownId = model.OwnId.text();
-  if (platform::isAsciiDigits(QString::fromLatin1(ownId)))
-    ownId.resize(std::max<std::size_t>(ownId.size(), kOwnIdLength), '0');
-  else
-    ownId = std::string(kOwnIdLength, '0');
-  ownId.resize(kOwnIdLength);
+  const std::string ownId =
+      normalizedDtmfOwnId(QString::fromLatin1(model.OwnId.text())).toStdString();
   model.OwnId.assign(ownId);
 
   const DtmfType dtmf = model;

@@ -3,9 +3,6 @@
 #include "core/datafiles.h"
 
 #include <QFile>
-#include <QSaveFile>
-
-#include <algorithm>
 
 namespace kt36 {
 
@@ -33,23 +30,14 @@ bool LoadTestDataFile(const QString &path, TestDataType &buffer) {
   const QByteArray bytes = file.read(kTestDataBytes);
   if (file.error() != QFileDevice::NoError)
     return false;
-  TestDataType loaded{};
-  std::copy_n(reinterpret_cast<const byte *>(bytes.constData()),
-              std::min<qsizetype>(bytes.size(), kTestDataBytes), loaded.begin());
-  buffer = loaded;
+  buffer = decodeTestDataFile(bytes);
   setTestDataFileName(path);
   return true;
 }
 
 bool SaveTestDataFile(const QString &path, const TestDataType &buffer) {
-  if (path.isEmpty())
-    return false;
   // The old file stays until the new one is complete.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  const auto *data = reinterpret_cast<const char *>(buffer.data());
-  if (file.write(data, kTestDataBytes) != kTestDataBytes || !file.commit())
+  if (path.isEmpty() || !writeFileAtomically(path, encodeTestDataFile(buffer)))
     return false;
   setTestDataFileName(path);
   return true;
@@ -68,14 +56,17 @@ bool LoadTestDataCompanion(const QString &dataFilePath, TestDataType &snapshot) 
   return !path.isEmpty() && LoadTestDataFile(path, snapshot);
 }
 
-bool SaveTestDataCompanion(const QString &dataFilePath, const TestDataType &snapshot) {
+std::optional<platform::FileContent> TestDataCompanionFile(const QString &dataFilePath,
+                                                           const TestDataType &snapshot) {
   const QString path = TestDataCompanionPath(dataFilePath);
   // A name too short to carry an extension has no companion to write.
-  return path.isEmpty() || SaveTestDataFile(path, snapshot);
+  if (path.isEmpty())
+    return std::nullopt;
+  return platform::FileContent{path, encodeTestDataFile(snapshot)};
 }
 
 void installTestDataCompanions() {
-  setTestDataCompanionHooks({LoadTestDataCompanion, SaveTestDataCompanion});
+  setTestDataCompanionHooks({LoadTestDataCompanion, TestDataCompanionFile, setTestDataFileName});
 }
 
 } // namespace kt36

@@ -9,9 +9,12 @@
 // are the link session's.
 
 #include "core/records.h"
+#include "platform/filecommit.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace kt36 {
 
@@ -42,13 +45,15 @@ QString TestDataCompanionPath(const QString &dataFilePath);
 // Loads the companion into `snapshot` (a missing companion leaves it as it
 // was); false when nothing was loaded.
 bool LoadTestDataCompanion(const QString &dataFilePath, TestDataType &snapshot);
-// Writes `snapshot` as the companion; false when it cannot be written (a path
-// without companion writes nothing and gives true).
-bool SaveTestDataCompanion(const QString &dataFilePath, const TestDataType &snapshot);
+// The companion holding `snapshot`, path and bytes, for the save of the data
+// file to write with the `.dat` and `.fre` files as one; nothing for a path
+// without companion.
+std::optional<platform::FileContent> TestDataCompanionFile(const QString &dataFilePath,
+                                                           const TestDataType &snapshot);
 
 // Makes the data files (core/datafiles) read and write their `.ted`
-// companions through the two procedures above. The program's main calls it
-// once.
+// companions through the procedures above; a companion saved becomes
+// TestDataFileName. The program's main calls it once.
 void installTestDataCompanions();
 
 } // namespace kt36

@@ -146,6 +146,8 @@ bool LinkSession::StartCommOperation(int operation) {
   lastFrame_.clear();
   unanswered_.clear();
   replySetAside_ = false;
+  readBackOf_.clear();
+  readBackFor_ = Awaited::Nothing;
   lastPortError_.clear();
   port_.close();
   ResetCommRetries();
@@ -324,17 +326,24 @@ void LinkSession::onShortReplies(const QByteArray &reply) {
 }
 
 // The block read back after an acknowledgement that could not be told apart:
-// as written, the write goes on; otherwise it is written again.
+// as written, the operation goes on as if the acknowledgement had been
+// certain; otherwise the frame is written again. Whatever reply for the
+// address is taken here, it shows what the radio holds.
 void LinkSession::onReadBack(const QByteArray &reply) {
-  if (!IsValidReadReply(reply, address_))
+  if (!IsValidReadReply(reply, DataFrameAddress(readBackOf_)))
     return;
   noteFrameAnswered();
-  if (DataFrameData(reply) == blockData(address_)) {
+  wait_.stop();
+  if (DataFrameData(reply) == DataFrameData(readBackOf_)) {
+    awaited_ = readBackFor_;
     NextCommStep();
     return;
   }
-  wait_.stop();
-  SendWriteBlock();
+  sendFrame(readBackOf_, kAckReplyLength, readBackFor_, true);
+}
+
+LinkSession::Awaited LinkSession::stepOf(Awaited awaited) const {
+  return awaited == Awaited::ReadBack ? readBackFor_ : awaited;
 }
 
 void LinkSession::onResendRequest() {
@@ -446,9 +455,6 @@ void LinkSession::NextCommStep() {
         SendNextWriteBlock();
       else
         SendNextReadBlock();
-      return;
-    case Awaited::ReadBack:
-      SendNextWriteBlock();
       return;
     default:
       return;
@@ -572,7 +578,7 @@ void LinkSession::ResetCommRetries() {
 
 bool LinkSession::sendFrame(const QByteArray &frame, int replyLength, Awaited awaited,
                             bool isDataFrame) {
-  if (awaited != awaited_)
+  if (stepOf(awaited) != stepOf(awaited_))
     stepRetries_ = kAttempts;
   countLeftoverReplies();
   if (frame != lastFrame_)
@@ -715,8 +721,13 @@ void LinkSession::SendNextWriteBlock() {
 }
 
 void LinkSession::SendReadBack() {
+  if (awaited_ != Awaited::ReadBack) {
+    readBackOf_ = lastFrame_;
+    readBackFor_ = awaited_;
+  }
   expectedMemoryAddress_ = -1;
-  sendFrame(ReadRequestFrame(address_, kBlockLength), kDataFrameLength, Awaited::ReadBack, false);
+  sendFrame(ReadRequestFrame(DataFrameAddress(readBackOf_), kBlockLength), kDataFrameLength,
+            Awaited::ReadBack, false);
 }
 
 void LinkSession::SendEndCommand() {
@@ -777,7 +788,7 @@ void LinkSession::WaitTimer_Timer() {
     }
     return;
   case kTransferring:
-    if (awaited_ == Awaited::Block || awaited_ == Awaited::ReadBack)
+    if (stepOf(awaited_) == Awaited::Block)
       timeoutBlock();
     else
       timeoutStep(false);
@@ -824,7 +835,13 @@ void LinkSession::timeoutHandshakeOrIdentity(short &retries) {
 
 void LinkSession::timeoutStep(bool closePort) {
   if (--stepRetries_ > 0) {
-    sendFrame(lastFrame_, lastReplyLength_, awaited_, lastFrameIsData_);
+    // The test data and the band-plan block are made sure of like the blocks:
+    // the frames of a first connection repeat on every reconnection, so a late
+    // reply can leave their acknowledgements undecidable for good.
+    if ((lastFrameIsData_ && replySetAside_) || awaited_ == Awaited::ReadBack)
+      SendReadBack();
+    else
+      sendFrame(lastFrame_, lastReplyLength_, awaited_, lastFrameIsData_);
     return;
   }
   if (operation_ == kCommInfoRead) {

@@ -118,7 +118,7 @@ private:
     MemoryRead,    // block 0x0010 of a write's first connection (state 33)
     BandPlanWrite, // block 0x0010 written back (state 4)
     Block,         // a block of the transfer (state 4)
-    ReadBack,      // a block just written, read back to make sure of it (state 4)
+    ReadBack,      // a data frame just written, read back to make sure of it
     End,           // states 41, 45, 69
   };
   class UserWait;
@@ -163,6 +163,9 @@ private:
   // came together), judged against the frames that may still be answered.
   void onShortReplies(const QByteArray &reply);
   void onReadBack(const QByteArray &reply);
+  // The step a frame awaited belongs to: a read-back is part of the write it
+  // makes sure of.
+  Awaited stepOf(Awaited awaited) const;
 
   // Bookkeeping of the frames that may still be answered (unanswered_).
   void noteFrameSent(const QByteArray &frame, int replyLength);
@@ -226,6 +229,10 @@ private:
   // A one-byte reply came that may have been meant for an earlier frame; it
   // was not taken for the frame now awaited.
   bool replySetAside_ = false;
+  // The data frame being made sure of by a read-back (a block, the test data
+  // or the band-plan block), and what it awaited.
+  QByteArray readBackOf_;
+  Awaited readBackFor_ = Awaited::Nothing;
 
   // A write's first connection is done once its band-plan block is
   // acknowledged; until then every reconnection repeats it.

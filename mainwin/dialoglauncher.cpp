@@ -19,10 +19,10 @@ int indexOf(DialogId id) {
 
 QString dialogName(DialogId id) {
   static const std::array<const char *, kDialogIdCount> kNames = {
-      "FrmModel",     "FrmLanguage", "frmAbout",   "FrmCHEdit",    "FrmCHBatch",
-      "FrmOption",    "FrmDTMF",     "Frm2Tone",   "FrmScan",      "FrmAlert",
-      "FrmCommuBook", "Frm5Tone",    "FrmComSet",  "FrmPassWord",  "FrmTestData",
-      "FrmPrintList", "RadioRead",   "RadioWrite", "RadioInfoRead"};
+      "FrmModel",   "FrmLanguage",   "frmAbout",     "FrmCHEdit",   "FrmCHBatch",   "FrmOption",
+      "FrmDTMF",    "Frm2Tone",      "FrmScan",      "FrmAlert",    "FrmCommuBook", "Frm5Tone",
+      "FrmSpecial", "Frm5ToneDefTS", "FrmComSet",    "FrmPassWord", "FrmTestData",  "FrmPrintList",
+      "RadioRead",  "RadioWrite",    "RadioInfoRead"};
   const int i = indexOf(id);
   return i >= 0 && i < kDialogIdCount ? QString::fromLatin1(kNames[i]) : QString();
 }

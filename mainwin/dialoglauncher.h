@@ -29,8 +29,12 @@ enum class DialogId {
   FrmScan,
   FrmAlert,
   FrmCommuBook,
-  // 5-Tone signalling.
+  // 5-Tone signalling. The special-call composer and the user tone set open
+  // over the 5-Tone dialog; the launcher opens them on their own for
+  // tools/dialogrun only.
   Frm5Tone,
+  FrmSpecial,
+  Frm5ToneDefTS,
   // Radio link.
   FrmComSet,
   FrmPassWord,

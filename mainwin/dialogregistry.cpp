@@ -3,14 +3,22 @@
 
 #include "mainwin/dialoglauncher.h"
 
+#include "channel/FrmCHEdit.h"
+#include "channel/FrmCHBatch.h"
 #include "core/FrmLanguage.h"
 #include "core/FrmModel.h"
 #include "core/frmAbout.h"
+#include "fivetone/Frm5Tone.h"
+#include "fivetone/subdialogs.h"
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
 #include "settings/FrmCommuBook.h"
 #include "settings/FrmOption.h"
+#include "settings/FrmAlert.h"
+#include "settings/FrmDTMF.h"
+#include "settings/Frm2Tone.h"
+#include "settings/FrmScan.h"
 
 namespace kt36::mainwin {
 
@@ -34,6 +42,15 @@ void RegisterProgramDialogs() {
   registerModal<FrmTestData>(DialogId::FrmTestData);
   registerModal<FrmOption>(DialogId::FrmOption);
   registerModal<FrmCommuBook>(DialogId::FrmCommuBook);
+  registerModal<FrmCHEdit>(DialogId::FrmCHEdit);
+  registerModal<FrmCHBatch>(DialogId::FrmCHBatch);
+  registerModal<FrmDTMF>(DialogId::FrmDTMF);
+  registerModal<FrmAlert>(DialogId::FrmAlert);
+  registerModal<Frm2Tone>(DialogId::Frm2Tone);
+  registerModal<FrmScan>(DialogId::FrmScan);
+  registerModal<Frm5Tone>(DialogId::Frm5Tone);
+  setDialogOpener(DialogId::FrmSpecial, openFrmSpecialOverData);
+  setDialogOpener(DialogId::Frm5ToneDefTS, openFrm5ToneDefTSOverData);
 }
 
 } // namespace kt36::mainwin

@@ -155,4 +155,17 @@ int encodedLength(const QString &text) {
   return static_cast<int>(encodeText(text).size());
 }
 
+std::string encodeTextCut(const QString &text, int maxBytes) {
+  QString kept;
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const QString next = kept + text.mid(i, len);
+    if (encodedLength(next) > maxBytes)
+      break;
+    kept = next;
+    i += len;
+  }
+  return encodeText(kept);
+}
+
 } // namespace kt36::platform

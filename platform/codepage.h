@@ -29,5 +29,9 @@ std::string encodeText(const QString &text, bool *ok = nullptr);
 bool fitsCodePage(const QString &text);
 // Bytes the text takes in the code page.
 int encodedLength(const QString &text);
+// The text's bytes cut to at most maxBytes without splitting a character (a
+// double-byte character that would not fit whole is left out), for a
+// fixed-length field.
+std::string encodeTextCut(const QString &text, int maxBytes);
 
 } // namespace kt36::platform

@@ -50,11 +50,12 @@
 //    pasted, dropped and composed text all pass it, and Ctrl+C/V/X and
 //    non-ASCII keys are dropped. setMaxBytes(n) is the box's maximum length:
 //    it limits input only, never text the form sets (never call
-//    QLineEdit::setMaxLength). The box selects its whole text on focus, also
-//    after a mouse click. lostFocus runs only for focus moves inside the
-//    dialog, never while one of the program's message boxes is up and never
-//    inside another lostFocus, so a rule that shows a message and puts the
-//    focus back cannot loop. gotFocus / lostFocus / keyPress(int &) are the
+//    QLineEdit::setMaxLength); setMaxCharCount('.', 1) lets it hold one
+//    decimal point at most, however text gets in. The box selects its
+//    whole text on focus, also after a mouse click. lostFocus runs only for
+//    focus moves inside the dialog, never while one of the program's message
+//    boxes is up and never inside another lostFocus, so a rule that shows a
+//    message and puts the focus back cannot loop. gotFocus / lostFocus / keyPress(int &) are the
 //    form's GotFocus / LostFocus / KeyPress, and QLineEdit::textChanged its
 //    Change (it runs when the form sets a different text, as when the user
 //    types). DisableTextMenu (core/formhelpers.h) takes a box's context menu

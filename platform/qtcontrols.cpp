@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDate>
@@ -15,6 +16,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTime>
 #include <QTimer>
@@ -419,8 +421,33 @@ void TextBox::setContextMenuEnabled(bool enabled) {
   setContextMenuPolicy(enabled ? Qt::DefaultContextMenu : Qt::PreventContextMenu);
 }
 
+void TextBox::setMaxCharCount(QChar c, int count) {
+  for (auto &limit : maxCharCounts_) {
+    if (limit.first == c) {
+      limit.second = count;
+      return;
+    }
+  }
+  maxCharCounts_.emplace_back(c, count);
+}
+
 QString TextBox::acceptableInsert(const QString &text, const QString &replaced) const {
   QString kept;
+  // How many more of each limited character fit: the replaced part is a part
+  // of the box's text, so its characters come free again.
+  std::vector<int> countRoom;
+  for (const auto &[c, count] : maxCharCounts_)
+    countRoom.push_back(count - static_cast<int>(this->text().count(c) - replaced.count(c)));
+  const auto roomLeft = [&](const QString &put) {
+    for (std::size_t i = 0; i < maxCharCounts_.size(); ++i) {
+      if (put != QString(maxCharCounts_[i].first))
+        continue;
+      if (countRoom[i] <= 0)
+        return false;
+      --countRoom[i];
+    }
+    return true;
+  };
   const auto codePoints = text.toUcs4();
   for (const char32_t cp : codePoints) {
     const QString ch = QString::fromUcs4(&cp, 1);
@@ -433,7 +460,7 @@ QString TextBox::acceptableInsert(const QString &text, const QString &replaced) 
         continue;
       put = QString(rewritten);
     }
-    if (!fitsCodePage(put))
+    if (!fitsCodePage(put) || !roomLeft(put))
       continue;
     kept += put;
   }
@@ -595,6 +622,59 @@ bool movesWithWindow(Qt::FocusReason reason) {
 // A lostFocus handler is running; no other one starts meanwhile.
 int lostFocusRunning = 0;
 
+// The rest of a mouse click whose press took the focus from a box that took
+// it back (its lost-focus rule refused to let go): the press reaches no
+// widget, nor do the moves and the release while the button stays down, so
+// the click neither acts nor moves the focus a second time.
+class RefusedClick : public QObject {
+public:
+  explicit RefusedClick(QObject *parent) : QObject(parent) {
+    qApp->installEventFilter(this);
+    // The press is on its way now; a filter that did not meet it goes with
+    // the next turn of the event loop.
+    QTimer::singleShot(0, this, [this] {
+      if (!pressSeen_)
+        finish();
+    });
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    // The windows pass their mouse events on to the widgets; only those are
+    // held back, so the windows keep track of the buttons.
+    if (!watched->isWidgetType())
+      return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (!pressSeen_) {
+        pressSeen_ = true;
+        button_ = static_cast<QMouseEvent *>(event)->button();
+        // Released already (a message box took the release): nothing follows.
+        if (!(QGuiApplication::mouseButtons() & button_))
+          finish();
+      }
+      return true;
+    case QEvent::MouseMove:
+      return pressSeen_;
+    case QEvent::MouseButtonRelease:
+      if (pressSeen_ && static_cast<QMouseEvent *>(event)->button() == button_)
+        finish();
+      return pressSeen_;
+    default:
+      return false;
+    }
+  }
+
+private:
+  void finish() {
+    qApp->removeEventFilter(this);
+    deleteLater();
+  }
+  bool pressSeen_ = false;
+  Qt::MouseButton button_ = Qt::NoButton;
+};
+
 } // namespace
 
 void TextBox::focusInEvent(QFocusEvent *event) {
@@ -619,11 +699,16 @@ void TextBox::focusOutEvent(QFocusEvent *event) {
   }
   if (lostFocusRunning > 0 || messageBoxIsUp())
     return;
-  struct Running {
-    Running() { ++lostFocusRunning; }
-    ~Running() { --lostFocusRunning; }
-  } running;
-  emit lostFocus();
+  {
+    struct Running {
+      Running() { ++lostFocusRunning; }
+      ~Running() { --lostFocusRunning; }
+    } running;
+    emit lostFocus();
+  }
+  // The rule kept the focus: the click that tried to take it goes nowhere.
+  if (event->reason() == Qt::MouseFocusReason && hasFocus())
+    new RefusedClick(this);
 }
 
 // ---------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -194,6 +195,10 @@ public:
   // It limits what the user puts in, never what the program sets.
   void setMaxBytes(int bytes) { maxBytes_ = bytes; }
   int maxBytes() const { return maxBytes_; }
+  // The most times the box may hold the character c (a decimal point once):
+  // one more that the user puts in is dropped, however it comes in. Text the
+  // program sets is taken as it is.
+  void setMaxCharCount(QChar c, int count);
 
   // Selects the whole text whenever the box gets the focus (gotFocus), also
   // when a mouse click gave it: the click's own cursor placing is undone when
@@ -234,6 +239,7 @@ private:
   void pasteFiltered();
   CharRule rule_;
   int maxBytes_ = 0;
+  std::vector<std::pair<QChar, int>> maxCharCounts_;
   bool contextMenuEnabled_ = true;
   bool selectAllOnFocus_ = false;
   // The focus went with the window (another window or a message box came

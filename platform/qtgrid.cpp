@@ -645,6 +645,16 @@ void FlexGrid::keyPressEvent(QKeyEvent *event) {
   QTableWidget::keyPressEvent(event);
 }
 
+void FlexGrid::focusInEvent(QFocusEvent *event) {
+  // The view makes its first cell current when it has none (the grid's
+  // current cell is a fixed one); getting the focus moves no current cell.
+  const bool wasSyncing = syncing_;
+  syncing_ = true;
+  QTableWidget::focusInEvent(event);
+  syncing_ = wasSyncing;
+  syncViewToCurrent();
+}
+
 void FlexGrid::mousePressEvent(QMouseEvent *event) {
   // Only the left button moves the current cell.
   if (event->button() != Qt::LeftButton) {
@@ -659,12 +669,23 @@ void FlexGrid::mousePressEvent(QMouseEvent *event) {
   const QModelIndex current = selectionModel()->currentIndex();
   if (pressOnCell_ && current.isValid())
     moveCurrent(current.row() + 1, current.column() + 1, true);
+  showCurrentAsSelected();
+}
+
+void FlexGrid::showCurrentAsSelected() {
+  // An enterCell handler may move the current cell elsewhere while the press
+  // is still being handled; the view then selects the pressed cell after it.
+  // The selected cell shown is always the current one.
+  const QModelIndex current = selectionModel()->currentIndex();
+  if (current.isValid() && !selectionModel()->isSelected(current))
+    selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent *event) {
   QTableWidget::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton)
     return;
+  showCurrentAsSelected();
   if (suppressNextClick_) {
     suppressNextClick_ = false;
     return;

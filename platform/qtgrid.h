@@ -153,6 +153,7 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
   void updateGeometries() override;
   void keyPressEvent(QKeyEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
@@ -168,6 +169,8 @@ private:
   bool inGrid(int row, int col) const;
   Qt::Alignment qtAlignment(int col) const;
   void syncViewToCurrent();
+  // Selects the current cell where the view left another one selected.
+  void showCurrentAsSelected();
   void moveCurrent(int row, int col, bool fromView);
   void makeHeaderItems();
   // Raises the header row above the asked height where its texts need more.

@@ -1,11 +1,16 @@
 #include "settings/subdialogs.h"
 
+#include "settings/FrmDTMFSpecial.h"
+
 namespace kt36 {
 
 DtmfSpecialSeam &FrmDTMFSpecialSeam() {
-  // Until the composer is built, opening it is a Cancel.
   static DtmfSpecialSeam seam(
-      [](QWidget *, const DtmfSpecialCall &) -> std::optional<QString> { return std::nullopt; });
+      [](QWidget *owner, const DtmfSpecialCall &call) -> std::optional<QString> {
+        FrmDTMFSpecial dialog(owner, call);
+        dialog.exec();
+        return dialog.composed();
+      });
   return seam;
 }
 

@@ -16,7 +16,29 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace batchtest {
+
+// Only these DTMF memories hold digits, and only these 2-Tone entries and
+// 5-Tone call-list entries are in use.
+inline void useSignalling(std::initializer_list<int> dtmfMemories,
+                          std::initializer_list<int> twoToneEntries,
+                          std::initializer_list<int> fiveToneEntries) {
+  auto &settings = kt36::state().WorkingData.RadioSettings;
+  for (auto &code : settings.DtmfData.Codes)
+    code.Length = 0;
+  for (const int memory : dtmfMemories)
+    settings.DtmfData.Codes[static_cast<std::size_t>(memory)].Length = 3;
+  for (auto &entry : settings.TwoToneData.Entries)
+    entry.Empty = 1;
+  for (const int entry : twoToneEntries)
+    settings.TwoToneData.Entries[static_cast<std::size_t>(entry)].Empty = 0;
+  for (auto &call : settings.Tone5Data.CallList)
+    call.Empty = 1;
+  for (const int call : fiveToneEntries)
+    settings.Tone5Data.CallList[static_cast<std::size_t>(call)].Empty = 0;
+}
 
 inline const QString kNoToneText = QStringLiteral("None");
 inline const QString kCustomToneText = QStringLiteral("Custom Tone");

@@ -573,17 +573,7 @@ TEST_F(BatchGenTest, TheFiveTonePttIdItemIsNeverApplied) {
 
 TEST_F(BatchGenTest, InputsAtOpeningFollowTheDataInForce) {
   useBandPlan(0);
-  auto &settings = state().WorkingData.RadioSettings;
-  for (auto &code : settings.DtmfData.Codes)
-    code.Length = 0;
-  for (const int memory : {0, 2, 15})
-    settings.DtmfData.Codes[static_cast<std::size_t>(memory)].Length = 3;
-  for (auto &entry : settings.TwoToneData.Entries)
-    entry.Empty = 1;
-  settings.TwoToneData.Entries[4].Empty = 0;
-  settings.TwoToneData.Entries[31].Empty = 0;
-  for (auto &call : settings.Tone5Data.CallList)
-    call.Empty = 1;
+  batchtest::useSignalling({0, 2, 15}, {4, 31}, {});
 
   EXPECT_EQ(DtmfMemoryList(), (QStringList{"M1", "M3", "M16"}));
   EXPECT_EQ(TwoToneEntryList(), (QStringList{"4", "31"}));

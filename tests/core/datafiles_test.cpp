@@ -824,32 +824,37 @@ TEST(OpenDataFile, FactoryModeCarriesTheTestDataCompanion) {
 TEST(OpenDataFile, FactoryCompanionHooksAreUsed) {
   InstallFolder install;
   std::vector<QString> calls;
+  QString companion = install.file("no/such/folder/f.ted");
   setTestDataCompanionHooks({[&](const QString &p, TestDataType &out) {
                                calls.push_back("load " + p);
                                out.fill(7);
                                return true;
                              },
-                             [&](const QString &p, const TestDataType &) {
+                             [&](const QString &p, const TestDataType &data) {
                                calls.push_back("save " + p);
-                               return false;
-                             }});
+                               return platform::FileContent{companion, encodeTestDataFile(data)};
+                             },
+                             [&](const QString &p) { calls.push_back("saved " + p); }});
   MakeNewData();
   state().FactoryTestMode = -1;
   const QString path = install.file("f.dat");
   state().TestData[0] = 1;
-  // A failing companion write fails the whole save, and the other files stay
-  // as they were.
+  // A companion that cannot be written fails the whole save, and the other
+  // files stay as they were.
   EXPECT_FALSE(WriteDataFile(path));
   EXPECT_FALSE(install.exists("f.dat"));
+  EXPECT_FALSE(install.exists("f.fre"));
   EXPECT_EQ(install.box.texts(), QStringList{"file error."});
   EXPECT_TRUE(IsDataChanged());
 
-  state().FactoryTestMode = 0;
+  // The companion the hook hands over is written with the pair.
+  companion = install.file("f.test");
   ASSERT_TRUE(WriteDataFile(path));
-  state().FactoryTestMode = -1;
+  EXPECT_EQ(install.read("f.test"), QByteArray(1, '\x01') + QByteArray(kTedFileSize - 1, '\0'));
   ASSERT_EQ(ReadDataFile(path), OpenResult::Loaded);
   EXPECT_EQ(state().TestData[0], 7);
-  EXPECT_EQ(calls, (std::vector<QString>{"save " + path, "load " + path}));
+  EXPECT_EQ(calls, (std::vector<QString>{"save " + path, "save " + path, "saved " + companion,
+                                         "load " + path}));
   setTestDataCompanionHooks({});
 }
 

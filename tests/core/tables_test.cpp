@@ -59,7 +59,8 @@ TEST(Tables, ListTexts) {
   EXPECT_EQ(BandwidthTexts(), (QStringList{"25KHz", "12.5KHz"}));
   EXPECT_EQ(BandwidthCellText(0), "25K");
   EXPECT_EQ(BandwidthCellText(1), "12.5K");
-  EXPECT_EQ(BandwidthCellText(2), "12.5K");
+  EXPECT_EQ(BandwidthCellText(2), "20K");
+  EXPECT_EQ(BandwidthCellText(3), "12.5K");
   EXPECT_EQ(kTone5StandardTexts.size(), 15);
 }
 

@@ -2,13 +2,16 @@
 // saves two data sets to one data file in turn and is killed with SIGKILL
 // after a random delay, again and again. After each kill the program's own
 // open must give exactly one of the two data sets, with no message, and leave
-// nothing of the save behind.
+// nothing of the save behind. In factory test mode the data set includes the
+// test data, saved and opened through the program's own `.ted` companion.
 
 #include "core/datafiles.h"
 #include "core/state.h"
+#include "link/factory.h"
 #include "tests/core/installfolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,6 +33,7 @@ namespace savekill {
 struct DataSet {
   kt36::DataFileType data;
   kt36::ChannelArray channels{};
+  kt36::TestDataType testData{};
 };
 
 // Data set 0 (3 channels) or 1 (all default channels), built from the
@@ -46,6 +50,7 @@ std::unique_ptr<DataSet> makeDataSet(int which) {
   for (int i = 0; i < set->data.ChannelCount; ++i)
     set->channels[static_cast<std::size_t>(i)].Name.assign(which == 0 ? "AAAAAA" : "BBBBBB");
   set->data.RadioSettings.OptionData.Tot = static_cast<kt36::int16>(which == 0 ? 1 : 7);
+  set->testData.fill(which == 0 ? 0x11 : 0x22);
   return set;
 }
 
@@ -56,11 +61,18 @@ void useDataSet(const DataSet &set) {
   s.BandPlanIndex = 1;
   s.WorkingData = set.data;
   s.ChannelList = set.channels;
+  s.TestData = set.testData;
 }
 
-// The `.dat` and `.fre` bytes a data set is saved as.
-QByteArray savedBytes(const kt36::DataFileType &data, const kt36::ChannelArray &channels) {
-  return kt36::encodeDataFile(data) + kt36::encodeChannelFile(channels, data.ChannelCount);
+// The bytes of the files a data set is saved as, from the snapshot: `.dat`
+// and `.fre`, and in factory mode `.ted`.
+QByteArray savedBytes() {
+  const kt36::ProgramState &s = kt36::state();
+  QByteArray bytes = kt36::encodeDataFile(s.SavedData) +
+                     kt36::encodeChannelFile(s.SavedChannelList, s.SavedData.ChannelCount);
+  if (s.FactoryTestMode)
+    bytes += kt36::encodeTestDataFile(s.TestDataSnapshot);
+  return bytes;
 }
 
 } // namespace savekill
@@ -160,22 +172,31 @@ private:
   int out_ = -1;
 };
 
-} // namespace
-
-TEST(SaveKill, EveryKillLeavesTheOldOrTheNewPair) {
+// Kills the saving child again and again; after each kill the program opens
+// the data file. `factory`: in factory test mode, with the program's own
+// companion procedures, so the `.ted` file is part of every save and open.
+void killSavesAndOpen(bool factory) {
   installtest::InstallFolder install(false);
+  struct CompanionsUndone {
+    ~CompanionsUndone() { kt36::setTestDataCompanionHooks({}); }
+  } undone;
+  kt36::state().FactoryTestMode = factory ? -1 : 0;
+  if (factory)
+    kt36::installTestDataCompanions();
   // A kill ends a process, not the machine: what the child wrote stays in the
   // page cache either way, so the files may live in memory, where flushing to
   // the disk costs nothing and many more kills fit in the test's time.
   QTemporaryDir memoryDir(QStringLiteral("/dev/shm/kt36-savekill-XXXXXX"));
   const QString folder = memoryDir.isValid() ? memoryDir.path() : install.file("");
   const QString path = folder + QStringLiteral("/a.dat");
+  const QStringList files =
+      factory ? QStringList{"a.dat", "a.fre", "a.ted"} : QStringList{"a.dat", "a.fre"};
   std::unique_ptr<savekill::DataSet> sets[] = {savekill::makeDataSet(0), savekill::makeDataSet(1)};
   QByteArray expected[2];
   for (int k = 0; k < 2; ++k) {
     savekill::useDataSet(*sets[k]);
     kt36::SaveDataSnapshot();
-    expected[k] = savekill::savedBytes(kt36::state().SavedData, kt36::state().SavedChannelList);
+    expected[k] = savekill::savedBytes();
   }
   ASSERT_NE(expected[0], expected[1]);
 
@@ -204,21 +225,30 @@ TEST(SaveKill, EveryKillLeavesTheOldOrTheNewPair) {
       ASSERT_TRUE(child.kill()) << "kill " << kill;
     }
     const QStringList left = QDir(folder).entryList({"a.*"}, QDir::Files);
-    if (left != QStringList{"a.dat", "a.fre"})
+    if (left != files)
       ++interrupted;
 
     install.box.clear();
+    // Test data that neither set holds: a companion the open did not read
+    // shows as a mix.
+    kt36::state().TestDataSnapshot.fill(0xEE);
     ASSERT_EQ(kt36::ReadDataFile(path), kt36::OpenResult::Loaded) << "kill " << kill;
     EXPECT_TRUE(install.box.shown().empty())
         << "kill " << kill << ": " << install.box.texts().join(" | ").toStdString();
-    const QByteArray got =
-        savekill::savedBytes(kt36::state().SavedData, kt36::state().SavedChannelList);
+    const QByteArray got = savekill::savedBytes();
     ASSERT_TRUE(got == expected[0] || got == expected[1])
-        << "kill " << kill << " opened a mixed pair; before the open the folder held "
+        << "kill " << kill << " opened a mix of two saves; before the open the folder held "
         << left.join(", ").toStdString();
     ++opened[got == expected[0] ? 0 : 1];
-    ASSERT_EQ(QDir(folder).entryList({"a.*"}, QDir::Files), (QStringList{"a.dat", "a.fre"}))
-        << "kill " << kill;
+    ASSERT_EQ(QDir(folder).entryList({"a.*"}, QDir::Files), files) << "kill " << kill;
+    // The files themselves are those of that save, byte for byte.
+    QByteArray onDisk;
+    for (const QString &name : files) {
+      QFile f(folder + u'/' + name);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "kill " << kill;
+      onDisk += f.readAll();
+    }
+    ASSERT_EQ(onDisk, got) << "kill " << kill;
   }
   std::printf("%d kills in saves of %lld us: data set A opened %d times, B %d times; %d kills "
               "interrupted a save\n",
@@ -226,4 +256,14 @@ TEST(SaveKill, EveryKillLeavesTheOldOrTheNewPair) {
   EXPECT_GT(opened[0], 0);
   EXPECT_GT(opened[1], 0);
   EXPECT_GT(interrupted, 0);
+}
+
+} // namespace
+
+TEST(SaveKill, EveryKillLeavesTheOldOrTheNewPair) {
+  killSavesAndOpen(false);
+}
+
+TEST(SaveKill, InFactoryModeEveryKillLeavesTheOldOrTheNewTriple) {
+  killSavesAndOpen(true);
 }

@@ -8,9 +8,14 @@
 // answer right, stay silent, answer with a byte changed, answer with the next
 // raw reply, ask for a resend, answer late or twice, or in two pieces. When
 // the script runs out the radio answers right. A read that succeeds is decoded
-// (GetCommData); a write encodes the data model first (SetCommData).
+// (GetCommData); a write encodes the data model first (SetCommData), and one
+// that reports success must have left every block it planned in the radio's
+// memory as encoded, with the band plan and (in factory mode) the test data:
+// anything else is a finding. With KT36_LINK_TRACE set, a run prints the
+// conversation, for reading a finding.
 
 #include "tests/fuzz/fuzzsupport.h"
+#include "tests/link/linkrun.h"
 
 #include "core/datafiles.h"
 #include "core/state.h"
@@ -23,9 +28,11 @@
 #include "platform/serial.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -95,10 +102,25 @@ const kt36::ProgramState &newData() {
   return *data;
 }
 
-struct Delivery {
-  QByteArray bytes;
-  bool late = false; // after the reply timer has fired
-};
+// What a write that reported success failed to put into the radio: the
+// first planned block whose 16 bytes differ from the encoded image, the band
+// plan, or (in factory mode) the test data; empty when everything arrived.
+std::string missingFromRadio(const Radio &radio, const kt36::RadioImage &encoded,
+                             const kt36::TransferPlan &plan, const kt36::ProgramState &s) {
+  for (int a = 0x0100; a <= kt36::kLastBlockAddress; a += 16) {
+    if (plan.SkipEmptyBlocks(a) != a)
+      continue;
+    if (!std::equal(encoded.bytes.begin() + a, encoded.bytes.begin() + a + 16,
+                    radio.memory.begin() + a))
+      return "block " + QString::number(a, 16).toStdString();
+  }
+  if (radio.memory[kt36::kBandPlanByteAddress] != s.BandPlanIndex)
+    return "the band plan";
+  if (s.FactoryTestMode && !std::equal(s.TestData.begin(), s.TestData.end(),
+                                       radio.memory.begin() + kt36::kTestDataAddress))
+    return "the test data";
+  return {};
+}
 
 } // namespace
 
@@ -131,7 +153,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   port.onWrite = [&](const QByteArray &frame) { sent.push_back(frame); };
   port.setReceiveHandler([&] { session.MSComm1_OnComm(); });
   port.setErrorHandler([&](const QString &reason) { session.OnPortError(reason); });
-  wait.setHandler([&] { session.WaitTimer_Timer(); });
+  static const bool trace = std::getenv("KT36_LINK_TRACE") != nullptr;
+  wait.setHandler([&] {
+    if (trace)
+      std::fprintf(stderr, "  (time-out)\n");
+    session.WaitTimer_Timer();
+  });
   reset.setHandler([&] { session.TimerReset_Timer(); });
 
   kt36::SessionHooks hooks;
@@ -141,19 +168,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     s.PasswordText = QStringLiteral("1234");
     return (setup & 0x10) != 0;
   };
+  bool writeReportedDone = false;
   hooks.finished = [&](int op, bool success) {
     if (op == kt36::kCommRead && success) {
       kt36::AdoptRadioIdentity();
       kt36::GetCommData(image);
     }
+    writeReportedDone = op == kt36::kCommWrite && success;
   };
   session.setHooks(hooks);
 
+  std::unique_ptr<kt36::RadioImage> encoded; // what a write sends
   kt36::InitRadioImage(image);
   if (operation == kt36::kCommWrite) {
     if (!kt36::SetCommData(image))
       return 0;
     plan.PlanWriteTransfer(s);
+    encoded = std::make_unique<kt36::RadioImage>(image);
   } else {
     plan.PlanReadTransfer(0, image);
   }
@@ -162,64 +193,62 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   session.BeginSession();
 
   // Every frame is answered before time passes; the timers fire only when
-  // the line is quiet. The bound only stops a session that never ends.
-  for (int step = 0; step < 50000; ++step) {
-    if (!sent.empty()) {
-      const QByteArray frame = sent.front();
-      sent.pop_front();
-      QByteArray reply = radio.answer(frame);
-      const int op = script.next();
-      switch (op < 0 ? 0 : op % 10) {
-      case 3: // silence
-        reply.clear();
-        break;
-      case 4: { // a byte changed
-        const int at = std::max(script.next(), 0);
+  // the line is quiet. A session that is stuck, or has not ended within the
+  // bound, runs in circles.
+  const bool ended = linktest::runSession(
+      session, sent, wait, reset,
+      [&](const QByteArray &frame) {
+        QByteArray reply = radio.answer(frame);
+        const int op = script.next();
+        if (trace)
+          std::fprintf(stderr, "< %s  (%d)\n", frame.toHex(' ').left(35).constData(),
+                       op < 0 ? 0 : op % 10);
+        switch (op < 0 ? 0 : op % 10) {
+        case 3: // silence
+          reply.clear();
+          break;
+        case 4: { // a byte changed
+          const int at = std::max(script.next(), 0);
+          if (!reply.isEmpty())
+            reply[at % reply.size()] = static_cast<char>(std::max(script.next(), 0));
+          break;
+        }
+        case 5: // whatever the input says
+          reply = fuzz::part(parts, nextRaw++);
+          break;
+        case 6: // a resend request
+          reply = QByteArray(1, kt36::kResendRequest);
+          break;
+        case 7: // late: after the reply timer
+          wait.fire();
+          break;
+        case 8: // twice
+          reply += reply;
+          break;
+        case 9: { // in two pieces, the timer between them
+          const qsizetype cut = reply.size() / 2;
+          port.feed(reply.left(cut));
+          wait.fire();
+          reply = reply.mid(cut);
+          break;
+        }
+        default:
+          break;
+        }
+        if (trace)
+          std::fprintf(stderr, "> %s\n", reply.toHex(' ').left(35).constData());
         if (!reply.isEmpty())
-          reply[at % reply.size()] = static_cast<char>(std::max(script.next(), 0));
-        break;
-      }
-      case 5: // whatever the input says
-        reply = fuzz::part(parts, nextRaw++);
-        break;
-      case 6: // a resend request
-        reply = QByteArray(1, kt36::kResendRequest);
-        break;
-      case 7: // late: after the reply timer
-        wait.fire();
-        break;
-      case 8: // twice
-        reply += reply;
-        break;
-      case 9: { // in two pieces, the timer between them
-        const qsizetype cut = reply.size() / 2;
-        port.feed(reply.left(cut));
-        wait.fire();
-        reply = reply.mid(cut);
-        break;
-      }
-      default:
-        break;
-      }
-      if (!reply.isEmpty())
-        port.feed(reply);
-      continue;
-    }
-    if (!session.isBusy())
-      break;
-    if (wait.isActive()) {
-      wait.fire();
-      continue;
-    }
-    if (reset.isActive()) {
-      reset.fire();
-      continue;
-    }
-    // Busy with nothing sent and no timer armed: the link would wait forever.
+          port.feed(reply);
+      },
+      50000);
+  if (!ended)
     std::abort();
+  if (writeReportedDone) {
+    const std::string missing = missingFromRadio(radio, *encoded, plan, s);
+    if (!missing.empty()) {
+      std::fprintf(stderr, "write reported success, but %s is not in the radio\n", missing.c_str());
+      std::abort();
+    }
   }
-  // A session that is still busy here runs in circles.
-  if (session.isBusy())
-    std::abort();
   return 0;
 }

@@ -502,6 +502,33 @@ TEST_F(Operations, LateAcknowledgementsKeepTheWriteInStep) {
   }
 }
 
+// The same on the first connection of a write in factory mode: the test data
+// and the band-plan block answered late leave acknowledgements that cannot be
+// told apart; they are made sure of by reading back, without a prompt.
+TEST_F(Operations, LateRepliesInTheFirstConnectionCostNoPrompt) {
+  state().FactoryTestMode = -1;
+  loadUniformModel(false);
+  state().BandPlanIndex = 1;
+  state().TestData = testDataOf({0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A,
+                                 0x2B, 0x2C, 0x2D, 0x2E, 0x2F});
+  const RadioImage before = makeRadioMemory(uniformPlan(false, 48));
+  startSim({"--paced", "--band", "1", "--test-data", "AA0102030405060708090A0B0C0D0E0F", "--fault",
+            "late=400@read:0x0000", "--fault", "late=400@read:0x0010"},
+           before, kWaitTimerMs, kTimerResetMs);
+  ops->MnuProWrite_Click();
+  ASSERT_FALSE(overran);
+  EXPECT_EQ(install.box.texts(), QStringList({kWriteConfirm, text(2005)}));
+  const RadioImage after = radioMemory();
+  EXPECT_EQ(wrongBlockAfterWrite(before, after, image), "");
+  TestDataType sent = state().TestData;
+  EXPECT_EQ(sent[0], 0xAA);
+  EXPECT_TRUE(std::equal(sent.begin(), sent.end(), after.bytes.begin()));
+  EXPECT_EQ(after.bytes[0x17], 1);
+  const QStringList frames = received();
+  EXPECT_EQ(frames.count("W 0000"), 1);
+  EXPECT_EQ(frames.count("W 0010"), 1);
+}
+
 TEST_F(Operations, WriteToARadioOfTheOtherBandPlanPausesAndReconnects) {
   loadUniformModel(false);
   state().BandPlanIndex = 1;

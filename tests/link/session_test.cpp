@@ -8,6 +8,7 @@
 #include "platform/launcher.h"
 #include "platform/msgbox.h"
 #include "platform/serial.h"
+#include "tests/link/linkrun.h"
 #include "tests/link/linktest.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,27 @@ struct Exchange {
   bool late = false;
 };
 
+// Whether an exchange is the n-th sending of a frame.
+bool isSending(const Exchange &ex, const char *label, int n) {
+  return ex.label == label && ex.occurrence == n;
+}
+
+// The reply to the n-th sending of a frame comes after the reply timer fired.
+std::function<void(Exchange &)> lateAt(const char *label, int n) {
+  return [=](Exchange &ex) { ex.late = isSending(ex, label, n); };
+}
+
+// A radio that does not take in the n-th sending of a frame and answers it
+// with `reply` (nothing: the frame is lost).
+std::function<bool(Exchange &)> notTakingIn(const char *label, int n, QByteArray reply = {}) {
+  return [=](Exchange &ex) {
+    if (!isSending(ex, label, n))
+      return false;
+    ex.reply = reply;
+    return true;
+  };
+}
+
 // A message box that can act while it is "open", as the real modal one lets
 // the event loop run.
 class ActingMessageBox : public platform::ScriptedMessageBox {
@@ -141,46 +163,31 @@ protected:
   // Delivers the radio's answers and fires the timers the way time passes,
   // until the session is idle. False when it is stuck or runs away.
   bool pump(int maxSteps = 5000) {
-    for (int i = 0; i < maxSteps; ++i) {
-      if (!pending.empty()) {
-        Exchange ex;
-        ex.frame = pending.front();
-        pending.pop_front();
-        ex.label = linktest::frameLabel(ex.frame);
-        ex.occurrence = ++seen[ex.label];
-        if (refuse && refuse(ex)) {
-          // The radio did not take the frame in; ex.reply is all it says.
-        } else {
-          ex.reply = radio.answer(ex.frame);
-          if (fault)
-            fault(ex);
-        }
-        if (ex.late) {
-          wait.fire();
-          port.feed(ex.reply);
-        } else if (!ex.chunks.empty()) {
-          for (const auto &p : ex.chunks)
-            port.feed(p);
-        } else if (!ex.reply.isEmpty()) {
-          port.feed(ex.reply);
-        }
-        continue;
-      }
-      if (!session.isBusy())
-        return true;
-      if (session.isWaitingForUser())
-        return false;
-      if (wait.isActive()) {
-        wait.fire();
-        continue;
-      }
-      if (reset.isActive()) {
-        reset.fire();
-        continue;
-      }
-      return false;
-    }
-    return false;
+    return linktest::runSession(
+        session, pending, wait, reset,
+        [this](const QByteArray &frame) {
+          Exchange ex;
+          ex.frame = frame;
+          ex.label = linktest::frameLabel(ex.frame);
+          ex.occurrence = ++seen[ex.label];
+          if (refuse && refuse(ex)) {
+            // The radio did not take the frame in; ex.reply is all it says.
+          } else {
+            ex.reply = radio.answer(ex.frame);
+            if (fault)
+              fault(ex);
+          }
+          if (ex.late) {
+            wait.fire();
+            port.feed(ex.reply);
+          } else if (!ex.chunks.empty()) {
+            for (const auto &p : ex.chunks)
+              port.feed(p);
+          } else if (!ex.reply.isEmpty()) {
+            port.feed(ex.reply);
+          }
+        },
+        maxSteps);
   }
 
   // Forgets what the previous row of a table sent, showed and ended with.
@@ -696,9 +703,6 @@ TEST_F(SessionTest, ResendRequestToAReadRequestIsIgnored) {
 // write ends with every block in the radio.
 TEST_F(SessionTest, AcknowledgementsOutOfStepNeverCostABlock) {
   const QByteArray ack(1, 0x06), resend(1, 0x0A);
-  const auto is = [](const Exchange &ex, const char *label, int occurrence) {
-    return ex.label == label && ex.occurrence == occurrence;
-  };
   struct Row {
     const char *name;
     std::function<void(Exchange &)> fault;
@@ -707,39 +711,29 @@ TEST_F(SessionTest, AcknowledgementsOutOfStepNeverCostABlock) {
   };
   const std::vector<Row> rows = {
       {"late acknowledgement, the copy's right after, a later block asked again",
-       [&](Exchange &ex) { ex.late = is(ex, "W 0110", 1); },
-       [&](Exchange &ex) {
-         if (!is(ex, "W 3900", 1))
-           return false;
-         ex.reply = resend;
-         return true;
-       },
+       lateAt("W 0110", 1),
+       notTakingIn("W 3900", 1, resend),
        {"W 0100", "W 0110", "W 0110", "W 0120", "W 3900", "W 3900", "END"}},
       {"both acknowledgements in one piece",
        [&](Exchange &ex) {
-         if (is(ex, "W 0110", 1))
+         if (isSending(ex, "W 0110", 1))
            ex.reply.clear();
-         if (is(ex, "W 0110", 2))
+         if (isSending(ex, "W 0110", 2))
            ex.reply = ack + ack;
        },
        nullptr,
        {"W 0100", "W 0110", "W 0110", "W 0120", "W 3900", "END"}},
       {"frame lost, its copy acknowledged: the next acknowledgement is made sure of",
        nullptr,
-       [&](Exchange &ex) { return is(ex, "W 0110", 1); },
+       notTakingIn("W 0110", 1),
        {"W 0100", "W 0110", "W 0110", "W 0120", "R 0120", "W 3900", "END"}},
       {"surplus acknowledgement while the next frame is lost: written again",
-       [&](Exchange &ex) { ex.late = is(ex, "W 0110", 1); },
-       [&](Exchange &ex) { return is(ex, "W 0120", 1); },
+       lateAt("W 0110", 1),
+       notTakingIn("W 0120", 1),
        {"W 0100", "W 0110", "W 0110", "W 0120", "R 0120", "W 0120", "W 3900", "END"}},
       {"resend request that may be for the copy of the block before",
-       [&](Exchange &ex) { ex.late = is(ex, "W 0110", 1); },
-       [&](Exchange &ex) {
-         if (!is(ex, "W 0110", 2))
-           return false;
-         ex.reply = resend;
-         return true;
-       },
+       lateAt("W 0110", 1),
+       notTakingIn("W 0110", 2, resend),
        {"W 0100", "W 0110", "W 0110", "W 0120", "W 3900", "END"}},
   };
   for (int a : {0x0100, 0x0110, 0x0120, 0x3900})
@@ -760,6 +754,66 @@ TEST_F(SessionTest, AcknowledgementsOutOfStepNeverCostABlock) {
     for (int a : {0x0100, 0x0110, 0x0120, 0x3900})
       EXPECT_TRUE(std::equal(image.begin() + a, image.begin() + a + 16, radio.memory.begin() + a))
           << std::hex << a;
+  }
+}
+
+// The first connection of a write repeats its frames on every reconnection,
+// and a late reply leaves a copy of its frame that may still be answered. An
+// acknowledgement of the test data or the band-plan block that cannot be told
+// apart is made sure of by reading the block back, not by resending it until
+// the user is asked: a late reply must not cost a prompt, nor can it keep a
+// write from ever finishing.
+TEST_F(SessionTest, FirstConnectionMakesSureOfAcknowledgementsItCannotTellApart) {
+  const QByteArray ack(1, 0x06);
+  struct Row {
+    const char *name;
+    bool factory;
+    std::function<void(Exchange &)> fault;
+    std::function<bool(Exchange &)> refuse;
+    QStringList firstConnection; // from the password read to the reconnection
+  };
+  const std::vector<Row> rows = {
+      {"late band-plan block",
+       false,
+       lateAt("R 0010", 1),
+       nullptr,
+       {"R 0040", "R 0010", "R 0010", "W 0010", "R 0010", "END", "PROGRAM"}},
+      {"late test data",
+       true,
+       lateAt("R 0000", 1),
+       nullptr,
+       {"R 0040", "R 0000", "R 0000", "W 0000", "R 0000", "R 0010", "W 0010", "END", "PROGRAM"}},
+      {"late band-plan block, its write lost: written again",
+       false,
+       lateAt("R 0010", 1),
+       notTakingIn("W 0010", 1, ack),
+       {"R 0040", "R 0010", "R 0010", "W 0010", "R 0010", "W 0010", "R 0010", "END", "PROGRAM"}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    nextRow();
+    radio = FakeRadio(); // of the other band plan
+    radio.memory[0x18] = 0x77;
+    radio.memory[0] = 0x42;
+    state().BandPlanIndex = 0;
+    state().FactoryTestMode = row.factory ? -1 : 0;
+    for (int i = 0; i < 16; ++i)
+      state().TestData[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0x10 + i);
+    fault = row.fault;
+    refuse = row.refuse;
+    ASSERT_TRUE(runOperation(kCommWrite));
+    EXPECT_TRUE(succeeded(kCommWrite));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(" | ").toStdString();
+    const QStringList frames = sent();
+    const auto from = frames.indexOf("R 0040");
+    EXPECT_EQ(frames.mid(from, frames.indexOf("PROGRAM") - from + 1).join(", ").toStdString(),
+              row.firstConnection.join(", ").toStdString());
+    EXPECT_EQ(radio.memory[0x17], 0);
+    EXPECT_EQ(radio.memory[0x18], 0x77);
+    if (row.factory) {
+      EXPECT_EQ(radio.memory[0], 0x42);
+      EXPECT_EQ(radio.memory[15], 0x1F);
+    }
   }
 }
 

@@ -179,7 +179,7 @@ TEST_F(ChannelEditTest, TheDialogColumnOpensTheChannelDialogAlsoOnAnEmptyRow) {
 
 TEST_F(ChannelEditTest, ListsOpenOnTheItemTheCellShowsAndStoreNothingByOpening) {
   ChannelRecord &r = channelOf(kUhfSlot);
-  r.Bandwidth = 2; // shown as 12.5K
+  r.Bandwidth = 1; // shown as 12.5K
   r.OptSignal = 1;
   r.DtmfCodeIndex = 2; // "DTMF M3"
   r.De_CTC_Type = 2;

@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -67,6 +68,26 @@ TEST(DialogRun, PressesOKAndSavesWhatTheDialogLeaves) {
   EXPECT_EQ(readFile(out + QStringLiteral(".dat")), readFile(kInit + QStringLiteral(".dat")));
 }
 
+TEST(DialogRun, OpensTheFiveToneSubDialogsOnTheirOwn) {
+  testsupport::ScratchDir dir;
+  const QString in = kInit + QStringLiteral(".dat");
+  // The tone set's OK with nothing touched stores every tone as it was.
+  const QString tones = dir.file(QStringLiteral("tones.dat"));
+  ToolRun run = dialogrun({QStringLiteral("--accept"), in, tones, QStringLiteral("Frm5ToneDefTS")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(readFile(tones), readFile(in));
+  // The composer's OK as it opens: a data message from caller "12345"
+  // without text, into call-list entry 0.
+  const QString composed = dir.file(QStringLiteral("composed.dat"));
+  run = dialogrun({QStringLiteral("--accept"), in, composed, QStringLiteral("FrmSpecial")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_FALSE(readFile(in).contains("E1E2345E"));
+  EXPECT_TRUE(readFile(composed).contains("E1E2345E"));
+  run = dialogrun({QStringLiteral("--cancel"), in, composed, QStringLiteral("FrmSpecial")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(readFile(composed), readFile(in));
+}
+
 TEST(DialogRun, RefusesWhatItCannotRunWithAClearMessage) {
   testsupport::ScratchDir dir;
   const QString in = kInit + QStringLiteral(".dat");
@@ -108,4 +129,44 @@ TEST(DialogRun, RefusesWhatItCannotRunWithAClearMessage) {
         << c.description << ": " << run.err.toStdString();
   }
   EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST(DialogRun, AcceptInTheBatchEditorAppliesTheValuesShownThenCloses) {
+  // Cancel closes as Close does: nothing changes. Accept: the default items
+  // over all channels give channels 1 to 199 beside the six special ones.
+  testsupport::ScratchDir dir;
+  const QString in = kInit + QStringLiteral(".dat");
+  const ToolRun cancelled =
+      dialogrun({QStringLiteral("--cancel"), in, dir.file(QStringLiteral("same.dat")),
+                 QStringLiteral("FrmCHBatch")});
+  ASSERT_EQ(cancelled.exitCode, 0) << cancelled.err.toStdString();
+  EXPECT_EQ(readFile(dir.file(QStringLiteral("same.fre"))),
+            readFile(kInit + QStringLiteral(".fre")));
+
+  const ToolRun accepted =
+      dialogrun({QStringLiteral("--accept"), in, dir.file(QStringLiteral("all.dat")),
+                 QStringLiteral("FrmCHBatch")});
+  ASSERT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
+  constexpr int kFreRecordBytes = 109;
+  EXPECT_EQ(readFile(dir.file(QStringLiteral("all.fre"))).size(), (199 + 6) * kFreRecordBytes);
+}
+
+TEST(DialogRun, DtmfAndAlarmOkOnValidValuesKeepTheFileAsItWas) {
+  // The initial alarm's times of 0 s are out of range: the first OK stores
+  // what the dialog shows; OK on that file then keeps every byte. The
+  // initial DTMF settings are in range from the start.
+  testsupport::ScratchDir dir;
+  const QString init = kInit + QStringLiteral(".dat");
+  for (const char *dialog : {"FrmDTMF", "FrmAlert"}) {
+    const QString first = dir.file(QLatin1String(dialog) + QStringLiteral("1.dat"));
+    const QString second = dir.file(QLatin1String(dialog) + QStringLiteral("2.dat"));
+    for (const auto &[in, out] : {std::pair{init, first}, std::pair{first, second}}) {
+      const ToolRun run =
+          dialogrun({QStringLiteral("--accept"), in, out, QString::fromLatin1(dialog)});
+      ASSERT_EQ(run.exitCode, 0) << dialog << ": " << run.err.toStdString();
+    }
+    EXPECT_EQ(readFile(second), readFile(first)) << dialog;
+    EXPECT_FALSE(readFile(second).isEmpty()) << dialog;
+  }
+  EXPECT_EQ(readFile(dir.file(QStringLiteral("FrmDTMF1.dat"))), readFile(init));
 }

@@ -13,9 +13,9 @@
 #include "core/uihooks.h"
 #include "core/version.h"
 #include "mainwin/dialoglauncher.h"
-#include "platform/filedialog.h"
 #include "mainwin/placement.h"
 #include "mainwin/splitterstrip.h"
+#include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/qtcontrols.h"
@@ -380,11 +380,14 @@ TEST_F(MainWindowTest, DialogCommandsGoThroughTheLauncher) {
 TEST(DialogRegistry, InstallsTheDialogsThisBuildHas) {
   clearDialogOpeners();
   RegisterProgramDialogs();
-  for (DialogId id : {DialogId::FrmModel, DialogId::FrmLanguage, DialogId::frmAbout,
-                      DialogId::FrmComSet, DialogId::FrmPassWord, DialogId::FrmTestData,
-                      DialogId::FrmOption, DialogId::FrmCommuBook})
+  for (DialogId id :
+       {DialogId::FrmModel, DialogId::FrmLanguage, DialogId::frmAbout, DialogId::FrmComSet,
+        DialogId::FrmPassWord, DialogId::FrmTestData, DialogId::FrmCHEdit, DialogId::FrmCHBatch,
+        DialogId::FrmDTMF, DialogId::FrmAlert, DialogId::Frm2Tone, DialogId::FrmScan,
+        DialogId::Frm5Tone, DialogId::FrmSpecial, DialogId::Frm5ToneDefTS, DialogId::FrmOption,
+        DialogId::FrmCommuBook})
     EXPECT_TRUE(hasDialogOpener(id)) << dialogName(id).toStdString();
-  for (DialogId id : {DialogId::FrmDTMF, DialogId::FrmCHEdit, DialogId::FrmPrintList})
+  for (DialogId id : {DialogId::FrmPrintList})
     EXPECT_FALSE(hasDialogOpener(id)) << dialogName(id).toStdString();
   EXPECT_FALSE(openDialog(DialogId::FrmPrintList)) << "a dialog not built yet opens nothing";
   clearDialogOpeners();
@@ -402,7 +405,7 @@ TEST_F(MainWindowTest, ChannelRowsFollowDataChanges) {
   ui::ReShowGrid(0, 2, 0);
   EXPECT_EQ(channels().TextMatrix(2, 3), QStringLiteral("RPT"));
   EXPECT_EQ(channels().TextMatrix(2, 7), GetLangText(1204));
-  EXPECT_EQ(channels().TextMatrix(2, 5), QStringLiteral("12.5K"));
+  EXPECT_EQ(channels().TextMatrix(2, 5), QStringLiteral("20K"));
   EXPECT_EQ(channelOf(2).Power, 3) << "display leaves the stored value";
   EXPECT_EQ(channelOf(2).Bandwidth, 2);
 

@@ -284,6 +284,32 @@ TEST_F(DialogFormTest, ALostFocusRuleWithAMessageRunsOnceAndKeepsTheFocus) {
   EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
+TEST_F(DialogFormTest, AClickThatALostFocusRuleRefusesGoesNowhere) {
+  // The press moves the focus, the rule takes it back: the press and its
+  // release reach neither the button nor the list, and the rule speaks once.
+  boxes.takeFocus(true);
+  show();
+  form.Text1[0]->setFocus();
+  form.log.clear();
+  QTest::mouseClick(form.CommandOK, Qt::LeftButton);
+  settle();
+  EXPECT_EQ(form.log, (std::vector<std::string>{"lost 0"}));
+  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Own ID must have 5 digits")});
+  EXPECT_TRUE(form.Text1[0]->hasFocus());
+  EXPECT_TRUE(form.isVisible());
+  form.log.clear();
+  QTest::mouseClick(form.Combo1[1], Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(form.Combo1[1]->isDroppedDown());
+  EXPECT_TRUE(form.Text1[0]->hasFocus());
+
+  // Once the box lets go, the next click acts as ever.
+  form.Text1[0]->setText(QStringLiteral("12345"));
+  form.log.clear();
+  QTest::mouseClick(form.CommandOK, Qt::LeftButton);
+  EXPECT_EQ(form.log, (std::vector<std::string>{"lost 0", "OK"}));
+}
+
 // ---- Keys and closing ----------------------------------------------------------------------
 
 TEST_F(DialogFormTest, EnterMovesOnWhereTheFormSaysSoAndNeverPressesOK) {

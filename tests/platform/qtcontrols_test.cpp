@@ -234,6 +234,18 @@ protected:
   }
   void TearDown() override { setSystemCodePage(CodePage::Windows1252); }
   static bool frequencyChar(QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; }
+  // Text dropped on the box, and text an input method commits to it.
+  void dropText(const QString &text) {
+    QMimeData mime;
+    mime.setText(text);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    box->drop(&drop);
+  }
+  void composeText(const QString &text) {
+    QInputMethodEvent compose;
+    compose.setCommitString(text);
+    QApplication::sendEvent(box, &compose);
+  }
   Window window;
   DroppableBox *box = nullptr;
 };
@@ -308,6 +320,37 @@ TEST_F(TextBoxTest, TheLimitCountsCodePageBytesAndAPasteReplacesTheSelection) {
   box->clear();
   box->insertFiltered(QStringLiteral("a中文名"));
   EXPECT_EQ(box->text(), QStringLiteral("a中文")); // 中 never split
+}
+
+TEST_F(TextBoxTest, ALimitedCharacterFitsAsOftenAsAllowedHoweverItComesIn) {
+  box->setCharFilter(frequencyChar);
+  box->setMaxCharCount(u'.', 1);
+  QTest::keyClicks(box, QStringLiteral("1.2.3"));
+  EXPECT_EQ(box->text(), QStringLiteral("1.23"));
+  box->clear();
+  box->insertFiltered(QStringLiteral("4..5.6"));
+  EXPECT_EQ(box->text(), QStringLiteral("4.56"));
+  // The point of the replaced selection comes free again; one outside it does not.
+  box->setSelection(1, 2); // ".5"
+  box->insertFiltered(QStringLiteral("..7"));
+  EXPECT_EQ(box->text(), QStringLiteral("4.76"));
+  box->setSelection(2, 2); // "76"
+  box->insertFiltered(QStringLiteral(".8"));
+  EXPECT_EQ(box->text(), QStringLiteral("4.8"));
+
+  box->clear();
+  dropText(QStringLiteral("9.9.9"));
+  EXPECT_EQ(box->text(), QStringLiteral("9.99"));
+  box->clear();
+  composeText(QStringLiteral("1.2.3"));
+  EXPECT_EQ(box->text(), QStringLiteral("1.23"));
+
+  // The program's text is taken as it is; the user then adds no further point.
+  box->setText(QStringLiteral("1.2.3"));
+  EXPECT_EQ(box->text(), QStringLiteral("1.2.3"));
+  box->end(false);
+  QTest::keyClicks(box, QStringLiteral(".4"));
+  EXPECT_EQ(box->text(), QStringLiteral("1.2.34"));
 }
 
 TEST_F(TextBoxTest, KeyEventsCanSwallowCharactersAndContextMenuCanBeTakenAway) {

@@ -234,6 +234,21 @@ TEST_F(GridFixture, MouseEntersThenClicksAndDoubleClickClicksOnce) {
   EXPECT_EQ(events, (std::vector<std::string>{"enter 3,2", "click"}));
 }
 
+TEST_F(GridFixture, AHandlerThatMovesTheCurrentCellDuringAPressMovesTheSelectionToo) {
+  // A rule that sends every entry of column 3 to column 1 of its row.
+  QObject::connect(grid, &FlexGrid::enterCell, [this] {
+    if (grid->Col() == 3)
+      grid->setCol(1);
+  });
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, viewportPoint(4, 3));
+  EXPECT_EQ(grid->Row(), 4);
+  EXPECT_EQ(grid->Col(), 1);
+  const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected[0], grid->model()->index(3, 0));
+  EXPECT_EQ(grid->selectionModel()->currentIndex(), grid->model()->index(3, 0));
+}
+
 TEST_F(GridFixture, KeysRaiseKeyDownAndKeyPress) {
   QApplication::clipboard()->setText(QStringLiteral("untouched"));
   grid->setTextMatrix(2, 2, QStringLiteral("cell"));
@@ -415,6 +430,19 @@ TEST_F(FixedColumnsTest, NeitherMouseNorKeysMakeAFixedCellCurrentButTheProgramCa
   events.clear();
   grid->setCol(1);
   EXPECT_EQ(events, (std::vector<std::string>{"enter 3,1"}));
+  EXPECT_EQ(grid->Col(), 1);
+}
+
+TEST_F(FixedColumnsTest, GettingTheFocusMovesNoCurrentCell) {
+  // The view would make its first cell current while the grid's current
+  // cell is a fixed one.
+  grid->setCurrentCell(4, 1);
+  other->setFocus();
+  events.clear();
+  grid->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(grid->hasFocus());
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(grid->Row(), 4);
   EXPECT_EQ(grid->Col(), 1);
 }
 

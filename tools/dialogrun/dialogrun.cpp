@@ -14,7 +14,8 @@
 // launcher; when it has closed, OUT.dat is written with the program's save.
 // --slot N sets the slot the channel dialog edits (1..206, the channel
 // number + 1; 201..206 PL1 .. VFO2). --accept presses OK right after the
-// dialog shows, --cancel Cancel; then every message box is answered with its
+// dialog shows (Apply, then Close, in a dialog that has Apply and Close in
+// place of OK), --cancel Cancel; then every message box is answered with its
 // default button and its text printed, and an OK the dialog refuses ends the
 // run with that text and exit code 1. Without either a person works the
 // dialog and the boxes are real.
@@ -258,6 +259,15 @@ private:
     if (press_ == Press::Ok) {
       if (QAbstractButton *ok = buttonNamed(dialog_, {"CommandOK", "cmdOK"})) {
         ok->click();
+        return;
+      }
+      // A dialog that applies in place and stays open (the batch editor) is
+      // accepted by its Apply with the values shown, then closed.
+      QAbstractButton *apply = buttonNamed(dialog_, {"CommandApply"});
+      QAbstractButton *close = buttonNamed(dialog_, {"CommandClose"});
+      if (apply && close) {
+        apply->click();
+        close->click();
         return;
       }
       say(QStringLiteral("the dialog has no OK button"));

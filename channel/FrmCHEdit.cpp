@@ -1,0 +1,746 @@
+#include "channel/FrmCHEdit.h"
+
+#include "channel/cheditlogic.h"
+#include "core/channels.h"
+#include "core/editorkeys.h"
+#include "core/fixedtext.h"
+#include "core/formhelpers.h"
+#include "core/freq.h"
+#include "core/langtext.h"
+#include "core/state.h"
+#include "core/tables.h"
+#include "core/uihooks.h"
+#include "platform/codepage.h"
+#include "platform/msgbox.h"
+#include "platform/numeric.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kt36 {
+
+namespace {
+
+using platform::CheckBox;
+using platform::DropDownList;
+using platform::TextBox;
+
+// Layout in twips: the left column's controls start at kControlLeft, one row
+// every kRowPitch; the right column starts at kRightLeft. Controls the dialog
+// does not offer lie right of the form, outside the visible area.
+constexpr int kFormWidth = 8880;
+constexpr int kFormHeight = 5400;
+constexpr int kControlLeft = 2280;
+constexpr int kTwinLeft = 3900;
+constexpr int kPolarityLeft = 5220;
+constexpr int kRightLeft = 6600;
+constexpr int kOutside = 9600;
+constexpr int kRowTop = 180;
+constexpr int kRowPitch = 420;
+constexpr int kRowHeight = 330;
+constexpr int kBoxHeight = 315;
+constexpr int kListWidth = 1500;
+constexpr int kTwinWidth = 1200;
+constexpr int kNameBoxWidth = 330;
+constexpr int kNameBoxPitch = 360;
+
+constexpr int rowTop(int row) {
+  return kRowTop + kRowPitch * row;
+}
+
+// Language texts of the dialog.
+constexpr int kTextFormCaption = 1300;
+constexpr int kTextRx = 1101;
+constexpr int kTextTx = 1140;
+constexpr int kTextToneType = 1107;
+constexpr int kTextDecode = 1112;
+constexpr int kTextEncode = 1113;
+constexpr int kTextOff = 1206;
+constexpr int kTextNoShift = 1210;
+constexpr int kTextInverted = 1301;
+constexpr int kTextCustomTone = 4030;
+constexpr int kTextCustomItem = 4031;
+constexpr int kTextNotAFrequency = 2023;
+
+constexpr int kSquelchFirstText = 1784;
+constexpr int kFreqLength = 9;
+constexpr int kPttIdLength = 5;
+constexpr int kCustomToneLength = 5;
+// PTT-ID code and decode exist for the channels up to "PL2".
+constexpr int kLastPttIdSlot = kSlotPL2;
+constexpr int kDtmfFeature = 2;
+constexpr int kDtmfCodeMemories = 16;
+
+const QString kDtmf = QStringLiteral("DTMF");
+
+platform::CharRule accepting(EditorCharRule allowed) {
+  return [allowed](QChar c) { return allowed(c) ? c : QChar(); };
+}
+
+// "CTCSS/DCS (Decode)".
+QString toneTypeCaption(int side) {
+  return GetLangText(kTextToneType) + QStringLiteral(" (") + GetLangText(side) + QLatin1Char(')');
+}
+
+// Fixed-length text as the boxes show it.
+QString shownText(const std::string &bytes) {
+  return platform::decodeText(TrimNull(bytes));
+}
+
+} // namespace
+
+FrmCHEdit::FrmCHEdit(QWidget *parent) : DialogForm(parent, kFormWidth, kFormHeight) {
+  makeControls();
+  wireEvents();
+  Form_Load();
+}
+
+// ---- Controls -----------------------------------------------------------------------------
+
+void FrmCHEdit::makeControls() {
+  const auto label = [this](platform::ControlArray<QLabel> &array, int index, int left, int row) {
+    QLabel *l = add(array, index, this, left, rowTop(row), 1000, kRowHeight);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+  };
+  const auto list = [this](int index, int left, int row, int width = kListWidth) {
+    return add(Combo1, index, this, left, rowTop(row), width, kRowHeight);
+  };
+
+  // Left column: a caption and its control per row.
+  label(Label1, 0, 0, 0);
+  add(Text1, 0, this, kControlLeft, rowTop(0), kListWidth, kBoxHeight);
+  label(Label1, 3, 0, 1);
+  add(Text1, 10, this, kControlLeft, rowTop(1), kListWidth, kBoxHeight);
+  label(Label1, 2, 0, 2);
+  for (int i = 0; i < kNameBoxCount; ++i)
+    add(Text1, 2 + i, this, kControlLeft + kNameBoxPitch * i, rowTop(2), kNameBoxWidth, kBoxHeight);
+  const std::pair<int, int> rows[] = {{0, 3}, {1, 4}, {2, 5},  {5, 6},  {10, 7},
+                                      {4, 8}, {9, 9}, {7, 10}, {13, 11}};
+  for (const auto &[index, row] : rows) {
+    label(Label2, index, 0, row);
+    list(index, kControlLeft, row, index == 9 ? 3300 : kListWidth);
+  }
+  add(Combo3, 0, this, kTwinLeft, rowTop(6), kTwinWidth, kRowHeight);
+  add(Check2, 0, this, kPolarityLeft, rowTop(6), kTwinWidth, kRowHeight);
+  add(Combo3, 1, this, kTwinLeft, rowTop(7), kTwinWidth, kRowHeight);
+  add(Check2, 1, this, kPolarityLeft, rowTop(7), kTwinWidth, kRowHeight);
+  add(Combo4, 0, this, kTwinLeft, rowTop(8), kTwinWidth, kRowHeight);
+
+  // Right column.
+  Check1 = add<CheckBox>(QStringLiteral("Check1"), this, kRightLeft, rowTop(0), 2100, kRowHeight);
+  Check6 = add<CheckBox>(QStringLiteral("Check6"), this, kRightLeft, rowTop(1), 2100, kRowHeight);
+  Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, kRightLeft, rowTop(2), 2100, 900);
+  add(Check4, 0, Frame1, 150, 150, 1800, kRowHeight);
+  add(Check4, 1, Frame1, 150, 510, 1800, kRowHeight);
+  Label4 = add<QLabel>(QStringLiteral("Label4"), this, kRightLeft, rowTop(6), 2100, kRowHeight);
+  Text3 =
+      add<TextBox>(QStringLiteral("Text3"), this, kRightLeft, rowTop(7), kTwinWidth, kBoxHeight);
+  CommandOK =
+      add<QPushButton>(QStringLiteral("CommandOK"), this, kRightLeft, rowTop(10) + 165, 1000, 375);
+  CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, kRightLeft + 1100,
+                                   rowTop(10) + 165, 1000, 375);
+
+  // Outside the visible area: the lists that lie over their twins once the
+  // lists are filled, the hidden master lists and the controls the dialog
+  // does not offer.
+  add(Combo3, 2, this, kOutside, rowTop(0), kTwinWidth, kRowHeight);
+  add(Combo3, 3, this, kOutside, rowTop(1), kTwinWidth, kRowHeight);
+  add(Combo4, 1, this, kOutside, rowTop(2), kTwinWidth, kRowHeight);
+  add(Combo4, 2, this, kOutside, rowTop(3), kTwinWidth, kRowHeight);
+  const int outsideList = kOutside + 2400;
+  const std::pair<int, int> hiddenRows[] = {{3, 0}, {11, 1}, {6, 2}, {8, 3}, {12, 4}, {14, 5}};
+  for (const auto &[index, row] : hiddenRows) {
+    label(Label2, index, outsideList - 1100, row);
+    list(index, outsideList, row);
+  }
+  label(Label1, 1, outsideList - 1100, 6);
+  Combo2 = add<DropDownList>(QStringLiteral("Combo2"), this, outsideList, rowTop(6), kListWidth,
+                             kRowHeight);
+  add(Text1, 1, this, outsideList, rowTop(7), kListWidth, kBoxHeight);
+  add(Text1, 8, this, outsideList, rowTop(8), kNameBoxWidth, kBoxHeight);
+  add(Text1, 9, this, outsideList + kNameBoxPitch, rowTop(8), kNameBoxWidth, kBoxHeight);
+  Combo5 = add<DropDownList>(QStringLiteral("Combo5"), this, outsideList, rowTop(9), kListWidth,
+                             kRowHeight);
+  Label3 =
+      add<QLabel>(QStringLiteral("Label3"), this, outsideList - 1100, rowTop(10), 1000, kRowHeight);
+  Text2 =
+      add<TextBox>(QStringLiteral("Text2"), this, outsideList, rowTop(10), kListWidth, kBoxHeight);
+  Check3 = add<CheckBox>(QStringLiteral("Check3"), this, outsideList, rowTop(11), 2000, kRowHeight);
+  Check5 = add<CheckBox>(QStringLiteral("Check5"), this, outsideList, rowTop(12), 2000, kRowHeight);
+  Check7 = add<CheckBox>(QStringLiteral("Check7"), this, outsideList, rowTop(13), 2000, kRowHeight);
+
+  // Captions and items the form carries of its own.
+  Check3->setText(QStringLiteral("PTT ID"));
+  Check7->setText(QStringLiteral("PTTID Decode"));
+  Label3->setText(QStringLiteral("PTTID Code"));
+  for (DropDownList *type : {Combo1[5], Combo1[10]}) {
+    type->AddItem(QString());
+    for (const QString &item : kToneTypeFixedTexts)
+      type->AddItem(item);
+  }
+  for (const char *item : {"", "-", "+"})
+    Combo2->AddItem(QString::fromLatin1(item));
+  for (DropDownList *tones : {Combo3[0], Combo3[1]})
+    for (const QString &tone : CtcssToneTexts())
+      tones->AddItem(tone);
+
+  // Never shown.
+  for (QWidget *w : std::initializer_list<QWidget *>{
+           Combo2, Text1[1], Text1[8], Text1[9], Text2, Check5, Check7, Combo1[6], Combo1[8],
+           Combo1[12], Combo1[14], Combo5, Label1[1], Label2[6], Label2[8], Label2[12], Label2[14],
+           Label3})
+    w->hide();
+
+  setTabOrder({Text1[0],  Text1[10],     Text1[2],  Text1[3],  Text1[4],  Text1[5],  Text1[6],
+               Text1[7],  Combo1[0],     Combo1[1], Combo1[2], Combo1[5], Combo3[0], Combo3[2],
+               Check2[0], Combo1[10],    Combo3[1], Combo3[3], Check2[1], Combo1[4], Combo4[0],
+               Combo1[9], Combo1[7],     Check1,    Check6,    Check4[0], Check4[1], Text3,
+               CommandOK, CommandCancel, Combo4[1], Combo4[2], Combo1[13]});
+}
+
+void FrmCHEdit::wireEvents() {
+  // Character rules, for every way text gets into a box.
+  for (int i = 0; i <= 10; ++i) {
+    const bool name = i >= 2 && i <= 9;
+    setBoxRule(Text1[i], accepting(name ? isNameChar : isFrequencyChar));
+    Text1[i]->setMaxBytes(name ? 1 : kFreqLength);
+  }
+  setBoxRule(Text2, accepting(isDigitChar));
+  Text2->setMaxBytes(kPttIdLength);
+  setBoxRule(Text3, accepting(isFrequencyChar));
+  Text3->setMaxBytes(kCustomToneLength);
+
+  // Enter moves on as Tab does; the scan box of the PTT-ID decode has no
+  // such rule.
+  setEnterAsTab(Text1);
+  setEnterAsTab(Text2);
+  setEnterAsTab(Text3);
+  setEnterAsTab(Combo1);
+  setEnterAsTab(Combo2);
+  setEnterAsTab(Combo3);
+  setEnterAsTab(Combo4);
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{Check1, Check2[0], Check2[1], Check3, Check4[0], Check4[1],
+                                        Check5, Check6, CommandOK, CommandCancel})
+    setEnterAsTab(w);
+  setCancelButton(CommandCancel);
+
+  for (int i = 0; i <= 10; ++i) {
+    connect(Text1[i], &TextBox::keyPress, this, [this, i](int &key) { Text1_KeyPress(i, key); });
+    connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+  }
+  connect(Text3, &TextBox::lostFocus, this, [this] { Text3_LostFocus(); });
+  for (int i = 0; i <= Combo1.UBound(); ++i)
+    connect(Combo1[i], &DropDownList::click, this,
+            [this, i](bool byUser) { Combo1_Click(i, byUser); });
+  for (int i = 0; i <= 1; ++i)
+    connect(Check4[i], &CheckBox::valueClick, this, [this, i] { Check4_Click(i); });
+  connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
+  connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
+}
+
+// ---- Loading --------------------------------------------------------------------------------
+
+void FrmCHEdit::Form_Load() {
+  // Right clicks in these boxes open no context menu while the dialog is up.
+  DisableTextMenu(Text1[0]);
+  DisableTextMenu(Text1[1]);
+  DisableTextMenu(Text1[2]);
+  EditShowByLanguage();
+  InitEditList();
+  LoadEditData();
+}
+
+void FrmCHEdit::Form_Unload() {
+  RestoreTextMenu(Text1[0]);
+  RestoreTextMenu(Text1[1]);
+  RestoreTextMenu(Text1[2]);
+}
+
+void FrmCHEdit::EditShowByLanguage() {
+  setWindowTitle(GetLangText(kTextFormCaption));
+  for (int i = 0; i <= 2; ++i)
+    Label1[i]->setText(GetLangText(kTextRx + i));
+  Label1[3]->setText(GetLangText(kTextTx));
+  placeLabel(Label1[0], Text1[0]);
+  placeLabel(Label1[1], Combo2);
+  placeLabel(Label1[2], Text1[2]);
+  placeLabel(Label1[3], Text1[10]);
+
+  const std::pair<int, int> captions[] = {{0, 1104}, {1, 1106},  {2, 1109}, {3, 1114},
+                                          {4, 1110}, {6, 1742},  {7, 1743}, {8, 1744},
+                                          {9, 1745}, {12, 1116}, {13, 1720}};
+  for (const auto &[index, id] : captions)
+    Label2[index]->setText(GetLangText(id));
+  Label2[5]->setText(toneTypeCaption(kTextDecode));
+  Label2[10]->setText(toneTypeCaption(kTextEncode));
+  Label4->setText(GetLangText(kTextCustomTone));
+  Check1->setText(GetLangText(1105));
+  Check2[0]->setText(GetLangText(kTextInverted));
+  Check2[1]->setText(GetLangText(kTextInverted));
+  Check4[0]->setText(GetLangText(1207));
+  Check4[1]->setText(GetLangText(1114));
+  Check5->setText(GetLangText(1746));
+  Check6->setText(GetLangText(1111));
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14})
+    placeLabel(Label2[i], Combo1[i]);
+
+  Combo1[5]->setList(0, GetLangText(kTextOff));
+  Combo1[10]->setList(0, GetLangText(kTextOff));
+  Combo1[6]->setList(0, GetLangText(1755));
+  Combo1[6]->setList(1, GetLangText(1756));
+
+  Combo3[2]->Clear();
+  for (int v = 0; v < kDcsCodeCount; ++v) {
+    Combo3[2]->setList(v, OctalPadded(v, 3));
+    Combo3[3]->setList(v, OctalPadded(v, 3));
+  }
+  SetOkCancelCaptions(*this);
+}
+
+void FrmCHEdit::InitEditList() {
+  // The custom tone follows the standard tones, once.
+  if (platform::IsNumeric(Combo3[0]->List(Combo3[0]->ListCount() - 1))) {
+    const int at = Combo3[0]->ListCount();
+    Combo3[1]->setList(at, GetLangText(kTextCustomItem));
+    Combo3[0]->setList(at, GetLangText(kTextCustomItem));
+  }
+
+  Combo1[0]->Clear();
+  for (const QString &step : StepTexts())
+    Combo1[0]->AddItem(step);
+  for (const QString &spacing : BandwidthTexts())
+    Combo1[1]->AddItem(spacing);
+  Combo1[3]->AddItem(GetLangText(1202));
+  Combo1[3]->AddItem(GetLangText(1203));
+  Combo1[2]->AddItem(GetLangText(1204));
+  Combo1[2]->AddItem(GetLangText(1205));
+  Combo1[5]->setList(0, GetLangText(kTextOff));
+  Combo2->setList(0, GetLangText(kTextNoShift));
+  Combo5->AddItem(GetLangText(kTextOff));
+  for (const char *kind : {"DTMF", "2Tone", "5Tone"})
+    Combo5->AddItem(QString::fromLatin1(kind));
+
+  Combo1[4]->Clear();
+  Combo1[4]->AddItem(GetLangText(kTextOff));
+  const bool dtmf = state().RadioFeatureFlags[kDtmfFeature] != 0;
+  if (dtmf)
+    Combo1[4]->AddItem(kDtmf);
+  Label2[7]->setVisible(dtmf);
+  Combo1[7]->setVisible(dtmf);
+  Label2[8]->hide();
+  Combo1[8]->hide();
+
+  for (DropDownList *pttId : {Combo1[7], Combo1[8]})
+    for (int id : {1755, 1765, 1766, 1767})
+      pttId->AddItem(GetLangText(id));
+  for (DropDownList *squelch : {Combo1[9], Combo1[11]})
+    for (int i = 0; i < kSquelchModeCount; ++i)
+      squelch->AddItem(GetLangText(kSquelchFirstText + i));
+  for (int id : {1210, 1211, 1212, 1214, 1215, 1216, 1217, 1218, 1219, 1220})
+    Combo1[12]->AddItem(GetLangText(id));
+  Combo1[13]->AddItem(GetLangText(1755));
+  Combo1[13]->AddItem(QStringLiteral("Repeater"));
+  Combo1[13]->AddItem(QStringLiteral("Busy"));
+
+  for (DropDownList *entries : {Combo4[0], Combo4[1], Combo4[2]})
+    entries->Clear();
+  for (int m = 1; m <= kDtmfCodeMemories; ++m)
+    Combo4[0]->AddItem(QStringLiteral("M") + QString::number(m));
+  // The entries in use, by number: the 2-Tone table and the 5-Tone call list.
+  const RadioSettingsType &settings = state().WorkingData.RadioSettings;
+  for (std::size_t j = 0; j < settings.TwoToneData.Entries.size(); ++j)
+    if (settings.TwoToneData.Entries[j].Empty == 0)
+      Combo4[1]->AddItem(QString::number(j));
+  for (std::size_t j = 0; j < settings.Tone5Data.CallList.size(); ++j)
+    if (settings.Tone5Data.CallList[j].Empty == 0)
+      Combo4[2]->AddItem(QString::number(j));
+
+  Combo3[2]->setGeometry(Combo3[0]->geometry());
+  Combo3[3]->setGeometry(Combo3[1]->geometry());
+  Combo4[1]->setGeometry(Combo4[0]->geometry());
+  Combo4[2]->setGeometry(Combo4[0]->geometry());
+}
+
+void FrmCHEdit::LoadEditData() {
+  ProgramState &s = state();
+  const int at = FindChannelIndex(s.CurrentSlot);
+  s.EditChannel =
+      at >= 0 ? s.ChannelList[static_cast<std::size_t>(at)] : EmptyChannelRecord(s.CurrentSlot);
+  ShowEditData();
+}
+
+void FrmCHEdit::selectIndexOrFirst(DropDownList *list, int value) {
+  if (value >= 0 && value < list->ListCount())
+    list->setListIndex(value);
+  else if (list->ListCount() > 0)
+    list->setListIndex(0);
+}
+
+void FrmCHEdit::ShowEditData() {
+  const ChannelRecord r = state().EditChannel;
+  for (QWidget *w : std::initializer_list<QWidget *>{
+           Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0], Combo4[1], Combo4[2], Check2[0],
+           Check2[1], Check3, Label2[3], Combo1[3], Combo1[11], Label2[11]})
+    w->hide();
+
+  // Frequencies; the transmit box from the three boxes just filled.
+  Text1[0]->setText(StoredFreqToText(r.RxFreq.asciiText()));
+  selectIndexOrFirst(Combo2, r.ShiftDir);
+  Text1[1]->setText(StoredOffsetToText(r.Offset.asciiText()));
+  Text1[10]->setText(
+      transmitTextForDisplay(Text1[0]->text(), Text1[1]->text(), Combo2->ListIndex()));
+
+  const auto name = nameBoxTexts(shownText(r.Name.raw()));
+  for (int i = 0; i < kNameBoxCount; ++i)
+    Text1[2 + i]->setText(name[static_cast<std::size_t>(i)]);
+
+  selectIndexOrFirst(Combo1[0], r.StepIndex);
+  selectIndexOrFirst(Combo1[1], r.Bandwidth);
+  selectIndexOrFirst(Combo1[2], r.Power);
+
+  if (r.OptSignal == 1)
+    Combo1[4]->setText(ComboItemByText(Combo1[4], kDtmf));
+  else
+    Combo1[4]->setListIndex(0);
+
+  selectIndexOrFirst(Combo1[5], r.De_CTC_Type);
+  selectIndexOrFirst(Combo1[10], r.En_CTC_Type);
+  selectIndexOrFirst(Combo1[6], r.Scrambler);
+  selectIndexOrFirst(Combo1[7], r.DtmfPttId);
+  selectIndexOrFirst(Combo1[8], r.FiveTonePttId);
+  const QString storedMode = ComboItemByIndex(Combo1[11], r.SquelchMode);
+  Combo1[9]->setText(ComboItemByText(Combo1[9], storedMode));
+  Combo1[12]->setText(ComboItemByIndex(Combo1[12], extraDisplayItem(r.ExtraDisplay)));
+
+  selectIndexOrFirst(Combo1[13], r.BusyLock);
+  Check1->setValue(r.TxInhibit);
+  Check4[0]->setValue(r.Reverse);
+  Check4[1]->setValue(r.TalkAround);
+  // The mode was chosen among those the decode type allows; a reversed
+  // channel's encode type governs, so its stored mode is chosen again where
+  // the list now offers it.
+  Combo1[9]->setText(storedMode);
+  ReShowSquelchList();
+  Check5->setValue(r.Compander);
+  Check6->setValue(r.ScanFlag);
+  Check7->setValue(r.PttIdDecode);
+  Text2->setText(shownText(r.PttIdCode.raw()));
+
+  // The code lists carry their entries whichever signalling shows them.
+  selectIndexOrFirst(Combo4[0], r.DtmfCodeIndex);
+  const QString twoTone = QString::number(r.TwoToneIndex);
+  const QString fiveTone = QString::number(r.FiveToneIndex);
+  Combo4[1]->setText(r.OptSignal == 2 ? ComboItemByText(Combo4[1], twoTone) : twoTone);
+  Combo4[2]->setText(r.OptSignal == 3 ? ComboItemByText(Combo4[2], fiveTone) : fiveTone);
+  switch (r.OptSignal) {
+  case 1:
+    Combo4[0]->show();
+    Check3->setValue(r.PttIdFlag);
+    break;
+  case 2:
+    Combo4[1]->show();
+    break;
+  case 3:
+    Combo4[2]->show();
+    Check3->setValue(r.PttIdFlag);
+    break;
+  default:
+    break;
+  }
+
+  showToneType(r.De_CTC_Type, Combo3[0], Combo3[2], Check2[0], r.De_CTCSS, r.De_CDCSS,
+               r.De_DcsInvert);
+  showToneType(r.En_CTC_Type, Combo3[1], Combo3[3], Check2[1], r.En_CTCSS, r.En_CDCSS,
+               r.En_DcsInvert);
+
+  Text3->setText(customCtcssBoxText(r.CustomCtcss));
+
+  const QString rx = r.RxFreq.asciiText();
+  if (!rx.isEmpty() && rx != QStringLiteral("FFFFFFFFF"))
+    EnableEditInput();
+  else
+    DisableEditInput();
+
+  for (int i = 0; i < kNameBoxCount; ++i)
+    shownName_[static_cast<std::size_t>(i)] = Text1[2 + i]->text();
+  shownSquelch_ = Combo1[9]->Text();
+  signallingPicked_ = false;
+  bandwidthPicked_ = false;
+}
+
+void FrmCHEdit::showToneType(int type, DropDownList *ctcss, DropDownList *dcs, CheckBox *inverted,
+                             int ctcssIndex, int dcsCode, int invert) {
+  // Both lists and the polarity carry their fields; the type shows one.
+  selectIndexOrFirst(ctcss, ctcssIndex);
+  selectIndexOrFirst(dcs, dcsCode);
+  inverted->setValue(invert);
+  if (type == 1) {
+    ctcss->show();
+  } else if (type == 2) {
+    dcs->show();
+    inverted->show();
+  }
+}
+
+void FrmCHEdit::EnableEditInput() {
+  setEditInputEnabled(true);
+}
+
+void FrmCHEdit::DisableEditInput() {
+  setEditInputEnabled(false);
+}
+
+void FrmCHEdit::setEditInputEnabled(bool enabled) {
+  std::vector<QWidget *> inputs = {Text1[10], Combo2, Check1, Check4[0], Check4[1], Check5, Check6};
+  for (int i = 1; i <= 8; ++i)
+    inputs.push_back(Text1[i]);
+  for (int i = 0; i <= 13; ++i)
+    if (i != 11)
+      inputs.push_back(Combo1[i]);
+  for (QWidget *w : inputs)
+    w->setEnabled(enabled);
+  // Lists and boxes that their choice hides keep their state.
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0],
+                                        Combo4[1], Combo4[2], Check2[0], Check2[1], Check3})
+    if (!w->isHidden())
+      w->setEnabled(enabled);
+  const bool pttId = enabled && state().CurrentSlot <= kLastPttIdSlot;
+  Text2->setEnabled(pttId);
+  Check7->setEnabled(pttId);
+  if (enabled)
+    Text1[0]->setEnabled(true);
+}
+
+// ---- Rules between the controls -------------------------------------------------------------
+
+void FrmCHEdit::ReShowSquelchList() {
+  DropDownList *shown = Combo1[9];
+  DropDownList *all = Combo1[11];
+  if (!shown->Text().isEmpty())
+    all->setText(shown->Text());
+  else
+    all->setListIndex(0);
+  shown->Clear();
+  shown->AddItem(all->List(0));
+
+  const DropDownList *governing = Check4[0]->Value() == 1 ? Combo1[10] : Combo1[5];
+  const SquelchOffer offer =
+      squelchModesOffered(governing->ListIndex() != 0, Combo1[4]->ListIndex() >= 1);
+  for (std::size_t i = 1; i < offer.modes.size(); ++i)
+    shown->AddItem(all->List(offer.modes[i]));
+  if (offer.forcedMode >= 0) {
+    shown->setListIndex(static_cast<int>(offer.modes.size()) - 1);
+    return;
+  }
+  shown->setText(ComboItemByText(shown, all->Text()));
+}
+
+void FrmCHEdit::Combo1_Click(int index, bool byUser) {
+  switch (index) {
+  case 1:
+    bandwidthPicked_ = bandwidthPicked_ || byUser;
+    break;
+  case 4:
+    signallingPicked_ = signallingPicked_ || byUser;
+    for (QWidget *w : std::initializer_list<QWidget *>{Combo4[0], Combo4[1], Combo4[2], Check3})
+      w->hide();
+    if (Combo1[4]->Text() == kDtmf) {
+      Combo4[0]->show();
+      Combo4[0]->setEnabled(true);
+      if (Combo4[0]->ListCount() > 0)
+        Combo4[0]->setListIndex(0);
+    }
+    ReShowSquelchList();
+    break;
+  case 5:
+    toneTypeClick(Combo1[5], Combo3[0], Combo3[2], Check2[0]);
+    break;
+  case 10:
+    toneTypeClick(Combo1[10], Combo3[1], Combo3[3], Check2[1]);
+    break;
+  case 7:
+    if (Combo1[7]->ListIndex() >= 1)
+      Combo1[8]->setListIndex(0);
+    break;
+  case 8:
+    if (Combo1[8]->ListIndex() >= 1)
+      Combo1[7]->setListIndex(0);
+    break;
+  default:
+    break;
+  }
+}
+
+void FrmCHEdit::toneTypeClick(DropDownList *type, DropDownList *ctcss, DropDownList *dcs,
+                              CheckBox *inverted) {
+  ctcss->hide();
+  dcs->hide();
+  inverted->hide();
+  ReShowSquelchList();
+  if (type->ListIndex() == 1) {
+    ctcss->show();
+    ctcss->setListIndex(0);
+  } else if (type->ListIndex() == 2) {
+    dcs->show();
+    dcs->setListIndex(0);
+    inverted->show();
+    inverted->setEnabled(true);
+    inverted->setValue(0);
+  }
+}
+
+void FrmCHEdit::Check4_Click(int index) {
+  // Reverse and talk-around exclude each other.
+  if (Check4[index]->Value() == 1)
+    Check4[1 - index]->setValue(1 - Check4[index]->Value());
+  // Reverse decides which tone type governs the squelch modes.
+  ReShowSquelchList();
+}
+
+// ---- Input boxes ------------------------------------------------------------------------------
+
+void FrmCHEdit::Text1_Change(int index) {
+  if (index != 0)
+    return;
+  if (Text1[0]->text().isEmpty())
+    DisableEditInput();
+  else
+    EnableEditInput();
+}
+
+void FrmCHEdit::Text1_KeyPress(int index, int &keyAscii) {
+  // A name box moves on once its character is in, so typing walks through
+  // the name.
+  if (index >= 2 && index <= 9 && keyAscii >= 32 && keyAscii < 127)
+    platform::queueTabFrom(Text1[index]);
+}
+
+void FrmCHEdit::Text3_LostFocus() {
+  Text3->setText(NormalizeCtcssText(Text3->text()));
+}
+
+// ---- OK and Cancel ------------------------------------------------------------------------------
+
+void FrmCHEdit::CommandOK_Click() {
+  Text2->setText(completePttIdCode(Text2->text()));
+  const int slot = state().CurrentSlot;
+  switch (okActionFor(slot, Text1[0]->text(), Text1[10]->text(), ChannelExists(slot))) {
+  case OkAction::RefuseVfoNull:
+    platform::showMessage(QStringLiteral("VFO can't be null!"));
+    Text1[0]->setFocus();
+    return;
+  case OkAction::RefuseRxText:
+    platform::showMessage(GetLangText(kTextNotAFrequency));
+    Text1[0]->setFocus();
+    return;
+  case OkAction::RefuseTxText:
+    platform::showMessage(GetLangText(kTextNotAFrequency));
+    Text1[10]->setFocus();
+    return;
+  case OkAction::Delete:
+    DeleteChannel(slot);
+    break;
+  case OkAction::Nothing:
+    break;
+  case OkAction::Modify:
+    ModifyUFreData(slot);
+    break;
+  case OkAction::Append:
+    AddNewUFreData(slot);
+    break;
+  }
+  ui::ReShowGrid(0, slot, 0);
+  FixChannelRefs();
+  Form_Unload();
+  unload(true);
+}
+
+void FrmCHEdit::CommandCancel_Click() {
+  Form_Unload();
+  unload(false);
+}
+
+void FrmCHEdit::ModifyUFreData(int slot) {
+  const int at = FindChannelIndex(slot);
+  if (at < 0) {
+    platform::showMessage(QStringLiteral("No Find Data!"));
+    return;
+  }
+  ChannelRecord &stored = state().ChannelList[static_cast<std::size_t>(at)];
+  ChannelRecord record = stored;
+  writeFields(record, false);
+  stored = record;
+}
+
+void FrmCHEdit::AddNewUFreData(int slot) {
+  ProgramState &s = state();
+  const int count = UsedChannelCount();
+  // One record per slot, so a slot without one always finds room.
+  if (count >= kMaxChannels)
+    return;
+  ChannelRecord record{};
+  record.Slot = static_cast<int16>(slot);
+  writeFields(record, true);
+  s.ChannelList[static_cast<std::size_t>(count)] = record;
+  s.WorkingData.ChannelCount = static_cast<int16>(count + 1);
+}
+
+void FrmCHEdit::writeFields(ChannelRecord &record, bool append) {
+  // The squelch mode goes through the master list by the text shown.
+  Combo1[11]->setText(Combo1[9]->Text());
+
+  ChannelEditControls c;
+  c.stepIndex = Combo1[0]->ListIndex();
+  c.rxText = Text1[0]->text();
+  c.txText = Text1[10]->text();
+  c.nameEdited = false;
+  for (int i = 0; i < kNameBoxCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    c.nameBoxes[at] = Text1[2 + i]->text();
+    c.nameEdited = c.nameEdited || c.nameBoxes[at] != shownName_[at];
+  }
+  c.bandwidth = Combo1[1]->ListIndex();
+  c.bandwidthPicked = bandwidthPicked_;
+  c.power = Combo1[2]->ListIndex();
+  c.deType = Combo1[5]->ListIndex();
+  c.enType = Combo1[10]->ListIndex();
+  c.scrambler = Combo1[6]->ListIndex();
+  c.dtmfPttId = Combo1[7]->ListIndex();
+  c.fiveTonePttId = Combo1[8]->ListIndex();
+  c.squelchMode = Combo1[11]->ListIndex();
+  c.squelchEdited = Combo1[9]->Text() != shownSquelch_;
+  c.extraDisplayIndex = Combo1[12]->ListIndex();
+  c.busyLock = Combo1[13]->ListIndex();
+  c.dtmfChosen = Combo1[4]->Text() == kDtmf;
+  c.signallingPicked = signallingPicked_;
+  c.txInhibit = Check1->Value();
+  c.deCtcss = Combo3[0]->ListIndex();
+  c.enCtcss = Combo3[1]->ListIndex();
+  c.deCdcss = Combo3[2]->ListIndex();
+  c.enCdcss = Combo3[3]->ListIndex();
+  c.deInvert = Check2[0]->Value();
+  c.enInvert = Check2[1]->Value();
+  c.dtmfCodeIndex = Combo4[0]->ListIndex();
+  c.twoToneText = Combo4[1]->Text();
+  c.fiveToneText = Combo4[2]->Text();
+  c.reverse = Check4[0]->Value();
+  c.talkAround = Check4[1]->Value();
+  c.compander = Check5->Value();
+  c.scanFlag = Check6->Value();
+  c.pttIdDecode = Check7->Value();
+  c.pttIdCode = Text2->text();
+  c.customCtcssText = Text3->text();
+  c.pttIdFlag = Check3->Value();
+
+  const ChannelEditShown shown = writeChannelFields(record, c, append);
+  Text1[0]->setText(shown.rxText);
+  Combo2->setListIndex(shown.shiftDir);
+  Text1[1]->setText(shown.offsetText);
+  Text3->setText(shown.customCtcssText);
+}
+
+} // namespace kt36

@@ -1,0 +1,84 @@
+// The 5-Tone dialog's decode info codes: choosing one of the eight, showing
+// and storing it, the responses its function allows, and OK's check of the
+// remote kill, stun and wake-up codes.
+
+#include "fivetone/Frm5Tone.h"
+
+#include "core/langtext.h"
+#include "fivetone/infocodes.h"
+#include "fivetone/tone5data.h"
+#include "platform/msgbox.h"
+
+#include <QGroupBox>
+
+namespace kt36 {
+
+namespace {
+
+constexpr int kFunctionList = 0;
+constexpr int kResponseList = 1;
+constexpr int kInfoCodeCaption = 3005;
+
+} // namespace
+
+void Frm5Tone::Combo6_Click() {
+  if (CurInfoCodeID > 0)
+    SaveInfoCode(CurInfoCodeID);
+  CurInfoCodeID = Combo6->ListIndex() + 1;
+  Frame3->setTitle(GetLangText(kInfoCodeCaption) + Combo6->Text());
+  ShowInfoCode();
+}
+
+void Frm5Tone::ShowInfoCode() {
+  const int k = Combo6->ListIndex();
+  if (k < 0 || k >= kInfoCodeCount)
+    return;
+  const InfoCodeControls c = showInfoCodeValues(Tone5Edit().InfoCodes[static_cast<std::size_t>(k)]);
+  // The function first: its rule shapes the response list. A function the
+  // list has no item for shows none and leaves the full response list.
+  Combo7[kFunctionList]->setListIndex(c.function);
+  if (c.function < 0)
+    applyFunctionRule(c.rule);
+  // Then the response as stored, even where the rule would choose another.
+  Combo7[kResponseList]->setListIndex(c.response);
+  Text5->setText(c.code);
+  Text7->setText(c.name);
+}
+
+void Frm5Tone::SaveInfoCode(int id) {
+  if (id < 1 || id > kInfoCodeCount)
+    return;
+  saveInfoCodeValues(Tone5Edit().InfoCodes[static_cast<std::size_t>(id - 1)],
+                     Combo7[kFunctionList]->ListIndex(), Combo7[kResponseList]->ListIndex(),
+                     Text5->text(), Text7->text());
+}
+
+void Frm5Tone::Combo7_Click(int index) {
+  if (index != kFunctionList)
+    return;
+  applyFunctionRule(
+      infoFunctionRule(Combo7[kFunctionList]->ListIndex(), Combo7[kResponseList]->ListIndex()));
+}
+
+void Frm5Tone::applyFunctionRule(const InfoFunctionRule &rule) {
+  platform::DropDownList *responses = Combo7[kResponseList];
+  const QStringList texts = infoResponseTexts();
+  responses->Clear();
+  for (int i = 0; i < rule.responseCount && i < texts.size(); ++i)
+    responses->AddItem(texts.at(i));
+  responses->setListIndex(rule.response);
+  responses->setEnabled(rule.responseEnabled);
+  Text7->setEnabled(rule.nameEnabled);
+  // A function without a name empties it, so it is stored blank.
+  if (!rule.nameEnabled)
+    Text7->clear();
+}
+
+bool Frm5Tone::IsInfoKillStunWakenOK() {
+  const QStringList faults = infoKillStunWakenFaults(Tone5Edit());
+  for (const QString &key : faults)
+    platform::showMessage(GetLangOption(key));
+  return faults.isEmpty();
+}
+
+} // namespace kt36

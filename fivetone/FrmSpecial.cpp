@@ -1,0 +1,203 @@
+#include "fivetone/FrmSpecial.h"
+
+#include "core/langtext.h"
+#include "fivetone/codeforms.h"
+#include "fivetone/specialcall.h"
+#include "fivetone/tone5data.h"
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kt36 {
+
+namespace {
+
+constexpr int kCallerIdBox = 0;  // Text1(0): caller ID of a data message
+constexpr int kAniCallerBox = 1; // Text1(1): caller ID of an ANI code
+
+QChar callerIdChar(QChar c) {
+  return isCallerIdChar(c) ? c.toUpper() : QChar();
+}
+
+QChar messageChar(QChar c) {
+  return isMessageChar(c) ? c.toUpper() : QChar();
+}
+
+bool toPttIdBox(int mode) {
+  return mode == kSpecialPttIdBegin || mode == kSpecialPttIdEnd;
+}
+
+} // namespace
+
+FrmSpecial::FrmSpecial(const SpecialCallRequest &request, QWidget *parent)
+    : DialogForm(parent, 7095, 3255), request_(request) {
+  setObjectName(QStringLiteral("FrmSpecial"));
+  setFont(QFont(QStringLiteral("Arial"), 9));
+
+  Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, 0, 120, 6975, 1815);
+  add(Label1, 0, Frame1, 120, 240, 1200, 225);
+  add(Combo1, 0, Frame1, 3480, 240, 1095, 345);
+  add(Label1, 1, Frame1, 120, 720, 1200, 225);
+  add(Combo1, 1, Frame1, 3480, 720, 3375, 345);
+  CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), Frame1, 3480, 1320, 975, 375);
+  CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), Frame1, 4560, 1320, 975, 375);
+
+  // The data-message and ANI frames share one place; at most one shows.
+  Frame2 = add<QGroupBox>(QStringLiteral("Frame2"), this, 0, 2040, 6975, 1095);
+  add(Label2, kCallerIdBox, Frame2, 120, 360, 1200, 225);
+  add(Text1, kCallerIdBox, Frame2, 1800, 360, 735, 270);
+  Label3 = add<QLabel>(QStringLiteral("Label3"), Frame2, 2640, 360, 1200, 225);
+  Text2 = add<platform::TextBox>(QStringLiteral("Text2"), Frame2, 4200, 360, 1815, 270);
+  Frame4 = add<QGroupBox>(QStringLiteral("Frame4"), this, 0, 2040, 6975, 1095);
+  add(Label2, kAniCallerBox, Frame4, 120, 360, 1200, 225);
+  add(Text1, kAniCallerBox, Frame4, 1800, 360, 735, 270);
+  Label5 = add<QLabel>(QStringLiteral("Label5"), Frame4, 3600, 400, 1200, 225);
+  Combo3 = add<platform::DropDownList>(QStringLiteral("Combo3"), Frame4, 5160, 360, 1575, 345);
+
+  // The boxes start from their design contents at every opening.
+  for (platform::TextBox *box : Text1) {
+    setBoxRule(box, callerIdChar);
+    box->setMaxBytes(kTone5IdLength);
+    box->setText(QStringLiteral("12345"));
+  }
+  setBoxRule(Text2, messageChar);
+  Text2->setMaxBytes(kSpecialMessageLength);
+  setEnterAsTab(Text1);
+  setEnterAsTab(Text2);
+  setTabOrder({Combo1[0], Combo1[1], Text1[kCallerIdBox], Text2, Text1[kAniCallerBox], Combo3,
+               CommandOK, CommandCancel});
+  setCancelButton(CommandCancel);
+
+  for (int i = 0; i <= 1; ++i) {
+    connect(Combo1[i], &platform::DropDownList::click, this, [this, i](bool) { Combo1_Click(i); });
+    connect(Text1[i], &platform::TextBox::lostFocus, this, [this, i] { Text1_LostFocus(i); });
+  }
+  connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
+  connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
+  Form_Load();
+}
+
+void FrmSpecial::Form_Load() {
+  setWindowTitle(GetLangOption(QStringLiteral("60062")));
+  Label1[0]->setText(GetLangOption(QStringLiteral("60063")));
+  platform::placeLabel(Label1[0], Combo1[0]);
+  Label1[1]->setText(GetLangOption(QStringLiteral("60064")));
+  platform::placeLabel(Label1[1], Combo1[1]);
+
+  for (const QString &item : specialCallTypeItems())
+    Combo1[1]->AddItem(item);
+  Frame2->setTitle(Combo1[1]->List(kSpecialDataMessage));
+
+  CommandOK->setText(GetLangOption(QStringLiteral("60024")));
+  CommandCancel->setText(GetLangOption(QStringLiteral("60025")));
+  for (int i : {kCallerIdBox, kAniCallerBox}) {
+    Label2[i]->setText(GetLangOption(QStringLiteral("60076")));
+    platform::placeLabel(Label2[i], Text1[i]);
+  }
+  Label5->setText(GetLangOption(QStringLiteral("60313")));
+  platform::placeLabel(Label5, Combo3);
+  Label3->setText(GetLangOption(QStringLiteral("60077")));
+  platform::placeLabel(Label3, Text2);
+
+  // A PTT-ID code has no entry number; the label names the code instead and
+  // keeps its place.
+  if (toPttIdBox(request_.mode)) {
+    Label1[0]->setText(GetLangOption(
+        request_.mode == kSpecialPttIdBegin ? QStringLiteral("60302") : QStringLiteral("60303")));
+    platform::fitLabel(Label1[0]);
+    Combo1[0]->hide();
+  }
+
+  Combo3->Clear();
+  for (const QString &item : aniSeparatorItems())
+    Combo3->AddItem(item);
+  InitSpecialList();
+  ShowSpecialData();
+  Combo1[1]->setListIndex(kSpecialDataMessage);
+}
+
+void FrmSpecial::InitSpecialList() {
+  for (int n = 0; n < kCallListEntries; ++n)
+    Combo1[0]->AddItem(QString::number(n));
+  // The entry of the 5-Tone dialog's current grid row; the first without one.
+  const int row = request_.gridRow;
+  Combo1[0]->setListIndex(row >= 1 && row <= kCallListEntries ? row - 1 : 0);
+}
+
+void FrmSpecial::ShowSpecialData() {
+  Frame2->hide();
+  Frame4->hide();
+  // A separator chosen and not yet confirmed gives way to the stored one.
+  Combo3->setListIndex(aniSeparatorIndex(Tone5Edit().AniSeparator));
+}
+
+void FrmSpecial::Combo1_Click(int index) {
+  if (index != 1)
+    return;
+  ShowSpecialData();
+  switch (Combo1[1]->ListIndex()) {
+  case kSpecialDataMessage:
+    Frame2->show();
+    break;
+  case kSpecialAni:
+    Frame4->setTitle(Combo1[1]->Text());
+    Frame4->show();
+    break;
+  default: // a PTT-ID code takes no fields
+    break;
+  }
+}
+
+void FrmSpecial::Text1_LostFocus(int index) {
+  // Leaving for OK or Cancel says nothing: OK makes the same check itself and
+  // says it once, and Cancel drops the fields anyway.
+  const QWidget *next = QApplication::focusWidget();
+  if (next == CommandOK || next == CommandCancel)
+    return;
+  if (Text1[index]->text().size() < kTone5IdLength)
+    sayCallerIdShort();
+}
+
+void FrmSpecial::sayCallerIdShort() {
+  platform::showMessage(GetLangMsg(QStringLiteral("900C")));
+}
+
+void FrmSpecial::CommandOK_Click() {
+  SpecialCallInput in;
+  in.mode = request_.mode;
+  in.callType = Combo1[1]->ListIndex();
+  in.dataCallerId = Text1[kCallerIdBox]->text();
+  in.message = Text2->text();
+  in.aniCallerId = Text1[kAniCallerBox]->text();
+  in.separatorIndex = Combo3->ListIndex();
+  in.ownId = request_.ownId;
+  const SpecialCall call = composeSpecialCall(in);
+  if (call.callerIdShort) {
+    // Nothing is stored, the separator neither: the dialog stays as it is.
+    sayCallerIdShort();
+    return;
+  }
+  Tone5Type &tone5 = Tone5Edit();
+  tone5.AniSeparator = call.aniSeparator;
+  SpecialCallResult result;
+  if (toPttIdBox(request_.mode)) {
+    result.codeBoxText = call.code;
+  } else {
+    const int entry = Combo1[0]->ListIndex();
+    applySpecialCall(tone5.CallList[static_cast<std::size_t>(entry)], call);
+    result.entry = entry;
+    result.typeCell = call.typeCell;
+    result.codeCell = call.codeCell;
+  }
+  result_ = result;
+  unload(true);
+}
+
+void FrmSpecial::CommandCancel_Click() {
+  unload(false);
+}
+
+} // namespace kt36

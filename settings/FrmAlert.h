@@ -1,0 +1,50 @@
+#pragma once
+
+// The emergency-alarm dialog. It edits its own copy of the 12 alarm bytes
+// (AlertEdit) and writes the copy back into AlertData on OK; Cancel leaves
+// AlertData as it was. Printing loads it hidden and reads Label1, Combo1,
+// Frame1, Check1, Label2 and Combo2 by these names and indexes.
+
+#include "core/records.h"
+#include "platform/dialogform.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace kt36 {
+
+class FrmAlert : public platform::DialogForm {
+  Q_OBJECT
+public:
+  explicit FrmAlert(QWidget *parent = nullptr);
+
+  platform::ControlArray<QLabel> Label1{QStringLiteral("Label1")};
+  platform::ControlArray<platform::DropDownList> Combo1{QStringLiteral("Combo1")};
+  QGroupBox *Frame1 = nullptr;
+  platform::CheckBox *Check1 = nullptr;
+  platform::ControlArray<QLabel> Label2{QStringLiteral("Label2")};
+  platform::ControlArray<platform::DropDownList> Combo2{QStringLiteral("Combo2")};
+  QPushButton *CommandOK = nullptr;
+  QPushButton *CommandCancel = nullptr;
+
+  // The dialog's copy of the record.
+  AlertType AlertEdit;
+
+private:
+  void Form_Load();
+  void InitAlertCaptions();
+  void InitAlertLists();
+  void ShowAlertData();
+  void Combo1_Click(int index, bool byUser);
+  void Check1_Click();
+  void CommandOK_Click();
+  void CommandCancel_Click();
+  // Refills the ID-code list for the chosen type.
+  void fillIdCodes();
+
+  // The user has picked in the ID-type list.
+  bool idCodeTypeChosen_ = false;
+};
+
+} // namespace kt36

@@ -1,0 +1,310 @@
+#include "settings/FrmDTMF.h"
+
+#include "core/formhelpers.h"
+#include "core/langtext.h"
+#include "core/state.h"
+#include "core/tables.h"
+#include "platform/msgbox.h"
+#include "platform/numeric.h"
+#include "settings/subdialogs.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kt36 {
+
+namespace {
+
+DtmfType &dtmfData() {
+  return state().WorkingData.RadioSettings.DtmfData;
+}
+
+// Layout in twips. The lists' column: each label ends 100 twips before its
+// list.
+constexpr int kListLeft = 2900;
+constexpr int kListWidth = 1500;
+constexpr int kListHeight = 330;
+constexpr int kBoxHeight = 315;
+constexpr int kRowTop = 240;
+constexpr int kRowPitch = 405;
+constexpr int rowTop(int row) {
+  return kRowTop + kRowPitch * row;
+}
+// Controls the dialog keeps but never shows lie below its client area.
+constexpr int kOutsideTop = 9000;
+// The code memories' frame at the right.
+constexpr int kFrameLeft = 6100;
+constexpr int kFrameWidth = 3700;
+constexpr int kMemoryLeft = 600;
+constexpr int kMemoryTop = 300;
+constexpr int kMemoryPitch = 375;
+constexpr int kCodeWidth = 2950;
+
+} // namespace
+
+FrmDTMF::FrmDTMF(QWidget *parent, std::unique_ptr<LinkTimer> okTimer)
+    : DialogForm(parent, 9950, 8100), okTimer_(std::move(okTimer)) {
+  using platform::CheckBox;
+  using platform::DropDownList;
+  using platform::TextBox;
+  if (!okTimer_)
+    okTimer_ = std::make_unique<QtLinkTimer>(kDtmfOkTimerMs);
+  okTimer_->setHandler([this] { OKTimer_Timer(); });
+
+  // The visible column, top to bottom: send time, own ID, separator, group
+  // code, decode response and the five timing lists.
+  const struct {
+    int index;
+    int row;
+  } listRows[] = {{2, 0}, {5, 2}, {6, 3}, {7, 4}, {8, 5}, {9, 6}, {10, 7}, {11, 8}, {12, 9}};
+  for (const auto &r : listRows) {
+    add(Label3, r.index, this, 0, rowTop(r.row) + 45, 0, 255);
+    add(Combo1, r.index, this, kListLeft, rowTop(r.row), kListWidth, kListHeight);
+  }
+  Text3 = add<TextBox>(QStringLiteral("Text3"), this, kListLeft, rowTop(1), 700, kBoxHeight);
+  // The own ID's label is placed on Combo1(4), which shares Text3's left edge.
+  add(Label3, 4, this, 0, rowTop(1) + 30, 0, 255);
+  // Never shown: the code-group selector, ANI, the PTT-ID mode and Combo1(4).
+  for (const int index : {0, 1, 3, 4}) {
+    if (index != 4)
+      add(Label3, index, this, 0, kOutsideTop + 45, 0, 255);
+    add(Combo1, index, this, kListLeft, kOutsideTop, kListWidth, kListHeight);
+  }
+  Check1 = add<CheckBox>(QStringLiteral("Check1"), this, 600, rowTop(10), 3800, kBoxHeight);
+  for (int i = kDtmfPttIdBeginBox; i <= kDtmfStunBox; ++i) {
+    const int row = 11 + i - kDtmfPttIdBeginBox;
+    add(Label1, i, this, 0, rowTop(row) + 30, 0, 255);
+    add(Text2, i, this, kListLeft, rowTop(row), kCodeWidth, kBoxHeight);
+  }
+
+  Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, kFrameLeft, 120, kFrameWidth, 7200);
+  for (int i = 0; i < 16; ++i) {
+    const int top = kMemoryTop + kMemoryPitch * i;
+    add(Label1, i, Frame1, 0, top + 30, 0, 255);
+    add(Text2, i, Frame1, kMemoryLeft, top, kCodeWidth, kBoxHeight);
+  }
+  Label2 = add<QLabel>(QStringLiteral("Label2"), Frame1, 120, 6360, kFrameWidth - 240, 255);
+  CommandSpecial = add<QPushButton>(QStringLiteral("CommandSpecial"), Frame1, 120, 6690, 1800, 375);
+
+  Frame2 = add<QGroupBox>(QStringLiteral("Frame2"), this, 120, kOutsideTop, 3000, 700);
+  Text1 = add<TextBox>(QStringLiteral("Text1"), Frame2, 120, 300, kCodeWidth, kBoxHeight);
+
+  CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 7200, 7560, 1215, 375);
+  CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 8580, 7560, 1215, 375);
+
+  // Keys: the code boxes take DTMF digits, the own ID digits; Enter moves on.
+  for (int i = 0; i < kDtmfCodeBoxes; ++i) {
+    setBoxRule(Text2[i], dtmfCodeChar);
+    Text2[i]->setMaxBytes(i < kDtmfKillBox ? kDtmfCodeMaxLength : kDtmfShortCodeMaxLength);
+    connect(Text2[i], &TextBox::gotFocus, this, [this, i] { Text2_GotFocus(i); });
+  }
+  setBoxRule(Text1, dtmfCodeChar);
+  Text1->setMaxBytes(kDtmfCodeMaxLength);
+  setBoxRule(Text3, dtmfIdChar);
+  Text3->setMaxBytes(kDtmfOwnIdLength);
+  setEnterAsTab(Text2);
+  setEnterAsTab(Text1);
+  setEnterAsTab(Text3);
+  setEnterAsTab(Combo1);
+  connect(Text3, &TextBox::gotFocus, this, [this] { Text3_GotFocus(); });
+  connect(Text3, &TextBox::lostFocus, this, [this] { Text3_LostFocus(); });
+  connect(Combo1[5], &DropDownList::click, this, [this](bool) { Combo1_Click(5); });
+
+  setTabOrder({Combo1[2],      Text3,      Combo1[5],     Combo1[6],  Combo1[7], Combo1[8],
+               Combo1[9],      Combo1[10], Combo1[11],    Combo1[12], Text2[16], Text2[17],
+               Text2[18],      Text2[19],  Text2[0],      Text2[1],   Text2[2],  Text2[3],
+               Text2[4],       Text2[5],   Text2[6],      Text2[7],   Text2[8],  Text2[9],
+               Text2[10],      Text2[11],  Text2[12],     Text2[13],  Text2[14], Text2[15],
+               CommandSpecial, CommandOK,  CommandCancel, Text1,      Combo1[4], Check1});
+  setCancelButton(CommandCancel);
+  connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
+  connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
+  connect(CommandSpecial, &QPushButton::clicked, this, [this] { CommandSpecial_Click(); });
+
+  Form_Load();
+}
+
+FrmDTMF::~FrmDTMF() {
+  okTimer_->stop();
+  okTimer_->setHandler({});
+}
+
+void FrmDTMF::Form_Load() {
+  CurDTMFEditID = 0;
+  okTimer_->stop();
+  for (const int index : {0, 1, 3}) {
+    Label3[index]->hide();
+    Combo1[index]->hide();
+  }
+  // Kept for the form's shape, never offered.
+  Combo1[4]->hide();
+  Frame2->hide();
+  InitDtmfList();
+  ShowDtmfData();
+  loaded_ = true;
+}
+
+void FrmDTMF::InitDtmfList() {
+  setWindowTitle(QStringLiteral("DTMF"));
+  Frame2->setTitle(GetLangText(1601));
+  Frame1->setTitle(GetLangText(1602));
+  Label2->setText(GetLangText(1603));
+  const int label3Ids[] = {1710, 1740, 1741, 1743, 3002, 1604, 1605,
+                           1606, 1607, 1608, 1609, 1610, 1611};
+  for (int i = 0; i <= 12; ++i)
+    Label3[i]->setText(GetLangText(label3Ids[i]));
+  Check1->setText(GetLangText(1612));
+  CommandSpecial->setText(GetLangText(3003));
+  Label1[kDtmfKillBox]->setText(GetLangOption(QStringLiteral("60069")));
+  Label1[kDtmfStunBox]->setText(GetLangOption(QStringLiteral("60093")));
+  Label1[kDtmfPttIdBeginBox]->setText(GetLangOption(QStringLiteral("60302")));
+  Label1[kDtmfPttIdEndBox]->setText(GetLangOption(QStringLiteral("60303")));
+  for (int i = 0; i < 16; ++i)
+    Label1[i]->setText(QStringLiteral("M%1").arg(i + 1));
+  for (int i = 0; i <= 12; ++i)
+    platform::placeLabel(Label3[i], Combo1[i]);
+  for (int i = 0; i < kDtmfCodeBoxes; ++i)
+    platform::placeLabel(Label1[i], Text2[i]);
+  platform::fitLabel(Label2);
+
+  for (int n = 1; n <= 16; ++n)
+    Combo1[0]->AddItem(QStringLiteral("M%1").arg(n));
+  Combo1[1]->AddItem(GetLangText(1755));
+  Combo1[1]->AddItem(GetLangText(1756));
+  for (const int ms : kDtmfSendTimeMs)
+    Combo1[2]->AddItem(QString::number(ms) + GetLangText(1780));
+  for (const int id : {1755, 1765, 1766, 1767})
+    Combo1[3]->AddItem(GetLangText(id));
+  Combo1[6]->AddItem(GetLangText(1755));
+  for (const QString &digit : kDtmfSpecialDigits) {
+    Combo1[5]->AddItem(digit);
+    Combo1[6]->AddItem(digit);
+  }
+  for (const int id : {1650, 1651, 1653})
+    Combo1[7]->AddItem(GetLangText(id));
+  for (int k = 0; k <= 250; ++k) {
+    Combo1[8]->AddItem(QString::number(10 * k));
+    Combo1[10]->AddItem(platform::formatNumber(k / 10.0, QStringLiteral("0.0")));
+  }
+  for (int k = 1; k <= 250; ++k) {
+    Combo1[9]->AddItem(QString::number(10 * k));
+    Combo1[11]->AddItem(QString::number(10 * k));
+  }
+  Combo1[12]->AddItem(GetLangText(1755));
+  for (int n = 5; n <= 75; ++n)
+    Combo1[12]->AddItem(QString::number(n));
+  SetOkCancelCaptions(*this);
+}
+
+void FrmDTMF::ShowDtmfData() {
+  const DtmfControls c = kt36::ShowDtmfData(dtmfData());
+  Combo1[1]->setListIndex(c.ani);
+  Combo1[2]->setListIndex(c.sendTime);
+  Combo1[3]->setListIndex(c.pttIdMode);
+  Text3->setText(c.ownId);
+  // The code boxes are still empty here: choosing the separator rewrites
+  // nothing while the dialog opens.
+  Combo1[5]->setListIndex(c.separator);
+  Combo1[6]->setListIndex(c.groupCode);
+  for (const int i : {16, 17, 18, 19, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})
+    Text2[i]->setText(c.codes[static_cast<std::size_t>(i)]);
+  Combo1[7]->setListIndex(c.decodeResponse);
+  Combo1[8]->setListIndex(c.firstDigitDelay);
+  Combo1[9]->setListIndex(c.preSendDelay);
+  Combo1[10]->setListIndex(c.resetTime);
+  Combo1[11]->setListIndex(c.postSendDelay);
+  Combo1[12]->setListIndex(c.pauseTime);
+  Check1->setValue(c.sideTone);
+  shown_ = controlValues();
+  ownIdAtFocus_ = Text3->text();
+}
+
+DtmfControls FrmDTMF::controlValues() const {
+  DtmfControls c;
+  c.ani = Combo1[1]->ListIndex();
+  c.sendTime = Combo1[2]->ListIndex();
+  c.pttIdMode = Combo1[3]->ListIndex();
+  c.ownId = Text3->text();
+  c.separator = Combo1[5]->ListIndex();
+  c.groupCode = Combo1[6]->ListIndex();
+  c.decodeResponse = Combo1[7]->ListIndex();
+  c.firstDigitDelay = Combo1[8]->ListIndex();
+  c.preSendDelay = Combo1[9]->ListIndex();
+  c.resetTime = Combo1[10]->ListIndex();
+  c.postSendDelay = Combo1[11]->ListIndex();
+  c.pauseTime = Combo1[12]->ListIndex();
+  c.sideTone = Check1->Value();
+  for (int i = 0; i < kDtmfCodeBoxes; ++i)
+    c.codes[static_cast<std::size_t>(i)] = Text2[i]->text();
+  return c;
+}
+
+void FrmDTMF::Combo1_Click(int index) {
+  if (!loaded_ || index != 5)
+    return;
+  const QString separator = Combo1[5]->Text();
+  for (int i = 0; i <= kDtmfLastComposedBox; ++i) {
+    const QString code = rewriteForSeparator(Text2[i]->text(), separator, Text3->text());
+    if (code != Text2[i]->text())
+      Text2[i]->setText(code);
+  }
+}
+
+void FrmDTMF::Text2_GotFocus(int index) {
+  CurDTMFEditID = index;
+}
+
+void FrmDTMF::Text3_GotFocus() {
+  ownIdAtFocus_ = Text3->text();
+}
+
+void FrmDTMF::Text3_LostFocus() {
+  const QString ownId = padDtmfId(Text3->text());
+  if (ownId != Text3->text())
+    Text3->setText(ownId);
+  const QString separator = Combo1[5]->Text();
+  for (int i = 0; i <= kDtmfLastComposedBox; ++i) {
+    const QString code = rewriteForOwnId(Text2[i]->text(), separator, ownIdAtFocus_, ownId);
+    if (code != Text2[i]->text())
+      Text2[i]->setText(code);
+  }
+  ownIdAtFocus_ = ownId;
+}
+
+void FrmDTMF::CommandOK_Click() {
+  if (saved_)
+    return;
+  if (killEqualsStun(Text2[kDtmfKillBox]->text(), Text2[kDtmfStunBox]->text())) {
+    Text2[kDtmfKillBox]->setFocus();
+    platform::showMessage(GetLangText(3001));
+    return;
+  }
+  // Stored now, so that nothing after this can lose it; the timer closes.
+  saved_ = true;
+  SaveDtmfData(shown_, controlValues(), dtmfData());
+  okTimer_->start();
+}
+
+void FrmDTMF::CommandCancel_Click() {
+  // After an accepted OK the record is stored; the dialog closes by the timer.
+  if (saved_)
+    return;
+  unload(false);
+}
+
+void FrmDTMF::CommandSpecial_Click() {
+  if (saved_ || CurDTMFEditID > kDtmfLastComposedBox)
+    return;
+  const int target = CurDTMFEditID;
+  const auto code = FrmDTMFSpecialSeam().open(this, {Combo1[5]->Text(), Text3->text()});
+  if (code)
+    Text2[target]->setText(*code);
+}
+
+void FrmDTMF::OKTimer_Timer() {
+  okTimer_->stop();
+  unload(true);
+}
+
+} // namespace kt36

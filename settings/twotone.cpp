@@ -1,0 +1,232 @@
+#include "settings/twotone.h"
+
+#include "core/fixedtext.h"
+#include "platform/codepage.h"
+#include "platform/numeric.h"
+#include "settings/valuelists.h"
+
+#include <cmath>
+
+namespace kt36 {
+
+namespace {
+
+using H = TwoToneHeaderType;
+using E = TwoToneEntryType;
+
+constexpr double kToneHighest = 3116;
+constexpr double kToneLowestTyped = 288;
+constexpr double kToneLowestAtOk = 280;
+constexpr double kDividerClock = 9600000;
+constexpr int kHeaderDividerFactor = 2;
+constexpr int kEntryDividerFactor = 16;
+
+// The stored position of a list whose byte holds the position plus 5.
+constexpr int kDurationOffset = 5;
+
+// Tones A..D and the values a tone whose high byte is 0 or 255 is given.
+constexpr std::array<int, 4> kToneAt = {H::kToneA, H::kToneB, H::kToneC, H::kToneD};
+constexpr std::array<int, 4> kToneRepair = {3217, 9281, 6265, 20438};
+
+QString plainNumber(double value) {
+  return platform::shortestText(value);
+}
+
+double clampTone(double value, double lowest) {
+  if (value > kToneHighest)
+    return kToneHighest;
+  return value < lowest ? lowest : value;
+}
+
+int tenthsOf(double hz) {
+  return static_cast<int>(platform::roundHalfEven(hz * 10));
+}
+
+int dividerOf(double hz, int factor) {
+  return static_cast<int>(std::trunc(kDividerClock / (factor * hz)));
+}
+
+QString toneText(int tenths) {
+  return platform::formatNumber(tenths / 10.0, QStringLiteral("#0.0"));
+}
+
+} // namespace
+
+// ---- Lists -------------------------------------------------------------------------
+
+QStringList TwoToneDurationItems() {
+  return TenthsItems(5, 100);
+}
+
+QStringList TwoToneGapItems() {
+  QStringList items;
+  for (int ms = 0; ms <= 2000; ms += 100)
+    items << QString::number(ms);
+  return items;
+}
+
+QStringList TwoToneResetItems() {
+  return TenthsItems(0, 250);
+}
+
+QStringList TwoToneDecodeFormatItems() {
+  QStringList items;
+  for (const TwoToneDecodeFormat &f : kTwoToneDecodeFormats)
+    items << QString::fromLatin1(f.item);
+  return items;
+}
+
+std::array<bool, 4> TwoToneBoxesOfFormat(int format) {
+  std::array<bool, 4> on{};
+  if (format < 0 || format >= static_cast<int>(kTwoToneDecodeFormats.size()))
+    return on;
+  const TwoToneDecodeFormat &f = kTwoToneDecodeFormats[static_cast<std::size_t>(format)];
+  on[static_cast<std::size_t>(f.first)] = true;
+  if (f.second >= 0)
+    on[static_cast<std::size_t>(f.second)] = true;
+  return on;
+}
+
+// ---- Tone boxes ----------------------------------------------------------------------
+
+QString ToneBoxAfterFocus(const QString &text) {
+  const double value = platform::parseNumber(text).value_or(0);
+  return plainNumber(clampTone(value, kToneLowestTyped));
+}
+
+QString CheckToneFreqText(const QString &text) {
+  const auto value = platform::parseNumber(text);
+  if (!value)
+    return QStringLiteral("2000");
+  return plainNumber(clampTone(*value, kToneLowestAtOk));
+}
+
+// ---- Header ---------------------------------------------------------------------------
+
+TwoToneHeaderPositions TwoToneHeaderShownPositions(const TwoToneHeaderType &h) {
+  const auto &b = h.Bytes;
+  return {b[H::kDecodeFormat],
+          b[H::kDecodeResponse],
+          {b[H::kDuration1] - kDurationOffset, b[H::kDuration2] - kDurationOffset,
+           b[H::kDuration3] - kDurationOffset, b[H::kDuration4], b[H::kDecodeTime]}};
+}
+
+void RepairTwoToneHeader(TwoToneHeaderType &h) {
+  if (h.Bytes[H::kSideTone] > 1)
+    h.Bytes[H::kSideTone] = 0;
+  for (std::size_t k = 0; k < kToneAt.size(); ++k) {
+    const byte high = h.Bytes[static_cast<std::size_t>(kToneAt[k] + 1)];
+    if (high == 0 || high == 255)
+      h.setLowFirst(kToneAt[k], kToneRepair[k]);
+  }
+}
+
+QString TwoToneHeaderToneText(const TwoToneHeaderType &h, int k) {
+  return toneText(h.lowFirst(kToneAt[static_cast<std::size_t>(k)]));
+}
+
+std::array<QString, 4> SaveTwoToneHeader(TwoToneHeaderType &h, const TwoToneHeaderControls &c) {
+  auto &b = h.Bytes;
+  b[H::kDecodeResponse] = static_cast<byte>(c.decodeChoice);
+  b[H::kDuration4] = static_cast<byte>(c.timing[3]);
+  b[H::kDuration3] = static_cast<byte>(c.timing[2] + kDurationOffset);
+  b[H::kDuration1] = static_cast<byte>(c.timing[0] + kDurationOffset);
+  b[H::kDuration2] = static_cast<byte>(c.timing[1] + kDurationOffset);
+  b[H::kDecodeTime] = static_cast<byte>(c.timing[4]);
+  b[H::kSideTone] = static_cast<byte>(c.sideTone);
+
+  std::array<QString, 4> shown;
+  std::array<double, 4> hz{};
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    shown[k] = CheckToneFreqText(c.tones[k]);
+    hz[k] = platform::parseNumber(shown[k]).value_or(0);
+  }
+
+  // The lists always show an item; a format outside them reads as the first.
+  const int format =
+      c.decodeFormat >= 0 && c.decodeFormat < static_cast<int>(kTwoToneDecodeFormats.size())
+          ? c.decodeFormat
+          : 0;
+  b[H::kDecodeFormat] = static_cast<byte>(format);
+  const TwoToneDecodeFormat &f = kTwoToneDecodeFormats[static_cast<std::size_t>(format)];
+  const double f1 = hz[static_cast<std::size_t>(f.first)];
+  const double f2 = f.second >= 0 ? hz[static_cast<std::size_t>(f.second)] : 0;
+  h.setHighFirst(H::kDecodeTone1, tenthsOf(f1));
+  h.setHighFirst(H::kDecodeDivider1, dividerOf(f1, kHeaderDividerFactor));
+  if (f2 > 0) {
+    h.setHighFirst(H::kDecodeTone2, tenthsOf(f2));
+    h.setHighFirst(H::kDecodeDivider2, dividerOf(f2, kHeaderDividerFactor));
+  } else {
+    h.setHighFirst(H::kDecodeTone2, 0);
+    h.setHighFirst(H::kDecodeDivider2, 0);
+  }
+  for (std::size_t k = 0; k < kToneAt.size(); ++k)
+    h.setLowFirst(kToneAt[k], tenthsOf(hz[k]));
+  return shown;
+}
+
+// ---- Encode entries ---------------------------------------------------------------------
+
+std::array<QString, 3> TwoToneEntryCells(const TwoToneEntryType &e) {
+  if (e.Empty != 0 || e.highFirst(E::kDivider1) == 0)
+    return {};
+  return {toneText(e.highFirst(E::kTone1)),
+          e.highFirst(E::kDivider2) != 0 ? toneText(e.highFirst(E::kTone2)) : QString(),
+          platform::decodeText(e.Name.text())};
+}
+
+ToneCellCommit CommitToneCell(TwoToneEntryType &e, int column, const QString &text) {
+  const auto value = platform::parseNumber(text);
+  if (!value) {
+    if (column == 1) {
+      e.Empty = 1;
+      e.Bytes.fill(0);
+      e.Name.assign("");
+      return {QString(), true};
+    }
+    e.setHighFirst(E::kDivider2, 0);
+    e.setHighFirst(E::kTone2, 0);
+    return {};
+  }
+  const double hz = clampTone(*value, kToneLowestTyped);
+  const int tenths = tenthsOf(hz);
+  const int divider = dividerOf(hz, kEntryDividerFactor);
+  if (column == 1) {
+    e.Empty = 0;
+    e.setHighFirst(E::kDivider1, divider);
+    e.setHighFirst(E::kTone1, tenths);
+  } else {
+    e.setHighFirst(E::kDivider2, divider);
+    e.setHighFirst(E::kTone2, tenths);
+  }
+  return {platform::formatNumber(hz, QStringLiteral("#0.0")), false};
+}
+
+QString CommitNameCell(TwoToneEntryType &e, const QString &text) {
+  const QString name = TrimNull(text);
+  e.Name.assign(platform::encodeTextCut(name, static_cast<int>(e.Name.size())));
+  return name;
+}
+
+bool TwoToneCellMayOpen(int row, int col, bool firstToneCellEmpty, int openRow, int openCol,
+                        const QString &toneEditorText) {
+  if (col != 2 && col != 3)
+    return true;
+  if (!firstToneCellEmpty)
+    return true;
+  return row == openRow && openCol == 1 && platform::IsNumeric(toneEditorText);
+}
+
+int TwoToneNextRow(int row) {
+  return row < kTwoToneEntries ? row + 1 : 1;
+}
+
+TwoToneCell TwoToneEnterTarget(int row, int col, bool editorEmpty) {
+  if (col == 1 && editorEmpty)
+    return {TwoToneNextRow(row), 1};
+  if (col < 3)
+    return {row, col + 1};
+  return {TwoToneNextRow(row), 1};
+}
+
+} // namespace kt36
