@@ -3,8 +3,8 @@
 
 #include "mainwin/dialoglauncher.h"
 
-#include "channel/FrmCHEdit.h"
 #include "channel/FrmCHBatch.h"
+#include "channel/FrmCHEdit.h"
 #include "core/FrmLanguage.h"
 #include "core/FrmModel.h"
 #include "core/frmAbout.h"
@@ -13,9 +13,10 @@
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
+#include "print/FrmPrintList.h"
+#include "settings/Frm2Tone.h"
 #include "settings/FrmAlert.h"
 #include "settings/FrmDTMF.h"
-#include "settings/Frm2Tone.h"
 #include "settings/FrmScan.h"
 
 namespace kt36::mainwin {
@@ -45,6 +46,7 @@ void RegisterProgramDialogs() {
   registerModal<Frm2Tone>(DialogId::Frm2Tone);
   registerModal<FrmScan>(DialogId::FrmScan);
   registerModal<Frm5Tone>(DialogId::Frm5Tone);
+  registerModal<FrmPrintList>(DialogId::FrmPrintList);
   setDialogOpener(DialogId::FrmSpecial, openFrmSpecialOverData);
   setDialogOpener(DialogId::Frm5ToneDefTS, openFrm5ToneDefTSOverData);
 }
