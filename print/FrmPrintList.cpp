@@ -86,6 +86,8 @@ void FrmPrintList::SetPrintListCaptions() {
   for (int i = 0; i <= 8; ++i)
     Check1[i]->setText(printText(*items[i]));
   Check1[9]->setText(GetLangText(kTextAlarm));
+  for (int i = 0; i < kPrintItemCount; ++i)
+    platform::widenToCaption(Check1[i]);
   SetPrintOkCancelCaption(*this);
 }
 

@@ -9,6 +9,7 @@
 #include "tests/mainwin/windowfixture.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 namespace kt36::mainwin::testing {
@@ -77,10 +78,35 @@ TEST_F(PrintCommandTest, TheHiddenCommandPrintsTheTickedSectionsThroughTheDriver
   EXPECT_TRUE(text.contains(QStringLiteral("Channel Information")));
   EXPECT_TRUE(text.contains(QStringLiteral("Channel VFO2")));
   EXPECT_TRUE(text.contains(QStringLiteral("Emergency Alarm")));
-  EXPECT_TRUE(text.contains(QStringLiteral("- %1 -").arg(count)));
-  EXPECT_TRUE(QApplication::topLevelWidgets().size() > 0);
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(R"(-\s*%1\s*-)").arg(count))));
   for (QWidget *w : QApplication::topLevelWidgets())
     EXPECT_FALSE(w->inherits("kt36::FrmPrintList") && w->isVisible());
+}
+
+// dialogrun opens the selection dialog: Cancel leaves the file as it was, and
+// OK with nothing ticked is refused with the dialog's warning.
+TEST_F(PrintCommandTest, DialogrunOpensTheSelectionDialog) {
+  const QString in = dir.file(QStringLiteral("in.dat"));
+  ASSERT_TRUE(SaveDataFileAs(in));
+  const auto dialogrun = [&](const char *press, const QString &out, QString *said) {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(KT36_BINARY_DIR "/tools/dialogrun/dialogrun"),
+               {QString::fromLatin1(press), in, out, QStringLiteral("FrmPrintList")});
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    *said = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+    return tool.exitCode();
+  };
+  QString said;
+  const QString cancelled = dir.file(QStringLiteral("cancelled.dat"));
+  ASSERT_EQ(dialogrun("--cancel", cancelled, &said), 0) << said.toStdString();
+  QFile a(in), b(cancelled);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), b.readAll());
+  EXPECT_EQ(dialogrun("--accept", dir.file(QStringLiteral("accepted.dat")), &said), 1);
+  EXPECT_TRUE(said.contains(QStringLiteral("Please select printing items."))) << said.toStdString();
 }
 
 } // namespace

@@ -79,6 +79,7 @@ TEST(FrmPrintListTest, CaptionsInBothLanguagesAndEveryItemClear) {
           << i;
       EXPECT_EQ(form.Check1[i]->Value(), 0) << i;
       EXPECT_EQ(form.Check1[i]->isHidden(), i == 1 || i == 2) << i;
+      EXPECT_GE(form.Check1[i]->width(), form.Check1[i]->sizeHint().width()) << "caption cut " << i;
     }
     EXPECT_EQ(form.CommandSelAll->text(), QString::fromUtf8(c.selAll));
     EXPECT_EQ(form.CommandClrAll->text(), QString::fromUtf8(c.clrAll));

@@ -213,7 +213,7 @@ private:
   void pressButton() {
     shownBefore_ = static_cast<int>(box_->shown.size());
     if (press_ == Press::Ok) {
-      if (QAbstractButton *ok = buttonNamed(dialog_, {"CommandOK", "cmdOK"})) {
+      if (QAbstractButton *ok = buttonNamed(dialog_, {"CommandOK", "cmdOK", "Command1"})) {
         ok->click();
         return;
       }
@@ -231,7 +231,7 @@ private:
       dialog_->done(QDialog::Rejected);
       return;
     }
-    if (QAbstractButton *cancel = buttonNamed(dialog_, {"CommandCancel", "cmdCancel"}))
+    if (QAbstractButton *cancel = buttonNamed(dialog_, {"CommandCancel", "cmdCancel", "Command2"}))
       cancel->click();
     else
       dialog_->close(); // the title-bar close, which the dialogs take as Cancel
