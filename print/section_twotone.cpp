@@ -24,6 +24,13 @@ PrintRow row(const QString &a, const QString &b, const QString &c, const QString
   return {{kCell[0], a}, {kCell[1], b}, {kCell[2], c}, {kCell[3], d}};
 }
 
+// Control a and control b, each beside its label, on one row.
+template <class Labels, class Controls>
+PrintRow pairRow(const Labels &labels, const Controls &controls, int a, int b) {
+  return row(captionOf(controlAt(labels, a)), textOf(controlAt(controls, a)),
+             captionOf(controlAt(labels, b)), textOf(controlAt(controls, b)));
+}
+
 QString tabCaption(const platform::TabControl *tabs, int tab) {
   return tabs ? platform::withoutAccessKeys(tabs->TabCaption(tab)) : QString();
 }
@@ -42,26 +49,18 @@ void Prt_2Tone(PrintFrame &frame) {
   const Frm2Tone &f = *form;
   frame.beginSection(captionOf(&f));
 
-  const auto label = [](const auto &labels, int i) { return captionOf(controlAt(labels, i)); };
-  const auto text = [](const auto &controls, int i) { return textOf(controlAt(controls, i)); };
-
   // Decode (the dialog's second tab) comes first.
   printTabHeading(frame, tabCaption(f.SSTab1, 1));
-  frame.printRowOnPage(
-      row(label(f.Label2, 0), text(f.Combo2, 0), label(f.Label2, 1), text(f.Combo2, 1)));
-  frame.printRowOnPage(
-      row(label(f.Label3, 0), text(f.Text2, 0), label(f.Label3, 1), text(f.Text2, 1)));
-  frame.printRowOnPage(
-      row(label(f.Label3, 2), text(f.Text2, 2), label(f.Label3, 3), text(f.Text2, 3)));
+  frame.printRowOnPage(pairRow(f.Label2, f.Combo2, 0, 1));
+  frame.printRowOnPage(pairRow(f.Label3, f.Text2, 0, 1));
+  frame.printRowOnPage(pairRow(f.Label3, f.Text2, 2, 3));
   frame.printer().Print(QStringLiteral("\r\n"));
 
   printTabHeading(frame, tabCaption(f.SSTab1, 0));
-  frame.printRowOnPage(
-      row(label(f.Label1, 0), text(f.Combo1, 0), label(f.Label1, 1), text(f.Combo1, 1)));
-  frame.printRowOnPage(
-      row(label(f.Label1, 2), text(f.Combo1, 2), label(f.Label1, 3), text(f.Combo1, 3)));
-  frame.printRowOnPage(
-      row(label(f.Label1, 4), text(f.Combo1, 4), captionOf(f.Check1), onOffOf(f.Check1)));
+  frame.printRowOnPage(pairRow(f.Label1, f.Combo1, 0, 1));
+  frame.printRowOnPage(pairRow(f.Label1, f.Combo1, 2, 3));
+  frame.printRowOnPage(row(captionOf(controlAt(f.Label1, 4)), textOf(controlAt(f.Combo1, 4)),
+                           captionOf(f.Check1), onOffOf(f.Check1)));
 
   // The codes in use, left half then right half of each line, in entry
   // order; an entry without a first tone is left out.

@@ -65,14 +65,6 @@ QStringList textsOf(const std::vector<Text> &line) {
   return result;
 }
 
-int liveChannelDialogs() {
-  int n = 0;
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (w->inherits("kt36::FrmCHEdit"))
-      ++n;
-  return n;
-}
-
 TEST(ChannelSectionTest, ABlockReadsLikeTheChannelDialog) {
   PrintInstall install;
   ChannelRecord r = channelAt(11);
@@ -136,7 +128,7 @@ TEST(ChannelSectionTest, ABlockReadsLikeTheChannelDialog) {
     y += kLine10;
   }
   EXPECT_EQ(footers(s), QStringList({"- 1 -"}));
-  EXPECT_EQ(liveChannelDialogs(), 0);
+  EXPECT_EQ(liveForms("kt36::FrmCHEdit"), 0);
 }
 
 TEST(ChannelSectionTest, SlotOrderFiveToAPageAndOnePageWithoutChannels) {

@@ -28,17 +28,6 @@ public:
   int setups = 0;
 };
 
-QStringList headingsByPage(const RecordingSurface &s) {
-  QStringList result;
-  for (int p = 1; p <= s.pagesBegun(); ++p)
-    for (const Text &t : s.textsOnPage(p))
-      if (std::abs(xPercent(s, t) - 5) < 1e-9) {
-        result << t.text;
-        break;
-      }
-  return result;
-}
-
 std::vector<int> values(const FrmPrintList &form) {
   std::vector<int> v;
   for (int i = 0; i < kPrintItemCount; ++i)
@@ -258,11 +247,7 @@ TEST(AlarmSectionTest, TheAlarmDialogsCaptionsBesideWhatItShows) {
   }
   EXPECT_EQ(footers(s), QStringList({"- 1 -"}));
   EXPECT_TRUE(state().WorkingData.RadioSettings.AlertData == before);
-  int live = 0;
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (w->inherits("kt36::FrmAlert") && w != &dialog)
-      ++live;
-  EXPECT_EQ(live, 0);
+  EXPECT_EQ(liveForms("kt36::FrmAlert"), 1) << "only the test's own";
 }
 
 } // namespace

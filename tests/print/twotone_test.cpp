@@ -155,6 +155,41 @@ TEST(TwoToneSectionTest, AllEntriesInUseFillSixteenLinesAndNoneLeavesTheTableOut
   EXPECT_EQ(find(empty, "GHOST"), nullptr);
 }
 
+TEST(TwoToneSectionTest, APageTooShortForTheCodesGoesOnUnderItsHeading) {
+  PrintInstall install;
+  clearEntries();
+  for (int n = 0; n < 32; ++n)
+    useEntry(n, "1000.0", nullptr, "E");
+  RecordingChooser chooser(QSizeF(10772, 7000));
+  const RecordingSurface &s = printTwoTone(chooser);
+  ASSERT_GT(s.pagesBegun(), 1);
+  QStringList numbers, expectedFooters;
+  for (int p = 1; p <= s.pagesBegun(); ++p) {
+    expectedFooters << QStringLiteral("- %1 -").arg(p);
+    const auto page = s.textsOnPage(p);
+    EXPECT_NE(find(page, "2-Tone"), nullptr) << p;
+    for (const Text &t : page) {
+      if (t.text.startsWith("- "))
+        continue;
+      EXPECT_LE(t.y + kLine10, 0.97 * s.ScaleHeight()) << t.text.toStdString();
+      const double x = xPercent(s, t);
+      if (std::abs(x - 10) < 1e-9 || std::abs(x - 55) < 1e-9) {
+        bool number = false;
+        t.text.toInt(&number);
+        if (number)
+          numbers << t.text;
+      }
+    }
+  }
+  QStringList expected;
+  for (int n = 0; n < 32; ++n)
+    expected << QString::number(n);
+  std::sort(numbers.begin(), numbers.end(),
+            [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+  EXPECT_EQ(numbers, expected);
+  EXPECT_EQ(footers(s), expectedFooters);
+}
+
 TEST(TwoToneSectionTest, TheWorkingCopyIsLeftAsItWasAndTheDialogReleased) {
   PrintInstall install;
   ProgramState &s = state();
@@ -163,11 +198,7 @@ TEST(TwoToneSectionTest, TheWorkingCopyIsLeftAsItWasAndTheDialogReleased) {
   RecordingChooser chooser;
   printTwoTone(chooser);
   EXPECT_TRUE(s.RadioSettingsEdit == edit);
-  int live = 0;
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (w->inherits("kt36::Frm2Tone"))
-      ++live;
-  EXPECT_EQ(live, 0);
+  EXPECT_EQ(liveForms("kt36::Frm2Tone"), 0);
 }
 
 TEST(TwoToneSectionTest, ChineseCaptions) {
