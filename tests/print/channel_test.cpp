@@ -253,6 +253,27 @@ TEST(ChannelSectionTest, StrayValuesPrintWithoutEndingTheRun) {
   EXPECT_EQ(row(10), QStringList({"Scan Add", "300"}));
 }
 
+TEST(ChannelSectionTest, AFailureInTheMiddleReleasesTheDialogAndLeavesTheData) {
+  PrintInstall install;
+  useChannels({channelAt(2), channelAt(3), channelAt(4)});
+  state().CurrentSlot = 3;
+  SaveDataSnapshot();
+  const DataFileType data = state().WorkingData;
+  const ChannelArray channels = state().ChannelList;
+  RecordingChooser chooser;
+  chooser.failAfter = 40; // inside the second block
+  printRun().PrintItem.fill(0);
+  printRun().PrintItem[0] = 1;
+  EXPECT_FALSE(PrintSelectedItems());
+  EXPECT_TRUE(chooser.surface->aborted());
+  EXPECT_EQ(liveForms("kt36::FrmCHEdit"), 0);
+  EXPECT_TRUE(state().WorkingData == data);
+  EXPECT_TRUE(state().ChannelList == channels);
+  EXPECT_FALSE(IsDataChanged());
+  ASSERT_EQ(install.box.shown().size(), 1u);
+  EXPECT_EQ(install.box.shown()[0].text, "Printing failed.\nThe printer stopped.");
+}
+
 TEST(ChannelSectionTest, ChineseLabelsAndListsFollowTheLanguage) {
   PrintInstall install;
   setLanguage(kLanguageChinese);
