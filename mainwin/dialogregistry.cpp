@@ -3,8 +3,8 @@
 
 #include "mainwin/dialoglauncher.h"
 
-#include "channel/FrmCHBatch.h"
 #include "channel/FrmCHEdit.h"
+#include "channel/FrmCHBatch.h"
 #include "core/FrmLanguage.h"
 #include "core/FrmModel.h"
 #include "core/frmAbout.h"
@@ -14,9 +14,9 @@
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
 #include "print/FrmPrintList.h"
-#include "settings/Frm2Tone.h"
 #include "settings/FrmAlert.h"
 #include "settings/FrmDTMF.h"
+#include "settings/Frm2Tone.h"
 #include "settings/FrmScan.h"
 
 namespace kt36::mainwin {
