@@ -44,8 +44,8 @@ std::span<const PrintSection> printSections();
 // The section of a name, nullptr for none.
 const PrintSection *findPrintSection(const QString &key);
 
-// Every channel in use in ascending slot order, five blocks to a page, with
-// the channel dialog's labels and value lists.
+// Every channel in use in ascending slot order, five blocks to a page (fewer
+// where the paper holds fewer), with the channel dialog's labels and lists.
 void Prt_UHFChannel(PrintFrame &frame);
 // The 2-Tone dialog's decode settings, encode timing and codes in use.
 void Prt_2Tone(PrintFrame &frame);
