@@ -86,4 +86,19 @@ QStringList DcsItemTexts() {
   return list;
 }
 
+QString ChannelToneText(int type, int ctcssIndex, int dcsCode, int dcsInvert,
+                        const QString &offText, const QString &customText) {
+  switch (type) {
+  case 1:
+    if (ctcssIndex == kCustomCtcssIndex)
+      return customText;
+    return CtcssToneText(ctcssIndex >= 0 && ctcssIndex < kCtcssToneCount ? ctcssIndex : 0);
+  case 2:
+    return QLatin1Char('D') + DcsOctalText(dcsCode) +
+           (dcsInvert > 0 ? QLatin1Char('I') : QLatin1Char('N'));
+  default:
+    return offText;
+  }
+}
+
 } // namespace kt36

@@ -73,6 +73,16 @@ QStringList DcsCodeTexts();
 // The 1024 editor items: the 512 codes normal, then the 512 inverted.
 QStringList DcsItemTexts();
 
+// A channel's decode or encode tone as the channel grid shows it and the
+// printout prints it. Type 1 (CTCSS): the standard tone of the index, or
+// `customText` (language text 4031) for the channel's own tone 51; type 2
+// (DCS): "D", the code's octal digits and "N", or "I" where the polarity is
+// above 0; any other type `offText` (language text 1206). A CTCSS index
+// outside 0..51 and a DCS code outside 0..511 show as 0, so a damaged record
+// never stops a refresh or a print run.
+QString ChannelToneText(int type, int ctcssIndex, int dcsCode, int dcsInvert,
+                        const QString &offText, const QString &customText);
+
 // Optional signalling, tone types, busy lock and the lookup list of DTMF
 // special codes (texts that are not language texts).
 inline const QStringList kToneTypeFixedTexts = {QStringLiteral("CTCSS"), QStringLiteral("DCS")};

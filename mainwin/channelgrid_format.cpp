@@ -66,21 +66,6 @@ QString itemOrFirst(const QStringList &items, int index) {
   return index >= 0 && index < items.size() ? items.at(index) : items.first();
 }
 
-QString toneCellText(int type, int ctcss, int dcs, int invert, const ChannelGridTexts &texts) {
-  switch (type) {
-  case 1:
-    return itemOrFirst(texts.ctcss, ctcss);
-  case 2: {
-    QString text = QLatin1Char('D') + itemOrFirst(texts.dcs, dcs);
-    if (invert >= 1 && text.endsWith(QLatin1Char('N')))
-      text[text.size() - 1] = QLatin1Char('I');
-    return text;
-  }
-  default:
-    return texts.noTone;
-  }
-}
-
 } // namespace
 
 ChannelRowCells formatChannelRow(const ChannelRecord &record, const ChannelGridTexts &texts) {
@@ -92,10 +77,10 @@ ChannelRowCells formatChannelRow(const ChannelRecord &record, const ChannelGridT
   cells[5] = BandwidthCellText(record.Bandwidth);
   cells[6] = record.SignalRelation == 1 ? texts.relationOr : texts.relationAnd;
   cells[7] = record.Power == 1 ? texts.powerLow : texts.powerHigh;
-  cells[8] = toneCellText(record.De_CTC_Type, record.De_CTCSS, record.De_CDCSS, record.De_DcsInvert,
-                          texts);
-  cells[9] = toneCellText(record.En_CTC_Type, record.En_CTCSS, record.En_CDCSS, record.En_DcsInvert,
-                          texts);
+  cells[8] = ChannelToneText(record.De_CTC_Type, record.De_CTCSS, record.De_CDCSS,
+                             record.De_DcsInvert, texts.noTone, texts.customTone);
+  cells[9] = ChannelToneText(record.En_CTC_Type, record.En_CTCSS, record.En_CDCSS,
+                             record.En_DcsInvert, texts.noTone, texts.customTone);
   if (record.OptSignal == 1) {
     const int memory =
         record.DtmfCodeIndex >= 0 && record.DtmfCodeIndex < 16 ? record.DtmfCodeIndex + 1 : 1;

@@ -31,8 +31,7 @@ struct ChannelGridTexts {
   // 1203 (1, "or").
   QString relationAnd;
   QString relationOr;
-  QStringList ctcss; // the tones "62.5".."254.1", then the custom entry
-  QStringList dcs;   // "000N".."777N"
+  QString customTone; // text 4031: the channel's own CTCSS tone
 };
 
 // Cells 1..10 of a channel's row; element 0 is unused (the label column is

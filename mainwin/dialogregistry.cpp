@@ -15,6 +15,7 @@
 #include "link/FrmTestData.h"
 #include "settings/FrmCommuBook.h"
 #include "settings/FrmOption.h"
+#include "print/FrmPrintList.h"
 #include "settings/FrmAlert.h"
 #include "settings/FrmDTMF.h"
 #include "settings/Frm2Tone.h"
@@ -49,6 +50,7 @@ void RegisterProgramDialogs() {
   registerModal<Frm2Tone>(DialogId::Frm2Tone);
   registerModal<FrmScan>(DialogId::FrmScan);
   registerModal<Frm5Tone>(DialogId::Frm5Tone);
+  registerModal<FrmPrintList>(DialogId::FrmPrintList);
   setDialogOpener(DialogId::FrmSpecial, openFrmSpecialOverData);
   setDialogOpener(DialogId::Frm5ToneDefTS, openFrm5ToneDefTSOverData);
 }

@@ -141,8 +141,9 @@ public:
   platform::DropDownList *ComboEn_CDCSS = nullptr;
   platform::DropDownList *ComboOptSig = nullptr;
 
-  // Hidden lookup lists: the item index is the stored value. Printing reads
-  // ComboCTCSS and ComboDCS.
+  // Hidden lookup lists: the item index is the stored value. The grid and
+  // printing show a channel's tones through ChannelToneText (core/tables.h),
+  // whose texts ComboCTCSS and ComboDCS hold.
   platform::DropDownList *ComboCTCSS = nullptr;
   platform::DropDownList *ComboDCS = nullptr;
   platform::DropDownList *ComboDTMF = nullptr;

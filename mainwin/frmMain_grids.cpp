@@ -23,22 +23,14 @@ const QColor kBandBack(250, 250, 240);
 constexpr int kLastDataColumn = 10;
 constexpr int kFmVfoRow = kFmGridRows - 1;
 
-QStringList itemsOf(const platform::DropDownList *list) {
-  QStringList items;
-  for (int i = 0; i < list->ListCount(); ++i)
-    items << list->List(i);
-  return items;
-}
-
-ChannelGridTexts gridTexts(const platform::DropDownList *ctcss, const platform::DropDownList *dcs) {
+ChannelGridTexts gridTexts() {
   ChannelGridTexts texts;
   texts.noTone = GetLangText(1206);
   texts.powerHigh = GetLangText(1204);
   texts.powerLow = GetLangText(1205);
   texts.relationAnd = GetLangText(1202);
   texts.relationOr = GetLangText(1203);
-  texts.ctcss = itemsOf(ctcss);
-  texts.dcs = itemsOf(dcs);
+  texts.customTone = GetLangText(4031);
   return texts;
 }
 
@@ -156,7 +148,7 @@ void frmMain::ReShowListByData() {
   const ProgramState &s = state();
   showCaption();
 
-  const ChannelGridTexts texts = gridTexts(ComboCTCSS, ComboDCS);
+  const ChannelGridTexts texts = gridTexts();
   const auto rows = channelRowRecords(s.ChannelList, s.WorkingData.ChannelCount);
   platform::FlexGrid *grid = MSFlexGrid1[kChannelGrid];
   for (int row = 1; row <= kLastSlot; ++row) {
@@ -190,7 +182,7 @@ void frmMain::ReShowGrid(int Index, int Row, int /*Col*/) {
       return;
     }
     const ChannelRecord record = s.ChannelList[at];
-    const ChannelRowCells cells = formatChannelRow(record, gridTexts(ComboCTCSS, ComboDCS));
+    const ChannelRowCells cells = formatChannelRow(record, gridTexts());
     writeChannelRow(grid, Row, &cells);
   } else if (Index == kFmGrid) {
     if (Row < 1 || Row > kFmEntries)

@@ -20,6 +20,12 @@ void fitLabel(QLabel *label) {
   label->resize(width, label->height());
 }
 
+void widenToCaption(QAbstractButton *button) {
+  const int needed = button->sizeHint().width();
+  if (needed > button->width())
+    button->resize(needed, button->height());
+}
+
 void placeLabel(QLabel *label, const QWidget *control, int gapTwips) {
   fitLabel(label);
   // The control's left edge in the label's parent, whichever frame it is in.

@@ -140,6 +140,9 @@ void setTwipsGeometry(QWidget *widget, int left, int top, int width, int height)
 // Sizes a label to its caption (an empty caption has no width), keeping its
 // left, top and height.
 void fitLabel(QLabel *label);
+// Widens a check box or option button whose caption is wider than the room
+// it was placed with, so the caption is never cut; it never narrows one.
+void widenToCaption(QAbstractButton *button);
 // Sizes a label to its caption and moves it so that its right edge lies
 // gapTwips left of the control it names (both of one window); its top stays.
 void placeLabel(QLabel *label, const QWidget *control, int gapTwips = 100);

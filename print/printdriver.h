@@ -44,6 +44,9 @@ public:
   // `setupDialog`) and gives the surface that prints on it, owned by the
   // chooser and valid until the next call; nullptr when the user cancelled.
   virtual PrintSurface *choosePrinter(bool setupDialog) = 0;
+  // The printer set-up alone (the selection dialog's Set); Cancel changes
+  // nothing. A chooser that asks nothing has nothing to set up.
+  virtual void showSetup() {}
 };
 
 // The chooser in force: the print dialog unless another is installed.
@@ -60,9 +63,7 @@ public:
   // The window the dialogs belong to.
   void setParent(QWidget *parent) { parent_ = parent; }
   PrintSurface *choosePrinter(bool setupDialog) override;
-  // The print set-up dialog alone (the selection dialog's Set); Cancel
-  // changes nothing.
-  void showSetup();
+  void showSetup() override;
 
 private:
   QPrinter printer_;

@@ -7,14 +7,14 @@ namespace kt36 {
 namespace {
 
 const std::array<PrintSection, 8> kSections = {{
-    {0, "channels", nullptr},
+    {0, "channels", Prt_UHFChannel},
     {3, "option", nullptr},
     {4, "dtmf", nullptr},
-    {5, "2tone", nullptr},
+    {5, "2tone", Prt_2Tone},
     {6, "5tone", nullptr},
     {7, "commbook", Prt_CommBook},
     {8, "embedded", Prt_EMG},
-    {9, "alarm", nullptr},
+    {9, "alarm", Prt_Alert},
 }};
 
 } // namespace

@@ -44,10 +44,17 @@ std::span<const PrintSection> printSections();
 // The section of a name, nullptr for none.
 const PrintSection *findPrintSection(const QString &key);
 
+// Every channel in use in ascending slot order, five blocks to a page (fewer
+// where the paper holds fewer), with the channel dialog's labels and lists.
+void Prt_UHFChannel(PrintFrame &frame);
+// The 2-Tone dialog's decode settings, encode timing and codes in use.
+void Prt_2Tone(PrintFrame &frame);
 // The communication book, straight from the data model (three columns of the
 // 128 entries in the order the book holds them).
 void Prt_CommBook(PrintFrame &frame);
 // The radio's embedded information as the viewer FrmEMG shows it.
 void Prt_EMG(PrintFrame &frame);
+// The alarm dialog's settings and its lone-worker frame.
+void Prt_Alert(PrintFrame &frame);
 
 } // namespace kt36

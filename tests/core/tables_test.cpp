@@ -52,6 +52,22 @@ TEST(Tables, DcsTexts) {
   EXPECT_EQ(items[531], "D023I");
 }
 
+// One rule for the grid's tone cells and the printed channel blocks.
+TEST(Tables, ChannelToneTexts) {
+  struct Case {
+    int type, ctcss, dcs, invert;
+    const char *text;
+  } cases[] = {{1, 0, 0, 0, "62.5"},    {1, 50, 0, 0, "254.1"},  {1, 51, 0, 0, "Own"},
+               {1, 52, 0, 0, "62.5"},   {1, 53, 0, 0, "62.5"},   {1, -1, 0, 0, "62.5"},
+               {2, 0, 19, 0, "D023N"},  {2, 0, 19, 1, "D023I"},  {2, 0, 19, 7, "D023I"},
+               {2, 0, 19, -1, "D023N"}, {2, 0, 511, 0, "D777N"}, {2, 0, 512, 0, "D000N"},
+               {2, 0, 600, 1, "D000I"}, {2, 0, -3, 0, "D000N"},  {0, 13, 19, 1, "None"},
+               {3, 13, 19, 1, "None"},  {-1, 13, 19, 1, "None"}};
+  for (const Case &c : cases)
+    EXPECT_EQ(ChannelToneText(c.type, c.ctcss, c.dcs, c.invert, "None", "Own"), c.text)
+        << c.type << " " << c.ctcss << " " << c.dcs << " " << c.invert;
+}
+
 TEST(Tables, ListTexts) {
   EXPECT_EQ(StepTexts(),
             (QStringList{"2.5K", "5K", "6.25K", "10K", "12.5K", "20K", "25K", "30K", "50K"}));

@@ -23,9 +23,7 @@ ChannelGridTexts texts() {
   t.powerLow = QStringLiteral("Low");
   t.relationAnd = QStringLiteral("AND");
   t.relationOr = QStringLiteral("OR");
-  t.ctcss = CtcssToneTexts();
-  t.ctcss << QStringLiteral("Custom");
-  t.dcs = DcsCodeTexts();
+  t.customTone = QStringLiteral("Custom");
   return t;
 }
 

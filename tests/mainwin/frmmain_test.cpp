@@ -385,11 +385,10 @@ TEST(DialogRegistry, InstallsTheDialogsThisBuildHas) {
         DialogId::FrmPassWord, DialogId::FrmTestData, DialogId::FrmCHEdit, DialogId::FrmCHBatch,
         DialogId::FrmDTMF, DialogId::FrmAlert, DialogId::Frm2Tone, DialogId::FrmScan,
         DialogId::Frm5Tone, DialogId::FrmSpecial, DialogId::Frm5ToneDefTS, DialogId::FrmOption,
-        DialogId::FrmCommuBook})
+        DialogId::FrmCommuBook, DialogId::FrmPrintList})
     EXPECT_TRUE(hasDialogOpener(id)) << dialogName(id).toStdString();
-  for (DialogId id : {DialogId::FrmPrintList})
-    EXPECT_FALSE(hasDialogOpener(id)) << dialogName(id).toStdString();
-  EXPECT_FALSE(openDialog(DialogId::FrmPrintList)) << "a dialog not built yet opens nothing";
+  clearDialogOpeners();
+  EXPECT_FALSE(openDialog(DialogId::FrmOption)) << "a dialog without an opener opens nothing";
   clearDialogOpeners();
 }
 

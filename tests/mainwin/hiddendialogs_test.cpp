@@ -80,22 +80,6 @@ std::vector<int> bytesAt(const RadioImage &image, int start, int count) {
   return {image.bytes.begin() + start, image.bytes.begin() + start + count};
 }
 
-// Works the modal dialog of type Form once it is up.
-template <class Form> void whenShown(std::function<void(Form &)> work, bool *seen) {
-  auto *poll = new QTimer;
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [poll, work, seen] {
-    auto *form = qobject_cast<Form *>(QApplication::activeModalWidget());
-    if (!form)
-      return;
-    poll->stop();
-    poll->deleteLater();
-    *seen = true;
-    work(*form);
-  });
-  poll->start();
-}
-
 class HiddenDialogsTest : public WindowFixture {
 protected:
   void SetUp() override {

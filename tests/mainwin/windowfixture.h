@@ -22,11 +22,14 @@
 #include "platform/qtgrid.h"
 #include "tests/testsupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -103,6 +106,23 @@ protected:
   std::vector<Opened> opened;
   std::unique_ptr<frmMain> w;
 };
+
+// Works the modal dialog of type Form once it is up (a command opens it with
+// exec(), which returns only when the dialog has closed).
+template <class Form> void whenShown(std::function<void(Form &)> work, bool *seen) {
+  auto *poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, [poll, work, seen] {
+    auto *form = qobject_cast<Form *>(QApplication::activeModalWidget());
+    if (!form)
+      return;
+    poll->stop();
+    poll->deleteLater();
+    *seen = true;
+    work(*form);
+  });
+  poll->start();
+}
 
 // The same with the window loaded at once, for the tests that edit its grids.
 class GridEditTest : public WindowFixture {

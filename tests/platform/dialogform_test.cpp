@@ -154,6 +154,18 @@ TEST_F(DialogFormTest, LabelsEndAFixedGapLeftOfTheirControls) {
   EXPECT_EQ(other->y(), 200);
 }
 
+TEST_F(DialogFormTest, CheckBoxesWidenToShowTheirWholeCaption) {
+  form.Check1->setText(QStringLiteral("A caption much longer than the room it was given"));
+  form.Check1->resize(40, form.Check1->height());
+  widenToCaption(form.Check1);
+  EXPECT_EQ(form.Check1->width(), form.Check1->sizeHint().width());
+  EXPECT_GT(form.Check1->width(), 40);
+  const int wide = form.Check1->width();
+  form.Check1->setText(QStringLiteral("A"));
+  widenToCaption(form.Check1);
+  EXPECT_EQ(form.Check1->width(), wide) << "never narrower than placed";
+}
+
 // ---- Lists and check boxes ---------------------------------------------------------------
 
 TEST_F(DialogFormTest, CodeRunsClickRulesOncePerChangeAsTheUserDoes) {

@@ -22,25 +22,6 @@ void tick(std::initializer_list<int> items) {
     printRun().PrintItem[static_cast<std::size_t>(item)] = 1;
 }
 
-QStringList headingsByPage(const RecordingSurface &s) {
-  QStringList result;
-  for (int p = 1; p <= s.pagesBegun(); ++p)
-    for (const Text &t : s.textsOnPage(p))
-      if (std::abs(xPercent(s, t) - 5) < 1e-9) {
-        result << t.text;
-        break;
-      }
-  return result;
-}
-
-int liveEmbeddedViewers() {
-  int n = 0;
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (w->inherits("kt36::FrmEMG"))
-      ++n;
-  return n;
-}
-
 TEST(PrintDriverTest, TickedSectionsPrintInTheirFixedOrderEachFromANewPage) {
   PrintInstall install;
   RecordingChooser chooser;
@@ -94,7 +75,7 @@ TEST(PrintDriverTest, APrinterFailureGivesTheDocumentUpReleasesTheDialogAndSaysS
   EXPECT_FALSE(printRun().PrintOK);
   EXPECT_TRUE(chooser.surface->aborted());
   EXPECT_FALSE(chooser.surface->ended());
-  EXPECT_EQ(liveEmbeddedViewers(), 0);
+  EXPECT_EQ(liveForms("kt36::FrmEMG"), 0);
   ASSERT_EQ(install.box.shown().size(), 1u);
   EXPECT_EQ(install.box.shown()[0].text, "Printing failed.\nThe printer stopped.");
   EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Exclamation);
@@ -107,11 +88,14 @@ TEST(PrintDriverTest, APrinterFailureGivesTheDocumentUpReleasesTheDialogAndSaysS
   EXPECT_TRUE(install.box.shown()[0].text.startsWith(QString::fromUtf8("打印失败。")));
 }
 
+const PrintSection kWithAMissingSection[] = {{0, "channels", nullptr},
+                                             {7, "commbook", Prt_CommBook}};
+
 TEST(PrintDriverTest, ASectionThisBuildCannotPrintIsRefusedBeforeAnythingPrints) {
   PrintInstall install;
   RecordingChooser chooser;
   tick({0, 7});
-  EXPECT_FALSE(PrintSelectedItems());
+  EXPECT_FALSE(PrintSelectedItems(kWithAMissingSection, false));
   EXPECT_EQ(chooser.asked, 0);
   ASSERT_EQ(install.box.shown().size(), 1u);
   EXPECT_TRUE(install.box.shown()[0].text.contains("\"channels\""));
@@ -152,7 +136,7 @@ TEST(PrintDriverTest, PrintingNeverChangesTheDataOnAnyPath) {
     EXPECT_TRUE(s.ChannelList == channels) << fail;
     EXPECT_TRUE(s.RadioSettingsEdit == edit) << fail;
     EXPECT_FALSE(IsDataChanged()) << fail;
-    EXPECT_EQ(liveEmbeddedViewers(), 0) << fail;
+    EXPECT_EQ(liveForms("kt36::FrmEMG"), 0) << fail;
   }
   ASSERT_EQ(install.box.shown().size(), 1u);
   EXPECT_EQ(install.box.shown()[0].text, "Printing failed.\na control could not be read");

@@ -13,7 +13,11 @@
 #include "print/printtext.h"
 #include "tests/core/installfolder.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QWidget>
+
+#include <cmath>
 
 #include <memory>
 #include <ostream>
@@ -101,6 +105,29 @@ inline QStringList footers(const kt36::RecordingSurface &s) {
     if (t.text.startsWith(QStringLiteral("- ")) && t.text.endsWith(QStringLiteral(" -")))
       result << t.text;
   return result;
+}
+
+// Each page's section heading (the first text at 5 % of the width), in page
+// order.
+inline QStringList headingsByPage(const kt36::RecordingSurface &s) {
+  QStringList result;
+  for (int p = 1; p <= s.pagesBegun(); ++p)
+    for (const Text &t : s.textsOnPage(p))
+      if (std::abs(xPercent(s, t) - 5) < 1e-9) {
+        result << t.text;
+        break;
+      }
+  return result;
+}
+
+// The top-level forms of a class that are still alive ("kt36::FrmEMG"): a
+// dialog loaded for printing is released after its section.
+inline int liveForms(const char *className) {
+  int n = 0;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->inherits(className))
+      ++n;
+  return n;
 }
 
 } // namespace printtest

@@ -6,12 +6,12 @@
 //
 //   dialogrun [--slot N] [--accept|--cancel] [--lang en|zh] IN.dat OUT.dat DIALOG
 //
-// The program folder is a scratch copy of the built one (language files,
-// initial data, Version.ini), so nothing of the developer's own settings is
-// read or written. The start runs as the program's own, without the main
-// window; IN.dat is opened with the program's open command; DIALOG (the
-// form's name: FrmOption, FrmCHEdit ...) opens through the main window's
-// launcher; when it has closed, OUT.dat is written with the program's save.
+// The program folder is a scratch installation (language files, initial
+// data, Version.ini: tools/common/scratchprogram.h), so nothing of the
+// developer's own settings is read or written. The start runs as the program's own, without the
+// main window; IN.dat is opened with the program's open command; DIALOG (the form's name:
+// FrmOption, FrmCHEdit ...) opens through the main window's launcher; when it has closed, OUT.dat
+// is written with the program's save.
 // --slot N sets the slot the channel dialog edits (1..206, the channel
 // number + 1; 201..206 PL1 .. VFO2). --accept presses OK right after the
 // dialog shows (Apply, then Close, in a dialog that has Apply and Close in
@@ -29,18 +29,14 @@
 #include "mainwin/program.h"
 #include "platform/launcher.h"
 #include "platform/msgbox.h"
-#include "platform/paths.h"
+#include "tools/common/scratchprogram.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <clocale>
@@ -139,46 +135,6 @@ std::optional<mainwin::DialogId> dialogNamed(const QString &name, QStringList *k
   return found;
 }
 
-// Copies a folder's files, sub-folders included; false when one fails.
-bool copyTree(const QString &from, const QString &to) {
-  QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString source = it.next();
-    const QString target = to + u'/' + QDir(from).relativeFilePath(source);
-    if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
-      return false;
-  }
-  return true;
-}
-
-// The built program's folder: dist/ of the build, or as found from this tool.
-QString builtDistFolder() {
-  const QString built = QStringLiteral(KT36_DIST_DIR);
-  if (QFileInfo::exists(built + QStringLiteral("/V100/language/english.ini")))
-    return built;
-  return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../../dist"))
-      .absolutePath();
-}
-
-// A scratch program folder laid out as the program finds itself.
-bool layOutProgramFolder(const QTemporaryDir &scratch) {
-  const QString dist = builtDistFolder();
-  const QString program = scratch.path() + QStringLiteral("/V100");
-  const bool copied =
-      copyTree(dist + QStringLiteral("/V100/language"), program + QStringLiteral("/language")) &&
-      copyTree(dist + QStringLiteral("/V100/Init"), program + QStringLiteral("/Init")) &&
-      QFile::copy(dist + QStringLiteral("/Version.ini"),
-                  scratch.path() + QStringLiteral("/Version.ini"));
-  if (!copied) {
-    say(QStringLiteral("cannot lay out a program folder from %1 (build the program first)")
-            .arg(QDir::toNativeSeparators(dist)));
-    return false;
-  }
-  platform::setProgramDirForTests(program);
-  platform::setUserDataDirForTests(scratch.path() + QStringLiteral("/user"));
-  return true;
-}
-
 // Message boxes of a scripted run: the text is printed and the default (the
 // first) button answers.
 class AnsweringBox : public platform::MessageBoxService {
@@ -257,7 +213,7 @@ private:
   void pressButton() {
     shownBefore_ = static_cast<int>(box_->shown.size());
     if (press_ == Press::Ok) {
-      if (QAbstractButton *ok = buttonNamed(dialog_, {"CommandOK", "cmdOK"})) {
+      if (QAbstractButton *ok = buttonNamed(dialog_, {"CommandOK", "cmdOK", "Command1"})) {
         ok->click();
         return;
       }
@@ -275,7 +231,7 @@ private:
       dialog_->done(QDialog::Rejected);
       return;
     }
-    if (QAbstractButton *cancel = buttonNamed(dialog_, {"CommandCancel", "cmdCancel"}))
+    if (QAbstractButton *cancel = buttonNamed(dialog_, {"CommandCancel", "cmdCancel", "Command2"}))
       cancel->click();
     else
       dialog_->close(); // the title-bar close, which the dialogs take as Cancel
@@ -308,9 +264,6 @@ int run(const Options &o) {
     return kExitFailed;
   }
 
-  QTemporaryDir scratch;
-  if (!scratch.isValid() || !layOutProgramFolder(scratch))
-    return kExitFailed;
   AnsweringBox box;
   NoOtherProgram noOtherProgram;
   // Installed for this run only; the services go back before these end.
@@ -326,9 +279,10 @@ int run(const Options &o) {
     }
   } installed(o.press != Press::None ? &box : nullptr, &noOtherProgram);
 
-  mainwin::installProgramServices();
-  if (!RunStartSequence()) {
-    say(QStringLiteral("the program's start stopped"));
+  programfolder::ScratchProgram program;
+  QString error;
+  if (!program.start(QStringLiteral(KT36_SOURCE_DIR), &error)) {
+    say(error);
     return kExitFailed;
   }
   if (o.language)

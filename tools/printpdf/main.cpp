@@ -4,31 +4,24 @@
 //   printpdf IN.dat OUT.pdf [--lang en|zh] [--sections LIST] [SECTION...]
 //
 // The tool lays out a scratch installation of the program in a temporary
-// folder, runs the program's start without showing its main window, opens
-// IN.dat with the program's own open command and prints the chosen sections
-// (every section this build can print when none is named) on A4 paper. The
+// folder (tools/common/scratchprogram.h), runs the program's start without
+// its main window, opens IN.dat with the program's own open command and
+// prints the chosen sections (every section this build can print when none
+// is named) on A4 paper. The
 // language is the one the start chooses unless --lang says otherwise.
 // Messages the program would show go to standard error, answered with No or
 // Cancel where they ask. Exit code 0 when the PDF was written, 1 when the
 // file could not be opened or the print failed, 2 for a wrong command line.
 
-#include "channel/batchflags.h"
 #include "core/datafiles.h"
 #include "core/langtext.h"
-#include "core/startup.h"
-#include "link/factory.h"
 #include "platform/msgbox.h"
-#include "platform/paths.h"
 #include "print/printdriver.h"
-#include "print/printtext.h"
-#include "tools/common/programfolder.h"
+#include "tools/common/scratchprogram.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QWidget>
 
 #include <clocale>
 #include <cstdio>
@@ -84,22 +77,6 @@ public:
   }
 };
 
-bool layOutProgram(const QString &root) {
-  programfolder::Files files = programfolder::shippedFiles(QStringLiteral(KT36_SOURCE_DIR));
-  for (auto &file : programfolder::initDataFiles())
-    files.push_back(std::move(file));
-  for (const auto &[relative, bytes] : files) {
-    const QString path = root + QLatin1Char('/') + relative;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-      say(QStringLiteral("cannot write %1").arg(path));
-      return false;
-    }
-  }
-  return true;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -154,25 +131,13 @@ int main(int argc, char **argv) {
   const QString in = QFileInfo(positional[0]).absoluteFilePath();
   const QString out = QFileInfo(positional[1]).absoluteFilePath();
 
-  QTemporaryDir scratch;
-  if (!scratch.isValid() || !layOutProgram(scratch.path()))
-    return 1;
-  platform::setProgramDirForTests(scratch.filePath(programfolder::kProgramFolder));
-  platform::setUserDataDirForTests(scratch.filePath(QStringLiteral("user")));
   StderrMessageBox box;
-
-  // The program's start, with its main window built but never shown.
-  StartupHooks &hooks = startupHooks();
-  hooks.loadBatchFlags = LoadBatchFlags;
-  hooks.initPrintText = InitPrintText;
-  hooks.createMainWindow = [] {
-    auto window = std::make_unique<QWidget>();
-    window->setAttribute(Qt::WA_DontShowOnScreen);
-    return window;
-  };
-  installTestDataCompanions();
-  if (!Main())
+  programfolder::ScratchProgram program;
+  QString error;
+  if (!program.start(QStringLiteral(KT36_SOURCE_DIR), &error)) {
+    say(error);
     return 1;
+  }
   if (language == QLatin1String("en"))
     setLanguage(kLanguageEnglish);
   else if (language == QLatin1String("zh"))
@@ -191,8 +156,5 @@ int main(int argc, char **argv) {
       code = 0;
     setPrinterChooser(nullptr);
   }
-  destroyMainWindow();
-  platform::setProgramDirForTests(QString());
-  platform::setUserDataDirForTests(QString());
   return code;
 }
