@@ -9,9 +9,9 @@ namespace {
 const std::array<PrintSection, 8> kSections = {{
     {0, "channels", nullptr},
     {3, "option", nullptr},
-    {4, "dtmf", nullptr},
+    {4, "dtmf", Prt_DTMF},
     {5, "2tone", nullptr},
-    {6, "5tone", nullptr},
+    {6, "5tone", Prt_5Tone},
     {7, "commbook", Prt_CommBook},
     {8, "embedded", Prt_EMG},
     {9, "alarm", nullptr},

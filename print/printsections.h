@@ -44,6 +44,11 @@ std::span<const PrintSection> printSections();
 // The section of a name, nullptr for none.
 const PrintSection *findPrintSection(const QString &key);
 
+// The DTMF settings and codes as the DTMF dialog shows them.
+void Prt_DTMF(PrintFrame &frame);
+// The 5-Tone settings, info codes, PTT-ID codes and the used call-list
+// entries, over as many pages as the list needs.
+void Prt_5Tone(PrintFrame &frame);
 // The communication book, straight from the data model (three columns of the
 // 128 entries in the order the book holds them).
 void Prt_CommBook(PrintFrame &frame);

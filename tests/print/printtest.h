@@ -13,7 +13,9 @@
 #include "print/printtext.h"
 #include "tests/core/installfolder.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QWidget>
 
 #include <memory>
 #include <ostream>
@@ -92,6 +94,16 @@ inline std::vector<Text> lineAt(const std::vector<Text> &texts, double y) {
     if (t.y == y)
       line.push_back(t);
   return line;
+}
+
+// Top-level windows of a class still alive (a dialog loaded for printing is
+// released after its section).
+inline int liveForms(const char *className) {
+  int n = 0;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->inherits(className))
+      ++n;
+  return n;
 }
 
 // Each page's footer text ("- n -"), in page order.

@@ -40,14 +40,6 @@ const RecordingSurface &printItems(RecordingChooser &chooser, std::initializer_l
   return *chooser.surface;
 }
 
-int liveForms(const char *className) {
-  int n = 0;
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (w->inherits(className))
-      ++n;
-  return n;
-}
-
 // The texts at one percentage of the width, top to bottom.
 QStringList column(const RecordingSurface &s, const std::vector<Text> &texts, double percent) {
   QStringList result;
