@@ -109,6 +109,8 @@ struct DatLayout {
   static constexpr int kSize = kDatFileSize;
 };
 static_assert(DatLayout::kOptPf1Key == kOldDatFileSize, "the older form ends before OptPf1Key");
+static_assert(DatLayout::kTone5DecodeTime - DatLayout::kCommBook == kCommBookBytes,
+              "the book block holds the 128 entries and nothing else");
 
 // Where the parts of a `.fre` record start.
 struct FreLayout {
@@ -209,6 +211,13 @@ template <class IO, class Option> void walkOption(IO &io, Option &o) {
   io.text(o.PowerOnText);
 }
 
+// One communication-book entry, as the `.dat` record and the `.cb` file hold it.
+template <class IO, class Entry> void walkBookEntry(IO &io, Entry &entry) {
+  io.word(entry.Index);
+  io.text(entry.CallId);
+  io.text(entry.Name);
+}
+
 template <class IO, class Data> void walkDataFile(IO &io, Data &d) {
   expectAt(io, DatLayout::kBandPlanIndex);
   io.word(d.BandPlanIndex);
@@ -235,11 +244,8 @@ template <class IO, class Data> void walkDataFile(IO &io, Data &d) {
     io.text(fm.Frequency);
   }
   expectAt(io, DatLayout::kCommBook);
-  for (auto &entry : d.CommBook) {
-    io.word(entry.Index);
-    io.text(entry.CallId);
-    io.text(entry.Name);
-  }
+  for (auto &entry : d.CommBook)
+    walkBookEntry(io, entry);
   expectAt(io, DatLayout::kTone5DecodeTime);
   io.octet(d.Tone5DecodeTime);
   expectAt(io, DatLayout::kOptPf1Key);
@@ -271,18 +277,6 @@ template <class IO, class Channel> void walkChannel(IO &io, Channel &c) {
 }
 
 // ---- Files ----------------------------------------------------------------------
-
-// The whole of a file that exists and can be read; nothing otherwise. Reading
-// never creates a file.
-std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit) {
-  QFile f(path);
-  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
-    return std::nullopt;
-  QByteArray bytes = f.read(limit);
-  if (f.error() != QFileDevice::NoError)
-    return std::nullopt;
-  return bytes;
-}
 
 // What a `.fre` file held against what its `.dat` record expects.
 struct ChannelFileCheck {
@@ -627,6 +621,23 @@ DataFileType decodeDataFile(const QByteArray &bytes) {
   return data;
 }
 
+QByteArray encodeBookEntries(const CommBookArray &book) {
+  QByteArray out;
+  out.reserve(kCommBookBytes);
+  FieldWriter w(out);
+  for (const BookEntryType &entry : book)
+    walkBookEntry(w, entry);
+  return out;
+}
+
+CommBookArray decodeBookEntries(const QByteArray &bytes, qsizetype offset) {
+  CommBookArray book{};
+  FieldReader r(bytes, offset);
+  for (BookEntryType &entry : book)
+    walkBookEntry(r, entry);
+  return book;
+}
+
 QByteArray encodeChannelRecord(const ChannelRecord &channel) {
   QByteArray out;
   out.reserve(kFreRecordSize);
@@ -681,6 +692,16 @@ QString withDataFileExtension(const QString &path) {
   if (dot == path.size() - 1)
     return path + QStringLiteral("dat");
   return path;
+}
+
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit) {
+  QFile f(path);
+  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+    return std::nullopt;
+  QByteArray bytes = f.read(limit);
+  if (f.error() != QFileDevice::NoError)
+    return std::nullopt;
+  return bytes;
 }
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes) {

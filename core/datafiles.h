@@ -29,6 +29,9 @@ inline constexpr int kDatFileSize = 9741;
 inline constexpr int kOldDatFileSize = 9719;
 inline constexpr int kFreRecordSize = 109;
 inline constexpr int kTedFileSize = 16;
+// One communication-book entry (Index, call ID, name) and the whole book.
+inline constexpr int kBookEntrySize = 13;
+inline constexpr int kCommBookBytes = kCommBookEntries * kBookEntrySize;
 
 // ---- Layouts ------------------------------------------------------------------
 
@@ -36,6 +39,11 @@ QByteArray encodeDataFile(const DataFileType &data);
 // Bytes beyond the end of shorter input read as zero; bytes beyond 9741 are
 // ignored.
 DataFileType decodeDataFile(const QByteArray &bytes);
+
+// The communication book's 128 entries as the data file holds them; bytes
+// beyond the end of shorter input read as zero.
+QByteArray encodeBookEntries(const CommBookArray &book);
+CommBookArray decodeBookEntries(const QByteArray &bytes, qsizetype offset = 0);
 
 QByteArray encodeChannelRecord(const ChannelRecord &channel);
 // The record at `offset`; bytes beyond the end read as zero.
@@ -57,6 +65,9 @@ QString companionPath(const QString &dataPath, const QString &extension);
 // A name without an extension gets ".dat" (Save As).
 QString withDataFileExtension(const QString &path);
 
+// The whole of a file that exists and can be read, at most `limit` bytes;
+// nothing otherwise. Reading never creates a file.
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit);
 // Writes the bytes to a temporary beside the file and renames it over the file.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes);
 

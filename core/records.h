@@ -434,13 +434,14 @@ struct BookEntryType {
   FixedText<6> Name;
   bool operator==(const BookEntryType &) const = default;
 };
+using CommBookArray = std::array<BookEntryType, kCommBookEntries>;
 
 struct DataFileType {
   int16 BandPlanIndex = 0;
   RadioSettingsType RadioSettings;
   int16 ChannelCount = 0;
   std::array<FmChannelRecord, kFmEntries> FmChannels{};
-  std::array<BookEntryType, kCommBookEntries> CommBook{};
+  CommBookArray CommBook{};
   byte Tone5DecodeTime = 0;
   byte OptPf1Key = 0;
   byte OptRadioFlag = 0;

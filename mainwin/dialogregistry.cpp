@@ -13,6 +13,8 @@
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
+#include "settings/FrmCommuBook.h"
+#include "settings/FrmOption.h"
 #include "settings/FrmAlert.h"
 #include "settings/FrmDTMF.h"
 #include "settings/Frm2Tone.h"
@@ -38,6 +40,8 @@ void RegisterProgramDialogs() {
   registerModal<FrmComSet>(DialogId::FrmComSet);
   registerModal<FrmPassWord>(DialogId::FrmPassWord);
   registerModal<FrmTestData>(DialogId::FrmTestData);
+  registerModal<FrmOption>(DialogId::FrmOption);
+  registerModal<FrmCommuBook>(DialogId::FrmCommuBook);
   registerModal<FrmCHEdit>(DialogId::FrmCHEdit);
   registerModal<FrmCHBatch>(DialogId::FrmCHBatch);
   registerModal<FrmDTMF>(DialogId::FrmDTMF);

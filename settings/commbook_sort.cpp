@@ -2,8 +2,8 @@
 
 #include "core/state.h"
 
-#include <algorithm>
-#include <string>
+#include <numeric>
+#include <utility>
 
 namespace kt36 {
 
@@ -25,22 +25,37 @@ int keyDigit(char c) {
 } // namespace
 
 int CommBookSortKey(const BookEntryType &entry) {
-  std::string id = entry.CallId.text();
-  id.resize(kKeyDigits, 'B');
   int key = 0;
-  for (char c : id)
+  int digits = 0;
+  for (char c : entry.CallId.bytes) {
+    if (c == '\0' || digits == kKeyDigits)
+      break;
     key = key << 4 | keyDigit(c);
+    ++digits;
+  }
+  for (; digits < kKeyDigits; ++digits)
+    key = key << 4 | 0xB;
   return key;
 }
 
 void SortCommBook(CommBookArray &book) {
-  // Whole entries move and equal IDs keep their order; the old Index values
-  // are not used, so a book whose indexes went astray loses no entry.
-  std::stable_sort(book.begin(), book.end(), [](const BookEntryType &a, const BookEntryType &b) {
-    return CommBookSortKey(a) < CommBookSortKey(b);
-  });
-  for (int i = 0; i < static_cast<int>(book.size()); ++i)
-    book[i].Index = static_cast<int16>(i);
+  constexpr int n = kCommBookEntries;
+  std::array<int, n> key{};
+  std::array<int, n> from{}; // the position each sorted place takes its entry from
+  for (int i = 0; i < n; ++i)
+    key[i] = CommBookSortKey(book[i]);
+  std::iota(from.begin(), from.end(), 0);
+  for (int i = 0; i < n - 1; ++i)
+    for (int j = i + 1; j < n; ++j)
+      if (key[j] < key[i]) {
+        std::swap(key[i], key[j]);
+        std::swap(from[i], from[j]);
+      }
+  const CommBookArray before = book;
+  for (int j = 0; j < n; ++j) {
+    book[j] = before[from[j]];
+    book[j].Index = static_cast<int16>(j);
+  }
 }
 
 void SortCommBook() {

@@ -384,11 +384,12 @@ TEST(DialogRegistry, InstallsTheDialogsThisBuildHas) {
        {DialogId::FrmModel, DialogId::FrmLanguage, DialogId::frmAbout, DialogId::FrmComSet,
         DialogId::FrmPassWord, DialogId::FrmTestData, DialogId::FrmCHEdit, DialogId::FrmCHBatch,
         DialogId::FrmDTMF, DialogId::FrmAlert, DialogId::Frm2Tone, DialogId::FrmScan,
-        DialogId::Frm5Tone, DialogId::FrmSpecial, DialogId::Frm5ToneDefTS})
+        DialogId::Frm5Tone, DialogId::FrmSpecial, DialogId::Frm5ToneDefTS, DialogId::FrmOption,
+        DialogId::FrmCommuBook})
     EXPECT_TRUE(hasDialogOpener(id)) << dialogName(id).toStdString();
-  for (DialogId id : {DialogId::FrmOption, DialogId::FrmPrintList})
+  for (DialogId id : {DialogId::FrmPrintList})
     EXPECT_FALSE(hasDialogOpener(id)) << dialogName(id).toStdString();
-  EXPECT_FALSE(openDialog(DialogId::FrmOption)) << "a dialog not built yet opens nothing";
+  EXPECT_FALSE(openDialog(DialogId::FrmPrintList)) << "a dialog not built yet opens nothing";
   clearDialogOpeners();
 }
 

@@ -1,0 +1,382 @@
+#include "settings/FrmOption.h"
+
+#include "core/channels.h"
+#include "core/editorkeys.h"
+#include "core/formhelpers.h"
+#include "core/langtext.h"
+#include "core/state.h"
+#include "core/uihooks.h"
+#include "settings/optionlists.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+namespace kt36 {
+
+namespace {
+
+using platform::CheckBox;
+using platform::DropDownList;
+using platform::TextBox;
+
+constexpr int kListCount = 26;
+constexpr int kCheckCount = 8;
+constexpr int kMessageBoxes = kPowerOnBoxes;
+constexpr int kAllTextBoxes = 32;
+
+constexpr int kDisplayModeList = 0;
+constexpr int kStyle1List = 1;
+constexpr int kStyle2List = 2;
+constexpr int kChannelAList = 4;
+constexpr int kChannelBList = 5;
+constexpr int kFmList = 6;
+constexpr int kDetailList = 18;
+constexpr int kBusyLockList = 19;
+constexpr int kPf1List = 25;
+constexpr int kRadioFlagCheck = 7;
+
+// The gap between a label and the control it names.
+constexpr int kLabelGap = 30;
+
+// The option each list stores (position in its list), by list index; the
+// PF1 list stores into the data file's own byte at OK.
+constexpr std::array<int16 OptionType::*, kListCount> kListFields = {
+    &OptionType::DisplayMode,
+    &OptionType::DisplayTypeA,
+    &OptionType::DisplayTypeB,
+    &OptionType::RadioDisplay,
+    &OptionType::ChannelA,
+    &OptionType::ChannelB,
+    &OptionType::FmCurrentIndex,
+    &OptionType::SquelchLevelA,
+    &OptionType::SquelchLevelB,
+    &OptionType::ScanTime,
+    &OptionType::KeyTime,
+    &OptionType::Backlight,
+    &OptionType::BacklightColour,
+    &OptionType::SubDisplay,
+    &OptionType::SqlKey,
+    &OptionType::MainSelect,
+    &OptionType::Tot,
+    &OptionType::AutoPowerOff,
+    &OptionType::DisplayOption,
+    &OptionType::BusyLockOption,
+    &OptionType::PowerSave,
+    &OptionType::ToneBurst,
+    &OptionType::VoxLevel,
+    &OptionType::VoxDelay,
+    &OptionType::TailEliminationMode,
+    nullptr,
+};
+
+// The switch each check box stores; the FM-radio flag is read at OK.
+constexpr std::array<int16 OptionType::*, kCheckCount> kCheckFields = {
+    &OptionType::FunctionFlagA, &OptionType::FunctionFlagB,
+    &OptionType::FunctionFlagC, &OptionType::TailElimination,
+    &OptionType::FullBand,      &OptionType::Alarm,
+    &OptionType::VoicePrompt,   nullptr,
+};
+
+QStringList langTexts(std::initializer_list<int> ids) {
+  QStringList texts;
+  for (int id : ids)
+    texts << GetLangText(id);
+  return texts;
+}
+
+QStringList numbers(int first, int last) {
+  QStringList texts;
+  for (int n = first; n <= last; ++n)
+    texts << QString::number(n);
+  return texts;
+}
+
+void fill(DropDownList *list, const QStringList &items) {
+  list->Clear();
+  for (const QString &item : items)
+    list->AddItem(item);
+}
+
+// Shows the item at a stored position; a position outside the list shows
+// the first item (and an empty list nothing).
+void showPosition(DropDownList *list, int position) {
+  if (list->ListCount() == 0)
+    return;
+  list->setListIndex(position >= 0 && position < list->ListCount() ? position : 0);
+}
+
+// Shows the item with the text, else the first item.
+void showText(DropDownList *list, const QString &text) {
+  list->setText(ComboItemByText(list, text));
+}
+
+} // namespace
+
+FrmOption::FrmOption(QWidget *parent) : DialogForm(parent, 9450, 7800) {
+  // The power-on message: two rows of six one-character boxes.
+  for (int i = 0; i < kMessageBoxes; ++i)
+    add(Text1, i, this, 2100 + 330 * (i % 6), 120 + 360 * (i / 6), 300, 300);
+  Label2 = add<QLabel>(QStringLiteral("Label2"), this, 120, 150, 1800, 240);
+
+  // The first column of lists, Combo1(18) beside the display mode.
+  const int rowTop = 960;
+  const int rowStep = 390;
+  const int listHeight = 330;
+  const auto place = [&](int index, int left, int row, int width) {
+    add(Combo1, index, this, left, rowTop + rowStep * row, width, listHeight);
+    add(Label1, index, this, 120, rowTop + rowStep * row + 45, 1800, 240);
+  };
+  for (int i = 0; i <= 13; ++i)
+    place(i, 2100, i, 1700);
+  place(kPf1List, 2100, 14, 1700);
+  place(kDetailList, 3900, 0, 1300);
+  // The second column.
+  int row = 0;
+  for (int i : {14, 15, 16, 17, 20, 21, 22, 23, 24})
+    place(i, 7500, row++, 1800);
+  place(kBusyLockList, 7500, row, 1800);
+
+  Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, 5400, rowTop + rowStep * 9, 3900, 2640);
+  for (int j = 0; j < kCheckCount; ++j)
+    add(Check1, j, Frame1, 180, 150 + 300 * j, 3600, 285);
+
+  CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 600, 7200, 1215, 375);
+  CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 2100, 7200, 1215, 375);
+
+  // Never shown: the busy lock, the detail list's label, a further twenty
+  // message boxes and the power-on password.
+  Combo1[kBusyLockList]->hide();
+  Label1[kBusyLockList]->hide();
+  Label1[kDetailList]->hide();
+  for (int i = kMessageBoxes; i < kAllTextBoxes; ++i)
+    add(Text1, i, this, 120 + 330 * (i % 6), 120, 300, 300)->hide();
+  Text2 = add<TextBox>(QStringLiteral("Text2"), this, 5400, 120, 1000, 300);
+  Label3 = add<QLabel>(QStringLiteral("Label3"), this, 4200, 150, 1100, 240);
+  Check2 = add<CheckBox>(QStringLiteral("Check2"), this, 6600, 120, 2000, 285);
+  for (QWidget *unused : std::initializer_list<QWidget *>{Text2, Label3, Check2})
+    unused->hide();
+
+  // The PF1 key's items belong to the layout; no language changes them.
+  fill(Combo1[kPf1List], {QStringLiteral("Off"), QStringLiteral("VOLT"), QStringLiteral("CALL"),
+                          QStringLiteral("ALARM"), QStringLiteral("SUBPTT")});
+
+  for (int i = 0; i < kMessageBoxes; ++i) {
+    TextBox *box = Text1[i];
+    box->setMaxBytes(1);
+    setBoxRule(box, [](QChar c) { return isNameChar(c) ? c : QChar(); });
+    connect(box, &TextBox::keyPress, this,
+            [this, i](int &keyAscii) { Text1_KeyPress(i, keyAscii); });
+  }
+  for (int i = 0; i < kListCount; ++i)
+    connect(Combo1[i], &DropDownList::click, this, [this, i](bool) { Combo1_Click(i); });
+  for (int j = 0; j < kCheckCount; ++j)
+    connect(Check1[j], &CheckBox::valueClick, this, [this, j](bool) { Check1_Click(j); });
+  connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
+  connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
+
+  for (int i = 0; i < kMessageBoxes; ++i)
+    setEnterAsTab(Text1[i]);
+  setEnterAsTab(Combo1);
+  setEnterAsTab(Check1);
+  // Neither button is the dialog's cancel button: Escape leaves the dialog
+  // open; the title-bar close keeps nothing, as Cancel.
+  setCancelButton(CommandCancel);
+  setEscapeCancels(false);
+
+  std::vector<QWidget *> order;
+  for (int i = 0; i < kMessageBoxes; ++i)
+    order.push_back(Text1[i]);
+  order.push_back(Combo1[kDisplayModeList]);
+  order.push_back(Combo1[kDetailList]);
+  for (int i = 1; i <= 17; ++i)
+    order.push_back(Combo1[i]);
+  for (int i = 19; i <= 24; ++i)
+    order.push_back(Combo1[i]);
+  for (int j = 0; j <= 6; ++j)
+    order.push_back(Check1[j]);
+  order.insert(order.end(), {CommandOK, CommandCancel, Combo1[kPf1List], Check1[kRadioFlagCheck]});
+  for (std::size_t k = 1; k < order.size(); ++k)
+    QWidget::setTabOrder(order[k - 1], order[k]);
+  Text1[0]->setFocus();
+
+  Form_Load();
+}
+
+void FrmOption::Form_Load() {
+  loaded_ = false;
+  InitOptionCaption();
+  InitOptionList();
+  ShowOptionData();
+  loaded_ = true;
+}
+
+void FrmOption::InitOptionCaption() {
+  setWindowTitle(GetLangText(1701));
+  for (int i = 0; i < kListCount; ++i) {
+    if (i == kDetailList)
+      continue; // no caption of its own
+    Label1[i]->setText(GetLangText(i < kDetailList ? 1702 + i : 1701 + i));
+    platform::placeLabel(Label1[i], Combo1[i], kLabelGap);
+  }
+  Label2->setText(GetLangText(1739));
+  platform::placeLabel(Label2, Text1[0], kLabelGap);
+  Check2->setText(GetLangText(1737));
+  Label3->setText(GetLangText(1738));
+  platform::placeLabel(Label3, Text2, kLabelGap);
+  for (int j = 0; j < kCheckCount; ++j)
+    Check1[j]->setText(GetLangText(j == kRadioFlagCheck ? 8200 : 1730 + j));
+  SetOkCancelCaptions(*this);
+}
+
+void FrmOption::InitOptionList() {
+  const QString off = GetLangText(1755);
+  const QStringList styles = langTexts({1753, 1754});
+  const QStringList lists[kListCount] = {
+      langTexts({1750, 1751, 1752}),
+      styles,
+      styles,
+      styles,
+      {}, // memory channels, below
+      {},
+      {}, // FM channels, below
+      numbers(0, 9),
+      numbers(0, 9),
+      {QStringLiteral("5s"), QStringLiteral("10s"), QStringLiteral("15s"), QStringLiteral("SCP2s")},
+      {QStringLiteral("0s"), QStringLiteral("1s"), QStringLiteral("2s"), QStringLiteral("3s"),
+       GetLangText(8101)},
+      langTexts({1755, 1756, 1757}),
+      langTexts({1758, 1759, 1760}),
+      langTexts({8102, 8100, 1755}),
+      langTexts({1794, 1795}),
+      langTexts({1761, 1762}),
+      totItems(off, GetLangText(1781)),
+      langTexts({1755, 1768, 1769, 1770}),
+      langTexts({1796, 1797}),
+      {off, QStringLiteral("Repeater"), QStringLiteral("Busy")},
+      {off, QStringLiteral("1:2"), QStringLiteral("1:3"), QStringLiteral("1:5"),
+       QStringLiteral("1:8"), GetLangText(1757)},
+      {off, QStringLiteral("1750 Hz"), QStringLiteral("2100 Hz"), QStringLiteral("1000 Hz"),
+       QStringLiteral("1450 Hz")},
+      QStringList{off} + numbers(1, 10),
+      voxDelayItems(),
+      {off, GetLangText(1763), GetLangText(1764), GetLangText(8300)},
+      {}, // PF1: fixed
+  };
+  for (int i = 0; i < kPf1List; ++i)
+    fill(Combo1[i], lists[i]);
+
+  const ProgramState &s = state();
+  const QStringList channels = memoryChannelItems(s.ChannelList, s.WorkingData.ChannelCount);
+  fill(Combo1[kChannelAList], channels);
+  fill(Combo1[kChannelBList], channels);
+  fill(Combo1[kFmList], fmChannelItems(s.WorkingData.FmChannels));
+}
+
+void FrmOption::showDisplayModeState(int mode) {
+  const DisplayModeRule rule = displayModeRule(mode);
+  Combo1[kStyle1List]->setEnabled(rule.stylesEnabled);
+  Combo1[kStyle2List]->setEnabled(rule.stylesEnabled);
+  Combo1[kDetailList]->setVisible(rule.detailVisible);
+}
+
+void FrmOption::ShowOptionData() {
+  const ProgramState &s = state();
+  OptionEdit = s.WorkingData.RadioSettings.OptionData;
+  const OptionType &o = OptionEdit;
+
+  showPosition(Combo1[kDisplayModeList], o.DisplayMode);
+  showPosition(Combo1[kDetailList], o.DisplayOption);
+  showPosition(Combo1[kStyle1List], o.DisplayTypeA);
+  showPosition(Combo1[kStyle2List], o.DisplayTypeB);
+  showDisplayModeState(Combo1[kDisplayModeList]->ListIndex());
+  showPosition(Combo1[3], o.RadioDisplay);
+
+  showText(Combo1[kChannelAList], channelOptionText(o.ChannelA));
+  showText(Combo1[kChannelBList], channelOptionText(o.ChannelB));
+  showText(Combo1[kFmList], fmOptionText(o.FmCurrentIndex));
+
+  for (int i = 7; i < kPf1List; ++i)
+    if (i != kDetailList)
+      showPosition(Combo1[i], o.*kListFields[static_cast<std::size_t>(i)]);
+  showPosition(Combo1[kPf1List], s.WorkingData.OptPf1Key);
+
+  for (int j = 0; j < kRadioFlagCheck; ++j)
+    Check1[j]->setValue(o.*kCheckFields[static_cast<std::size_t>(j)]);
+  Check1[kRadioFlagCheck]->setValue(s.WorkingData.OptRadioFlag);
+
+  const auto boxes = powerOnBoxTexts(o.PowerOnText);
+  for (int i = 0; i < kMessageBoxes; ++i)
+    Text1[i]->setText(boxes[static_cast<std::size_t>(i)]);
+}
+
+void FrmOption::Combo1_Click(int index) {
+  if (!loaded_)
+    return;
+  DropDownList *list = Combo1[index];
+  const int position = list->ListIndex();
+  if (position < 0)
+    return;
+  OptionType &o = OptionEdit;
+  switch (index) {
+  case kDisplayModeList: {
+    // The mode's rule first: its selections are stored like the user's own.
+    const DisplayModeRule rule = displayModeRule(position);
+    Combo1[kStyle1List]->setListIndex(rule.stylePosition);
+    Combo1[kStyle2List]->setListIndex(rule.stylePosition);
+    Combo1[kDetailList]->setListIndex(0);
+    showDisplayModeState(position);
+    o.DisplayMode = static_cast<int16>(position);
+    return;
+  }
+  case kChannelAList:
+  case kChannelBList:
+  case kFmList: {
+    const QString text = list->Text();
+    const int value = index == kFmList ? fmOptionValue(text) : channelOptionValue(text);
+    o.*kListFields[static_cast<std::size_t>(index)] = static_cast<int16>(value);
+    return;
+  }
+  case kPf1List:
+    return; // read at OK
+  default:
+    o.*kListFields[static_cast<std::size_t>(index)] = static_cast<int16>(position);
+  }
+}
+
+void FrmOption::Check1_Click(int index) {
+  if (auto field = kCheckFields[static_cast<std::size_t>(index)])
+    OptionEdit.*field = static_cast<int16>(Check1[index]->Value());
+}
+
+void FrmOption::Text1_KeyPress(int index, int &keyAscii) {
+  // Typing walks through the boxes: an accepted character lands in this box,
+  // then the focus moves on.
+  if (keyAscii >= 32 && keyAscii <= 126)
+    platform::queueTabFrom(Text1[index]);
+}
+
+void FrmOption::CommandOK_Click() {
+  ProgramState &s = state();
+  s.WorkingData.OptPf1Key = static_cast<byte>(std::max(Combo1[kPf1List]->ListIndex(), 0));
+  s.WorkingData.OptRadioFlag = static_cast<byte>(Check1[kRadioFlagCheck]->Value());
+  std::array<QString, kPowerOnBoxes> boxes;
+  for (int i = 0; i < kMessageBoxes; ++i)
+    boxes[static_cast<std::size_t>(i)] = Text1[i]->text();
+  OptionEdit.PowerOnText = powerOnTextOfBoxes(boxes);
+  s.WorkingData.RadioSettings.OptionData = OptionEdit;
+  NoOperation();
+  ui::LoadShowTree();
+  unload(true);
+}
+
+void FrmOption::CommandCancel_Click() {
+  unload(false);
+}
+
+} // namespace kt36

@@ -1,0 +1,53 @@
+#include "settings/commbook_file.h"
+
+#include "core/datafiles.h"
+
+#include <algorithm>
+
+namespace kt36 {
+
+static_assert(kCommBookFileSize == kCommBookBytes, "a .cb file is the book block of a data file");
+
+namespace {
+
+bool isCallIdByte(char c) {
+  return (c >= '0' && c <= '9') || c == ' ' || c == '\0';
+}
+
+// Drops what no call ID holds; the kept characters close up, blank-padded.
+void keepCallIdBytes(FixedText<5> &callId) {
+  auto &bytes = callId.bytes;
+  const auto kept = std::stable_partition(bytes.begin(), bytes.end(), isCallIdByte);
+  std::fill(kept, bytes.end(), ' ');
+}
+
+} // namespace
+
+QByteArray commBookFileBytes(const CommBookArray &book) {
+  return encodeBookEntries(book);
+}
+
+std::optional<CommBookArray> commBookFromFileBytes(const QByteArray &bytes) {
+  if (bytes.size() < kCommBookFileSize)
+    return std::nullopt;
+  CommBookArray book = decodeBookEntries(bytes);
+  for (int i = 0; i < kCommBookEntries; ++i) {
+    BookEntryType &entry = book[static_cast<std::size_t>(i)];
+    entry.Index = static_cast<int16>(i);
+    keepCallIdBytes(entry.CallId);
+  }
+  return book;
+}
+
+std::optional<CommBookArray> readCommBookFile(const QString &path) {
+  const auto bytes = readWholeFile(path, kCommBookFileSize);
+  if (!bytes)
+    return std::nullopt;
+  return commBookFromFileBytes(*bytes);
+}
+
+bool writeCommBookFile(const QString &path, const CommBookArray &book) {
+  return writeFileAtomically(path, commBookFileBytes(book));
+}
+
+} // namespace kt36
