@@ -8,7 +8,7 @@ namespace {
 
 const std::array<PrintSection, 8> kSections = {{
     {0, "channels", nullptr},
-    {3, "option", nullptr},
+    {3, "option", Prt_Option},
     {4, "dtmf", Prt_DTMF},
     {5, "2tone", nullptr},
     {6, "5tone", Prt_5Tone},

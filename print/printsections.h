@@ -44,6 +44,8 @@ std::span<const PrintSection> printSections();
 // The section of a name, nullptr for none.
 const PrintSection *findPrintSection(const QString &key);
 
+// The function options as the options dialog shows them.
+void Prt_Option(PrintFrame &frame);
 // The DTMF settings and codes as the DTMF dialog shows them.
 void Prt_DTMF(PrintFrame &frame);
 // The 5-Tone settings, info codes, PTT-ID codes and the used call-list
