@@ -208,6 +208,22 @@ TEST_F(WholeFileTest, EverySectionOfAFullFilePrintsToA4WithItsFrameAndValues) {
   }
 }
 
+TEST_F(WholeFileTest, LetterPaperKeepsEveryWordOfEverySectionAboveTheFooter) {
+  const QString out = pdf("whole-letter.pdf");
+  PdfPrinterChooser chooser(out, QPageSize(QPageSize::Letter));
+  setPrinterChooser(&chooser);
+  printRun().PrintItem.fill(0);
+  for (const PrintSection *s : sections)
+    printRun().PrintItem[static_cast<std::size_t>(s->item)] = 1;
+  ASSERT_TRUE(PrintSelectedItems());
+  setPrinterChooser(nullptr);
+  const int pages = pageCount(out);
+  ASSERT_GE(pages, static_cast<int>(sections.size()));
+  EXPECT_TRUE(run("pdfinfo", {out}).out.contains("(letter)"));
+  expectFootersAndNothingBelowThem(out, pages);
+  EXPECT_GT(darkPixels(out, pages, pdf("letter-last")), 0);
+}
+
 TEST_F(WholeFileTest, TheWholeFileInChineseWithTheCjkFont) {
   setLanguage(kLanguageChinese);
   const auto text = printWholeFile("zh");
