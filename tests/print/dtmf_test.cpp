@@ -14,8 +14,6 @@ using namespace printtest;
 
 namespace {
 
-constexpr double kLine10 = 1.2 * 10 * 20;
-
 DtmfType &dtmf() {
   return state().WorkingData.RadioSettings.DtmfData;
 }
@@ -27,26 +25,7 @@ const RecordingSurface &printDtmf(RecordingChooser &chooser) {
   return *chooser.surface;
 }
 
-// The rows below the heading, each as its texts with their percentages.
-std::vector<std::vector<std::pair<double, QString>>> rowsBelowHeading(const RecordingSurface &s,
-                                                                      const QString &heading) {
-  const auto page = s.textsOnPage(1);
-  const Text *h = find(page, heading);
-  std::vector<std::vector<std::pair<double, QString>>> rows;
-  if (!h)
-    return rows;
-  for (double y = std::round(h->y + 3 * kLine10);; y += kLine10) {
-    const auto line = lineAt(page, y);
-    if (line.empty())
-      break;
-    rows.emplace_back();
-    for (const Text &t : line)
-      rows.back().emplace_back(std::round(xPercent(s, t) * 1000) / 1000, t.text);
-  }
-  return rows;
-}
-
-using Row = std::vector<std::pair<double, QString>>;
+using Row = PrintedRow;
 
 TEST(DtmfSectionTest, SettingsThenTheTwentyCodesAsTheDialogShowsThem) {
   PrintInstall install;
@@ -72,7 +51,7 @@ TEST(DtmfSectionTest, SettingsThenTheTwentyCodesAsTheDialogShowsThem) {
   RecordingChooser chooser;
   const RecordingSurface &s = printDtmf(chooser);
   ASSERT_EQ(s.pagesBegun(), 1);
-  const auto rows = rowsBelowHeading(s, "DTMF");
+  const auto rows = rowsBelowHeading(s, 1, "DTMF");
   ASSERT_EQ(rows.size(), 32u);
   const std::vector<Row> settings = {
       {{10, "ANI"}, {50, "On"}},
@@ -118,7 +97,7 @@ TEST(DtmfSectionTest, TheLoadsRepairsPrintButTheDataStayAsTheyWere) {
   setLanguage(kLanguageChinese);
   RecordingChooser chooser;
   const RecordingSurface &s = printDtmf(chooser);
-  const auto rows = rowsBelowHeading(s, "DTMF");
+  const auto rows = rowsBelowHeading(s, 1, "DTMF");
   ASSERT_EQ(rows.size(), 32u);
   EXPECT_EQ(rows[1][1].second, "50" + GetLangText(1780));
   EXPECT_EQ(rows[2][1].second, "000");

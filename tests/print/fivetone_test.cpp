@@ -16,8 +16,6 @@ using namespace printtest;
 
 namespace {
 
-constexpr double kLine10 = 1.2 * 10 * 20;
-
 Tone5Type &tone5() {
   return state().WorkingData.RadioSettings.Tone5Data;
 }
@@ -118,10 +116,10 @@ TEST(FiveToneSectionTest, SettingsInfoCodesPttIdsAndTheUsedEntriesInTheirColumns
   ASSERT_NE(heading, nullptr);
   EXPECT_DOUBLE_EQ(xPercent(s, *heading), 5);
 
-  double y = std::round(heading->y + 3 * kLine10);
+  double y = std::round(heading->y + 3 * kTextLine);
   const auto next = [&] {
     const auto line = lineAt(page, y);
-    y += kLine10;
+    y += kTextLine;
     return line;
   };
   auto line = next();
@@ -165,7 +163,7 @@ TEST(FiveToneSectionTest, SettingsInfoCodesPttIdsAndTheUsedEntriesInTheirColumns
   ASSERT_FALSE(line.empty());
   EXPECT_EQ(line[0].text, "PTT-ID End Code");
 
-  y += 2 * kLine10; // two empty lines
+  y += 2 * kTextLine; // two empty lines
   line = next();
   EXPECT_EQ(textsOf(line), QStringList({"No.", "Code", "Standard", "Period (ms)", "Name"}));
   EXPECT_EQ(percentsOf(s, line), (std::vector<double>{10, 15, 55, 70, 92}));
@@ -216,7 +214,7 @@ void expectCallListPages(const RecordingSurface &s, int entries) {
       // Heading, four empty lines, the head.
       const Text *head = find(page, "No.");
       ASSERT_NE(head, nullptr) << p;
-      EXPECT_DOUBLE_EQ(head->y, heading->y + 5 * kLine10);
+      EXPECT_DOUBLE_EQ(head->y, heading->y + 5 * kTextLine);
       EXPECT_EQ(find(page, "Own ID"), nullptr) << p;
     }
     const auto onPage = entriesOnPage(s, p);
@@ -225,7 +223,7 @@ void expectCallListPages(const RecordingSurface &s, int entries) {
     for (const Text &t : page) {
       if (t.text.startsWith("- "))
         continue;
-      EXPECT_LE(t.y + kLine10, 0.97 * s.ScaleHeight()) << t.text.toStdString();
+      EXPECT_LE(t.y + kTextLine, 0.97 * s.ScaleHeight()) << t.text.toStdString();
       if (std::abs(xPercent(s, t) - 10) < 1e-9 && t.y > 0.5 * s.ScaleHeight()) {
         EXPECT_LT(t.y, 0.95 * s.ScaleHeight()) << t.text.toStdString();
       }
@@ -261,7 +259,7 @@ TEST(FiveToneSectionTest, TheLastEntryAtTheLimitStartsNoFurtherPage) {
     const auto page = s.textsOnPage(1);
     const Text *last = find(page, QString::number(onFirst - 1));
     ASSERT_NE(last, nullptr);
-    EXPECT_GE(last->y + kLine10, 0.95 * s.ScaleHeight());
+    EXPECT_GE(last->y + kTextLine, 0.95 * s.ScaleHeight());
   }
   // With exactly that many entries the last one ends at the limit on page 1,
   // and the footer follows on the same page.

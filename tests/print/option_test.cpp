@@ -14,14 +14,12 @@ using namespace printtest;
 
 namespace {
 
-constexpr double kLine10 = 1.2 * 10 * 20;
-
 OptionType &options() {
   return state().WorkingData.RadioSettings.OptionData;
 }
 
 // The rows below the heading: each row's texts with their percentages.
-using Row = std::vector<std::pair<double, QString>>;
+using Row = PrintedRow;
 std::vector<Row> printOptionRows(RecordingChooser &chooser) {
   printRun().PrintItem.fill(0);
   printRun().PrintItem[3] = 1;
@@ -29,21 +27,9 @@ std::vector<Row> printOptionRows(RecordingChooser &chooser) {
   const RecordingSurface &s = *chooser.surface;
   EXPECT_EQ(s.pagesBegun(), 1);
   EXPECT_EQ(footers(s), QStringList({"- 1 -"}));
-  const auto page = s.textsOnPage(1);
-  std::vector<Row> rows;
-  const Text *heading = find(page, GetLangText(1701));
-  if (!heading)
-    return rows;
-  EXPECT_DOUBLE_EQ(xPercent(s, *heading), 5);
-  for (double y = std::round(heading->y + 3 * kLine10);; y += kLine10) {
-    const auto line = lineAt(page, y);
-    if (line.empty())
-      break;
-    rows.emplace_back();
-    for (const Text &t : line)
-      rows.back().emplace_back(std::round(xPercent(s, t) * 1000) / 1000, t.text);
-  }
-  return rows;
+  const Text *heading = find(s.textsOnPage(1), GetLangText(1701));
+  EXPECT_TRUE(heading && xPercent(s, *heading) == 5);
+  return rowsBelowHeading(s, 1, GetLangText(1701));
 }
 
 TEST(OptionSectionTest, TwentyTwoRowsWithTheDialogsCaptionsInTheirOrder) {
