@@ -135,7 +135,7 @@ FrmOption::FrmOption(QWidget *parent) : DialogForm(parent, 9450, 7800) {
   for (int i = 0; i <= 13; ++i)
     place(i, 2100, i, 1700);
   place(kPf1List, 2100, 14, 1700);
-  place(kDetailList, 3900, 0, 1300);
+  place(kDetailList, 3900, 0, 1600); // wide enough for "+Frequency"
   // The second column.
   int row = 0;
   for (int i : {14, 15, 16, 17, 20, 21, 22, 23, 24})
@@ -370,7 +370,6 @@ void FrmOption::CommandOK_Click() {
     boxes[static_cast<std::size_t>(i)] = Text1[i]->text();
   OptionEdit.PowerOnText = powerOnTextOfBoxes(boxes);
   s.WorkingData.RadioSettings.OptionData = OptionEdit;
-  NoOperation();
   ui::LoadShowTree();
   unload(true);
 }

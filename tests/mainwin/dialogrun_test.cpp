@@ -170,3 +170,23 @@ TEST(DialogRun, DtmfAndAlarmOkOnValidValuesKeepTheFileAsItWas) {
   }
   EXPECT_EQ(readFile(dir.file(QStringLiteral("FrmDTMF1.dat"))), readFile(init));
 }
+
+TEST(DialogRun, OptionsAndBookOkOnValidValuesKeepTheFileAsItWas) {
+  // The initial power-on message is empty, a NUL, which the options dialog's
+  // OK stores as twelve blanks; OK on that file then keeps every byte. The
+  // book's OK commits no cell and sorts a book that is sorted already.
+  testsupport::ScratchDir dir;
+  const QString init = kInit + QStringLiteral(".dat");
+  for (const char *dialog : {"FrmOption", "FrmCommuBook"}) {
+    const QString first = dir.file(QLatin1String(dialog) + QStringLiteral("1.dat"));
+    const QString second = dir.file(QLatin1String(dialog) + QStringLiteral("2.dat"));
+    for (const auto &[in, out] : {std::pair{init, first}, std::pair{first, second}}) {
+      const ToolRun run =
+          dialogrun({QStringLiteral("--accept"), in, out, QString::fromLatin1(dialog)});
+      ASSERT_EQ(run.exitCode, 0) << dialog << ": " << run.err.toStdString();
+    }
+    EXPECT_EQ(readFile(second), readFile(first)) << dialog;
+    EXPECT_FALSE(readFile(second).isEmpty()) << dialog;
+  }
+  EXPECT_EQ(readFile(dir.file(QStringLiteral("FrmCommuBook1.dat"))), readFile(init));
+}

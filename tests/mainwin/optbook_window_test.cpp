@@ -77,8 +77,10 @@ TEST_F(OptionsAndBookWindowTest, ABookImportedFromTheTreeIsSavedSorted) {
   const QByteArray dat = dir.read(QStringLiteral("saved.dat"));
   ASSERT_EQ(dat.size(), kDatFileSize);
   const CommBookArray saved = decodeDataFile(dat).CommBook;
-  const char *order[] = {"300", "12345", "12", ""};
-  const char *names[] = {"C", "A", "B", "EMPTY"};
+  // Character by character from the left, every digit before the end of an
+  // ID: 12345 before 12 before 300, the empty ID last.
+  const char *order[] = {"12345", "12", "300", ""};
+  const char *names[] = {"A", "B", "C", "EMPTY"};
   for (int a = 0; a < 4; ++a) {
     const auto &e = saved[static_cast<std::size_t>(a)];
     EXPECT_EQ(e.CallId.text(), order[a]) << a;
