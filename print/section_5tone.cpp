@@ -17,6 +17,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace kt36 {

@@ -245,6 +245,33 @@ TEST(FiveToneSectionTest, TheCallListBreaksPagesByHeightOnAShortPage) {
   expectCallListPages(s, 100);
 }
 
+TEST(FiveToneSectionTest, APageTooShortForTheSettingsKeepsEveryTextAboveTheFooter) {
+  PrintInstall install;
+  useWholeCallList();
+  RecordingChooser chooser(QSizeF(10772, 7000));
+  const RecordingSurface &s = print5Tone(chooser);
+  ASSERT_GT(s.pagesBegun(), 1);
+  std::vector<int> all;
+  std::vector<int> expected;
+  QStringList expectedFooters;
+  for (int p = 1; p <= s.pagesBegun(); ++p) {
+    expectedFooters << QStringLiteral("- %1 -").arg(p);
+    for (const Text &t : s.textsOnPage(p))
+      if (!t.text.startsWith("- ")) {
+        EXPECT_LE(t.y + kTextLine, 0.97 * s.ScaleHeight()) << t.text.toStdString() << " " << p;
+      }
+    const auto onPage = entriesOnPage(s, p);
+    all.insert(all.end(), onPage.begin(), onPage.end());
+  }
+  for (int k = 0; k < 100; ++k)
+    expected.push_back(k);
+  EXPECT_EQ(all, expected);
+  EXPECT_EQ(footers(s), expectedFooters);
+  // The settings went on under the dialog's heading; the list under "5Tone".
+  EXPECT_NE(find(s.textsOnPage(2), "5-Tone"), nullptr);
+  EXPECT_NE(find(s.textsOnPage(s.pagesBegun()), "5Tone"), nullptr);
+}
+
 TEST(FiveToneSectionTest, TheLastEntryAtTheLimitStartsNoFurtherPage) {
   PrintInstall install;
   useWholeCallList();

@@ -34,6 +34,18 @@ QString callListCode(int k) {
   return QStringLiteral("12%1C").arg(k, 2, 10, QLatin1Char('0'));
 }
 
+// The first memory channel in use that the program shows (not channel "0").
+ChannelRecord *namedChannel() {
+  ProgramState &s = state();
+  for (int i = 0; i < s.WorkingData.ChannelCount && i < static_cast<int>(s.ChannelList.size());
+       ++i) {
+    ChannelRecord &c = s.ChannelList[static_cast<std::size_t>(i)];
+    if (c.Slot >= 2 && c.Slot <= 200)
+      return &c;
+  }
+  return nullptr;
+}
+
 // Every block of the data in use: all 100 call-list entries, the whole book,
 // every DTMF code, a named first channel.
 void fillFullData() {
@@ -62,8 +74,8 @@ void fillFullData() {
     e.CallId.assign(QString::number(20000 + k).toStdString());
     e.Name.assign(QStringLiteral("B%1").arg(k).toStdString());
   }
-  if (s.WorkingData.ChannelCount > 0)
-    s.ChannelList[0].Name.assign("CHONE");
+  if (ChannelRecord *channel = namedChannel())
+    channel->Name.assign("CHONE");
 }
 
 // The headings a section's pages carry, in the current language: its first
@@ -122,10 +134,9 @@ void expectKeyValues(const QString &key, const QString &text) {
     has(R"(Radio Type\s+KT-36)");
   } else if (key == "option") {
     has(R"(\b(ON|OFF)\b)");
-  } else if (key == "channels" && state().WorkingData.ChannelCount > 0) {
+  } else if (const ChannelRecord *channel = namedChannel(); key == "channels" && channel) {
     has(R"(\bCHONE\b)");
-    has(QRegularExpression::escape(
-        StoredFreqToText(QString::fromLatin1(state().ChannelList[0].RxFreq.raw()))));
+    has(QRegularExpression::escape(StoredFreqToText(QString::fromLatin1(channel->RxFreq.raw()))));
   }
 }
 
