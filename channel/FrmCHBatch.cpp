@@ -57,7 +57,6 @@ constexpr int kRowLabelLeft = kMargin;
 constexpr int kRowLabelWidth = 1800;
 constexpr int kDirectionLeft = 9600; // every increment/decrement pair
 constexpr int kOptionWidth = 1500;
-constexpr int kPairWidth = 2 * kOptionWidth + 60;
 constexpr int kRightHalf = 6600; // second column of the list rows
 
 // The buttons below the pages.
