@@ -27,7 +27,8 @@ std::vector<Row> printOptionRows(RecordingChooser &chooser) {
   const RecordingSurface &s = *chooser.surface;
   EXPECT_EQ(s.pagesBegun(), 1);
   EXPECT_EQ(footers(s), QStringList({"- 1 -"}));
-  const Text *heading = find(s.textsOnPage(1), GetLangText(1701));
+  const auto page = s.textsOnPage(1);
+  const Text *heading = find(page, GetLangText(1701));
   EXPECT_TRUE(heading && xPercent(s, *heading) == 5);
   return rowsBelowHeading(s, 1, GetLangText(1701));
 }
