@@ -8,10 +8,10 @@ namespace {
 
 const std::array<PrintSection, 8> kSections = {{
     {0, "channels", Prt_UHFChannel},
-    {3, "option", nullptr},
-    {4, "dtmf", nullptr},
+    {3, "option", Prt_Option},
+    {4, "dtmf", Prt_DTMF},
     {5, "2tone", Prt_2Tone},
-    {6, "5tone", nullptr},
+    {6, "5tone", Prt_5Tone},
     {7, "commbook", Prt_CommBook},
     {8, "embedded", Prt_EMG},
     {9, "alarm", Prt_Alert},

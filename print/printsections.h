@@ -49,6 +49,13 @@ const PrintSection *findPrintSection(const QString &key);
 void Prt_UHFChannel(PrintFrame &frame);
 // The 2-Tone dialog's decode settings, encode timing and codes in use.
 void Prt_2Tone(PrintFrame &frame);
+// The function options as the options dialog shows them.
+void Prt_Option(PrintFrame &frame);
+// The DTMF settings and codes as the DTMF dialog shows them.
+void Prt_DTMF(PrintFrame &frame);
+// The 5-Tone settings, info codes, PTT-ID codes and the used call-list
+// entries, over as many pages as the list needs.
+void Prt_5Tone(PrintFrame &frame);
 // The communication book, straight from the data model (three columns of the
 // 128 entries in the order the book holds them).
 void Prt_CommBook(PrintFrame &frame);

@@ -5,7 +5,7 @@
 #include "tests/print/printtest.h"
 
 #include "core/langtext.h"
-#include "tests/print/pdfread.h"
+#include "tests/print/pdftools.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -14,7 +14,7 @@
 
 using namespace kt36;
 using namespace printtest;
-using namespace pdfread;
+using namespace pdftest;
 
 namespace {
 

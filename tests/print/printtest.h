@@ -18,9 +18,10 @@
 #include <QWidget>
 
 #include <cmath>
-
 #include <memory>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 // Readable texts in test messages.
 inline void PrintTo(const QString &text, std::ostream *os) {
@@ -74,6 +75,9 @@ private:
 
 using Text = kt36::RecordingSurface::Text;
 
+// One line of 10-point text on the recording surface, in twips.
+inline constexpr double kTextLine = 1.2 * 10 * 20;
+
 inline double xPercent(const kt36::RecordingSurface &s, const Text &t) {
   return 100.0 * t.x / s.ScaleWidth();
 }
@@ -96,6 +100,40 @@ inline std::vector<Text> lineAt(const std::vector<Text> &texts, double y) {
     if (t.y == y)
       line.push_back(t);
   return line;
+}
+
+// A printed row: its texts with their positions in percent of the width
+// (rounded to 1/1000), left to right.
+using PrintedRow = std::vector<std::pair<double, QString>>;
+
+// The rows of a page from the third line below the heading (the heading is
+// followed by two empty lines) down to the first empty line.
+inline std::vector<PrintedRow> rowsBelowHeading(const kt36::RecordingSurface &s, int page,
+                                                const QString &heading) {
+  const auto texts = s.textsOnPage(page);
+  const Text *h = find(texts, heading);
+  std::vector<PrintedRow> rows;
+  if (!h)
+    return rows;
+  for (double y = std::round(h->y + 3 * kTextLine);; y += kTextLine) {
+    const auto line = lineAt(texts, y);
+    if (line.empty())
+      break;
+    rows.emplace_back();
+    for (const Text &t : line)
+      rows.back().emplace_back(std::round(xPercent(s, t) * 1000) / 1000, t.text);
+  }
+  return rows;
+}
+
+// Top-level windows of a class still alive (a dialog loaded for printing is
+// released after its section).
+inline int liveForms(const char *className) {
+  int n = 0;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->inherits(className))
+      ++n;
+  return n;
 }
 
 // Each page's footer text ("- n -"), in page order.

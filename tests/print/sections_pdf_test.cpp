@@ -5,7 +5,7 @@
 #include "tests/print/printtest.h"
 
 #include "settings/twotone.h"
-#include "tests/print/pdfread.h"
+#include "tests/print/pdftools.h"
 
 #include <QRegularExpression>
 
@@ -13,7 +13,7 @@
 
 using namespace kt36;
 using namespace printtest;
-using namespace pdfread;
+using namespace pdftest;
 
 namespace {
 

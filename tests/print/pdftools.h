@@ -1,9 +1,7 @@
 #pragma once
 
-// Reading printed PDFs back with poppler-utils (pdfinfo, pdftotext,
-// pdftoppm): page count, a page's text, the words with their boxes, the
-// footer and margin check, dark pixels of a rendered page. A tool that
-// cannot be started fails the test: install poppler-utils.
+// Reading real PDFs back with poppler-utils (pdfinfo, pdftotext, pdftoppm) in
+// the printing tests. A missing tool fails the test: install poppler-utils.
 
 #include <QFile>
 #include <QProcess>
@@ -16,7 +14,7 @@
 
 #include <vector>
 
-namespace pdfread {
+namespace pdftest {
 
 struct ToolRun {
   int code = -1;
@@ -142,4 +140,4 @@ inline int darkPixels(const QString &pdf, int page, const QString &scratchBase) 
   return dark;
 }
 
-} // namespace pdfread
+} // namespace pdftest

@@ -1,0 +1,256 @@
+// A full data file printed through tools/printpdf into real A4 PDFs, read
+// back with poppler-utils. The checks run over every section this build can
+// print (every entry of the section table that is not nullptr), so a section
+// joins them as soon as it is built:
+//  - the whole file prints as many pages as its sections print one by one,
+//    with no blank page at the end;
+//  - every page has the title, its section's heading and the footer "- n -"
+//    in sequence, and no word lies below the footer's top or off the paper;
+//  - key values of the sections stand where they belong;
+//  - the same in Chinese with the CJK font.
+
+#include "tests/print/printtest.h"
+
+#include "core/freq.h"
+#include "core/langtext.h"
+#include "core/records.h"
+#include "print/printsections.h"
+#include "tests/print/pdftools.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace kt36;
+using namespace printtest;
+using namespace pdftest;
+
+namespace {
+
+// The call-list code of entry k in the full file.
+QString callListCode(int k) {
+  return QStringLiteral("12%1C").arg(k, 2, 10, QLatin1Char('0'));
+}
+
+// The first memory channel in use that the program shows (not channel "0").
+ChannelRecord *namedChannel() {
+  ProgramState &s = state();
+  for (int i = 0; i < s.WorkingData.ChannelCount && i < static_cast<int>(s.ChannelList.size());
+       ++i) {
+    ChannelRecord &c = s.ChannelList[static_cast<std::size_t>(i)];
+    if (c.Slot >= 2 && c.Slot <= 200)
+      return &c;
+  }
+  return nullptr;
+}
+
+// Every block of the data in use: all 100 call-list entries, the whole book,
+// every DTMF code, a named first channel.
+void fillFullData() {
+  ProgramState &s = state();
+  RadioSettingsType &r = s.WorkingData.RadioSettings;
+  for (int k = 0; k < 100; ++k) {
+    Tone5CodeType &e = r.Tone5Data.CallList[static_cast<std::size_t>(k)];
+    e.Empty = 0;
+    e.DigitCount = 5;
+    e.Digits.assign(callListCode(k).toStdString());
+    e.Standard = static_cast<byte>(k % 15);
+    e.Period = 70;
+    e.Name.assign(QStringLiteral("C%1").arg(k).toStdString());
+  }
+  r.Tone5Data.SideTone = 0;
+  for (int n = 0; n < 16; ++n) {
+    DtmfCodeType &code = r.DtmfData.Codes[static_cast<std::size_t>(n)];
+    code.Digits.assign(QStringLiteral("%1EF").arg(100 + n).toStdString());
+    code.Length = 5;
+  }
+  r.DtmfData.KillCode.Digits.assign("9ABCD");
+  r.DtmfData.KillCode.Length = 5;
+  r.DtmfData.SideTone = 1;
+  for (int k = 0; k < kCommBookEntries; ++k) {
+    BookEntryType &e = s.WorkingData.CommBook[static_cast<std::size_t>(k)];
+    e.CallId.assign(QString::number(20000 + k).toStdString());
+    e.Name.assign(QStringLiteral("B%1").arg(k).toStdString());
+  }
+  if (ChannelRecord *channel = namedChannel())
+    channel->Name.assign("CHONE");
+}
+
+// The headings a section's pages carry, in the current language: its first
+// page's, then that of its continued pages where it differs.
+QStringList headingsOf(const QString &key) {
+  const PrintTextTables &t = printTexts();
+  static const std::map<QString, std::function<QStringList()>> headings = {
+      {"channels", [] { return QStringList{GetLangText(3009)}; }},
+      {"option", [] { return QStringList{GetLangText(1701)}; }},
+      {"dtmf", [] { return QStringList{"DTMF"}; }},
+      {"2tone", [] { return QStringList{GetLangOption("60051")}; }},
+      {"5tone",
+       [&t] {
+         return QStringList{GetLangOption("60052"), printText(t.PrintText5Tone)};
+       }},
+      {"commbook", [&t] { return QStringList{printText(t.PrintTextCommBook)}; }},
+      {"embedded", [&t] { return QStringList{printText(t.PrintTextEmbedded)}; }},
+      {"alarm", [] { return QStringList{GetLangText(2600)}; }},
+  };
+  const auto it = headings.find(key);
+  QStringList result = it == headings.end() ? QStringList() : it->second();
+  for (QString &h : result)
+    h = h.normalized(QString::NormalizationForm_KC);
+  return result;
+}
+
+bool containsAny(const QString &text, const QStringList &needles) {
+  for (const QString &n : needles)
+    if (!n.isEmpty() && text.contains(n))
+      return true;
+  return false;
+}
+
+// Key values of a section's pages in English (all its pages' text joined).
+void expectKeyValues(const QString &key, const QString &text) {
+  const auto has = [&](const QString &pattern) {
+    EXPECT_TRUE(text.contains(QRegularExpression(pattern)))
+        << key.toStdString() << ": " << pattern.toStdString();
+  };
+  if (key == "5tone") {
+    has(R"(Side Tone\s+OFF)");
+    for (int k = 0; k < 100; ++k)
+      has(QStringLiteral(R"((?m)^\s*%1\s+%2\s)").arg(k).arg(callListCode(k)));
+    has(R"((?m)^\s*99\s+1299C\s+EEA\s+70\s+C99\s*$)");
+  } else if (key == "dtmf") {
+    has(R"(Side Tone\s+ON)");
+    has(R"(M1\s+100\*#)");
+    has(R"(M16\s+115\*#)");
+    has(R"(Remote Kill Code\s+9ABCD)");
+  } else if (key == "commbook") {
+    has(R"(\b0\s+20000\s+B0\b)");
+    has(R"(\b127\s+20127\s+B127\b)");
+  } else if (key == "embedded") {
+    // The data file does not hold the radio's information: the start's.
+    has(R"(Serial Number)");
+    has(R"(Radio Type\s+KT-36)");
+  } else if (key == "option") {
+    has(R"(\b(ON|OFF)\b)");
+  } else if (const ChannelRecord *channel = namedChannel(); key == "channels" && channel) {
+    has(R"(\bCHONE\b)");
+    has(QRegularExpression::escape(StoredFreqToText(QString::fromLatin1(channel->RxFreq.raw()))));
+  }
+}
+
+class WholeFileTest : public ::testing::Test {
+protected:
+  WholeFileTest() {
+    fillFullData();
+    dataFile = install.scratch.file("full.dat");
+    EXPECT_TRUE(WriteDataFile(dataFile));
+    for (const PrintSection &s : printSections())
+      if (s.print)
+        sections.push_back(&s);
+  }
+
+  QString pdf(const QString &name) const { return install.scratch.file(name); }
+
+  // printpdf over the full file; the PDF's page count (-1 on failure).
+  int printpdf(const QString &out, const QString &lang, const QString &sectionKeys = {}) {
+    QStringList args{dataFile, out, "--lang", lang};
+    if (!sectionKeys.isEmpty())
+      args << "--sections" << sectionKeys;
+    const ToolRun r = run(QStringLiteral(KT36_PRINTPDF), args);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    return r.code == 0 ? pageCount(out) : -1;
+  }
+
+  // Prints each section alone, then all of them by default, and checks the
+  // frame of every page; the text of each section's pages of the whole run.
+  std::map<QString, QString> printWholeFile(const QString &lang) {
+    std::map<QString, QString> sectionText;
+    std::vector<int> counts;
+    for (const PrintSection *s : sections) {
+      const QString key = QLatin1String(s->key);
+      const int n = printpdf(pdf(QStringLiteral("%1-%2.pdf").arg(lang, key)), lang, key);
+      EXPECT_GE(n, 1) << s->key;
+      counts.push_back(n);
+    }
+    const QString out = pdf(QStringLiteral("whole-%1.pdf").arg(lang));
+    const int pages = printpdf(out, lang);
+    int expected = 0;
+    for (const int n : counts)
+      expected += n;
+    EXPECT_EQ(pages, expected) << "every section from a new page, no page more";
+    if (pages != expected || pages < 1)
+      return sectionText;
+    expectFootersAndNothingBelowThem(out, pages);
+    EXPECT_GT(darkPixels(out, pages, pdf("whole-last")), 0); // no blank last page
+
+    const QString title =
+        printText(printTexts().PrintTextTitle).normalized(QString::NormalizationForm_KC);
+    int page = 1;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      const QString key = QLatin1String(sections[i]->key);
+      const QStringList headings = headingsOf(key);
+      EXPECT_FALSE(headings.isEmpty()) << "no heading known for " << sections[i]->key;
+      for (int p = 0; p < counts[i]; ++p, ++page) {
+        const QString text = pageText(out, page);
+        EXPECT_TRUE(text.contains(title)) << "page " << page;
+        EXPECT_TRUE(containsAny(text, headings)) << sections[i]->key << " page " << page;
+        sectionText[key] += text;
+      }
+    }
+    return sectionText;
+  }
+
+  PrintInstall install;
+  QString dataFile;
+  std::vector<const PrintSection *> sections;
+};
+
+TEST_F(WholeFileTest, EverySectionOfAFullFilePrintsToA4WithItsFrameAndValues) {
+  ASSERT_FALSE(sections.empty());
+  const auto text = printWholeFile("en");
+  ASSERT_EQ(text.size(), sections.size());
+  for (const auto &[key, pages] : text)
+    expectKeyValues(key, pages);
+  if (text.count("5tone")) {
+    // The full call list runs over more than one page.
+    EXPECT_GE(pageCount(pdf("en-5tone.pdf")), 2);
+  }
+}
+
+TEST_F(WholeFileTest, LetterPaperKeepsEveryWordOfEverySectionAboveTheFooter) {
+  const QString out = pdf("whole-letter.pdf");
+  PdfPrinterChooser chooser(out, QPageSize(QPageSize::Letter));
+  setPrinterChooser(&chooser);
+  printRun().PrintItem.fill(0);
+  for (const PrintSection *s : sections)
+    printRun().PrintItem[static_cast<std::size_t>(s->item)] = 1;
+  ASSERT_TRUE(PrintSelectedItems());
+  setPrinterChooser(nullptr);
+  const int pages = pageCount(out);
+  ASSERT_GE(pages, static_cast<int>(sections.size()));
+  EXPECT_TRUE(run("pdfinfo", {out}).out.contains("(letter)"));
+  expectFootersAndNothingBelowThem(out, pages);
+  EXPECT_GT(darkPixels(out, pages, pdf("letter-last")), 0);
+}
+
+TEST_F(WholeFileTest, TheWholeFileInChineseWithTheCjkFont) {
+  setLanguage(kLanguageChinese);
+  const auto text = printWholeFile("zh");
+  ASSERT_EQ(text.size(), sections.size());
+  EXPECT_TRUE(run("pdffonts", {pdf("whole-zh.pdf")}).out.contains("CJK"));
+  const QString off = QString::fromUtf8("关");
+  const QString on = QString::fromUtf8("开");
+  if (text.count("5tone")) {
+    EXPECT_TRUE(text.at("5tone").contains(off));
+  }
+  if (text.count("dtmf")) {
+    EXPECT_TRUE(text.at("dtmf").contains(on));
+  }
+  if (text.count("commbook")) {
+    EXPECT_TRUE(text.at("commbook").contains(QRegularExpression(R"(\b5\s+20005\s+B5\b)")));
+  }
+}
+
+} // namespace
