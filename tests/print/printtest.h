@@ -158,14 +158,4 @@ inline QStringList headingsByPage(const kt36::RecordingSurface &s) {
   return result;
 }
 
-// The top-level forms of a class that are still alive ("kt36::FrmEMG"): a
-// dialog loaded for printing is released after its section.
-inline int liveForms(const char *className) {
-  int n = 0;
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (w->inherits(className))
-      ++n;
-  return n;
-}
-
 } // namespace printtest
