@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <optional>
 
 using namespace kt36;
@@ -78,6 +81,27 @@ TEST_F(BatchFlagsFile, ShortFileGivesTheDefaultsForTheMissingItems) {
   LoadBatchFlags();
   EXPECT_EQ(flags(), kDefaults) << "an empty file never switches every item off";
   EXPECT_TRUE(scratch.read("V100/BatchFun.ini").isEmpty()) << "loading writes nothing";
+}
+
+TEST_F(BatchFlagsFile, AFlagFileThatCannotBeReadGivesTheDefaults) {
+  // A folder where the file belongs: nothing can be read or written there.
+  ASSERT_TRUE(QDir().mkpath(scratch.file("V100/BatchFun.ini")));
+  state().BatchFlags.fill(0);
+  LoadBatchFlags();
+  EXPECT_EQ(flags(), kDefaults) << "a folder in the file's place";
+  ASSERT_TRUE(QDir(scratch.file("V100/BatchFun.ini")).removeRecursively());
+
+  // A file without read permission (the superuser reads it all the same).
+  QByteArray off(20, '\0');
+  scratch.write("V100/BatchFun.ini", off);
+  QFile file(scratch.file("V100/BatchFun.ini"));
+  ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
+  state().BatchFlags.fill(0);
+  LoadBatchFlags();
+  if (file.open(QIODevice::ReadOnly))
+    EXPECT_EQ(flags(), off) << "the file was readable after all";
+  else
+    EXPECT_EQ(flags(), kDefaults) << "an unreadable file";
 }
 
 TEST_F(BatchFlagsFile, UnwritableFolderUsesTheUserCopy) {
