@@ -775,6 +775,22 @@ TEST_F(ChEditTest, AnEmptySlotGetsANewChannelAtTheEndAndAChannelKeepsItsPlace) {
   EXPECT_EQ(state().WorkingData.ChannelCount, 4);
 }
 
+TEST_F(ChEditTest, ThreeBoxesOfferNoContextMenuWhileTheDialogIsLoaded) {
+  addTwoChannels();
+  for (const bool ok : {true, false}) {
+    auto form = open(2);
+    for (int box : {0, 1, 2})
+      EXPECT_FALSE(form->Text1(box)->contextMenuEnabled()) << box;
+    for (int box : {3, 7, 10})
+      EXPECT_TRUE(form->Text1(box)->contextMenuEnabled()) << box;
+    EXPECT_TRUE(form->Text3->contextMenuEnabled());
+    (ok ? form->CommandOK : form->CommandCancel)->click();
+    for (int box : {0, 1, 2})
+      EXPECT_TRUE(form->Text1(box)->contextMenuEnabled())
+          << box << (ok ? " after OK" : " after Cancel");
+  }
+}
+
 TEST_F(ChEditTest, CancelWritesNothing) {
   addTwoChannels();
   const ChannelRecord before = *channel(2);
