@@ -2,8 +2,10 @@
 // back with poppler-utils. The checks run over every section this build can
 // print (every entry of the section table that is not nullptr), so a section
 // joins them as soon as it is built:
-//  - the whole file prints as many pages as its sections print one by one,
-//    with no blank page at the end;
+//  - each section prints the pages it needs (the 205 channels at most five
+//    to a page, the full call list over more than one page, every other
+//    section one page), and the whole file as many pages as its sections
+//    print one by one, with no blank page at the end;
 //  - every page has the title, its section's heading and the footer "- n -"
 //    in sequence, and no word lies below the footer's top or off the paper;
 //  - key values of the sections stand where they belong;
@@ -15,6 +17,7 @@
 #include "core/langtext.h"
 #include "core/records.h"
 #include "print/printsections.h"
+#include "settings/twotone.h"
 #include "tests/print/pdftools.h"
 
 #include <QRegularExpression>
@@ -46,11 +49,48 @@ ChannelRecord *namedChannel() {
   return nullptr;
 }
 
-// Every block of the data in use: all 100 call-list entries, the whole book,
-// every DTMF code, a named first channel.
+// As many channels as a data file holds: every slot but that of channel "0",
+// which loading drops.
+constexpr int kFileChannels = kMaxChannels - 1;
+
+// Every slot a file keeps in use, listed from the last slot to the first,
+// their tones and signalling by turns; slot n receives on 431.nnn MHz.
+void fillAllChannels() {
+  ProgramState &s = state();
+  for (int n = 0; n < kFileChannels; ++n) {
+    const int slot = kMaxChannels - n;
+    ChannelRecord &c = s.ChannelList[static_cast<std::size_t>(n)];
+    c = ChannelRecord{};
+    c.Slot = static_cast<int16>(slot);
+    c.Valid = 1;
+    c.RxFreq.assign(QStringLiteral("0431%1000").arg(slot, 3, 10, QLatin1Char('0')).toStdString());
+    c.Offset.assign("000500000");
+    c.ShiftDir = static_cast<int16>(slot % 3);
+    c.Name.assign(QStringLiteral("N%1").arg(slot).toStdString());
+    c.De_CTC_Type = static_cast<int16>(slot % 3);
+    c.De_CTCSS = static_cast<int16>(slot % 52);
+    c.De_CDCSS = static_cast<int16>(slot);
+    c.De_DcsInvert = static_cast<int16>(slot % 2);
+    c.OptSignal = static_cast<int16>(slot % 4);
+    c.ScanFlag = 1;
+  }
+  s.WorkingData.ChannelCount = kFileChannels;
+}
+
+// Every block of the data in use: all 205 channels, all 32 2-Tone codes, all
+// 100 call-list entries, the whole book, every DTMF code, a named first
+// channel.
 void fillFullData() {
   ProgramState &s = state();
   RadioSettingsType &r = s.WorkingData.RadioSettings;
+  fillAllChannels();
+  for (int k = 0; k < 32; ++k) {
+    TwoToneEntryType &e = r.TwoToneData.Entries[static_cast<std::size_t>(k)];
+    e.Empty = 1;
+    CommitToneCell(e, 1, QStringLiteral("%1.0").arg(1000 + 10 * k));
+    CommitToneCell(e, 2, QStringLiteral("%1.0").arg(2000 + 10 * k));
+    CommitNameCell(e, QStringLiteral("T%1").arg(k));
+  }
   for (int k = 0; k < 100; ++k) {
     Tone5CodeType &e = r.Tone5Data.CallList[static_cast<std::size_t>(k)];
     e.Empty = 0;
@@ -134,9 +174,40 @@ void expectKeyValues(const QString &key, const QString &text) {
     has(R"(Radio Type\s+KT-36)");
   } else if (key == "option") {
     has(R"(\b(ON|OFF)\b)");
+  } else if (key == "2tone") {
+    // Sixteen lines of two codes: entries 30 and 31 share the last.
+    has(R"((?m)^\s*30\s+\d+\.\d\s+\d+\.\d\s+T30\s+31\s+\d+\.\d\s+\d+\.\d\s+T31\s*$)");
   } else if (const ChannelRecord *channel = namedChannel(); key == "channels" && channel) {
     has(R"(\bCHONE\b)");
     has(QRegularExpression::escape(StoredFreqToText(QString::fromLatin1(channel->RxFreq.raw()))));
+    has(R"(Channel 1\s*\n\s*RX Freq \(MHz\)\s+431\.00200 MHz)");
+    has(R"(Channel VFO2\s*\n\s*RX Freq \(MHz\)\s+431\.20600 MHz)");
+    has(R"(\bD005I\b)");
+    has(QRegularExpression::escape(GetLangText(4031)));
+    for (const char *signalling : {R"(DTMF M1\b)", R"(2tone 0\b)", R"(5tone 0\b)"})
+      has(signalling);
+  }
+}
+
+// The pages each section of the full file takes: the 205 channels as many as
+// their blocks need, at most five to a page (as many as the first page
+// holds), each printed once; the call list more than one; every other section
+// one.
+void expectPageCount(const QString &key, const QString &sectionPdf, int pages) {
+  if (key == "channels") {
+    const QString rxLabel = GetLangText(1101).normalized(QString::NormalizationForm_KC);
+    const int perPage = static_cast<int>(pageText(sectionPdf, 1).count(rxLabel));
+    ASSERT_GE(perPage, 1);
+    EXPECT_LE(perPage, 5);
+    EXPECT_EQ(pages, (kFileChannels + perPage - 1) / perPage);
+    int blocks = 0;
+    for (int p = 1; p <= pages; ++p)
+      blocks += static_cast<int>(pageText(sectionPdf, p).count(rxLabel));
+    EXPECT_EQ(blocks, kFileChannels);
+  } else if (key == "5tone") {
+    EXPECT_GE(pages, 2);
+  } else {
+    EXPECT_EQ(pages, 1) << key.toStdString();
   }
 }
 
@@ -170,8 +241,11 @@ protected:
     std::vector<int> counts;
     for (const PrintSection *s : sections) {
       const QString key = QLatin1String(s->key);
-      const int n = printpdf(pdf(QStringLiteral("%1-%2.pdf").arg(lang, key)), lang, key);
+      const QString sectionPdf = pdf(QStringLiteral("%1-%2.pdf").arg(lang, key));
+      const int n = printpdf(sectionPdf, lang, key);
       EXPECT_GE(n, 1) << s->key;
+      if (n >= 1)
+        expectPageCount(key, sectionPdf, n);
       counts.push_back(n);
     }
     const QString out = pdf(QStringLiteral("whole-%1.pdf").arg(lang));
