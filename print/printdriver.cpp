@@ -51,15 +51,6 @@ void reportFailure(const QString &reason) {
   platform::showMessage(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
 }
 
-// The first ticked section this build cannot print, nullptr when there is none.
-const PrintSection *missingSection(const PrintRunState &run,
-                                   std::span<const PrintSection> sections) {
-  for (const PrintSection &section : sections)
-    if (run.PrintItem[static_cast<std::size_t>(section.item)] != 0 && !section.print)
-      return &section;
-  return nullptr;
-}
-
 } // namespace
 
 PrintRunState &printRun() {
@@ -128,12 +119,6 @@ bool PrintSelectedItems(bool setupDialog) {
 bool PrintSelectedItems(std::span<const PrintSection> sections, bool setupDialog) {
   PrintRunState &run = printRun();
   run.PrintOK = true;
-  if (const PrintSection *missing = missingSection(run, sections)) {
-    run.PrintOK = false;
-    reportFailure(QStringLiteral("This version cannot print the section \"%1\" yet.")
-                      .arg(QLatin1String(missing->key)));
-    return false;
-  }
 
   const DataKeeper keeper;
   PrintSurface *printer = nullptr;

@@ -85,8 +85,7 @@ private:
 };
 
 // The driver: prints the sections whose items of PrintItem are non-zero, in
-// their fixed order, each from a fresh page; the result is PrintOK. A ticked
-// section this build cannot print yet fails the run before anything prints.
+// their fixed order, each from a fresh page; the result is PrintOK.
 // `setupDialog`: the selection dialog's Set was used, so the print set-up
 // dialog asks for the printer.
 bool PrintSelectedItems(bool setupDialog = false);

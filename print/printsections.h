@@ -15,8 +15,7 @@
 //     frame.endSection();                          // footer, new page
 //   }
 //
-// and joins the table in printsections.cpp in place of its nullptr. The
-// driver traps every failure, releases the dialog (the pointer goes) and puts
+// and has its line in the table in printsections.cpp. The driver traps every failure, releases the dialog (the pointer goes) and puts
 // back any data the dialog's load changed.
 
 #include <QString>
@@ -35,7 +34,7 @@ using SectionPrinter = void (*)(PrintFrame &frame);
 struct PrintSection {
   int item;             // the selection dialog's item that chooses it
   const char *key;      // its name for tools/printpdf
-  SectionPrinter print; // nullptr: this build cannot print it yet
+  SectionPrinter print; // prints it
 };
 
 // The eight sections in print order: channels, options, DTMF, 2-Tone, 5-Tone,

@@ -88,19 +88,6 @@ TEST(PrintDriverTest, APrinterFailureGivesTheDocumentUpReleasesTheDialogAndSaysS
   EXPECT_TRUE(install.box.shown()[0].text.startsWith(QString::fromUtf8("打印失败。")));
 }
 
-const PrintSection kWithAMissingSection[] = {{0, "channels", nullptr},
-                                             {7, "commbook", Prt_CommBook}};
-
-TEST(PrintDriverTest, ASectionThisBuildCannotPrintIsRefusedBeforeAnythingPrints) {
-  PrintInstall install;
-  RecordingChooser chooser;
-  tick({0, 7});
-  EXPECT_FALSE(PrintSelectedItems(kWithAMissingSection, false));
-  EXPECT_EQ(chooser.asked, 0);
-  ASSERT_EQ(install.box.shown().size(), 1u);
-  EXPECT_TRUE(install.box.shown()[0].text.contains("\"channels\""));
-}
-
 // A section whose dialog repairs the data as it loads, like the DTMF dialog.
 bool g_failAfterRepair = false;
 void RepairingSection(PrintFrame &frame) {

@@ -156,20 +156,9 @@ TEST_F(PrintPdfToolTest, PrintsTheChosenSectionsOfADataFile) {
   EXPECT_TRUE(pageText(zh, 1).contains(QString::fromUtf8("对讲机编程信息")));
 }
 
-TEST_F(PrintPdfToolTest, RefusesSectionsItCannotPrintAndFilesItCannotOpen) {
+TEST_F(PrintPdfToolTest, RefusesUnknownSectionsAndFilesItCannotOpen) {
   const QString out = pdf("refused.pdf");
-  ToolRun r;
-  // While a section is not built yet, the tool names it.
-  for (const PrintSection &section : printSections()) {
-    if (section.print)
-      continue;
-    r = printpdf({dataFile, out, QLatin1String(section.key)});
-    EXPECT_EQ(r.code, 2);
-    EXPECT_TRUE(r.err.contains(
-        QStringLiteral("\"%1\" cannot be printed yet").arg(QLatin1String(section.key))))
-        << r.err.toStdString();
-  }
-  r = printpdf({dataFile, out, "nonsense"});
+  ToolRun r = printpdf({dataFile, out, "nonsense"});
   EXPECT_EQ(r.code, 2);
   EXPECT_TRUE(r.err.contains("no section \"nonsense\"")) << r.err.toStdString();
   install.scratch.write("broken.dat", "short");

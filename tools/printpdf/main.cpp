@@ -35,20 +35,18 @@ void say(const QString &text) {
   std::fprintf(stderr, "printpdf: %s\n", qPrintable(text));
 }
 
-QString sectionList(bool printableOnly) {
+QString sectionList() {
   QStringList keys;
   for (const PrintSection &s : printSections())
-    if (!printableOnly || s.print)
-      keys << QLatin1String(s.key);
+    keys << QLatin1String(s.key);
   return keys.join(QLatin1Char(' '));
 }
 
 void printUsage() {
   std::fprintf(stderr,
                "usage: printpdf IN.dat OUT.pdf [--lang en|zh] [--sections LIST] [SECTION...]\n"
-               "sections: %s\n"
-               "printable by this build: %s (all of them when none is named)\n",
-               qPrintable(sectionList(false)), qPrintable(sectionList(true)));
+               "sections: %s (all of them when none is named)\n",
+               qPrintable(sectionList()));
 }
 
 int usage(const QString &why) {
@@ -115,18 +113,11 @@ int main(int argc, char **argv) {
     const PrintSection *section = findPrintSection(key);
     if (!section)
       return usage(QStringLiteral("there is no section \"%1\"").arg(key));
-    if (!section->print) {
-      say(QStringLiteral("the section \"%1\" cannot be printed yet: this build does not print "
-                         "it (printable: %2)")
-              .arg(key, sectionList(true)));
-      return 2;
-    }
     chosen.push_back(section);
   }
   if (keys.isEmpty())
     for (const PrintSection &s : printSections())
-      if (s.print)
-        chosen.push_back(&s);
+      chosen.push_back(&s);
 
   const QString in = QFileInfo(positional[0]).absoluteFilePath();
   const QString out = QFileInfo(positional[1]).absoluteFilePath();
