@@ -12,7 +12,8 @@ namespace kt36 {
 namespace {
 
 constexpr int kComboLeft = 2400;
-constexpr int kComboWidth = 2700;
+// Wide enough for the longest item, "Priority CH1 + Priority CH2".
+constexpr int kComboWidth = 3300;
 constexpr int kRowPitch = 420;
 
 ScanType &scanData() {
@@ -26,7 +27,7 @@ void fill(platform::DropDownList *list, const QStringList &items) {
 
 } // namespace
 
-FrmScan::FrmScan(QWidget *parent) : DialogForm(parent, 5400, 5160) {
+FrmScan::FrmScan(QWidget *parent) : DialogForm(parent, 6000, 5160) {
   using platform::DropDownList;
 
   // The shown rows, top to bottom; the hidden lists share a row with a shown
@@ -41,8 +42,8 @@ FrmScan::FrmScan(QWidget *parent) : DialogForm(parent, 5400, 5160) {
                              kComboWidth, 315);
   Check1 = add<platform::CheckBox>(QStringLiteral("Check1"), this, kComboLeft, 240 + kRowPitch * 9,
                                    kComboWidth, 285);
-  CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 2280, 4560, 1335, 375);
-  CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 3765, 4560, 1335, 375);
+  CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 2880, 4560, 1335, 375);
+  CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 4365, 4560, 1335, 375);
   for (int i : {3, 5, 11, 12}) {
     Combo1[i]->hide();
     Label1[i]->hide();

@@ -1,8 +1,11 @@
 #include "tests/testsupport.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <cctype>
 #include <stdexcept>
 
@@ -37,6 +40,14 @@ std::string testNameOf(const char *description) {
   for (const char *c = description; *c; ++c)
     name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
   return name;
+}
+
+int comboTextRoom(const QComboBox *list) {
+  QStyleOptionComboBox option;
+  option.initFrom(list);
+  return list->style()
+      ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+      .width();
 }
 
 } // namespace testsupport

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class QComboBox;
+
 namespace testsupport {
 
 // A scratch folder that disappears with the test.
@@ -26,5 +28,8 @@ private:
 // that is not a letter or digit becomes '_' ("Yes saves, then closes" ->
 // "Yes_saves__then_closes").
 std::string testNameOf(const char *description);
+
+// The width in pixels that a list has for the text of its chosen item.
+int comboTextRoom(const QComboBox *list);
 
 } // namespace testsupport

@@ -6,14 +6,13 @@
 #include "platform/msgbox.h"
 #include "platform/profile.h"
 #include "tests/link/linktest.h"
+#include "tests/testsupport.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -189,13 +188,7 @@ TEST_F(FrmComSetTest, LongDevicePathsFitTheClosedListWithTheWholePathAsTooltip) 
   EXPECT_TRUE(shown.startsWith("COM7 (/dev/serial/")) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith("long-name)")) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
-  QStyleOptionComboBox option;
-  option.initFrom(list);
-  const int room =
-      list->style()
-          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
-          .width();
-  EXPECT_LE(list->fontMetrics().horizontalAdvance(shown), room);
+  EXPECT_LE(list->fontMetrics().horizontalAdvance(shown), testsupport::comboTextRoom(list));
   EXPECT_EQ(list->toolTip(), "COM7 (" + byId + ")");
   EXPECT_EQ(list->itemData(0, Qt::ToolTipRole).toString(), "COM7 (" + byId + ")");
   // A short path shows whole, and the choice still reads as its port.
