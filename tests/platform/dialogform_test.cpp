@@ -265,17 +265,24 @@ TEST_F(DialogFormTest, ABoxSelectsItsWholeTextOnFocusAlsoAfterAMouseClick) {
 TEST_F(DialogFormTest, ALostFocusRuleWithAMessageRunsOnceAndKeepsTheFocus) {
   // Each box takes the focus the way a real one does: the dialog loses it
   // and gets it back. Both boxes have the rule; a naive lost-focus event
-  // would bounce between them without end.
+  // would bounce between them without end. The dialog gets the focus back
+  // as the box closes, or a moment later.
   boxes.takeFocus(true);
   show();
-  form.Text1[0]->setFocus();
-  form.log.clear();
-  QTest::keyClick(form.Text1[0], Qt::Key_Tab);
-  settle();
-  EXPECT_EQ(form.log, (std::vector<std::string>{"lost 0"}));
-  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Own ID must have 5 digits")});
-  EXPECT_TRUE(form.Text1[0]->hasFocus());
-  EXPECT_TRUE(form.isActiveWindow());
+  for (const bool late : {false, true}) {
+    SCOPED_TRACE(late ? "focus back late" : "focus back at once");
+    boxes.focusBackLate(late);
+    boxes.clear();
+    form.Text1[0]->setFocus();
+    form.log.clear();
+    QTest::keyClick(form.Text1[0], Qt::Key_Tab);
+    settle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    settle();
+    EXPECT_EQ(form.log, (std::vector<std::string>{"lost 0"}));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Own ID must have 5 digits")});
+    EXPECT_TRUE(form.Text1[0]->hasFocus());
+  }
 
   // The window losing the focus to another window runs no rule.
   form.log.clear();
