@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -170,7 +171,9 @@ MsgResult ScriptedMessageBox::show(const QString &text, MsgButtons buttons, MsgI
     button->setFocus();
     waitUntilActive(box.get());
     box.reset();
-    if (below) {
+    if (below && focusBackLate_) {
+      QTimer::singleShot(0, below, [below] { below->activateWindow(); });
+    } else if (below) {
       below->activateWindow();
       waitUntilActive(below);
     }

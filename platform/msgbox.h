@@ -42,9 +42,13 @@ MsgResult showMessage(const QString &text, MsgButtons buttons = MsgButtons::Ok,
 // window comes up and becomes active while the box is shown (the window
 // below loses the focus), and the window that was active gets it back
 // afterwards; so focus rules that would loop over a box show up in tests.
+// With focusBackLate(true) as well, that window gets the focus back only
+// once show() has returned and the event loop turns, as on a display whose
+// window manager activates the owner of a closed box a moment later.
 class ScriptedMessageBox : public MessageBoxService {
 public:
   void takeFocus(bool on) { takeFocus_ = on; }
+  void focusBackLate(bool on) { focusBackLate_ = on; }
   struct Shown {
     QString text;
     MsgButtons buttons;
@@ -64,6 +68,7 @@ private:
   std::deque<MsgResult> answers_;
   std::vector<Shown> shown_;
   bool takeFocus_ = false;
+  bool focusBackLate_ = false;
 };
 
 } // namespace kt36::platform

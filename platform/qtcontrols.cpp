@@ -707,7 +707,10 @@ void TextBox::focusOutEvent(QFocusEvent *event) {
     emit lostFocus();
   }
   // The rule kept the focus: the click that tried to take it goes nowhere.
-  if (event->reason() == Qt::MouseFocusReason && hasFocus())
+  // After a message box the window may get the focus back only later (the
+  // window manager activates it): the rule's setFocus has then named this box
+  // as the window's focus without giving it the focus yet.
+  if (event->reason() == Qt::MouseFocusReason && (hasFocus() || window()->focusWidget() == this))
     new RefusedClick(this);
 }
 

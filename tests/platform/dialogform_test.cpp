@@ -265,17 +265,24 @@ TEST_F(DialogFormTest, ABoxSelectsItsWholeTextOnFocusAlsoAfterAMouseClick) {
 TEST_F(DialogFormTest, ALostFocusRuleWithAMessageRunsOnceAndKeepsTheFocus) {
   // Each box takes the focus the way a real one does: the dialog loses it
   // and gets it back. Both boxes have the rule; a naive lost-focus event
-  // would bounce between them without end.
+  // would bounce between them without end. The dialog gets the focus back
+  // as the box closes, or a moment later.
   boxes.takeFocus(true);
   show();
-  form.Text1[0]->setFocus();
-  form.log.clear();
-  QTest::keyClick(form.Text1[0], Qt::Key_Tab);
-  settle();
-  EXPECT_EQ(form.log, (std::vector<std::string>{"lost 0"}));
-  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Own ID must have 5 digits")});
-  EXPECT_TRUE(form.Text1[0]->hasFocus());
-  EXPECT_TRUE(form.isActiveWindow());
+  for (const bool late : {false, true}) {
+    SCOPED_TRACE(late ? "focus back late" : "focus back at once");
+    boxes.focusBackLate(late);
+    boxes.clear();
+    form.Text1[0]->setFocus();
+    form.log.clear();
+    QTest::keyClick(form.Text1[0], Qt::Key_Tab);
+    settle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    settle();
+    EXPECT_EQ(form.log, (std::vector<std::string>{"lost 0"}));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Own ID must have 5 digits")});
+    EXPECT_TRUE(form.Text1[0]->hasFocus());
+  }
 
   // The window losing the focus to another window runs no rule.
   form.log.clear();
@@ -299,21 +306,32 @@ TEST_F(DialogFormTest, ALostFocusRuleWithAMessageRunsOnceAndKeepsTheFocus) {
 TEST_F(DialogFormTest, AClickThatALostFocusRuleRefusesGoesNowhere) {
   // The press moves the focus, the rule takes it back: the press and its
   // release reach neither the button nor the list, and the rule speaks once.
+  // Also where the dialog is active again only after the box has returned
+  // (a window manager activates the box's owner a moment later): the rule's
+  // setFocus then names the box before the window has the focus.
   boxes.takeFocus(true);
   show();
-  form.Text1[0]->setFocus();
-  form.log.clear();
-  QTest::mouseClick(form.CommandOK, Qt::LeftButton);
-  settle();
-  EXPECT_EQ(form.log, (std::vector<std::string>{"lost 0"}));
-  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Own ID must have 5 digits")});
-  EXPECT_TRUE(form.Text1[0]->hasFocus());
-  EXPECT_TRUE(form.isVisible());
-  form.log.clear();
-  QTest::mouseClick(form.Combo1[1], Qt::LeftButton);
-  settle();
-  EXPECT_FALSE(form.Combo1[1]->isDroppedDown());
-  EXPECT_TRUE(form.Text1[0]->hasFocus());
+  for (const bool late : {false, true}) {
+    SCOPED_TRACE(late ? "focus back late" : "focus back at once");
+    boxes.focusBackLate(late);
+    boxes.clear();
+    form.Text1[0]->setText(QStringLiteral("12"));
+    form.Text1[0]->setFocus();
+    form.log.clear();
+    QTest::mouseClick(form.CommandOK, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(form.log, (std::vector<std::string>{"lost 0"}));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Own ID must have 5 digits")});
+    ASSERT_TRUE(form.isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(form.Text1[0]->hasFocus());
+    form.log.clear();
+    QTest::mouseClick(form.Combo1[1], Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_FALSE(form.Combo1[1]->isDroppedDown());
+    EXPECT_TRUE(form.Text1[0]->hasFocus());
+  }
 
   // Once the box lets go, the next click acts as ever.
   form.Text1[0]->setText(QStringLiteral("12345"));
