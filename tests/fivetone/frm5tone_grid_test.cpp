@@ -273,6 +273,19 @@ TEST_F(Frm5ToneGridTest, AShortOwnIdSaysSoOnceWhenLeftAndNeverTrapsTheUser) {
   EXPECT_TRUE(f.Text3->isHidden());
   EXPECT_NE(f.MSHFlexGrid1->Row(), 3);
 
+  // The same when the dialog gets the focus back only after the box has
+  // gone, as under a window system: no editor opens behind the message.
+  install.box.clear();
+  install.box.focusBackLate(true);
+  clickCell(4, 2);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  settle();
+  install.box.focusBackLate(false);
+  EXPECT_EQ(install.box.texts(), QStringList{message});
+  EXPECT_TRUE(f.Text2->hasFocus());
+  EXPECT_TRUE(f.Text3->isHidden());
+  EXPECT_NE(f.MSHFlexGrid1->Row(), 4);
+
   // OK checks the own ID itself: one message.
   install.box.clear();
   QTest::mouseClick(f.CommandOK, Qt::LeftButton);

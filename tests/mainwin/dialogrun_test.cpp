@@ -132,6 +132,15 @@ TEST(DialogRun, RefusesWhatItCannotRunWithAClearMessage) {
   EXPECT_FALSE(QFile::exists(out));
 }
 
+TEST(DialogRun, HelpNamesTheUsageAndEveryDialog) {
+  const ToolRun run = dialogrun({QStringLiteral("--help")});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.startsWith(QLatin1String("usage: dialogrun"))) << run.out.toStdString();
+  for (const char *name : {"FrmCHEdit", "Frm5Tone", "FrmScan", "FrmPrintList"})
+    EXPECT_TRUE(run.out.contains(QLatin1String(name))) << name;
+  EXPECT_FALSE(run.out.contains(QLatin1String("RadioRead")));
+}
+
 TEST(DialogRun, AcceptInTheBatchEditorAppliesTheValuesShownThenCloses) {
   // Cancel closes as Close does: nothing changes. Accept: the default items
   // over all channels give channels 1 to 199 beside the six special ones.

@@ -64,6 +64,7 @@ void say(const QString &text) {
 enum class Press { None, Ok, Cancel };
 
 struct Options {
+  bool help = false;
   Press press = Press::None;
   std::optional<int> slot;
   std::optional<int> language;
@@ -77,6 +78,10 @@ std::optional<Options> parseArguments(const QStringList &args) {
   for (qsizetype i = 1; i < args.size(); ++i) {
     const QString &a = args.at(i);
     const bool hasValue = i + 1 < args.size();
+    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+      o.help = true;
+      return o;
+    }
     if (a == QLatin1String("--accept") || a == QLatin1String("--cancel")) {
       const Press p = a == QLatin1String("--accept") ? Press::Ok : Press::Cancel;
       if (o.press != Press::None && o.press != p) {
@@ -318,5 +323,11 @@ int main(int argc, char **argv) {
   const auto options = parseArguments(QCoreApplication::arguments());
   if (!options)
     return kExitUsage;
+  if (options->help) {
+    QStringList known;
+    dialogNamed({}, &known);
+    std::fprintf(stdout, "%sdialogs: %s\n", kUsage, qPrintable(known.join(u' ')));
+    return 0;
+  }
   return run(*options);
 }
