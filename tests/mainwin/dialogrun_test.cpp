@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -161,13 +162,15 @@ TEST(DialogRun, AcceptInTheBatchEditorAppliesTheValuesShownThenCloses) {
   EXPECT_EQ(readFile(dir.file(QStringLiteral("all.fre"))).size(), (199 + 6) * kFreRecordBytes);
 }
 
-TEST(DialogRun, DtmfAndAlarmOkOnValidValuesKeepTheFileAsItWas) {
-  // The initial alarm's times of 0 s are out of range: the first OK stores
-  // what the dialog shows; OK on that file then keeps every byte. The
-  // initial DTMF settings are in range from the start.
+namespace {
+
+// OK through each dialog on the initial file, then OK again on what the first
+// run saved: the second run keeps every byte. The initial file itself comes
+// through `unchanged`'s OK as it was.
+void secondOkKeepsTheFile(std::initializer_list<const char *> dialogs, const char *unchanged) {
   testsupport::ScratchDir dir;
   const QString init = kInit + QStringLiteral(".dat");
-  for (const char *dialog : {"FrmDTMF", "FrmAlert"}) {
+  for (const char *dialog : dialogs) {
     const QString first = dir.file(QLatin1String(dialog) + QStringLiteral("1.dat"));
     const QString second = dir.file(QLatin1String(dialog) + QStringLiteral("2.dat"));
     for (const auto &[in, out] : {std::pair{init, first}, std::pair{first, second}}) {
@@ -178,7 +181,17 @@ TEST(DialogRun, DtmfAndAlarmOkOnValidValuesKeepTheFileAsItWas) {
     EXPECT_EQ(readFile(second), readFile(first)) << dialog;
     EXPECT_FALSE(readFile(second).isEmpty()) << dialog;
   }
-  EXPECT_EQ(readFile(dir.file(QStringLiteral("FrmDTMF1.dat"))), readFile(init));
+  EXPECT_EQ(readFile(dir.file(QLatin1String(unchanged) + QStringLiteral("1.dat"))),
+            readFile(init));
+}
+
+} // namespace
+
+TEST(DialogRun, DtmfAndAlarmOkOnValidValuesKeepTheFileAsItWas) {
+  // The initial alarm's times of 0 s are out of range: the first OK stores
+  // what the dialog shows; OK on that file then keeps every byte. The
+  // initial DTMF settings are in range from the start.
+  secondOkKeepsTheFile({"FrmDTMF", "FrmAlert"}, "FrmDTMF");
 }
 
 TEST(DialogRun, AnOkTheDialogRefusesEndsTheRunWithItsText) {
@@ -206,18 +219,5 @@ TEST(DialogRun, OptionsAndBookOkOnValidValuesKeepTheFileAsItWas) {
   // The initial power-on message is empty, a NUL, which the options dialog's
   // OK stores as twelve blanks; OK on that file then keeps every byte. The
   // book's OK commits no cell and sorts a book that is sorted already.
-  testsupport::ScratchDir dir;
-  const QString init = kInit + QStringLiteral(".dat");
-  for (const char *dialog : {"FrmOption", "FrmCommuBook"}) {
-    const QString first = dir.file(QLatin1String(dialog) + QStringLiteral("1.dat"));
-    const QString second = dir.file(QLatin1String(dialog) + QStringLiteral("2.dat"));
-    for (const auto &[in, out] : {std::pair{init, first}, std::pair{first, second}}) {
-      const ToolRun run =
-          dialogrun({QStringLiteral("--accept"), in, out, QString::fromLatin1(dialog)});
-      ASSERT_EQ(run.exitCode, 0) << dialog << ": " << run.err.toStdString();
-    }
-    EXPECT_EQ(readFile(second), readFile(first)) << dialog;
-    EXPECT_FALSE(readFile(second).isEmpty()) << dialog;
-  }
-  EXPECT_EQ(readFile(dir.file(QStringLiteral("FrmCommuBook1.dat"))), readFile(init));
+  secondOkKeepsTheFile({"FrmOption", "FrmCommuBook"}, "FrmCommuBook");
 }

@@ -18,13 +18,8 @@ using namespace printtest;
 
 namespace {
 
-constexpr double kLine10 = 1.2 * 10 * 20;
-
 const RecordingSurface &printChannels(RecordingChooser &chooser) {
-  printRun().PrintItem.fill(0);
-  printRun().PrintItem[0] = 1;
-  EXPECT_TRUE(PrintSelectedItems());
-  return *chooser.surface;
+  return printItem(chooser, 0);
 }
 
 ChannelRecord channelAt(int slot) {
@@ -56,13 +51,6 @@ std::vector<QStringList> titlesByPage(const RecordingSurface &s) {
     pages.push_back(titles);
   }
   return pages;
-}
-
-QStringList textsOf(const std::vector<Text> &line) {
-  QStringList result;
-  for (const Text &t : line)
-    result << t.text;
-  return result;
 }
 
 TEST(ChannelSectionTest, ABlockReadsLikeTheChannelDialog) {
@@ -104,7 +92,7 @@ TEST(ChannelSectionTest, ABlockReadsLikeTheChannelDialog) {
   const Text *title = find(page, "Channel 10"); // slot 11 is channel 10
   ASSERT_NE(title, nullptr);
   EXPECT_DOUBLE_EQ(xPercent(s, *title), 5);
-  EXPECT_DOUBLE_EQ(title->y, heading->y + 3 * kLine10);
+  EXPECT_DOUBLE_EQ(title->y, heading->y + 3 * kTextLine);
 
   const QStringList expected[] = {
       {"RX Freq (MHz)", "431.02500 MHz", "Offset", "- 0.60000 MHz"},
@@ -118,14 +106,14 @@ TEST(ChannelSectionTest, ABlockReadsLikeTheChannelDialog) {
       {"Reverse", "ON", "Talk Around", "OFF"},
       {"Scan Add", "ON"},
   };
-  double y = title->y + kLine10;
+  double y = title->y + kTextLine;
   for (const QStringList &cells : expected) {
     const auto line = lineAt(page, y);
     EXPECT_EQ(textsOf(line), cells);
     const double at[] = {10, 30, 55, 75};
     for (std::size_t i = 0; i < line.size() && i < 4; ++i)
       EXPECT_DOUBLE_EQ(xPercent(s, line[i]), at[i]) << cells.join('|').toStdString();
-    y += kLine10;
+    y += kTextLine;
   }
   EXPECT_EQ(footers(s), QStringList({"- 1 -"}));
   EXPECT_EQ(liveForms("kt36::FrmCHEdit"), 0);
@@ -198,7 +186,7 @@ TEST(ChannelSectionTest, ShorterPaperTakesFewerBlocksAndNothingReachesTheFooter)
   EXPECT_GT(pages.size(), 2u); // five blocks do not fit this page
   for (const Text &t : s.texts()) {
     if (!t.text.startsWith("- ")) {
-      EXPECT_LE(t.y + kLine10, 0.97 * s.ScaleHeight()) << t.text.toStdString();
+      EXPECT_LE(t.y + kTextLine, 0.97 * s.ScaleHeight()) << t.text.toStdString();
     }
   }
   QStringList expected;
@@ -241,7 +229,7 @@ TEST(ChannelSectionTest, StrayValuesPrintWithoutEndingTheRun) {
   const auto page = s.textsOnPage(1);
   const Text *title = find(page, "Channel 1");
   ASSERT_NE(title, nullptr);
-  const auto row = [&](int n) { return textsOf(lineAt(page, title->y + n * kLine10)); };
+  const auto row = [&](int n) { return textsOf(lineAt(page, title->y + n * kTextLine)); };
   EXPECT_EQ(row(1), QStringList({"RX Freq (MHz)", "4x1.5 MHz", "Offset", "Off 0.00000 MHz"}));
   EXPECT_EQ(row(2), QStringList({"Name", "CH", "Step"}));
   EXPECT_EQ(row(3), QStringList({"Spacing", "Power"}));

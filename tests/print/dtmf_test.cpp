@@ -19,10 +19,7 @@ DtmfType &dtmf() {
 }
 
 const RecordingSurface &printDtmf(RecordingChooser &chooser) {
-  printRun().PrintItem.fill(0);
-  printRun().PrintItem[4] = 1;
-  EXPECT_TRUE(PrintSelectedItems());
-  return *chooser.surface;
+  return printItem(chooser, 4);
 }
 
 using Row = PrintedRow;

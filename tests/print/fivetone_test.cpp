@@ -47,17 +47,7 @@ void useWholeCallList() {
 }
 
 const RecordingSurface &print5Tone(RecordingChooser &chooser) {
-  printRun().PrintItem.fill(0);
-  printRun().PrintItem[6] = 1;
-  EXPECT_TRUE(PrintSelectedItems());
-  return *chooser.surface;
-}
-
-QStringList textsOf(const std::vector<Text> &line) {
-  QStringList result;
-  for (const Text &t : line)
-    result << t.text;
-  return result;
+  return printItem(chooser, 6);
 }
 
 std::vector<double> percentsOf(const RecordingSurface &s, const std::vector<Text> &line) {

@@ -13,6 +13,8 @@
 #include "print/printtext.h"
 #include "tests/core/installfolder.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QWidget>
@@ -74,6 +76,23 @@ private:
 };
 
 using Text = kt36::RecordingSurface::Text;
+
+// Prints the one section that a selection item chooses, through the driver,
+// and gives the surface it went on.
+inline const kt36::RecordingSurface &printItem(RecordingChooser &chooser, int item) {
+  kt36::printRun().PrintItem.fill(0);
+  kt36::printRun().PrintItem[static_cast<std::size_t>(item)] = 1;
+  EXPECT_TRUE(kt36::PrintSelectedItems());
+  return *chooser.surface;
+}
+
+// The texts of one printed line, left to right.
+inline QStringList textsOf(const std::vector<Text> &line) {
+  QStringList result;
+  for (const Text &t : line)
+    result << t.text;
+  return result;
+}
 
 // One line of 10-point text on the recording surface, in twips.
 inline constexpr double kTextLine = 1.2 * 10 * 20;

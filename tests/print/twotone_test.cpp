@@ -40,17 +40,7 @@ void useEntry(int n, const char *tone1, const char *tone2, const char *name) {
 }
 
 const RecordingSurface &printTwoTone(RecordingChooser &chooser) {
-  printRun().PrintItem.fill(0);
-  printRun().PrintItem[5] = 1;
-  EXPECT_TRUE(PrintSelectedItems());
-  return *chooser.surface;
-}
-
-QStringList textsOf(const std::vector<Text> &line) {
-  QStringList result;
-  for (const Text &t : line)
-    result << t.text;
-  return result;
+  return printItem(chooser, 5);
 }
 
 // The lines below `from` (its y excluded) in order, as lists of texts, up to
