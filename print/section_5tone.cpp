@@ -6,6 +6,7 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "core/tone5code.h"
 #include "fivetone/Frm5Tone.h"
 #include "fivetone/infocodes.h"
 #include "fivetone/tone5data.h"
@@ -29,10 +30,6 @@ const QString kLineBreak = QStringLiteral("\r\n");
 
 // An entry is printed when it sends 1 to 40 digits.
 constexpr int kMaxDigits = 40;
-// A period outside the list's range prints as the usual one.
-constexpr int kMinPeriod = 30;
-constexpr int kMaxPeriod = 100;
-constexpr int kFallbackPeriod = 70;
 // An entry row starts only above this share of the page height.
 constexpr double kEntryLimitPercent = 95;
 
@@ -40,20 +37,8 @@ QString bytesText(std::string_view bytes) {
   return platform::decodeText(bytes);
 }
 
-// The first CodeLength characters of an info code (all of them, trailing
-// blanks included, from 12 on); a NUL ends the stored text.
-QString infoCodeText(const InfoCodeType &info) {
-  if (info.CodeLength == 0)
-    return QString();
-  std::string raw = info.Code.raw();
-  raw.resize(std::min<std::size_t>(raw.size(), info.CodeLength));
-  if (const auto nul = raw.find('\0'); nul != std::string::npos)
-    raw.resize(nul);
-  return bytesText(raw);
-}
-
 QString periodText(int period) {
-  return QString::number(period >= kMinPeriod && period <= kMaxPeriod ? period : kFallbackPeriod);
+  return QString::number(Tone5PeriodOrDefault(period));
 }
 
 // The list's head: grid head cells 0, 2, 3, 4 and 5.
@@ -102,7 +87,7 @@ void printInfoCodes(PrintFrame &frame, const Frm5Tone &f, const Tone5Type &data)
     frame.printRowOnPage({{10, QString::number(i)},
                           {25, listItemOf(f.Combo7[0], info.Function)},
                           {40, responses.value(info.Response)},
-                          {60, infoCodeText(info)},
+                          {60, showInfoCodeValues(info).code},
                           {80, bytesText(info.Name.text())}});
   }
 }
