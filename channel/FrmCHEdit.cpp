@@ -235,6 +235,9 @@ void FrmCHEdit::wireEvents() {
   for (int i = 0; i <= Combo1.UBound(); ++i)
     connect(Combo1[i], &DropDownList::click, this,
             [this, i](bool byUser) { Combo1_Click(i, byUser); });
+  for (int i = 0; i <= Combo4.UBound(); ++i)
+    connect(Combo4[i], &DropDownList::click, this,
+            [this, i](bool byUser) { Combo4_Click(i, byUser); });
   for (int i = 0; i <= 1; ++i)
     connect(Check4[i], &CheckBox::valueClick, this, [this, i] { Check4_Click(i); });
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
@@ -381,6 +384,10 @@ void FrmCHEdit::selectIndexOrFirst(DropDownList *list, int value) {
 
 void FrmCHEdit::ShowEditData() {
   const ChannelRecord r = state().EditChannel;
+  keptSignal_ = r.OptSignal;
+  signallingPicked_ = false;
+  bandwidthPicked_ = false;
+  entryPicked_.fill(false);
   for (QWidget *w : std::initializer_list<QWidget *>{
            Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0], Combo4[1], Combo4[2], Check2[0],
            Check2[1], Check3, Label2[3], Combo1[3], Combo1[11], Label2[11]})
@@ -423,7 +430,9 @@ void FrmCHEdit::ShowEditData() {
   // The list's rebuilds picked among the modes the decode type allowed, and
   // pick mode 1 for a tone without signalling; the stored mode is shown
   // wherever the list offers it (a reversed channel's encode tone, "Carrier"
-  // chosen over a tone), so that OK keeps what the user did not touch.
+  // chosen over a tone), so that OK keeps what the user did not touch. A mode
+  // the channel's tone and signalling do not allow is not offered, and OK
+  // stores the mode shown in its place.
   if (r.SquelchMode >= 0 && r.SquelchMode < kSquelchModeCount)
     Combo1[9]->setText(storedMode);
   Check5->setValue(r.Compander);
@@ -468,9 +477,6 @@ void FrmCHEdit::ShowEditData() {
 
   for (int i = 0; i < kNameBoxCount; ++i)
     shownName_[static_cast<std::size_t>(i)] = Text1[2 + i]->text();
-  shownSquelch_ = Combo1[9]->Text();
-  signallingPicked_ = false;
-  bandwidthPicked_ = false;
 }
 
 void FrmCHEdit::showToneType(int type, DropDownList *ctcss, DropDownList *dcs, CheckBox *inverted,
@@ -530,8 +536,10 @@ void FrmCHEdit::ReShowSquelchList() {
   shown->AddItem(all->List(0));
 
   const DropDownList *governing = Check4[0]->Value() == 1 ? Combo1[10] : Combo1[5];
-  const SquelchOffer offer =
-      squelchModesOffered(governing->ListIndex() != 0, Combo1[4]->ListIndex() >= 1);
+  // Signalling the list cannot show (2-Tone, 5-Tone, DTMF without the
+  // feature) is the channel's until the user chooses in the list.
+  const bool signalling = Combo1[4]->ListIndex() >= 1 || (!signallingPicked_ && keptSignal_ != 0);
+  const SquelchOffer offer = squelchModesOffered(governing->ListIndex() != 0, signalling);
   for (std::size_t i = 1; i < offer.modes.size(); ++i)
     shown->AddItem(all->List(offer.modes[i]));
   if (offer.forcedMode >= 0) {
@@ -575,6 +583,12 @@ void FrmCHEdit::Combo1_Click(int index, bool byUser) {
   default:
     break;
   }
+}
+
+void FrmCHEdit::Combo4_Click(int index, bool byUser) {
+  // The display selects the stored entry; only the user's choice counts.
+  if (byUser)
+    entryPicked_.at(static_cast<std::size_t>(index)) = true;
 }
 
 void FrmCHEdit::toneTypeClick(DropDownList *type, DropDownList *ctcss, DropDownList *dcs,
@@ -714,7 +728,6 @@ void FrmCHEdit::writeFields(ChannelRecord &record, bool append) {
   c.dtmfPttId = Combo1[7]->ListIndex();
   c.fiveTonePttId = Combo1[8]->ListIndex();
   c.squelchMode = Combo1[11]->ListIndex();
-  c.squelchEdited = Combo1[9]->Text() != shownSquelch_;
   c.extraDisplayIndex = Combo1[12]->ListIndex();
   c.busyLock = Combo1[13]->ListIndex();
   c.dtmfChosen = Combo1[4]->Text() == kDtmf;
@@ -728,7 +741,9 @@ void FrmCHEdit::writeFields(ChannelRecord &record, bool append) {
   c.enInvert = Check2[1]->Value();
   c.dtmfCodeIndex = Combo4[0]->ListIndex();
   c.twoToneText = Combo4[1]->Text();
+  c.twoTonePicked = entryPicked_[1];
   c.fiveToneText = Combo4[2]->Text();
+  c.fiveTonePicked = entryPicked_[2];
   c.reverse = Check4[0]->Value();
   c.talkAround = Check4[1]->Value();
   c.compander = Check5->Value();

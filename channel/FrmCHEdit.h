@@ -82,6 +82,7 @@ public:
   // The rules that tie the controls together.
   void ReShowSquelchList();
   void Combo1_Click(int index, bool byUser);
+  void Combo4_Click(int index, bool byUser);
   void Check4_Click(int index);
 
   // Input boxes and committing.
@@ -112,9 +113,13 @@ private:
   // What the display left in the controls the commit compares with: the user
   // changed a field where they differ.
   std::array<QString, 6> shownName_;
-  QString shownSquelch_;
   bool signallingPicked_ = false;
   bool bandwidthPicked_ = false;
+  // The 2-Tone (1) and 5-Tone (2) entry lists the user chose in.
+  std::array<bool, 3> entryPicked_{};
+  // The stored signalling, which the channel keeps until the user chooses in
+  // the signalling list, whether the list can show it or not.
+  int keptSignal_ = 0;
 };
 
 } // namespace kt36

@@ -153,22 +153,22 @@ ChannelEditShown writeChannelFields(ChannelRecord &record, const ChannelEditCont
   record.Scrambler = listValue(c.scrambler);
   record.DtmfPttId = listValue(c.dtmfPttId);
   record.FiveTonePttId = listValue(c.fiveTonePttId);
-  // The list offers no signalling but DTMF (and that only with the DTMF
-  // feature): a channel with 2-Tone or 5-Tone signalling, or DTMF the list
-  // does not show, keeps it with its entry while the list is left alone, and
-  // so the squelch mode that signalling allows, which the squelch list cannot
-  // offer without it.
-  const bool keepSignalling = !append && !c.signallingPicked;
-  const bool signallingUnseen = record.OptSignal != (c.dtmfChosen ? 1 : 0);
-  const bool storedModeValid = record.SquelchMode >= 0 && record.SquelchMode < kSquelchModeCount;
-  if (!(keepSignalling && signallingUnseen && !c.squelchEdited && storedModeValid))
-    record.SquelchMode = listValue(c.squelchMode);
+  record.SquelchMode = listValue(c.squelchMode);
   record.ExtraDisplay = toInt16(extraDisplayValue(c.extraDisplayIndex));
   record.BusyLock = listValue(c.busyLock);
-  if (!keepSignalling) {
+  // The list offers no signalling but DTMF (and that only with the DTMF
+  // feature): a channel with 2-Tone or 5-Tone signalling, or DTMF the list
+  // does not show, keeps it while the list is left alone, and with it the
+  // entry it calls unless the user picks another in the entry list.
+  if (append || c.signallingPicked) {
     record.OptSignal = c.dtmfChosen ? 1 : 0;
     record.TwoToneIndex = entryNumber(c.twoToneText);
     record.FiveToneIndex = entryNumber(c.fiveToneText);
+  } else {
+    if (c.twoTonePicked)
+      record.TwoToneIndex = entryNumber(c.twoToneText);
+    if (c.fiveTonePicked)
+      record.FiveToneIndex = entryNumber(c.fiveToneText);
   }
   record.TxInhibit = toInt16(c.txInhibit);
   record.De_CTCSS = listValue(c.deCtcss);

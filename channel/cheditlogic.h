@@ -85,7 +85,6 @@ struct ChannelEditControls {
   int dtmfPttId = 0;                            // Combo1(7)
   int fiveTonePttId = 0;                        // Combo1(8)
   int squelchMode = 0;                          // Combo1(11) after it took the text of Combo1(9)
-  bool squelchEdited = true;                    // false: Combo1(9) shows what the display chose
   int extraDisplayIndex = 0;                    // Combo1(12)
   int busyLock = 0;                             // Combo1(13)
   bool dtmfChosen = false;                      // Combo1(4) shows "DTMF"
@@ -99,7 +98,9 @@ struct ChannelEditControls {
   int enInvert = 0;                             // Check2(1)
   int dtmfCodeIndex = 0;                        // Combo4(0)
   QString twoToneText;                          // Combo4(1), an entry number
+  bool twoTonePicked = true;                    // the user chose in the 2-Tone entry list
   QString fiveToneText;                         // Combo4(2), an entry number
+  bool fiveTonePicked = true;                   // the user chose in the 5-Tone entry list
   int reverse = 0;                              // Check4(0)
   int talkAround = 0;                           // Check4(1)
   int compander = 0;                            // Check5
@@ -123,8 +124,9 @@ struct ChannelEditShown {
 // slot set (`append` true). Out-of-band frequencies are moved into the band
 // plan with text 2001. Fields the dialog cannot show a stored value of pass
 // through a modified channel while the user leaves their control alone: the
-// signalling of other kinds with its entry numbers, the 20 kHz spacing, the
-// squelch mode such signalling allows, and the name bytes as stored.
+// signalling of other kinds with its entry numbers (an entry picked in its
+// list is stored), the 20 kHz spacing, and the name bytes as stored. The
+// squelch mode is always the one shown.
 ChannelEditShown writeChannelFields(ChannelRecord &record, const ChannelEditControls &controls,
                                     bool append);
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -42,6 +43,31 @@ void pick(DropDownList *list, int index) {
 
 bool shown(const QWidget *w) {
   return !w->isHidden();
+}
+
+// Chooses the item with a text in the open list part, with the mouse or with
+// the arrow keys and Enter, as the user does.
+enum class PickBy { Mouse, Keys };
+void pickShown(DropDownList *list, const QString &text, PickBy how) {
+  const int item = list->findText(text);
+  ASSERT_GE(item, 0) << text.toStdString();
+  list->setFocus();
+  list->setDroppedDown(true);
+  ASSERT_TRUE(list->isDroppedDown());
+  QAbstractItemView *view = list->view();
+  if (how == PickBy::Mouse) {
+    const QModelIndex index = view->model()->index(item, 0);
+    view->scrollTo(index);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+  } else {
+    for (int steps = item - list->ListIndex(); steps != 0; steps += steps > 0 ? -1 : 1)
+      QTest::keyClick(view, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Return);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(list->isDroppedDown());
+  EXPECT_EQ(list->Text(), text);
 }
 
 // A channel as the grid makes one: 145.5 MHz simplex, no tones.
@@ -887,6 +913,111 @@ TEST_F(ChEditTest, SignallingAndSpacingTheListsDoNotOfferGoOnlyWhenTheUserChoose
   form->CommandOK->click();
   EXPECT_EQ(channel(10)->OptSignal, 1);
   EXPECT_EQ(channel(10)->DtmfCodeIndex, 7);
+}
+
+TEST_F(ChEditTest, AnEntryPickedInTheEntryListIsStored) {
+  // 2-Tone entries 0, 7, 9 and 31 and 5-Tone call-list entries 3 and 99 in use.
+  const struct {
+    const char *description;
+    int signal;
+    int stored;
+    const char *pick; // nothing: the list is left alone
+    PickBy how;
+    int twoTone, fiveTone; // what OK stores
+  } cases[] = {
+      {"2-Tone, picked with the mouse", 2, 9, "31", PickBy::Mouse, 31, 4},
+      {"2-Tone, picked with the keys", 2, 9, "0", PickBy::Keys, 0, 4},
+      {"5-Tone, picked with the mouse", 3, 3, "99", PickBy::Mouse, 3, 99},
+      {"5-Tone, picked with the keys", 3, 99, "3", PickBy::Keys, 3, 3},
+      {"2-Tone entry no longer in use, left alone", 2, 5, nullptr, PickBy::Mouse, 5, 4},
+  };
+  for (const auto &c : cases) {
+    restart();
+    dtmfFeature(true);
+    RadioSettingsType &settings = state().WorkingData.RadioSettings;
+    for (auto &entry : settings.TwoToneData.Entries)
+      entry.Empty = 1;
+    for (auto &call : settings.Tone5Data.CallList)
+      call.Empty = 1;
+    for (int j : {0, 7, 9, 31})
+      settings.TwoToneData.Entries[static_cast<std::size_t>(j)].Empty = 0;
+    for (int j : {3, 99})
+      settings.Tone5Data.CallList[static_cast<std::size_t>(j)].Empty = 0;
+    add(plainChannel(2));
+    ChannelRecord r = fullChannel(10);
+    r.OptSignal = static_cast<int16>(c.signal);
+    r.SquelchMode = 4;
+    if (c.signal == 2) {
+      r.TwoToneIndex = static_cast<int16>(c.stored);
+      r.FiveToneIndex = 4;
+    } else {
+      r.TwoToneIndex = 3;
+      r.FiveToneIndex = static_cast<int16>(c.stored);
+    }
+    add(r);
+    auto form = open(10);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    DropDownList *entries = form->Combo4(c.signal == 2 ? 1 : 2);
+    ASSERT_TRUE(entries->isVisible()) << c.description;
+    if (c.pick)
+      pickShown(entries, QString::fromLatin1(c.pick), c.how);
+    QTest::mouseClick(form->CommandOK, Qt::LeftButton);
+    ASSERT_EQ(form->result(), QDialog::Accepted) << c.description;
+    EXPECT_EQ(channel(10)->TwoToneIndex, c.twoTone) << c.description;
+    EXPECT_EQ(channel(10)->FiveToneIndex, c.fiveTone) << c.description;
+    ChannelRecord expected = r;
+    expected.TwoToneIndex = static_cast<int16>(c.twoTone);
+    expected.FiveToneIndex = static_cast<int16>(c.fiveTone);
+    EXPECT_EQ(*channel(10), expected) << c.description << ": nothing else changes";
+  }
+}
+
+TEST_F(ChEditTest, OkStoresTheSquelchModeShownAndOnlyOneTheChannelsToneAndSignallingAllow) {
+  // The list is left alone: with signalling the signalling list cannot
+  // show, the squelch list offers what that signalling allows.
+  const struct {
+    const char *description;
+    bool dtmf;
+    int signal, deType, enType, reverse, squelch;
+    std::initializer_list<int> offered;
+    int stored; // the mode shown and stored
+  } cases[] = {
+      {"5-Tone, no tone, mode 3", true, 3, 0, 0, 0, 3, {0, 2}, 0},
+      {"5-Tone, no tone, mode 2", true, 3, 0, 0, 0, 2, {0, 2}, 2},
+      {"2-Tone, no tone, mode 1", true, 2, 0, 0, 0, 1, {0, 2}, 0},
+      {"2-Tone, tone, mode 4", true, 2, 1, 0, 0, 4, {0, 1, 2, 3, 4}, 4},
+      {"DTMF unoffered, tone, mode 3", false, 1, 2, 0, 0, 3, {0, 1, 2, 3, 4}, 3},
+      {"DTMF unoffered, no tone, mode 4", false, 1, 0, 0, 0, 4, {0, 2}, 0},
+      {"5-Tone reversed, no encode tone, mode 3", true, 3, 1, 0, 1, 3, {0, 2}, 0},
+      {"5-Tone reversed, encode tone, mode 3", true, 3, 0, 1, 1, 3, {0, 1, 2, 3, 4}, 3},
+      {"no signalling, tone, mode 2", true, 0, 1, 0, 0, 2, {0, 1}, 1},
+  };
+  for (const auto &c : cases) {
+    restart();
+    dtmfFeature(c.dtmf);
+    add(plainChannel(2));
+    ChannelRecord r = plainChannel(10);
+    r.OptSignal = static_cast<int16>(c.signal);
+    r.De_CTC_Type = static_cast<int16>(c.deType);
+    r.En_CTC_Type = static_cast<int16>(c.enType);
+    r.Reverse = static_cast<int16>(c.reverse);
+    r.SquelchMode = static_cast<int16>(c.squelch);
+    add(r);
+    auto form = open(10);
+    QStringList offered;
+    for (int m : c.offered)
+      offered << GetLangText(1784 + m);
+    EXPECT_EQ(itemsOf(form->Combo1(9)).join(" | ").toStdString(), offered.join(" | ").toStdString())
+        << c.description;
+    EXPECT_EQ(form->Combo1(9)->Text().toStdString(), GetLangText(1784 + c.stored).toStdString())
+        << c.description;
+    form->CommandOK->click();
+    EXPECT_EQ(channel(10)->SquelchMode, c.stored) << c.description;
+    ChannelRecord expected = r;
+    expected.SquelchMode = static_cast<int16>(c.stored);
+    EXPECT_EQ(*channel(10), expected) << c.description << ": nothing else changes";
+  }
 }
 
 TEST_F(ChEditTest, ValuesOutsideTheListsAreStoredAsShownAndNeverAsMinusOne) {
