@@ -280,7 +280,11 @@ void applyChannel(ChannelRecord &r, const BatchInputs &in, const Plan &p, int k,
                   const BatchRandom &random) {
   if (itemOn(BatchTxFreq) && hasReceiveFrequency(r))
     applyTransmit(r, in, p, k);
-  if (itemOn(BatchRxFreq) || itemOn(BatchTxFreq))
+  // "Same as RX" is simplex whatever the receive frequency, also one the
+  // radio receives on but cannot transmit on; a kept or computed split is
+  // brought into the transmit bands.
+  const bool simplex = itemOn(BatchTxFreq) && in.txRule == BatchTxRule::Default;
+  if ((itemOn(BatchRxFreq) || itemOn(BatchTxFreq)) && !simplex)
     keepTxInBands(r);
   if (itemOn(BatchDecodeTone))
     applyDecodeTone(r, in, p, k, random);

@@ -109,10 +109,10 @@ BatchRandom clockSeededRandom();
 // back into `inputs`, as are the range boxes and the custom tone), clears the
 // memory channels outside the range when asked, applies the items to every
 // slot of the range and redraws the main grid. Random tones come from
-// `random`. Frequencies always end inside the band plan: a receive
-// frequency is clamped into the receive bands, and a transmit frequency the
-// items 0 and 1 would leave outside every transmit band moves to the nearest
-// transmit limit.
+// `random`. A receive frequency is clamped into the receive bands; item 1's
+// "Same as RX" makes a simplex channel whatever its receive frequency, and a
+// transmit frequency the items 0 and 1 would otherwise leave outside every
+// transmit band moves to the nearest transmit limit.
 void ApplyBatch(BatchInputs &inputs, const BatchRandom &random);
 
 } // namespace kt36

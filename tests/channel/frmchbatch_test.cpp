@@ -577,6 +577,55 @@ TEST_F(FrmCHBatchTest, ApplyGeneratesTheRangeAndStaysOpenWithTheNormalisedValues
   EXPECT_FALSE(form.isVisible());
 }
 
+TEST_F(FrmCHBatchTest, SameAsRxMakesASimplexChannelWhateverItsReceiveFrequency) {
+  // Band plan 0 receives up to 510 MHz and transmits up to 480 MHz.
+  const struct {
+    const char *description;
+    bool transmitItem;    // item 1 on with "Same as RX"
+    const char *existing; // the channel before, with a split of +5 MHz; nothing: none
+    const char *rxStart;
+    const char *rx;
+    int shiftDir;
+    const char *offset;
+  } cases[] = {
+      {"new channel receiving above 480", true, nullptr, "500", "500.00000", 0, "000000000"},
+      {"split channel moved above 480", true, "470", "500", "500.00000", 0, "000000000"},
+      {"split channel inside the transmit band", true, "430", "440", "440.00000", 0, "000000000"},
+      {"receive item alone keeps the split within the band", false, "470", "500", "500.00000", 1,
+       "002000000"},
+  };
+  for (const auto &c : cases) {
+    state().WorkingData.ChannelCount = 0;
+    state().BandPlanIndex = 0;
+    state().BandPlanText = BandPlanTextOf(0);
+    ASSERT_TRUE(ParseBandPlan());
+    ASSERT_TRUE(NewChannelAt(2, "431"));
+    if (c.existing) {
+      ASSERT_TRUE(NewChannelAt(4, c.existing));
+      channel(3)->ShiftDir = 2;
+      channel(3)->Offset.assign("000500000");
+    }
+    FrmCHBatch form;
+    show(form);
+    if (c.transmitItem)
+      onlyItems(form, {BatchRxFreq, BatchTxFreq});
+    else
+      onlyItems(form, {BatchRxFreq});
+    QTest::mouseClick(form.Option1[1], Qt::LeftButton);
+    form.Text1[0]->setText(QStringLiteral("3"));
+    form.Text1[1]->setText(QStringLiteral("3"));
+    form.Text2[0]->setText(QString::fromLatin1(c.rxStart));
+    QTest::mouseClick(form.Option3[0], Qt::LeftButton);
+    QTest::mouseClick(form.CommandApply, Qt::LeftButton);
+    const ChannelRecord *r = channel(3);
+    ASSERT_NE(r, nullptr) << c.description;
+    EXPECT_EQ(rxOf(3), c.rx) << c.description;
+    EXPECT_EQ(r->ShiftDir, c.shiftDir) << c.description;
+    EXPECT_EQ(r->Offset.text(), c.offset) << c.description;
+    EXPECT_TRUE(install.box.texts().isEmpty()) << c.description;
+  }
+}
+
 TEST_F(FrmCHBatchTest, NothingTypedCanOverflowTheTransmitArithmetic) {
   ASSERT_TRUE(NewChannelAt(2, "431"));
   FrmCHBatch form;
