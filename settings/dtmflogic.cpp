@@ -177,8 +177,10 @@ void SaveDtmfData(const DtmfControls &shown, const DtmfControls &now, DtmfType &
   storeCodeIfChanged(d.KillCode, shown.codes[kDtmfKillBox], now.codes[kDtmfKillBox]);
   storeCodeIfChanged(d.StunCode, shown.codes[kDtmfStunBox], now.codes[kDtmfStunBox]);
 
-  const QString kill = d.KillCode.Digits.asciiText();
-  const QString stun = d.StunCode.Digits.asciiText();
+  // Kept apart as the boxes show the codes: stored digits past a code's
+  // length are no part of it. A code that needs no bump keeps its bytes.
+  const QString kill = TrimNull(DtmfTextToStored(now.codes[kDtmfKillBox]));
+  const QString stun = TrimNull(DtmfTextToStored(now.codes[kDtmfStunBox]));
   QString distinctKill = kill;
   QString distinctStun = stun;
   MakeCodesDistinct(d.OwnId.asciiText(), distinctKill, distinctStun);

@@ -89,9 +89,11 @@ QString rewriteForOwnId(const QString &code, const QString &separator, const QSt
 bool killEqualsStun(const QString &killText, const QString &stunText);
 
 // OK: stores the controls into `data` in the order the dialog saves them,
-// MakeCodesDistinct applied. A code box whose text is what the dialog showed
-// at opening (`shown`) leaves its code's bytes as they are, so untouched codes
-// pass through; so does a kill or stun code that MakeCodesDistinct leaves.
+// MakeCodesDistinct applied to the kill and stun codes as their boxes show
+// them. A code box whose text is what the dialog showed at opening (`shown`)
+// leaves its code's bytes as they are, so untouched codes pass through; so
+// does a kill or stun code that MakeCodesDistinct leaves. A bumped code keeps
+// its length.
 void SaveDtmfData(const DtmfControls &shown, const DtmfControls &now, DtmfType &data);
 
 // The special call "ANI": the peer ID padded to three digits, the separator,

@@ -238,6 +238,39 @@ TEST_F(FrmDTMFTest, EqualKillAndStunCodesAreRefused) {
   EXPECT_TRUE(okTimer->isActive());
 }
 
+TEST_F(FrmDTMFTest, OkKeepsKillAndStunApartAsTheBoxesShowThem) {
+  // Digits past a code's length are no part of it: they neither collide nor
+  // escape a collision. OK without a change.
+  const struct {
+    const char *description;
+    const char *own;
+    const char *kill;
+    int killLength;
+    const char *stun;
+    int stunLength;
+    const char *killAfter, *stunAfter; // stored digits after OK
+  } cases[] = {
+      {"empty kill code over the stun code's digits", "000", "123", 0, "123", 3, "123", "123"},
+      {"empty kill code over the own ID's digits", "123", "123", 0, "124", 3, "123", "124"},
+      {"kill code shown as the own ID", "123", "1234", 3, "", 0, "124", ""},
+      {"stun code shown as the kill code's bump", "123", "1239", 3, "1245", 3, "124", "125"},
+      {"codes apart as shown", "123", "456", 3, "789", 2, "456", "789"},
+  };
+  for (const auto &c : cases) {
+    dtmf().OwnId.assign(c.own);
+    dtmf().KillCode.Digits.assign(c.kill);
+    dtmf().KillCode.Length = static_cast<int16>(c.killLength);
+    dtmf().StunCode.Digits.assign(c.stun);
+    dtmf().StunCode.Length = static_cast<int16>(c.stunLength);
+    DtmfType expected = dtmf();
+    expected.KillCode.Digits.assign(c.killAfter);
+    expected.StunCode.Digits.assign(c.stunAfter);
+    open().CommandOK->click();
+    ASSERT_TRUE(okTimer->fire()) << c.description;
+    EXPECT_EQ(dtmf(), expected) << c.description;
+  }
+}
+
 // ---- Rewrites -------------------------------------------------------------------------------
 
 TEST_F(FrmDTMFTest, ANewSeparatorRewritesTheComposedCodesButNotKillAndStun) {
