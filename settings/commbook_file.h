@@ -6,11 +6,12 @@
 //
 // Reading takes the file's bytes into a buffer first and changes nothing
 // unless the whole book is there. What it gives is safe for the rest of the
-// program whatever the file held: each entry's Index is its position, and the
+// program whatever the file held: each entry's Index is its position, the
 // call IDs keep only digits, blanks and NULs (the sort and the radio know
-// nothing else). Writing replaces the file as one: exactly 1664 bytes, through
-// a temporary renamed over the target, so a failure never leaves half a book
-// and a longer old file keeps no tail.
+// nothing else), an ID without a digit is the empty ID, and a name holds only
+// what its editor takes (a refused character becomes a blank). Writing replaces the file as one:
+// exactly 1664 bytes, through a temporary renamed over the target, so a failure never leaves half a
+// book and a longer old file keeps no tail.
 
 #include "core/records.h"
 

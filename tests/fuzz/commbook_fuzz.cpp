@@ -2,9 +2,10 @@
 // file through the reader the book dialog's import uses. A file the reader
 // accepts (any of 1664 bytes or more) must give a book the rest of the
 // program can take whatever the file held: every Index its position, call IDs
-// of digits, blanks and NULs only. That book must sort without losing an
-// entry, be written for the radio without undefined behaviour, and export and
-// import again to the very same book. Input: the file.
+// of digits, blanks and NULs only, an ID without a digit empty, names of what
+// the name editor takes. That book must sort without losing an entry, be
+// written for the radio without undefined behaviour, and export and import
+// again to the very same book. Input: the file.
 
 #include "tests/fuzz/fuzzsupport.h"
 
@@ -24,6 +25,19 @@ namespace {
 
 bool isCallIdByte(char c) {
   return (c >= '0' && c <= '9') || c == ' ' || c == '\0';
+}
+
+// What the name editor takes (capital letters, digits, the blank) and the
+// NUL that ends a name.
+bool isNameByte(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '\0';
+}
+
+// An ID without a digit is the empty ID: nothing ahead of its NUL.
+bool isEmptyOrHasDigit(const kt36::FixedText<5> &callId) {
+  const auto end = std::find(callId.bytes.begin(), callId.bytes.end(), '\0');
+  return end == callId.bytes.begin() ||
+         std::any_of(callId.bytes.begin(), end, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The entries' contents, in a fixed order, to compare books as sets.
@@ -53,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto &e = (*book)[static_cast<std::size_t>(a)];
     if (e.Index != a || !std::all_of(e.CallId.bytes.begin(), e.CallId.bytes.end(), isCallIdByte))
       std::abort(); // not safe for the sort and the radio
+    if (!isEmptyOrHasDigit(e.CallId) ||
+        !std::all_of(e.Name.bytes.begin(), e.Name.bytes.end(), isNameByte))
+      std::abort(); // not what the book's editors would have taken
   }
 
   kt36::CommBookArray sorted = *book;

@@ -413,6 +413,58 @@ TEST_F(CommBookDialogTest, AnImportClosesTheEditorWithoutStoringItsText) {
   EXPECT_EQ(book()[1].CallId.raw(), "11" + kNul + "  ");
 }
 
+TEST_F(CommBookDialogTest, AnImportedBookHoldsOnlyWhatItsEditorsTake) {
+  // Fields of a file written elsewhere, and what the book, the grid and the
+  // saved data take of them: names pass the name editor's rule (small
+  // letters made capital, a refused character a blank); a call ID without a
+  // digit is the empty ID.
+  const struct {
+    std::string callId, name;
+    std::string callIdKept, nameKept;
+    const char *shownId, *shownName;
+  } cases[] = {
+      {"ABCDE", "abc~\\\x01", kNul + "    ", "ABC   ", "", "ABC"},
+      {"     ", "\xc9T\xc9" + kNul + "  ", kNul + "    ", " T " + kNul + "  ", "", " T "},
+      {"  " + kNul + " 5", "\r\n\t\x7f\x01\x02", kNul + "    ", "      ", "", ""},
+      {"9x9y9", "ok" + kNul + "   ", "999  ", "OK" + kNul + "   ", "999", "OK"},
+      {"1\r2\n3", "A\tB\rC\n", "123  ", "A B C ", "123", "A B C"},
+      {"12" + kNul + "  ", "ABC" + kNul + "  ", "12" + kNul + "  ", "ABC" + kNul + "  ", "12",
+       "ABC"},
+  };
+  CommBookArray foreign = bookOfEveryForm();
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    foreign[i] = stored(static_cast<int>(i), cases[i].callId, cases[i].name);
+  writeFile("foreign.cb", commBookFileBytes(foreign));
+  FrmCommuBook form;
+  showActive(form);
+  files.answer(file("foreign.cb"));
+  QTest::mouseClick(form.CommandInput, Qt::LeftButton);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto &c = cases[i];
+    const BookEntryType &e = form.CommBookEdit[i];
+    EXPECT_EQ(e.CallId.raw(), c.callIdKept) << i;
+    EXPECT_EQ(e.Name.raw(), c.nameKept) << i;
+    const int row = static_cast<int>(i) + 1;
+    EXPECT_EQ(form.MSFlexGrid1->TextMatrix(row, 1), QString::fromLatin1(c.shownId)) << i;
+    EXPECT_EQ(form.MSFlexGrid1->TextMatrix(row, 2), QString::fromLatin1(c.shownName)) << i;
+  }
+
+  // Taken by OK and sorted: the call IDs first, every ID without a digit
+  // with the empty ones after them.
+  QTest::mouseClick(form.CommandOK, Qt::LeftButton);
+  std::vector<std::string> ids;
+  for (const BookEntryType &e : book())
+    if (!e.CallId.text().empty())
+      ids.push_back(e.CallId.text());
+  EXPECT_EQ(ids, (std::vector<std::string>{"00000", "123", "12", "999"}));
+  EXPECT_EQ(book()[4].CallId.raw().front(), '\0');
+
+  // The saved data hold the book as taken.
+  ASSERT_TRUE(SaveDataFileAs(file("book.dat")));
+  EXPECT_TRUE(install.read(QStringLiteral("book.dat")).contains(commBookFileBytes(book())));
+  EXPECT_TRUE(install.box.texts().isEmpty());
+}
+
 TEST_F(CommBookDialogTest, AnImportedBookWithWildIndexesLosesNoEntry) {
   CommBookArray wild = bookOfEveryForm();
   std::set<std::string> names;
