@@ -9,6 +9,7 @@
 #include "core/uihooks.h"
 #include "tests/core/installfolder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -342,6 +343,57 @@ TEST_F(OptionDialogTest, EscapeLeavesTheDialogOpenAndEnterPressesNoButton) {
   settle();
   EXPECT_TRUE(form.CommandOK->hasFocus());
   EXPECT_EQ(form.Check1[6]->Value(), 0);
+}
+
+TEST_F(OptionDialogTest, EscapeNeverClosesTheDialogWhereverTheFocusIs) {
+  // The focus put where a click (the buttons: Tab) puts it; Escape pressed
+  // there twice, also in an open list part, which the first one closes.
+  enum How { Click, Tab, OpenList };
+  const struct {
+    const char *description;
+    QWidget *(*control)(FrmOption &);
+    How how;
+  } cases[] = {
+      {"message box", [](FrmOption &f) -> QWidget * { return f.Text1[3]; }, Click},
+      {"list", [](FrmOption &f) -> QWidget * { return f.Combo1[7]; }, Tab},
+      {"list clicked open", [](FrmOption &f) -> QWidget * { return f.Combo1[16]; }, Click},
+      {"list opened by key", [](FrmOption &f) -> QWidget * { return f.Combo1[16]; }, OpenList},
+      {"PF1 list", [](FrmOption &f) -> QWidget * { return f.Combo1[25]; }, Tab},
+      {"check box", [](FrmOption &f) -> QWidget * { return f.Check1[2]; }, Click},
+      {"radio check box", [](FrmOption &f) -> QWidget * { return f.Check1[7]; }, Click},
+      {"OK button", [](FrmOption &f) -> QWidget * { return f.CommandOK; }, Tab},
+      {"Cancel button", [](FrmOption &f) -> QWidget * { return f.CommandCancel; }, Tab},
+      {"the frame", [](FrmOption &f) -> QWidget * { return f.Frame1; }, Click},
+      {"a label", [](FrmOption &f) -> QWidget * { return f.Label1[3]; }, Click},
+      {"the dialog", [](FrmOption &f) -> QWidget * { return &f; }, Click},
+  };
+  for (const auto &c : cases) {
+    FrmOption form;
+    showActive(form);
+    QWidget *control = c.control(form);
+    auto *list = qobject_cast<platform::DropDownList *>(control);
+    if (c.how == Click) {
+      QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, 4));
+    } else {
+      control->setFocus(Qt::TabFocusReason);
+      if (c.how == OpenList)
+        QTest::keyClick(control, Qt::Key_F4);
+    }
+    settle();
+    for (int press = 0; press < 2; ++press) {
+      QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+      if (list && list->isDroppedDown())
+        target = list->view();
+      QTest::keyClick(target, Qt::Key_Escape);
+      settle();
+    }
+    EXPECT_TRUE(form.isVisible()) << c.description;
+    EXPECT_EQ(form.result(), 0) << c.description;
+    if (list) {
+      EXPECT_FALSE(list->isDroppedDown()) << c.description;
+    }
+    form.CommandCancel->click();
+  }
 }
 
 // ---- The power-on message --------------------------------------------------------------------
