@@ -380,6 +380,9 @@ TEST_F(OptionDialogTest, EscapeNeverClosesTheDialogWhereverTheFocusIs) {
         QTest::keyClick(control, Qt::Key_F4);
     }
     settle();
+    if (list && c.how != Tab) {
+      ASSERT_TRUE(list->isDroppedDown()) << c.description;
+    }
     for (int press = 0; press < 2; ++press) {
       QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
       if (list && list->isDroppedDown())
