@@ -465,6 +465,41 @@ TEST_F(Frm5ToneTest, AShortOwnIdStopsOKAndCancelDropsEverything) {
     EXPECT_TRUE(box->contextMenuEnabled()) << box->objectName().toStdString();
 }
 
+TEST_F(Frm5ToneTest, AnOwnIdOfOtherThanFiveDecimalDigitsFromTheDataStopsOK) {
+  const QString message = QStringLiteral("The own ID must be five digits from 0 to 9.");
+  const struct {
+    const char *ownId; // as the data file holds it
+    bool accepted;
+  } cases[] = {
+      {"1E1E1", false}, {"EEEEE", false}, {"12A45", false}, {"12 45", false}, {"09876", true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.ownId);
+    data().OwnId.assign(c.ownId);
+    const RadioSettingsType before = state().WorkingData.RadioSettings;
+    install.box.clear();
+    Frm5Tone &f = open();
+    EXPECT_EQ(str(f.Text2->text()), c.ownId); // shown as it is
+    QTest::mouseClick(f.CommandOK, Qt::LeftButton);
+    settle();
+    if (c.accepted) {
+      EXPECT_TRUE(install.box.texts().isEmpty());
+      EXPECT_FALSE(f.isVisible());
+      continue;
+    }
+    EXPECT_EQ(install.box.texts(), QStringList{message});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.Text2->hasFocus());
+    EXPECT_TRUE(state().WorkingData.RadioSettings == before);
+    // Typed over, the own ID goes through.
+    QTest::keyClicks(f.Text2, "13579");
+    QTest::mouseClick(f.CommandOK, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(str(data().OwnId.asciiText()), "13579");
+  }
+}
+
 // ---- The composer and the user tone set, through their seams ----------------------------
 
 TEST_F(Frm5ToneTest, TheSpecialCallButtonsOpenTheComposerForTheirTargets) {
