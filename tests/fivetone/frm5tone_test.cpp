@@ -558,4 +558,23 @@ TEST_F(Frm5ToneTest, ThePttIdBoxesShowTheStoredFormWhenLeftAndTakeToneDigitsOnly
   EXPECT_EQ(data().PttIdBegin.DigitCount, 5);
 }
 
+TEST_F(Frm5ToneTest, APttIdCodeTypedOrPastedStopsAtTheTwentyFourDigitsTheRadioKeeps) {
+  const QString thirty = QStringLiteral("123456789012345678901234567890");
+  for (const bool pasted : {false, true}) {
+    SCOPED_TRACE(pasted ? "pasted" : "typed");
+    Frm5Tone &f = open();
+    for (int i = 0; i < 2; ++i) {
+      f.Text4[i]->setFocus();
+      if (pasted)
+        f.Text4[i]->insertFiltered(thirty);
+      else
+        QTest::keyClicks(f.Text4[i], thirty);
+      EXPECT_EQ(f.Text4[i]->text(), thirty.left(24));
+    }
+    QTest::mouseClick(f.CommandOK, Qt::LeftButton);
+    EXPECT_EQ(data().PttIdBegin.DigitCount, 24);
+    EXPECT_EQ(data().PttIdEnd.DigitCount, 24);
+  }
+}
+
 } // namespace
