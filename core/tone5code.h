@@ -17,6 +17,10 @@ int Tone5PeriodOrDefault(int period);
 // The repeat digit of a stored code, which also pads a code to its count.
 inline constexpr char kTone5RepeatDigit = 'E';
 
+// The radio keeps a PTT-ID begin or end code of at most 24 digits (a call-list
+// code of up to 40).
+inline constexpr int kTone5PttIdDigits = 24;
+
 // The digits a code stands for at its digit count: the (already trimmed)
 // digits cut to `count` characters, or padded with the repeat digit up to it.
 // A count below 0 counts as 0.

@@ -7,6 +7,7 @@
 #include "core/formhelpers.h"
 #include "core/langtext.h"
 #include "core/tables.h"
+#include "core/tone5code.h"
 #include "fivetone/codeforms.h"
 #include "fivetone/infocodes.h"
 #include "fivetone/tone5data.h"
@@ -72,7 +73,7 @@ constexpr int kStandardText = 3004;
 constexpr int kOwnIdBoxLength = 5;
 constexpr int kCodeEditorLength = 40;
 constexpr int kNameEditorLength = 7;
-constexpr int kPttIdBoxLength = 24;
+constexpr int kPttIdBoxLength = kTone5PttIdDigits;
 constexpr int kInfoCodeBoxLength = 12;
 constexpr int kInfoNameBoxLength = 7;
 

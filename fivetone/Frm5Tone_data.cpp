@@ -4,6 +4,7 @@
 
 #include "fivetone/Frm5Tone.h"
 
+#include "core/editorkeys.h"
 #include "core/langtext.h"
 #include "fivetone/codeforms.h"
 #include "fivetone/infocodes.h"
@@ -17,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kt36 {
 
 namespace {
@@ -25,6 +28,7 @@ constexpr int kStandardList = 1;
 constexpr int kPeriodList = 3;
 constexpr int kPauseTimeList = 9;
 constexpr int kPauseCodeList = 10;
+constexpr int kOwnIdDigitsText = 3110;
 
 // The period list's item for the default period of a standard's name.
 int defaultPeriodItem(const QString &standardName) {
@@ -94,6 +98,14 @@ void Frm5Tone::ReSetSelfIDCode() {
 void Frm5Tone::CommandOK_Click() {
   if (Text2->text().size() != kTone5IdLength) {
     platform::showMessage(GetLangMsg(QStringLiteral("900C")));
+    Text2->setFocus();
+    return;
+  }
+  // The box takes digits only, but an own ID from a data file may hold any
+  // characters, and the radio takes nothing but decimal digits.
+  const QString ownId = Text2->text();
+  if (!std::all_of(ownId.begin(), ownId.end(), isDigitChar)) {
+    platform::showMessage(GetLangText(kOwnIdDigitsText));
     Text2->setFocus();
     return;
   }

@@ -64,7 +64,8 @@ FrmSpecial::FrmSpecial(const SpecialCallRequest &request, QWidget *parent)
     box->setText(QStringLiteral("12345"));
   }
   setBoxRule(Text2, messageChar);
-  Text2->setMaxBytes(kSpecialMessageLength);
+  // A PTT-ID code keeps fewer message characters than a call-list code.
+  Text2->setMaxBytes(specialMessageLength(request_.mode));
   setEnterAsTab(Text1);
   setEnterAsTab(Text2);
   setTabOrder({Combo1[0], Combo1[1], Text1[kCallerIdBox], Text2, Text1[kAniCallerBox], Combo3,

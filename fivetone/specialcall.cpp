@@ -19,10 +19,10 @@ QString dataMessageItem() {
   return GetLangOption(QStringLiteral("60073"));
 }
 
-QString messageOf(const QString &typed) {
+QString messageOf(const QString &typed, int length) {
   QString message;
   for (const QChar c : typed) {
-    if (isMessageChar(c) && message.size() < kSpecialMessageLength)
+    if (isMessageChar(c) && message.size() < length)
       message.append(c.toUpper());
   }
   return message;
@@ -36,6 +36,11 @@ QStringList specialCallTypeItems() {
 
 QStringList aniSeparatorItems() {
   return QStringList{GetLangOption(QStringLiteral("60318"))} + kSeparatorLetters;
+}
+
+int specialMessageLength(int mode) {
+  return mode == kSpecialPttIdBegin || mode == kSpecialPttIdEnd ? kPttIdMessageLength
+                                                                : kSpecialMessageLength;
 }
 
 int aniSeparatorIndex(int aniSeparator) {
@@ -53,7 +58,7 @@ SpecialCall composeSpecialCall(const SpecialCallInput &in) {
   case kSpecialDataMessage: {
     const QString caller = in.dataCallerId.left(kTone5IdLength);
     call.callerIdShort = caller.size() < kTone5IdLength;
-    const QString message = messageOf(in.message);
+    const QString message = messageOf(in.message, specialMessageLength(in.mode));
     const QString raw = QStringLiteral("E1") + caller + QStringLiteral("E");
     if (toBox) {
       call.code = storedTone5Code(raw + messageHex(message), in.ownId);

@@ -6,6 +6,7 @@
 // and the ANI separator it stores.
 
 #include "core/records.h"
+#include "core/tone5code.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,15 @@ inline constexpr int kSpecialAni = 1;
 inline constexpr int kSpecialPttId = 2;
 
 // A message holds at most 16 characters, so a data message fits the 40
-// digits of a code.
+// digits of a call-list code.
 inline constexpr int kSpecialMessageLength = 16;
+// Composed for a PTT-ID code, it holds only as many characters as the radio
+// keeps of such a code: its 24 digits less "E1", the caller ID and "E", two
+// digits per character.
+inline constexpr int kDataMessageHeadLength = 8;
+inline constexpr int kPttIdMessageLength = (kTone5PttIdDigits - kDataMessageHeadLength) / 2;
+// The most message characters the composer takes for what it edits.
+int specialMessageLength(int mode);
 
 // The type list: the data-message text (key "60073"), "ANI", "PTTID".
 QStringList specialCallTypeItems();
@@ -59,7 +67,7 @@ struct SpecialCall {
   QString codeCell; // mode 0: the call list's code cell
 };
 // The message is taken in upper case, without characters the message box
-// does not take, cut to 16; a caller ID is cut to 5.
+// does not take, cut to specialMessageLength; a caller ID is cut to 5.
 SpecialCall composeSpecialCall(const SpecialCallInput &input);
 // Mode 0: the composed code into the call-list entry (code, digit count, in
 // use); its standard, period and name stay.

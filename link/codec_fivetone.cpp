@@ -1,5 +1,6 @@
 #include "link/codec_fivetone.h"
 
+#include "core/langtext.h"
 #include "core/state.h"
 #include "core/tone5code.h"
 #include "link/codec_view.h"
@@ -131,6 +132,25 @@ void Get5ToneCodeEntry(const RadioImage &image, Tone5CodeType &code, int address
     code.Name.assign(readName(block, kCodeName));
 }
 
+// A PTT-ID code the radio would keep only in part. Nothing of it may be cut
+// silently: a message naming it stops the write.
+struct PttIdTooLong {
+  QString codeName; // the dialog's caption of the code
+  QString digits;   // as it would be sent, at its digit count
+  int count;
+};
+
+constexpr int kTooLongText = 3111; // "%1 ... holds %2 digits; the radio keeps at most %3."
+constexpr int kNothingWrittenText = 3112;
+
+void checkPttIdLength(const Tone5CodeType &code, const char *captionKey) {
+  if (code.DigitCount <= kFiveTonePttIdDigits)
+    return;
+  throw PttIdTooLong{GetLangOption(QLatin1String(captionKey)),
+                     QString::fromLatin1(Tone5DigitsAtCount(code.Digits.text(), code.DigitCount)),
+                     code.DigitCount};
+}
+
 // ---- Decode codes: one digit per byte -------------------------------------------
 
 constexpr int kInfoFunction = 0;
@@ -180,6 +200,8 @@ void encodeFiveTone(RadioImage &image) {
   const DataFileType &data = state().WorkingData;
   const Tone5Type &tone5 = data.RadioSettings.Tone5Data;
   encodeSettings(image, tone5, data.Tone5DecodeTime);
+  checkPttIdLength(tone5.PttIdBegin, "60302");
+  checkPttIdLength(tone5.PttIdEnd, "60303");
   Set5ToneCodeEntry(image, tone5.PttIdBegin, memmap::kFiveTonePttIdBegin.start, false);
   Set5ToneCodeEntry(image, tone5.PttIdEnd, memmap::kFiveTonePttIdEnd.start, false);
   for (int i = 0; i < memmap::kFiveToneInfoCodeCount; ++i)
@@ -217,6 +239,15 @@ bool SetCommDataBy5Tone(RadioImage &image) {
     encodeFiveTone(image);
   } catch (const EncodeError &) {
     reportEncoderFailure(QStringLiteral("SetCommDataBy5ToneError"));
+    return false;
+  } catch (const PttIdTooLong &code) {
+    const QString named = code.codeName.isEmpty()
+                              ? code.digits
+                              : code.codeName + QStringLiteral(" (") + code.digits + u')';
+    reportEncoderFailure(
+        QStringLiteral("SetCommDataBy5ToneError"),
+        GetLangText(kTooLongText).arg(named).arg(code.count).arg(kFiveTonePttIdDigits) + u'\n' +
+            GetLangText(kNothingWrittenText));
     return false;
   }
   return true;

@@ -4,18 +4,22 @@
 // PTT-ID begin and end codes, eight decode codes and the call list of 100
 // codes with its bitmap. UserToneFreq is not sent.
 
+#include "core/tone5code.h"
 #include "link/radioimage.h"
 
 namespace kt36 {
 
 // Digit capacities of the code places in the radio.
-inline constexpr int kFiveTonePttIdDigits = 24;
+inline constexpr int kFiveTonePttIdDigits = kTone5PttIdDigits;
 inline constexpr int kFiveToneCallDigits = 40;
 inline constexpr int kFiveToneInfoDigits = 12;
 
-// A code longer than its place is cut to the place (its count byte too). An
-// own-ID digit that is not a decimal digit, a code digit that is not hex or a
-// value that does not fit its byte fails with "SetCommDataBy5ToneError".
+// A call-list or decode code longer than its place is cut to the place (its
+// count byte too). A PTT-ID code longer than its place fails with
+// "SetCommDataBy5ToneError" and a text naming the code, its digit count and
+// the radio's. An own-ID digit that is not a decimal digit, a code digit that
+// is not hex or a value that does not fit its byte fails with
+// "SetCommDataBy5ToneError".
 bool SetCommDataBy5Tone(RadioImage &image);
 
 // Rebuilds Tone5Data on a copy (UserToneFreq, the kept bytes and the PTT-ID

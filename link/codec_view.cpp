@@ -159,8 +159,9 @@ std::string withNulWhenShort(std::string text, std::size_t fieldSize) {
   return text;
 }
 
-void reportEncoderFailure(const QString &encoderMessage) {
-  platform::showMessage(encoderMessage, platform::MsgButtons::Ok);
+void reportEncoderFailure(const QString &encoderMessage, const QString &detail) {
+  platform::showMessage(detail.isEmpty() ? encoderMessage : encoderMessage + u'\n' + detail,
+                        platform::MsgButtons::Ok);
 }
 
 } // namespace kt36::codec

@@ -94,7 +94,8 @@ bool allDecimal(std::string_view text);
 // the form the decoders store so that every empty field reads the same.
 std::string withNulWhenShort(std::string text, std::size_t fieldSize);
 
-// Shows an encoder's failure message (OK box, application title).
-void reportEncoderFailure(const QString &encoderMessage);
+// Shows an encoder's failure message (OK box, application title), followed on
+// lines of its own by what failed and what now, when the encoder can say so.
+void reportEncoderFailure(const QString &encoderMessage, const QString &detail = QString());
 
 } // namespace kt36::codec

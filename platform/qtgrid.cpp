@@ -661,9 +661,31 @@ void FlexGrid::mousePressEvent(QMouseEvent *event) {
     event->accept();
     return;
   }
-  pressOnCell_ = indexAt(event->position().toPoint()).isValid();
+  QPoint at = event->position().toPoint();
+  const QModelIndex pressed = indexAt(at);
+  pressOnCell_ = pressed.isValid();
   suppressNextClick_ = false;
-  QTableWidget::mousePressEvent(event);
+  // A cell only partly in sight comes into view before it becomes current, as
+  // for the keys: the scroll handler still sees the cell being left, and no
+  // late scroll after the click undoes what the click began. The press then
+  // goes on for the cell pressed, wherever it now is.
+  previousPressScrolled_ = lastPressScrolled_;
+  lastPressScrolled_ = false;
+  if (pressed.isValid() && redraw_) {
+    const QPoint before = visualRect(pressed).topLeft();
+    scrollTo(pressed);
+    const QPoint moved = visualRect(pressed).topLeft() - before;
+    lastPressScrolled_ = !moved.isNull();
+    at += moved;
+  }
+  if (lastPressScrolled_) {
+    QMouseEvent press(event->type(), QPointF(at), event->scenePosition(), event->globalPosition(),
+                      event->button(), event->buttons(), event->modifiers(),
+                      event->pointingDevice());
+    QTableWidget::mousePressEvent(&press);
+  } else {
+    QTableWidget::mousePressEvent(event);
+  }
   // A press on the cell the view already has as current while the grid's
   // current cell is a fixed one (set by the program) moves it back there.
   const QModelIndex current = selectionModel()->currentIndex();
@@ -706,6 +728,12 @@ void FlexGrid::mouseMoveEvent(QMouseEvent *event) {
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  // The first press of this double click scrolled the grid: its second press
+  // met another cell, and was a press of that cell.
+  if (previousPressScrolled_) {
     event->accept();
     return;
   }

@@ -192,6 +192,9 @@ private:
   bool syncing_ = false;
   bool pressOnCell_ = false;
   bool suppressNextClick_ = false;
+  // Whether the last press, and the press before it, scrolled the grid.
+  bool lastPressScrolled_ = false;
+  bool previousPressScrolled_ = false;
   QWidget *corner_ = nullptr;
   QString cornerText_;
   QColor cornerFore_;

@@ -4,6 +4,7 @@
 
 #include "link/codec_fivetone.h"
 #include "link/codec_twotone.h"
+#include "tests/core/installfolder.h"
 
 namespace codectest {
 namespace {
@@ -252,13 +253,12 @@ TEST_F(FiveToneCodecTest, DecodeCodesOneDigitPerByte) {
 }
 
 // Counts beyond a place are cut to it both ways, so no code leaves its entry.
+// (A PTT-ID code longer than its place stops the encoder instead, below.)
 TEST_F(FiveToneCodecTest, CodeCountsAreCappedToTheirPlace) {
   Tone5CodeType &call = tone5().CallList[5];
   call.DigitCount = 60;
   call.Digits.assign(std::string(40, '7'));
   call.Name.assign("NAME");
-  tone5().PttIdEnd.DigitCount = 255;
-  tone5().PttIdEnd.Digits.assign(std::string(40, '3'));
   InfoCodeType &info = tone5().InfoCodes[4];
   info.CodeLength = 200;
   info.Code.assign("123456789ABC");
@@ -268,15 +268,13 @@ TEST_F(FiveToneCodecTest, CodeCountsAreCappedToTheirPlace) {
   EXPECT_EQ(image.bytes[call5 + 2], 40);
   EXPECT_EQ(bytesAt(image, call5 + 4, 20), Bytes(20, 0x77));
   EXPECT_EQ(bytesAt(image, call5 + 24, 4), (Bytes{'N', 'A', 'M', 'E'}));
-  EXPECT_EQ(image.bytes[0x0370 + 2], 24);
-  EXPECT_EQ(bytesAt(image, 0x0370 + 4, 12), Bytes(12, 0x33));
-  EXPECT_EQ(image.bytes[0x0380], 0xFF); // the 2-Tone bitmap after the PTT-ID end code
   EXPECT_EQ(image.bytes[0x0580 + 2], 12);
   EXPECT_EQ(image.bytes[0x0580 + 15], 0x00);
   EXPECT_EQ(image.bytes[0x0580 + 16], 'N');
 
   image.bytes[call5 + 2] = 200;
   image.bytes[0x0370 + 2] = 99;
+  putBytes(image, 0x0370 + 4, Bytes(12, 0x33));
   image.bytes[0x0580 + 2] = 13;
   GetCommDataBy5Tone(image);
   EXPECT_EQ(tone5().CallList[5].DigitCount, 40);
@@ -285,6 +283,50 @@ TEST_F(FiveToneCodecTest, CodeCountsAreCappedToTheirPlace) {
   EXPECT_EQ(tone5().PttIdEnd.Digits.text(), std::string(24, '3'));
   EXPECT_EQ(tone5().InfoCodes[4].CodeLength, 12);
   EXPECT_EQ(tone5().InfoCodes[4].Code.text(), "123456789ABC");
+}
+
+// The radio keeps 24 digits of a PTT-ID code. A longer one is not cut: the
+// encoder stops with a message that names the code, so the write sends nothing.
+TEST_F(FiveToneCodecTest, APttIdCodeLongerThanItsPlaceStopsTheEncoderNamingIt) {
+  // The shipped language texts, and its message box in place of the fixture's.
+  installtest::InstallFolder install{false};
+  platform::ScriptedMessageBox &boxes = install.box;
+  const std::string fortyDigits = "E1E2345E4142434445464748494A4B4C4D4E4F50";
+  const struct {
+    bool end;
+    std::string digits;
+    int count;
+    const char *named; // the code as the message names it; empty: it encodes
+  } cases[] = {
+      {false, fortyDigits, 40, "PTT-ID Begin Code (E1E2345E4142434445464748494A4B4C4D4E4F50)"},
+      {true, fortyDigits, 40, "PTT-ID End Code (E1E2345E4142434445464748494A4B4C4D4E4F50)"},
+      {false, "123", 25, "PTT-ID Begin Code (123EEEEEEEEEEEEEEEEEEEEEE)"},
+      {true, fortyDigits.substr(0, 24), 24, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.digits + " " + std::to_string(c.count));
+    SetUp();
+    boxes.clear();
+    Tone5CodeType &code = c.end ? tone5().PttIdEnd : tone5().PttIdBegin;
+    code.Digits.assign(c.digits);
+    code.DigitCount = static_cast<byte>(c.count);
+    const Tone5Type before = tone5();
+    RadioImage image = blankImage();
+    if (!*c.named) {
+      EXPECT_TRUE(SetCommDataBy5Tone(image));
+      EXPECT_TRUE(boxes.shown().empty());
+      EXPECT_EQ(bytesAt(image, 0x0370 + 2, 1), Bytes{24});
+      continue;
+    }
+    EXPECT_FALSE(SetCommDataBy5Tone(image));
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts()[0].toStdString(),
+              "SetCommDataBy5ToneError\n" + std::string(c.named) +
+                  " of the 5-Tone settings holds " + std::to_string(c.count) +
+                  " digits; the radio keeps at most 24.\nNothing was written to the radio. "
+                  "Shorten the code, then write again.");
+    EXPECT_TRUE(tone5() == before); // the records keep the code as it is
+  }
 }
 
 TEST_F(FiveToneCodecTest, BlankImageGivesAnEmptyCallList) {

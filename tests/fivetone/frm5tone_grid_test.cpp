@@ -6,6 +6,7 @@
 
 #include "fivetone/standards.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -246,6 +247,52 @@ TEST_F(Frm5ToneGridTest, ScrollingEndsTheEditAndNeverLeavesAnEditorOverAnotherCe
   EXPECT_GT(row, 12);
   expectOver(f.Text3, row, 2);
   EXPECT_GT(bar->value(), 0);
+}
+
+TEST_F(Frm5ToneGridTest, AClickOnThePartlyVisibleLastRowOpensTheEditorThereForWhatIsTyped) {
+  // Every entry holds a code, so that each column has its editor.
+  for (int k = 0; k < kCallListEntries; ++k)
+    setEntry(k, "1");
+  const struct {
+    int col;
+    const char *typed;
+    const char *stored; // the entry's code or name after OK
+  } cases[] = {
+      {Frm5Tone::kCodeCol, "789", "789"},
+      {Frm5Tone::kCodeCol, "11", "1E"},
+      {Frm5Tone::kNameCol, "Ab1", "Ab1"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.col) + " " + c.typed);
+    Frm5Tone &f = open();
+    platform::FlexGrid *grid = f.MSHFlexGrid1;
+    // The last row in sight, cut by the grid's bottom edge.
+    const QRect area = grid->scrollingArea();
+    int row = 0;
+    for (int r = 1; r < grid->Rows() && row == 0; ++r) {
+      const QRect cellRect = grid->cellRect(r, c.col);
+      if (cellRect.top() <= area.bottom() && cellRect.bottom() > area.bottom())
+        row = r;
+    }
+    ASSERT_GT(row, 0);
+    const QRect shown = grid->cellRect(row, c.col);
+    const QPoint at((shown.left() + shown.right()) / 2, (shown.top() + area.bottom()) / 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, at));
+    // Whatever the grid still does after the click (it brings the row into
+    // view) happens before the user types.
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_TRUE(area.contains(grid->cellRect(row, c.col)));
+    QWidget *editor = c.col == Frm5Tone::kCodeCol ? static_cast<QWidget *>(f.Text3) : f.Text6;
+    expectOver(editor, row, c.col);
+    EXPECT_TRUE(editor->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), c.typed);
+    QTest::mouseClick(f.CommandOK, Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(f.isVisible());
+    const Tone5CodeType &e = entry(row - 1);
+    EXPECT_EQ(c.col == Frm5Tone::kCodeCol ? str(code(e)) : e.Name.text(), c.stored);
+    EXPECT_EQ(str(cell(row, c.col)), c.stored);
+  }
 }
 
 // ---- The own-ID box --------------------------------------------------------------------

@@ -465,6 +465,41 @@ TEST_F(Frm5ToneTest, AShortOwnIdStopsOKAndCancelDropsEverything) {
     EXPECT_TRUE(box->contextMenuEnabled()) << box->objectName().toStdString();
 }
 
+TEST_F(Frm5ToneTest, AnOwnIdOfOtherThanFiveDecimalDigitsFromTheDataStopsOK) {
+  const QString message = QStringLiteral("The own ID must be five digits from 0 to 9.");
+  const struct {
+    const char *ownId; // as the data file holds it
+    bool accepted;
+  } cases[] = {
+      {"1E1E1", false}, {"EEEEE", false}, {"12A45", false}, {"12 45", false}, {"09876", true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.ownId);
+    data().OwnId.assign(c.ownId);
+    const RadioSettingsType before = state().WorkingData.RadioSettings;
+    install.box.clear();
+    Frm5Tone &f = open();
+    EXPECT_EQ(str(f.Text2->text()), c.ownId); // shown as it is
+    QTest::mouseClick(f.CommandOK, Qt::LeftButton);
+    settle();
+    if (c.accepted) {
+      EXPECT_TRUE(install.box.texts().isEmpty());
+      EXPECT_FALSE(f.isVisible());
+      continue;
+    }
+    EXPECT_EQ(install.box.texts(), QStringList{message});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.Text2->hasFocus());
+    EXPECT_TRUE(state().WorkingData.RadioSettings == before);
+    // Typed over, the own ID goes through.
+    QTest::keyClicks(f.Text2, "13579");
+    QTest::mouseClick(f.CommandOK, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(str(data().OwnId.asciiText()), "13579");
+  }
+}
+
 // ---- The composer and the user tone set, through their seams ----------------------------
 
 TEST_F(Frm5ToneTest, TheSpecialCallButtonsOpenTheComposerForTheirTargets) {
@@ -521,6 +556,25 @@ TEST_F(Frm5ToneTest, ThePttIdBoxesShowTheStoredFormWhenLeftAndTakeToneDigitsOnly
   f.CommandOK->click();
   EXPECT_EQ(str(code(data().PttIdBegin)), "1EA1E");
   EXPECT_EQ(data().PttIdBegin.DigitCount, 5);
+}
+
+TEST_F(Frm5ToneTest, APttIdCodeTypedOrPastedStopsAtTheTwentyFourDigitsTheRadioKeeps) {
+  const QString thirty = QStringLiteral("123456789012345678901234567890");
+  for (const bool pasted : {false, true}) {
+    SCOPED_TRACE(pasted ? "pasted" : "typed");
+    Frm5Tone &f = open();
+    for (int i = 0; i < 2; ++i) {
+      f.Text4[i]->setFocus();
+      if (pasted)
+        f.Text4[i]->insertFiltered(thirty);
+      else
+        QTest::keyClicks(f.Text4[i], thirty);
+      EXPECT_EQ(f.Text4[i]->text(), thirty.left(24));
+    }
+    QTest::mouseClick(f.CommandOK, Qt::LeftButton);
+    EXPECT_EQ(data().PttIdBegin.DigitCount, 24);
+    EXPECT_EQ(data().PttIdEnd.DigitCount, 24);
+  }
 }
 
 } // namespace

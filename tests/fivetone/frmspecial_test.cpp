@@ -293,6 +293,42 @@ TEST_F(FrmSpecialTest, TheBoxesTakeTheirCharactersOnlyHoweverTheyComeIn) {
   EXPECT_EQ(QApplication::focusWidget(), form.Text2);
 }
 
+TEST_F(FrmSpecialTest, AMessageForAPttIdCodeTakesOnlyWhatTheRadioKeepsOfIt) {
+  // The radio keeps 24 digits of a PTT-ID code: "E1", the caller ID, "E" and
+  // two digits for each of 8 characters. A call-list code keeps 40.
+  const QString sixteen = QStringLiteral("abcdefghijklmnop");
+  const struct {
+    int mode;
+    bool pasted; // through the box's paste, else typed
+    const char *message;
+    const char *code; // what OK composes
+  } cases[] = {
+      {kSpecialPttIdBegin, false, "ABCDEFGH", "E1E2345E4142434445464748"},
+      {kSpecialPttIdEnd, false, "ABCDEFGH", "E1E2345E4142434445464748"},
+      {kSpecialPttIdBegin, true, "ABCDEFGH", "E1E2345E4142434445464748"},
+      {kSpecialCallList, false, "ABCDEFGHIJKLMNOP", "E1E2345E4142434445464748494A4B4C4D4E4F50"},
+      {kSpecialCallList, true, "ABCDEFGHIJKLMNOP", "E1E2345E4142434445464748494A4B4C4D4E4F50"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + (c.pasted ? " pasted" : " typed"));
+    SetUp();
+    FrmSpecial form(request(c.mode));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Text2->setFocus();
+    if (c.pasted)
+      form.Text2->insertFiltered(sixteen);
+    else
+      QTest::keyClicks(form.Text2, sixteen);
+    EXPECT_EQ(str(form.Text2->text()), c.message);
+    QTest::mouseClick(form.CommandOK, Qt::LeftButton);
+    ASSERT_TRUE(form.result());
+    const QString code = c.mode == kSpecialCallList ? Tone5Edit().CallList[0].Digits.asciiText()
+                                                    : form.result()->codeBoxText;
+    EXPECT_EQ(str(code), c.code);
+  }
+}
+
 TEST_F(FrmSpecialTest, TheSeamOpensTheComposerAndGivesWhatItsOKComposed) {
   QTimer::singleShot(0, [] {
     auto *form = qobject_cast<FrmSpecial *>(QApplication::activeModalWidget());

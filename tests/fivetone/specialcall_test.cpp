@@ -43,6 +43,9 @@ TEST_F(SpecialCallTest, ComposedCodes) {
       {input(0, 0, "1234A", "abcdefghijklmnopq", 0), "E1E234AE4142434445464748494A4B4C4D4E4F50",
        "Data", "1234A Msg:ABCDEFGHIJKLMNOP"},
       {input(0, 0, "12345", "a-b c", 0), "E1E2345E414243", "Data", "12345 Msg:ABC"},
+      // For a PTT-ID code, only the eight characters the radio keeps of it.
+      {input(1, 0, "12345", "ABCDEFGHIJKLMNOP", 0), "E1E2345E4142434445464748", "", ""},
+      {input(2, 0, "12345", "ABCDEFGHI", 0), "E1E2345E4142434445464748", "", ""},
   };
   for (const Case &c : cases) {
     const SpecialCall call = composeSpecialCall(c.in);

@@ -232,6 +232,43 @@ TEST_F(Frm5ToneEndToEnd, TheRealComposerWritesADataMessageIntoEntryFiveFromTheHi
   EXPECT_EQ(imageEntry(5, 6).toHex().mid(2), QByteArray("040c5ae1e2345e4849"));
 }
 
+TEST_F(Frm5ToneEndToEnd, ADataMessageComposedForAPttIdCodeIsAllThatTheRadioKeeps) {
+  tone5().OwnId.assign("12345");
+  load();
+  // The radio keeps 24 digits of a PTT-ID code: the composer takes the
+  // message's first 8 characters, and the file and the radio get the same code.
+  const char *const composed = "E1E2345E4142434445464748";
+  const struct {
+    int mode;
+    int address; // of the code in the radio
+  } cases[] = {{kSpecialPttIdBegin, 0x0360}, {kSpecialPttIdEnd, 0x0370}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.mode);
+    runFiveToneCommand([&](Frm5Tone &d) {
+      QPushButton *button = c.mode == kSpecialPttIdBegin ? d.Command2 : d.Command3;
+      EXPECT_TRUE(workDialogOpenedBy<FrmSpecial>(button, [](FrmSpecial &special) {
+        special.Text2->setFocus();
+        QTest::keyClicks(special.Text2, "ABCDEFGHIJKLMNOP");
+        EXPECT_EQ(special.Text2->text(), QStringLiteral("ABCDEFGH"));
+        QTest::mouseClick(special.CommandOK, Qt::LeftButton);
+      }));
+      EXPECT_EQ(d.Text4[c.mode - kSpecialPttIdBegin]->text(), QLatin1String(composed));
+      QTest::mouseClick(d.CommandOK, Qt::LeftButton);
+    });
+    const Tone5CodeType &code =
+        c.mode == kSpecialPttIdBegin ? tone5().PttIdBegin : tone5().PttIdEnd;
+    EXPECT_EQ(code.Digits.asciiText(), QLatin1String(composed));
+    EXPECT_EQ(code.DigitCount, 24);
+    saveAndReopen();
+    RadioImage image;
+    ASSERT_TRUE(SetCommDataBy5Tone(image));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        QByteArray(reinterpret_cast<const char *>(image.bytes.data()) + c.address + 2, 14).toHex(),
+        QByteArray("1846e1e2345e4142434445464748"));
+  }
+}
+
 TEST_F(Frm5ToneEndToEnd, TheRealUserToneSetReachesTheFileOnlyThroughTheFiveToneOK) {
   load();
   const int16 before = tone5().UserToneFreq[15];

@@ -12,6 +12,7 @@
 #include "mainwin/dialoglauncher.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/placement.h"
+#include "platform/filedialog.h"
 #include "tests/link/ops_sim.h"
 
 #include <QApplication>
@@ -117,6 +118,57 @@ TEST_F(RadioCommands, ARadioCommandDuringTheInformationReadIsRefused) {
   EXPECT_TRUE(install.box.shown().empty()) << "refused without asking anything";
   ASSERT_TRUE(spinUntil([this] { return viewerSeen; }, kOperationLimitMs));
   EXPECT_EQ(received().count(QStringLiteral("PROGRAM")), 1);
+}
+
+// A data file whose 5-Tone PTT-ID code is longer than the radio keeps: it
+// opens as it is, and a write names the code and sends nothing rather than
+// cut it.
+TEST_F(RadioCommands, AFileWithAPttIdCodeLongerThanTheRadioKeepsIsNotWritten) {
+  startProgram({}, makeRadioMemory(MemoryPlan{}));
+  platform::ScriptedFileDialog fileDialog;
+  const struct {
+    bool end;
+    const char *digits;
+    int count;
+    const char *codeName; // of section "OPTION"
+  } cases[] = {
+      {false, "E1E2345E4142434445464748494A4B4C4D4E4F50", 40, "60302"},
+      {true, "E1E2345E4142434445464748494A", 28, "60303"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.digits);
+    const QString path = install.scratch.file(QStringLiteral("ptt%1.dat").arg(c.count));
+    Tone5Type &tone5 = state().WorkingData.RadioSettings.Tone5Data;
+    tone5.PttIdBegin = tone5.PttIdEnd = Tone5CodeType{}; // new data keep them
+    Tone5CodeType &code = c.end ? tone5.PttIdEnd : tone5.PttIdBegin;
+    code.Digits.assign(c.digits);
+    code.DigitCount = static_cast<byte>(c.count);
+    ASSERT_TRUE(WriteDataFile(path));
+    const QByteArray fileBytes = install.scratch.read(QFileInfo(path).fileName());
+    ResetToNewData();
+
+    fileDialog.answer(path);
+    window->mnuFileOpen_Click();
+    ASSERT_EQ(state().DataFilePath, path);
+    EXPECT_EQ(code.Digits.text(), c.digits); // nothing cut on the way in
+    EXPECT_EQ(code.DigitCount, c.count);
+
+    install.box.clear();
+    window->MnuProWrite_Click();
+    ASSERT_EQ(install.box.texts().size(), 2); // the confirmation, then why not
+    const QString why = install.box.texts()[1];
+    EXPECT_TRUE(why.startsWith(QStringLiteral("SetCommDataBy5ToneError\n"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(GetLangOption(QLatin1String(c.codeName)) + QStringLiteral(" (") +
+                             QLatin1String(c.digits) + QStringLiteral(") ")))
+        << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("%1 digits").arg(c.count))) << why.toStdString();
+    EXPECT_FALSE(isRadioBusy());
+    EXPECT_EQ(code.Digits.text(), c.digits);
+    EXPECT_FALSE(IsDataChanged());
+    EXPECT_EQ(install.scratch.read(QFileInfo(path).fileName()), fileBytes);
+  }
+  spinUntil([] { return false; }, 200);
+  EXPECT_TRUE(received().isEmpty()) << "nothing sent to the radio";
 }
 
 TEST_F(RadioCommands, NoWindowNoLinkNotBusy) {

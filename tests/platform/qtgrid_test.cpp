@@ -316,6 +316,51 @@ TEST_F(GridFixture, TheGridScrollsToANewCurrentCellBeforeEnteringIt) {
   EXPECT_EQ(events, (std::vector<std::string>{"enter 2,2"}));
 }
 
+TEST_F(GridFixture, APressOnACellPartlyInSightScrollsItIntoViewBeforeEnteringIt) {
+  QObject::connect(grid, &FlexGrid::scroll, [this] {
+    events.push_back(
+        QStringLiteral("scroll at %1,%2").arg(grid->Row()).arg(grid->Col()).toStdString());
+  });
+  // The last row in sight, cut by the bottom edge, and a point on its visible part.
+  const auto partlyShown = [this](QPoint *at) {
+    const QRect area = grid->scrollingArea();
+    for (int r = 1; r < grid->Rows(); ++r) {
+      const QRect cell = grid->cellRect(r, 2);
+      if (cell.top() <= area.bottom() && cell.bottom() > area.bottom()) {
+        *at = grid->viewport()->mapFrom(
+            grid, QPoint(cell.center().x(), (cell.top() + area.bottom()) / 2));
+        return r;
+      }
+    }
+    return 0;
+  };
+  grid->setCurrentCell(1, 1);
+  QPoint at;
+  const int row = partlyShown(&at);
+  ASSERT_GT(row, 0);
+  events.clear();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::qWait(QApplication::doubleClickInterval() + 200); // nothing comes late
+  EXPECT_EQ(events,
+            (std::vector<std::string>{
+                "scroll at 1,1", QStringLiteral("enter %1,2").arg(row).toStdString(), "click"}));
+  EXPECT_TRUE(grid->scrollingArea().contains(grid->cellRect(row, 2)));
+
+  // A double click whose first press scrolled: its second press met the
+  // next cell, which it entered; no double click of either.
+  const int next = partlyShown(&at);
+  ASSERT_GT(next, row);
+  events.clear();
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "dblclick"), 0);
+  EXPECT_EQ(grid->Row(), next + 1);
+  EXPECT_EQ(events.back(), "click");
+}
+
 TEST_F(GridFixture, CellRectanglesPlaceEditorsOverCells) {
   grid->setColWidth(0, 600);
   grid->setRowHeight(0, 500);
