@@ -16,13 +16,12 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeySequence>
-#include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 
@@ -57,17 +56,24 @@ QMenu *addTopMenu(QMenuBar *bar, int captionId) {
   return menu;
 }
 
-// The background picture: a soft vertical gradient, stretched over the
-// client area.
-QPixmap backgroundPicture() {
-  QPixmap pixmap(64, 256);
-  QPainter painter(&pixmap);
-  QLinearGradient gradient(0, 0, 0, 256);
-  gradient.setColorAt(0, QColor(236, 241, 248));
-  gradient.setColorAt(1, QColor(200, 212, 230));
-  painter.fillRect(pixmap.rect(), gradient);
-  return pixmap;
-}
+// The background picture: a soft vertical gradient over the client area,
+// painted as a brush where it shows (a small picture scaled to the window
+// cost most of the first frame).
+class BackgroundPicture : public QWidget {
+public:
+  explicit BackgroundPicture(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *event) override {
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(236, 241, 248));
+    gradient.setColorAt(1, QColor(200, 212, 230));
+    painter.fillRect(event->rect(), gradient);
+  }
+};
 
 // The window whose methods the data services' hooks call.
 frmMain *&hookOwner() {
@@ -201,10 +207,8 @@ void frmMain::createControls() {
   client_->setObjectName(QStringLiteral("client"));
   setCentralWidget(client_);
 
-  Image1 = new QLabel(client_);
+  Image1 = new BackgroundPicture(client_);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setScaledContents(true);
-  Image1->setPixmap(backgroundPicture());
 
   tvTreeView = new platform::KeyedTree(client_);
   tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
