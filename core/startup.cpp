@@ -363,7 +363,7 @@ bool Main() {
 int runProgram(int argc, char **argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(platform::kAppTitle);
-  QApplication::setWindowIcon(programIcon());
+  QApplication::setWindowIcon(programWindowIcon());
   // Numbers are parsed and printed with "." whatever the user's locale says.
   std::setlocale(LC_NUMERIC, "C");
   if (!Main())

@@ -23,7 +23,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
-#include <QStyle>
 
 namespace kt36::mainwin {
 
@@ -74,6 +73,14 @@ protected:
     painter.fillRect(event->rect(), gradient);
   }
 };
+
+// A toolbar picture shipped with the program (resources/icons/toolbar); the
+// style's standard icons would be looked up in the desktop's icon themes,
+// folder by folder, at every start. The @2x picture is read on a high-density
+// screen only.
+QIcon toolbarIcon(const char *name) {
+  return QIcon(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(name)));
+}
 
 // The window whose methods the data services' hooks call.
 frmMain *&hookOwner() {
@@ -249,22 +256,21 @@ void frmMain::createControls() {
 
   tbToolBar = new platform::KeyedToolBar(client_);
   tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
-  QStyle *st = style();
   auto addButton = [this](const QString &key, const QIcon &icon, int tipId) {
     QAction *button = tbToolBar->addButton(key, icon, tipId ? QString::number(tipId) : QString());
     if (tipId)
       setLangTipId(button, tipId);
   };
   tbToolBar->addSeparatorItem();
-  addButton(QStringLiteral("TNewFile"), st->standardIcon(QStyle::SP_FileIcon), 1001);
-  addButton(QStringLiteral("TOpenFile"), st->standardIcon(QStyle::SP_DialogOpenButton), 1002);
-  addButton(QStringLiteral("TSaveFile"), st->standardIcon(QStyle::SP_DialogSaveButton), 1003);
+  addButton(QStringLiteral("TNewFile"), toolbarIcon("newfile"), 1001);
+  addButton(QStringLiteral("TOpenFile"), toolbarIcon("openfile"), 1002);
+  addButton(QStringLiteral("TSaveFile"), toolbarIcon("savefile"), 1003);
   tbToolBar->addSeparatorItem();
-  addButton(QStringLiteral("TCommRead"), st->standardIcon(QStyle::SP_ArrowDown), 1041);
-  addButton(QStringLiteral("TCommPort"), st->standardIcon(QStyle::SP_DriveNetIcon), 0);
-  addButton(QStringLiteral("TCommWrite"), st->standardIcon(QStyle::SP_ArrowUp), 1042);
+  addButton(QStringLiteral("TCommRead"), toolbarIcon("commread"), 1041);
+  addButton(QStringLiteral("TCommPort"), toolbarIcon("commport"), 0);
+  addButton(QStringLiteral("TCommWrite"), toolbarIcon("commwrite"), 1042);
   tbToolBar->addSeparatorItem();
-  addButton(QStringLiteral("TAbout"), st->standardIcon(QStyle::SP_MessageBoxInformation), 1052);
+  addButton(QStringLiteral("TAbout"), toolbarIcon("about"), 1052);
   connect(tbToolBar, &platform::KeyedToolBar::buttonClick, this,
           [this](const QString &key) { tbToolBar_ButtonClick(key); });
 
