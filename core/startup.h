@@ -17,6 +17,10 @@ namespace kt36 {
 struct StartupHooks {
   // The serial port numbers the system lists, in its order. Not set: none.
   std::function<std::vector<int>()> listComPorts;
+  // Whether listComPorts would hold the number, asked of that number's own
+  // device (listing every port is slow). False: not known, the list decides.
+  // Not set: the list decides.
+  std::function<bool(int)> isComPortListed;
   // Loads BatchFlags from BatchFun.ini. Not set: the flags stay as they are.
   std::function<void()> loadBatchFlags;
   // Fills the print text tables. Not set: nothing.
@@ -50,7 +54,7 @@ void destroyMainWindow();
 
 void ResetGridEditState();
 
-// The serial port checks over the listComPorts hook.
+// The serial port checks over the isComPortListed and listComPorts hooks.
 bool IsComPortPresent(int port);
 int GetFirstComPort(); // 0 when no port is listed
 
