@@ -207,14 +207,16 @@ bool WriteMySetupAfterStart() {
   const ProgramState &s = state();
   const QString file = mySetupFile();
   const QString section = QStringLiteral("language");
+  // A key whose text stays as it is is not written: a start that changes
+  // nothing leaves the file untouched.
   bool ok = true;
   if (s.IsFirstRun)
     ok = platform::writeProfileString(file, section, QStringLiteral("IsFirstRun"),
                                       QStringLiteral("0")) &&
          ok;
-  ok = platform::writeProfileString(file, section, QStringLiteral("comPort"),
-                                    QString::number(s.ComPortNumber)) &&
-       ok;
+  const QString port = QString::number(s.ComPortNumber);
+  if (mySetupKey(QStringLiteral("comPort")) != port)
+    ok = platform::writeProfileString(file, section, QStringLiteral("comPort"), port) && ok;
   if (!ok)
     qWarning().noquote() << "Cannot write" << QDir::toNativeSeparators(file);
   return ok;

@@ -75,7 +75,8 @@ QString settingFile();
 // Reads the six keys of mysetup.ini into the program state. False when the
 // file or a numeric key is missing or unreadable; *error then says which.
 bool ReadMySetup(QString *error = nullptr);
-// "comPort" (and "IsFirstRun" := "0" when it was true) back into mysetup.ini.
+// "comPort" (and "IsFirstRun" := "0" when it was true) back into mysetup.ini,
+// each only where the file's text differs.
 bool WriteMySetupAfterStart();
 // The four feature flags from Setting.ini (a missing file is created empty and
 // gives zeros). False when the file cannot be read: the flags are then 0.
