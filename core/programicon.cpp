@@ -2,11 +2,23 @@
 
 namespace kt36 {
 
-QIcon programIcon() {
+namespace {
+
+QIcon iconOfSizes(std::initializer_list<int> sizes) {
   QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128, 256})
+  for (const int size : sizes)
     icon.addFile(QStringLiteral(":/icons/kt36-%1.png").arg(size), QSize(size, size));
   return icon;
+}
+
+} // namespace
+
+QIcon programIcon() {
+  return iconOfSizes({16, 24, 32, 48, 64, 128, 256});
+}
+
+QIcon programWindowIcon() {
+  return iconOfSizes({16, 24, 32, 48, 64});
 }
 
 } // namespace kt36

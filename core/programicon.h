@@ -9,5 +9,9 @@ namespace kt36 {
 
 // Sizes 16 to 256 pixels, drawn for this program.
 QIcon programIcon();
+// The sizes a window manager shows (16 to 64 pixels): the windows' icon. Every
+// size of a window's icon is decoded and handed to the window manager when
+// the window is made.
+QIcon programWindowIcon();
 
 } // namespace kt36

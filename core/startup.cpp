@@ -74,6 +74,16 @@ std::optional<bool> readTruth(const QString &text) {
   return std::nullopt;
 }
 
+// Whether the port is present. The ports are listed only where the port's own
+// device does not answer for it; that list is left in *listed.
+bool comPortPresent(int port, std::vector<int> *listed) {
+  const StartupHooks &hooks = startupHooks();
+  if (hooks.isComPortListed && hooks.isComPortListed(port))
+    return true;
+  *listed = hooks.listComPorts ? hooks.listComPorts() : std::vector<int>{};
+  return std::find(listed->begin(), listed->end(), port) != listed->end();
+}
+
 void stopStart(const QString &why) {
   platform::showMessage(why, platform::MsgButtons::Ok, platform::MsgIcon::Critical);
 }
@@ -118,10 +128,8 @@ void ResetGridEditState() {
 }
 
 bool IsComPortPresent(int port) {
-  if (!startupHooks().listComPorts)
-    return false;
-  const std::vector<int> ports = startupHooks().listComPorts();
-  return std::find(ports.begin(), ports.end(), port) != ports.end();
+  std::vector<int> listed;
+  return comPortPresent(port, &listed);
 }
 
 int GetFirstComPort() {
@@ -199,14 +207,16 @@ bool WriteMySetupAfterStart() {
   const ProgramState &s = state();
   const QString file = mySetupFile();
   const QString section = QStringLiteral("language");
+  // A key whose text stays as it is is not written: a start that changes
+  // nothing leaves the file untouched.
   bool ok = true;
   if (s.IsFirstRun)
     ok = platform::writeProfileString(file, section, QStringLiteral("IsFirstRun"),
                                       QStringLiteral("0")) &&
          ok;
-  ok = platform::writeProfileString(file, section, QStringLiteral("comPort"),
-                                    QString::number(s.ComPortNumber)) &&
-       ok;
+  const QString port = QString::number(s.ComPortNumber);
+  if (mySetupKey(QStringLiteral("comPort")) != port)
+    ok = platform::writeProfileString(file, section, QStringLiteral("comPort"), port) && ok;
   if (!ok)
     qWarning().noquote() << "Cannot write" << QDir::toNativeSeparators(file);
   return ok;
@@ -323,8 +333,9 @@ bool RunStartSequence() {
     stopStart(error);
     return false;
   }
-  if (!IsComPortPresent(s.ComPortNumber))
-    s.ComPortNumber = static_cast<int16>(GetFirstComPort());
+  // IsComPortPresent, then GetFirstComPort over the same list.
+  if (std::vector<int> listed; !comPortPresent(s.ComPortNumber, &listed))
+    s.ComPortNumber = static_cast<int16>(listed.empty() ? 0 : listed.front());
   WriteMySetupAfterStart();
 
   ResetGridEditState();
@@ -363,7 +374,7 @@ bool Main() {
 int runProgram(int argc, char **argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(platform::kAppTitle);
-  QApplication::setWindowIcon(programIcon());
+  QApplication::setWindowIcon(programWindowIcon());
   // Numbers are parsed and printed with "." whatever the user's locale says.
   std::setlocale(LC_NUMERIC, "C");
   if (!Main())

@@ -17,6 +17,10 @@ namespace kt36 {
 struct StartupHooks {
   // The serial port numbers the system lists, in its order. Not set: none.
   std::function<std::vector<int>()> listComPorts;
+  // Whether listComPorts would hold the number, asked of that number's own
+  // device (listing every port is slow). False: not known, the list decides.
+  // Not set: the list decides.
+  std::function<bool(int)> isComPortListed;
   // Loads BatchFlags from BatchFun.ini. Not set: the flags stay as they are.
   std::function<void()> loadBatchFlags;
   // Fills the print text tables. Not set: nothing.
@@ -50,7 +54,7 @@ void destroyMainWindow();
 
 void ResetGridEditState();
 
-// The serial port checks over the listComPorts hook.
+// The serial port checks over the isComPortListed and listComPorts hooks.
 bool IsComPortPresent(int port);
 int GetFirstComPort(); // 0 when no port is listed
 
@@ -71,7 +75,8 @@ QString settingFile();
 // Reads the six keys of mysetup.ini into the program state. False when the
 // file or a numeric key is missing or unreadable; *error then says which.
 bool ReadMySetup(QString *error = nullptr);
-// "comPort" (and "IsFirstRun" := "0" when it was true) back into mysetup.ini.
+// "comPort" (and "IsFirstRun" := "0" when it was true) back into mysetup.ini,
+// each only where the file's text differs.
 bool WriteMySetupAfterStart();
 // The four feature flags from Setting.ini (a missing file is created empty and
 // gives zeros). False when the file cannot be read: the flags are then 0.

@@ -16,15 +16,13 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeySequence>
-#include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 #include <QScreen>
-#include <QStyle>
 
 namespace kt36::mainwin {
 
@@ -57,16 +55,31 @@ QMenu *addTopMenu(QMenuBar *bar, int captionId) {
   return menu;
 }
 
-// The background picture: a soft vertical gradient, stretched over the
-// client area.
-QPixmap backgroundPicture() {
-  QPixmap pixmap(64, 256);
-  QPainter painter(&pixmap);
-  QLinearGradient gradient(0, 0, 0, 256);
-  gradient.setColorAt(0, QColor(236, 241, 248));
-  gradient.setColorAt(1, QColor(200, 212, 230));
-  painter.fillRect(pixmap.rect(), gradient);
-  return pixmap;
+// The background picture: a soft vertical gradient over the client area,
+// painted as a brush where it shows (a small picture scaled to the window
+// cost most of the first frame).
+class BackgroundPicture : public QWidget {
+public:
+  explicit BackgroundPicture(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *event) override {
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(236, 241, 248));
+    gradient.setColorAt(1, QColor(200, 212, 230));
+    painter.fillRect(event->rect(), gradient);
+  }
+};
+
+// A toolbar picture shipped with the program (resources/icons/toolbar); the
+// style's standard icons would be looked up in the desktop's icon themes,
+// folder by folder, at every start. The @2x picture is read on a high-density
+// screen only.
+QIcon toolbarIcon(const char *name) {
+  return QIcon(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(name)));
 }
 
 // The window whose methods the data services' hooks call.
@@ -201,10 +214,8 @@ void frmMain::createControls() {
   client_->setObjectName(QStringLiteral("client"));
   setCentralWidget(client_);
 
-  Image1 = new QLabel(client_);
+  Image1 = new BackgroundPicture(client_);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setScaledContents(true);
-  Image1->setPixmap(backgroundPicture());
 
   tvTreeView = new platform::KeyedTree(client_);
   tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
@@ -245,22 +256,21 @@ void frmMain::createControls() {
 
   tbToolBar = new platform::KeyedToolBar(client_);
   tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
-  QStyle *st = style();
   auto addButton = [this](const QString &key, const QIcon &icon, int tipId) {
     QAction *button = tbToolBar->addButton(key, icon, tipId ? QString::number(tipId) : QString());
     if (tipId)
       setLangTipId(button, tipId);
   };
   tbToolBar->addSeparatorItem();
-  addButton(QStringLiteral("TNewFile"), st->standardIcon(QStyle::SP_FileIcon), 1001);
-  addButton(QStringLiteral("TOpenFile"), st->standardIcon(QStyle::SP_DialogOpenButton), 1002);
-  addButton(QStringLiteral("TSaveFile"), st->standardIcon(QStyle::SP_DialogSaveButton), 1003);
+  addButton(QStringLiteral("TNewFile"), toolbarIcon("newfile"), 1001);
+  addButton(QStringLiteral("TOpenFile"), toolbarIcon("openfile"), 1002);
+  addButton(QStringLiteral("TSaveFile"), toolbarIcon("savefile"), 1003);
   tbToolBar->addSeparatorItem();
-  addButton(QStringLiteral("TCommRead"), st->standardIcon(QStyle::SP_ArrowDown), 1041);
-  addButton(QStringLiteral("TCommPort"), st->standardIcon(QStyle::SP_DriveNetIcon), 0);
-  addButton(QStringLiteral("TCommWrite"), st->standardIcon(QStyle::SP_ArrowUp), 1042);
+  addButton(QStringLiteral("TCommRead"), toolbarIcon("commread"), 1041);
+  addButton(QStringLiteral("TCommPort"), toolbarIcon("commport"), 0);
+  addButton(QStringLiteral("TCommWrite"), toolbarIcon("commwrite"), 1042);
   tbToolBar->addSeparatorItem();
-  addButton(QStringLiteral("TAbout"), st->standardIcon(QStyle::SP_MessageBoxInformation), 1052);
+  addButton(QStringLiteral("TAbout"), toolbarIcon("about"), 1052);
   connect(tbToolBar, &platform::KeyedToolBar::buttonClick, this,
           [this](const QString &key) { tbToolBar_ButtonClick(key); });
 

@@ -28,7 +28,6 @@
 
 class QAction;
 class QFrame;
-class QLabel;
 class QMenu;
 class QWidget;
 
@@ -117,7 +116,7 @@ public:
   platform::KeyedTree *tvTreeView = nullptr;
   SplitterStrip *imgSplitter = nullptr; // the strip the user drags
   QFrame *picSplitter = nullptr;        // the grey bar shown while dragging
-  QLabel *Image1 = nullptr;             // background picture
+  QWidget *Image1 = nullptr;            // background picture
   std::array<platform::FlexGrid *, 3> MSFlexGrid1{};
 
   // Editors of grid 1 (never shown) and of the FM grid.

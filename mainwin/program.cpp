@@ -16,6 +16,7 @@ namespace kt36::mainwin {
 void installProgramServices() {
   StartupHooks &hooks = startupHooks();
   hooks.listComPorts = platform::listedPortNumbers;
+  hooks.isComPortListed = [](int port) { return platform::isPortNumberListed(port); };
   hooks.loadBatchFlags = LoadBatchFlags;
   hooks.initPrintText = InitPrintText;
   installTestDataCompanions();

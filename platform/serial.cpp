@@ -9,6 +9,13 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -62,6 +69,43 @@ QString lostConnectionReason(const QString &device, const QString &systemText) {
 
 QString setupFile() {
   return writableProgramFile(QStringLiteral("language/mysetup.ini"));
+}
+
+// The system devices that carry a port number under the numbering of
+// portNumberOfDevice (COM101 may be ttyS100 or ttyUSB1).
+QStringList systemDevicesOfNumber(int number) {
+  constexpr int kLargestDeviceIndex = 9999;
+  QStringList names;
+  const std::pair<const char *, int> kinds[] = {{"ttyS", 1}, {"ttyUSB", 100}, {"ttyACM", 200}};
+  for (const auto &[kind, first] : kinds) {
+    const int index = number - first;
+    if (index >= 0 && index <= kLargestDeviceIndex)
+      names << QLatin1String(kind) + QString::number(index);
+  }
+  return names;
+}
+
+// Whether the system's port list would hold this device, asked of the device
+// alone: its node is a character device and the kernel has a device behind it,
+// and a ttyS device has a UART (a ttyS node exists for every possible UART;
+// the list asks the port for its type the same way).
+bool systemListsDevice(const QString &name) {
+  const QByteArray node = QFile::encodeName(QStringLiteral("/dev/") + name);
+  struct stat info {};
+  if (::stat(node.constData(), &info) != 0 || !S_ISCHR(info.st_mode))
+    return false;
+  const QByteArray device = QFile::encodeName(QStringLiteral("/sys/class/tty/%1/device").arg(name));
+  if (::stat(device.constData(), &info) != 0)
+    return false;
+  if (!name.startsWith(QLatin1String("ttyS")))
+    return true;
+  const int fd = ::open(node.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  serial_struct serial{};
+  const bool uart = ::ioctl(fd, TIOCGSERIAL, &serial) == 0 && serial.type != PORT_UNKNOWN;
+  ::close(fd);
+  return uart;
 }
 
 } // namespace
@@ -175,6 +219,20 @@ std::vector<int> listedPortNumbers() {
   for (const auto &p : listSerialPorts())
     numbers.push_back(p.number);
   return numbers;
+}
+
+bool isPortNumberListed(int portNumber, const QString &setupFilePath) {
+  if (portNumber < 1 || portNumber > kMaxPortNumber)
+    return false;
+  for (const auto &p : boundPortsOf(setupFilePath))
+    if (p.number == portNumber)
+      return true;
+  const QStringList devices = systemDevicesOfNumber(portNumber);
+  return std::any_of(devices.begin(), devices.end(), systemListsDevice);
+}
+
+bool isPortNumberListed(int portNumber) {
+  return isPortNumberListed(portNumber, setupFile());
 }
 
 QString deviceOfPort(int portNumber) {

@@ -57,6 +57,13 @@ std::vector<SerialPortEntry> listSerialPorts();
 
 // The numbers of listSerialPorts(), in order (the start's port check).
 std::vector<int> listedPortNumbers();
+// Whether listSerialPorts() holds the number, asked of that number's binding
+// and system devices alone: listing every port reads the whole tty tree of
+// the system. True only where the list holds it; false where the number's
+// own devices do not answer for it (the list may still know it).
+bool isPortNumberListed(int portNumber, const QString &setupFilePath);
+// The same with the program's language/mysetup.ini.
+bool isPortNumberListed(int portNumber);
 // The device path of a port number, empty when it is not listed.
 QString deviceOfPort(int portNumber);
 

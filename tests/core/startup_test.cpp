@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QWidget>
 
@@ -200,6 +202,51 @@ TEST_F(StartTest, FirstRunFlagIsRewrittenOnlyWhenSet) {
     ASSERT_TRUE(Main()) << c.stored.toStdString();
     EXPECT_EQ(state().IsFirstRun, c.firstRun) << c.stored.toStdString();
     EXPECT_EQ(key("IsFirstRun"), c.firstRun ? QString("0") : c.stored) << c.stored.toStdString();
+    destroyMainWindow();
+  }
+}
+
+// mysetup.ini is written only where a value changes: a start that changes
+// nothing leaves the file as it was, bytes and time of change alike.
+TEST_F(StartTest, SetupFileIsWrittenOnlyWhereAValueChanges) {
+  struct Case {
+    const char *name;
+    QString firstRun;
+    QString stored;
+    std::vector<int> listed;
+    bool written;
+  } cases[] = {
+      {"nothing changes", "0", "3", {1, 3}, false},
+      {"the same number in quotes and blanks", "0", " \"3\" ", {1, 3}, false},
+      {"first run", "1", "3", {1, 3}, true},
+      {"port replaced", "0", "7", {1, 3}, true},
+      {"half rounds to even", "0", "2.5", {2, 4}, true},
+  };
+  const QString file = install.file("language/mysetup.ini");
+  const QDateTime longAgo = QDateTime::currentDateTime().addDays(-3);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setKey("IsFirstRun", c.firstRun);
+    setKey("comPort", c.stored);
+    const std::vector<int> listed = c.listed;
+    startupHooks().listComPorts = [listed] { return listed; };
+    {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    const QByteArray before = install.read("language/mysetup.ini");
+    ASSERT_TRUE(Main());
+    const QByteArray after = install.read("language/mysetup.ini");
+    const QDateTime changed = QFileInfo(file).lastModified();
+    if (c.written) {
+      EXPECT_NE(after, before);
+      EXPECT_EQ(key("IsFirstRun"), "0");
+      EXPECT_EQ(key("comPort"), QString::number(state().ComPortNumber));
+    } else {
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(changed, longAgo);
+    }
     destroyMainWindow();
   }
 }

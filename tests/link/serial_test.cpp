@@ -63,6 +63,36 @@ TEST(SerialPorts, BindingsOfThePortsSectionComeFirstAndWin) {
   EXPECT_TRUE(boundPortsOf(dir.file("missing.ini")).empty());
 }
 
+// The start asks whether the configured number is listed without listing
+// every port. The answer must never claim a number the list lacks; a bound
+// number is listed whether or not its device is there, as in the list.
+TEST(SerialPorts, ANumberIsFoundListedOnlyWhereTheListHoldsIt) {
+  testsupport::ScratchDir dir;
+  dir.write("mysetup.ini", "[language]\ncomPort=7\n[ports]\nCOM7=/tmp/sim-a\n"
+                           "COM300=/nonexistent/tty-device\n");
+  const QString setup = dir.file("mysetup.ini");
+  std::set<int> listed;
+  for (const auto &p : listSerialPorts(setup))
+    listed.insert(p.number);
+  struct Row {
+    int number;
+    bool bound;
+  };
+  const Row rows[] = {{7, true},    {300, true},  {0, false},    {-1, false},    {1, false},
+                      {2, false},   {4, false},   {32, false},   {100, false},   {101, false},
+                      {200, false}, {201, false}, {9999, false}, {32767, false}, {40000, false}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.number);
+    const bool found = isPortNumberListed(row.number, setup);
+    if (row.bound) {
+      EXPECT_TRUE(found);
+    }
+    if (found) {
+      EXPECT_TRUE(listed.count(row.number)) << "found without being listed";
+    }
+  }
+}
+
 TEST(SerialPorts, MemoryPortGathersUntilTheThreshold) {
   MemorySerialLink port;
   int events = 0;

@@ -1,0 +1,536 @@
+// bench_ui: what the program's windows and printout cost beside plain Qt doing
+// as much, measured in one run, interleaved over N rounds (default 15):
+//
+//  (a) start: from the start of the process to the first painted frame of the
+//      main window, and the peak memory at that frame, of the program against
+//      a blank QMainWindow built in this tree with the same flags. The program
+//      is its own main (core/main.cpp) linked with a probe that reports the
+//      first frame and ends the process (firstframeprobe.cpp), started from a
+//      scratch installation: nothing of the user's settings is read or written;
+//  (b) each dialog's first open: in a fresh process that has run the start and
+//      shown the main window over a full data file, from the launcher's call to
+//      the dialog's first painted frame, against a plain QDialog opened the
+//      same way;
+//  (c) tools/printpdf printing the full file, in English and in Chinese,
+//      against plain Qt printing as many pages of text to PDF (whole
+//      processes).
+//
+// Prints a table (median, min and max of each, the ratio of the medians) and,
+// last, one summary line. A benchmark: nothing here runs in the tests.
+//
+//   bench_ui [--rounds N] [--parts start,dialogs,print]
+
+#include "core/datafiles.h"
+#include "core/langtext.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "mainwin/dialoglauncher.h"
+#include "mainwin/program.h"
+#include "platform/launcher.h"
+#include "platform/msgbox.h"
+#include "tools/bench_ui/firstframe.h"
+#include "tools/common/fulldata.h"
+#include "tools/common/programfolder.h"
+#include "tools/common/scratchprogram.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using namespace kt36;
+
+namespace {
+
+constexpr int kDefaultRounds = 15;
+constexpr int kChildLimitMs = 120000;
+const char kOpenTag[] = "bench_ui-open:";
+const char kPlainDialog[] = "QDialog";
+
+void say(const QString &text) {
+  std::fprintf(stderr, "bench_ui: %s\n", qPrintable(text));
+}
+
+// ---- Child processes --------------------------------------------------------
+
+// Message boxes are answered at once with their first button: a benchmark
+// child never waits for a person.
+class AnsweringBox : public platform::MessageBoxService {
+public:
+  platform::MsgResult show(const QString &, platform::MsgButtons buttons, platform::MsgIcon,
+                           const QString &) override {
+    switch (buttons) {
+    case platform::MsgButtons::YesNoCancel:
+    case platform::MsgButtons::YesNo:
+      return platform::MsgResult::Yes;
+    case platform::MsgButtons::RetryCancel:
+      return platform::MsgResult::Retry;
+    default:
+      return platform::MsgResult::Ok;
+    }
+  }
+};
+
+class NoOtherProgram : public platform::ProcessLauncher {
+public:
+  bool startDetached(const QString &, const QStringList &) override { return false; }
+  void endThisProcess() override {}
+};
+
+// Writes the full data file (the start's new data, then every list filled).
+int childFullFile(const QString &out) {
+  AnsweringBox box;
+  platform::setMessageBoxService(&box);
+  programfolder::ScratchProgram program;
+  QString error;
+  if (!program.start(QStringLiteral(KT36_SOURCE_DIR), &error)) {
+    say(error);
+    return 1;
+  }
+  fulldata::fillFullData();
+  return WriteDataFile(out) ? 0 : 1;
+}
+
+std::optional<mainwin::DialogId> dialogNamed(const QString &name) {
+  for (int i = 0; i < mainwin::kDialogIdCount; ++i) {
+    const auto id = static_cast<mainwin::DialogId>(i);
+    if (mainwin::dialogName(id) == name)
+      return id;
+  }
+  return std::nullopt;
+}
+
+// The dialogs of the launcher (the radio operations are no dialogs).
+QStringList dialogNames() {
+  QStringList names;
+  for (int i = 0; i < mainwin::kDialogIdCount; ++i) {
+    const auto id = static_cast<mainwin::DialogId>(i);
+    if (id != mainwin::DialogId::RadioRead && id != mainwin::DialogId::RadioWrite &&
+        id != mainwin::DialogId::RadioInfoRead)
+      names << mainwin::dialogName(id);
+  }
+  return names;
+}
+
+// The start, the main window over the data file and its first frame; then the
+// dialog (or a plain QDialog) through the launcher, timed to its first frame.
+int childDialog(const QString &name, const QString &dataFile) {
+  static AnsweringBox box;
+  static NoOtherProgram noOtherProgram;
+  platform::setMessageBoxService(&box);
+  platform::setProcessLauncher(&noOtherProgram);
+  const bool plain = name == QLatin1String(kPlainDialog);
+  const auto id = dialogNamed(name);
+  if (!plain && !id) {
+    say(QStringLiteral("unknown dialog %1").arg(name));
+    return 1;
+  }
+  static programfolder::ScratchProgram program;
+  QString error;
+  if (!program.start(QStringLiteral(KT36_SOURCE_DIR), &error)) {
+    say(error);
+    return 1;
+  }
+  if (ReadDataFile(dataFile) != OpenResult::Loaded) {
+    say(QStringLiteral("%1 was not opened").arg(dataFile));
+    return 1;
+  }
+  if (const ChannelRecord *channel = fulldata::namedChannel())
+    state().CurrentSlot = channel->Slot;
+  mainwin::installMainWindow();
+  static std::unique_ptr<QWidget> window = startupHooks().createMainWindow();
+
+  static long long opened = 0;
+  auto *dialogWatch = new benchui::FirstFrameWatch(
+      [](QWidget *w) {
+        return qobject_cast<QDialog *>(w) != nullptr && qobject_cast<QMessageBox *>(w) == nullptr;
+      },
+      [] {
+        std::printf("%s %lld\n", kOpenTag, benchui::monotonicNs() - opened);
+        std::fflush(stdout);
+        _exit(0);
+      });
+  auto *windowWatch = new benchui::FirstFrameWatch(
+      [](QWidget *w) { return w == window.get(); },
+      [dialogWatch, plain, id] {
+        qApp->installEventFilter(dialogWatch);
+        opened = benchui::monotonicNs();
+        if (plain) {
+          QDialog dialog(window.get());
+          dialog.exec();
+        } else {
+          mainwin::openDialog(*id, window.get());
+        }
+        say(QStringLiteral("the dialog closed before its first frame"));
+        _exit(1);
+      });
+  qApp->installEventFilter(windowWatch);
+  window->show();
+  return QApplication::exec();
+}
+
+// Plain Qt printing: `pages` A4 pages of lines of text, to PDF.
+int childPlainPrint(const QString &language, int pages, const QString &out) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(out);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  QPainter painter;
+  if (!painter.begin(&printer))
+    return 1;
+  const bool chinese = language == QLatin1String("zh");
+  const QString line = chinese ? QString::fromUtf8("信道 %1 接收频率 431.%2 MHz 发射功率 高 "
+                                                   "亚音频 关 扫描 开 名称 频道%1")
+                               : QStringLiteral("Channel %1  RX 431.%2 MHz  TX offset 5.000 MHz  "
+                                                "power High  tone Off  scan On  name N%1");
+  const QRect area = painter.viewport();
+  const int lineHeight = painter.fontMetrics().height() * 3 / 2;
+  const int lines = std::max(1, area.height() / lineHeight - 2);
+  int n = 0;
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0 && !printer.newPage())
+      return 1;
+    for (int i = 0; i < lines; ++i, ++n)
+      painter.drawText(0, (i + 1) * lineHeight, line.arg(n).arg(n % 1000, 3, 10, QLatin1Char('0')));
+  }
+  return painter.end() ? 0 : 1;
+}
+
+int runChild(const QStringList &args) {
+  const QString kind = args.value(0);
+  if (kind == QLatin1String("full") && args.size() == 2)
+    return childFullFile(args.at(1));
+  if (kind == QLatin1String("dialog") && args.size() == 3)
+    return childDialog(args.at(1), args.at(2));
+  if (kind == QLatin1String("print") && args.size() == 4)
+    return childPlainPrint(args.at(1), args.at(2).toInt(), args.at(3));
+  say(QStringLiteral("unknown child %1").arg(args.join(u' ')));
+  return 2;
+}
+
+// ---- The run ------------------------------------------------------------------
+
+struct ChildResult {
+  bool ok = false;
+  long long startedNs = 0;
+  long long endedNs = 0;
+  QString out;
+};
+
+class Runner {
+public:
+  explicit Runner(QProcessEnvironment env) : env_(std::move(env)) {}
+
+  ChildResult run(const QString &program, const QStringList &args) const {
+    ChildResult r;
+    QProcess process;
+    process.setProcessEnvironment(env_);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    r.startedNs = benchui::monotonicNs();
+    process.start(program, args);
+    const bool finished = process.waitForFinished(kChildLimitMs);
+    r.endedNs = benchui::monotonicNs();
+    if (!finished) {
+      process.kill();
+      process.waitForFinished();
+    }
+    r.out = QString::fromUtf8(process.readAllStandardOutput());
+    r.ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!r.ok)
+      say(QStringLiteral("%1 %2 failed").arg(QFileInfo(program).fileName(), args.join(u' ')));
+    return r;
+  }
+
+private:
+  QProcessEnvironment env_;
+};
+
+// The numbers after a tag on a line of a child's output.
+std::vector<long long> tagged(const QString &out, const char *tag) {
+  std::vector<long long> numbers;
+  for (const QString &line : out.split(u'\n')) {
+    if (!line.startsWith(QLatin1String(tag)))
+      continue;
+    for (const QString &word : line.mid(qsizetype(qstrlen(tag))).split(u' ', Qt::SkipEmptyParts))
+      numbers.push_back(word.toLongLong());
+  }
+  return numbers;
+}
+
+struct Samples {
+  std::vector<double> values;
+  double median() const {
+    if (values.empty())
+      return 0;
+    std::vector<double> v = values;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+  }
+  double min() const {
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+  }
+  double max() const {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+  }
+};
+
+double ratio(const Samples &a, const Samples &reference) {
+  const double r = reference.median();
+  return r > 0 ? a.median() / r : 0;
+}
+
+// The page count of a PDF that Qt wrote (its page tree's /Count).
+int pdfPages(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return 0;
+  static const QRegularExpression count(QStringLiteral("/Type\\s*/Pages\\b[^>]*/Count\\s+(\\d+)"));
+  const auto m = count.match(QString::fromLatin1(f.readAll()));
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+bool layOut(const QString &root, QString *error) {
+  programfolder::Files files = programfolder::shippedFiles(QStringLiteral(KT36_SOURCE_DIR));
+  for (auto &file : programfolder::initDataFiles())
+    files.push_back(std::move(file));
+  for (const auto &[relative, bytes] : files) {
+    const QString path = root + u'/' + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+      *error = QStringLiteral("cannot lay out %1").arg(path);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool copyExecutable(const QString &from, const QString &to, QString *error) {
+  if (!QFile::copy(from, to)) {
+    *error = QStringLiteral("cannot copy %1 to %2").arg(from, to);
+    return false;
+  }
+  return true;
+}
+
+struct Options {
+  int rounds = kDefaultRounds;
+  bool start = true, dialogs = true, print = true;
+};
+
+std::optional<Options> parseOptions(const QStringList &args) {
+  Options o;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString &a = args.at(i);
+    if (a == QLatin1String("--rounds") && i + 1 < args.size()) {
+      bool ok = false;
+      o.rounds = args.at(++i).toInt(&ok);
+      if (!ok || o.rounds < 1)
+        return std::nullopt;
+    } else if (a == QLatin1String("--parts") && i + 1 < args.size()) {
+      const QStringList parts = args.at(++i).split(u',', Qt::SkipEmptyParts);
+      o.start = parts.contains(QLatin1String("start"));
+      o.dialogs = parts.contains(QLatin1String("dialogs"));
+      o.print = parts.contains(QLatin1String("print"));
+    } else {
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+void row(const QString &name, const Samples &s, const char *unit, double ratioOfMedians = -1) {
+  const int decimals = qstrcmp(unit, "s") == 0 ? 3 : 1;
+  std::printf("%-34s %10.*f %10.*f %10.*f %-4s", qPrintable(name), decimals, s.median(), decimals,
+              s.min(), decimals, s.max(), unit);
+  if (ratioOfMedians >= 0)
+    std::printf(" %8.2f", ratioOfMedians);
+  std::printf("\n");
+}
+
+int runBench(const Options &o) {
+  QTemporaryDir dir;
+  if (!dir.isValid()) {
+    say(QStringLiteral("cannot make a temporary folder"));
+    return 1;
+  }
+  const QString root = dir.filePath(QStringLiteral("install"));
+  const QString programDir = root + u'/' + programfolder::kProgramFolder;
+  QString error;
+  const QString program = programDir + QStringLiteral("/kt36");
+  const QString blank = programDir + QStringLiteral("/blank");
+  if (!layOut(root, &error) || !copyExecutable(QStringLiteral(BENCH_UI_KT36), program, &error) ||
+      !copyExecutable(QStringLiteral(BENCH_UI_BLANK), blank, &error)) {
+    say(error);
+    return 1;
+  }
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+  env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+  const Runner runner(env);
+  const QString self = QCoreApplication::applicationFilePath();
+  const QString fullFile = dir.filePath(QStringLiteral("full.dat"));
+  const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+  const QStringList languages{QStringLiteral("en"), QStringLiteral("zh")};
+
+  Samples blankMs, programMs, blankMiB, programMiB;
+  Samples plainDialogMs;
+  std::map<QString, Samples> dialogMs;
+  std::map<QString, Samples> printS, plainPrintS;
+  std::map<QString, int> pages;
+
+  // One start before the rounds: the first start of an installation writes
+  // its first-run answers; every later start is the one a user meets.
+  auto startOnce = [&](const QString &exe, Samples *ms, Samples *mib) {
+    const ChildResult r = runner.run(exe, {});
+    const auto frame = tagged(r.out, benchui::kFrameTag);
+    if (!r.ok || frame.size() != 2)
+      return false;
+    if (ms) {
+      ms->values.push_back(double(frame[0] - r.startedNs) / 1e6);
+      mib->values.push_back(double(frame[1]) / 1024.0);
+    }
+    return true;
+  };
+  auto dialogOnce = [&](const QString &name, Samples *ms) {
+    const ChildResult r = runner.run(self, {"--child", "dialog", name, fullFile});
+    const auto open = tagged(r.out, kOpenTag);
+    if (!r.ok || open.size() != 1)
+      return false;
+    ms->values.push_back(double(open[0]) / 1e6);
+    return true;
+  };
+  auto printOnce = [&](const QString &language, bool plain, Samples *s) {
+    const ChildResult r =
+        plain ? runner.run(self,
+                           {"--child", "print", language, QString::number(pages[language]), pdf})
+              : runner.run(QStringLiteral(KT36_PRINTPDF), {"--lang", language, fullFile, pdf});
+    if (!r.ok)
+      return false;
+    if (s)
+      s->values.push_back(double(r.endedNs - r.startedNs) / 1e9);
+    return true;
+  };
+
+  if (o.start && (!startOnce(program, nullptr, nullptr) || !startOnce(blank, nullptr, nullptr)))
+    return 1;
+  if ((o.dialogs || o.print) && !runner.run(self, {"--child", "full", fullFile}).ok)
+    return 1;
+  if (o.print) {
+    for (const QString &language : languages) {
+      if (!printOnce(language, false, nullptr))
+        return 1;
+      pages[language] = pdfPages(pdf);
+      if (pages[language] < 1) {
+        say(QStringLiteral("cannot count the pages of the printout"));
+        return 1;
+      }
+    }
+  }
+  const QStringList dialogs = dialogNames();
+
+  for (int round = 0; round < o.rounds; ++round) {
+    std::fprintf(stderr, "bench_ui: round %d of %d\n", round + 1, o.rounds);
+    // Every other round the reference goes second.
+    const bool referenceFirst = round % 2 == 0;
+    auto pair = [&](const std::function<bool()> &reference, const std::function<bool()> &measured) {
+      return referenceFirst ? reference() && measured() : measured() && reference();
+    };
+    if (o.start && !pair([&] { return startOnce(blank, &blankMs, &blankMiB); },
+                         [&] { return startOnce(program, &programMs, &programMiB); }))
+      return 1;
+    if (o.dialogs) {
+      for (const QString &name : dialogs)
+        if (!pair([&] { return dialogOnce(QLatin1String(kPlainDialog), &plainDialogMs); },
+                  [&] { return dialogOnce(name, &dialogMs[name]); }))
+          return 1;
+    }
+    if (o.print) {
+      for (const QString &language : languages)
+        if (!pair([&] { return printOnce(language, true, &plainPrintS[language]); },
+                  [&] { return printOnce(language, false, &printS[language]); }))
+          return 1;
+    }
+  }
+
+  std::printf("%-34s %10s %10s %10s %-4s %8s\n", "measure", "median", "min", "max", "", "ratio");
+  QString startSummary = QStringLiteral("-"), dialogSummary = QStringLiteral("-");
+  QString printSummary = QStringLiteral("-");
+  if (o.start) {
+    row(QStringLiteral("start: blank QMainWindow"), blankMs, "ms");
+    row(QStringLiteral("start: program"), programMs, "ms", ratio(programMs, blankMs));
+    row(QStringLiteral("peak memory: blank QMainWindow"), blankMiB, "MiB");
+    row(QStringLiteral("peak memory: program"), programMiB, "MiB");
+    startSummary = QStringLiteral("%1 x blank, +%2 MiB")
+                       .arg(ratio(programMs, blankMs), 0, 'f', 2)
+                       .arg(programMiB.median() - blankMiB.median(), 0, 'f', 1);
+  }
+  if (o.dialogs) {
+    row(QStringLiteral("first open: plain QDialog"), plainDialogMs, "ms");
+    QString worst;
+    double worstRatio = -1;
+    for (const QString &name : dialogs) {
+      const double r = ratio(dialogMs[name], plainDialogMs);
+      row(QStringLiteral("first open: ") + name, dialogMs[name], "ms", r);
+      if (r > worstRatio) {
+        worstRatio = r;
+        worst = name;
+      }
+    }
+    dialogSummary = QStringLiteral("%1 %2 x plain").arg(worst).arg(worstRatio, 0, 'f', 2);
+  }
+  if (o.print) {
+    QStringList parts;
+    for (const QString &language : languages) {
+      row(QStringLiteral("print %1: plain Qt, %2 pages").arg(language).arg(pages[language]),
+          plainPrintS[language], "s");
+      const double r = ratio(printS[language], plainPrintS[language]);
+      row(QStringLiteral("print %1: printpdf, full file").arg(language), printS[language], "s", r);
+      parts << QStringLiteral("%1 %2").arg(language).arg(r, 0, 'f', 2);
+    }
+    printSummary = parts.join(u' ') + QStringLiteral(" x plain");
+  }
+  std::printf("summary: start %s; dialogs worst %s; print %s\n", qPrintable(startSummary),
+              qPrintable(dialogSummary), qPrintable(printSummary));
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc > 1 && qstrcmp(argv[1], "--child") == 0) {
+    if (argc > 2 && qstrcmp(argv[2], "print") == 0 &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", "offscreen"); // as tools/printpdf prints
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(platform::kAppTitle);
+    std::setlocale(LC_NUMERIC, "C");
+    return runChild(QCoreApplication::arguments().mid(2));
+  }
+  QCoreApplication app(argc, argv);
+  const auto options = parseOptions(QCoreApplication::arguments());
+  if (!options) {
+    std::fprintf(stderr, "usage: bench_ui [--rounds N] [--parts start,dialogs,print]\n");
+    return 2;
+  }
+  return runBench(*options);
+}
