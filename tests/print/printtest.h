@@ -16,14 +16,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 #include <cmath>
+#include <csignal>
 #include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 // Readable texts in test messages.
 inline void PrintTo(const QString &text, std::ostream *os) {
@@ -175,6 +184,70 @@ inline QStringList headingsByPage(const kt36::RecordingSurface &s) {
         break;
       }
   return result;
+}
+
+// What a path names, to compare before and after a print to it: its kind
+// and what it holds.
+inline QString whatIsAt(const QString &path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    return QStringLiteral("nothing");
+  if (S_ISLNK(st.st_mode))
+    return QStringLiteral("link to ") + QFileInfo(path).symLinkTarget();
+  if (S_ISCHR(st.st_mode))
+    return QStringLiteral("device %1,%2").arg(major(st.st_rdev)).arg(minor(st.st_rdev));
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  const QByteArray bytes = f.readAll();
+  return QStringLiteral("file of %1 bytes, SHA-256 %2")
+      .arg(bytes.size())
+      .arg(
+          QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+}
+
+// The names in a folder, hidden ones too, sorted.
+inline QStringList folderEntries(const QString &folder) {
+  QStringList entries =
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  entries.sort();
+  return entries;
+}
+
+// Lets files written by the calling process grow to `bytes` at most: a write
+// beyond fails with EFBIG, as on a full disk (the signal the system would
+// send is ignored). Safe in a child process between fork and exec.
+inline void limitFileSize(rlim_t bytes) {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// limitFileSize for this process while the object lives.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    limitFileSize(bytes);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit &) = delete;
+  FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = SIG_DFL;
+};
+
+// Makes `path` a character device node that is always full (as /dev/full);
+// false where this process may not (it is not root).
+inline bool makeFullDevice(const QString &path) {
+  return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0644, makedev(1, 7)) == 0;
 }
 
 } // namespace printtest
