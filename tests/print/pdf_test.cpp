@@ -165,58 +165,22 @@ TEST_F(PrintPdfToolTest, PrintsTheChosenSectionsOfADataFile) {
 TEST_F(PrintPdfToolTest, AFailingOutputLeavesWhatThePathNamedAndSaysWhy) {
   const QString earlier = pdf("earlier.pdf");
   ASSERT_EQ(printpdf({dataFile, earlier, "embedded"}).code, 0);
-  const QByteArray earlierPdf = install.scratch.read("earlier.pdf");
-  struct Case {
-    const char *what;
-    std::function<bool(const QString &path)> make; // false: not possible here
-    rlim_t fileSizeLimit;                          // 0: none
-    const char *reason;
-  } cases[] = {
-      {"a device node that is always full", makeFullDevice, 0, "No space left on device"},
-      {"an earlier PDF, the disk filling up",
-       [&](const QString &path) {
-         install.scratch.write(QFileInfo(path).fileName(), earlierPdf);
-         return true;
-       },
-       20000, "File too large"},
-  };
-  int n = 0;
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    const QString path = pdf(QStringLiteral("full%1").arg(++n).toLatin1().constData());
-    if (!c.make(path)) {
-      std::printf("(not tried here: %s)\n", c.what);
-      continue;
-    }
-    const QString before = whatIsAt(path);
-    const QStringList entries = folderEntries(install.scratch.path());
-    const rlim_t limit = c.fileSizeLimit;
-    const ToolRun r = run(QStringLiteral(KT36_PRINTPDF), {dataFile, path},
-                          limit ? std::function<void()>([limit] { limitFileSize(limit); })
-                                : std::function<void()>());
-    EXPECT_EQ(r.code, 1) << r.err.toStdString();
-    EXPECT_TRUE(
-        r.err.contains(QStringLiteral("Printing failed. The file \"%1\" cannot be written: %2.")
-                           .arg(path, QString::fromLatin1(c.reason))))
-        << r.err.toStdString();
-    EXPECT_EQ(whatIsAt(path), before);
-    EXPECT_EQ(folderEntries(install.scratch.path()), entries) << "no temporary is left";
-  }
+  expectFailingOutputsLeaveThePath(
+      install.scratch, install.scratch.read("earlier.pdf"), [&](const QString &path, rlim_t limit) {
+        const ToolRun r = run(QStringLiteral(KT36_PRINTPDF), {dataFile, path},
+                              limit ? std::function<void()>([limit] { limitFileSize(limit); })
+                                    : std::function<void()>());
+        EXPECT_EQ(r.code, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("printpdf: Printing failed. The file")) << r.err.toStdString();
+        return r.err;
+      });
 }
 
 // A data file whose channel file is missing or short opens with a message
 // and prints without those channels: the PDF is written, and the exit code
 // (3, named in the usage text) tells a script so.
 TEST_F(PrintPdfToolTest, AnOpenThatReportedAProblemEndsWithItsOwnCode) {
-  ProgramState &s = state();
-  for (int n = 0; n < 3; ++n) {
-    ChannelRecord &c = s.ChannelList[static_cast<std::size_t>(n)];
-    c = ChannelRecord{};
-    c.Slot = static_cast<int16>(2 + n);
-    c.Valid = 1;
-    c.RxFreq.assign("043102500");
-  }
-  s.WorkingData.ChannelCount = 3;
+  useMemoryChannels(3);
   const QString data = install.scratch.file("three.dat");
   ASSERT_TRUE(WriteDataFile(data));
   const QByteArray fre = install.scratch.read("three.fre");
@@ -252,13 +216,7 @@ TEST_F(PrintPdfToolTest, AnOpenThatReportedAProblemEndsWithItsOwnCode) {
 // as typed (not as look-alike radicals) in a Simplified Chinese face, and
 // English without ligature characters.
 TEST_F(PrintPdfToolTest, ThePdfsTextReadsAsPrinted) {
-  ProgramState &s = state();
-  ChannelRecord &c = s.ChannelList[0];
-  c = ChannelRecord{};
-  c.Slot = 2;
-  c.Valid = 1;
-  c.RxFreq.assign("043102500");
-  s.WorkingData.ChannelCount = 1;
+  useMemoryChannels(1);
   ASSERT_TRUE(WriteDataFile(dataFile));
   const auto inRange = [](const QString &text, char32_t first, char32_t last) {
     int n = 0;
@@ -288,14 +246,9 @@ TEST_F(PrintPdfToolTest, ThePdfsTextReadsAsPrinted) {
 // Control characters in names (TAB, ESC, SOH, DEL) print as blanks: no box,
 // and the rest of the row stays where it belongs.
 TEST_F(PrintPdfToolTest, ControlCharactersInNamesPrintAsBlanks) {
+  useMemoryChannels(1);
   ProgramState &s = state();
-  ChannelRecord &c = s.ChannelList[0];
-  c = ChannelRecord{};
-  c.Slot = 2;
-  c.Valid = 1;
-  c.RxFreq.assign("043102500");
-  c.Name.assign(std::string("A\tB\x1b\x01Z", 6));
-  s.WorkingData.ChannelCount = 1;
+  s.ChannelList[0].Name.assign(std::string("A\tB\x1b\x01Z", 6));
   s.WorkingData.CommBook[1].Name.assign(std::string("Q\x7fR\tS", 5));
   ASSERT_TRUE(WriteDataFile(dataFile));
   const QString out = pdf("controls.pdf");

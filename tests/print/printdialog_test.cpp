@@ -76,17 +76,11 @@ QStringList channelRowLabels() {
 // A7 holds less than one channel block below its header: each block goes on
 // over the next page under the heading, every row above the footer.
 TEST_F(PrintDialogTest, OnPaperShorterThanABlockEveryRowPrintsAboveTheFooter) {
-  ProgramState &s = state();
   constexpr int kChannels = 3;
-  for (int n = 0; n < kChannels; ++n) {
-    ChannelRecord &c = s.ChannelList[static_cast<std::size_t>(n)];
-    c = ChannelRecord{};
-    c.Slot = static_cast<int16>(2 + n);
-    c.Valid = 1;
-    c.RxFreq.assign("043102500");
-    c.Name.assign(QStringLiteral("CH%1").arg(n + 1).toStdString());
-  }
-  s.WorkingData.ChannelCount = kChannels;
+  useMemoryChannels(kChannels);
+  for (int n = 0; n < kChannels; ++n)
+    state().ChannelList[static_cast<std::size_t>(n)].Name.assign(
+        QStringLiteral("CH%1").arg(n + 1).toStdString());
   answer = {install.scratch.file("a7.pdf"), QPageSize(QPageSize::A7)};
 
   ASSERT_TRUE(printFromTheDialog({0}));
@@ -131,50 +125,22 @@ QByteArray anEarlierPdf(PrintInstall &install) {
 TEST_F(PrintDialogTest, AFailingPrintToAFileLeavesWhatThePathNamedAndSaysWhy) {
   const QByteArray earlierPdf = anEarlierPdf(install);
   ASSERT_FALSE(earlierPdf.isEmpty());
-  struct Case {
-    const char *what;
-    // Puts the thing at the path; false when this machine cannot.
-    std::function<bool(const QString &path)> make;
-    rlim_t fileSizeLimit; // 0: none
-    const char *reason;
-  } cases[] = {
-      {"a device node that is always full", makeFullDevice, 0, "No space left on device"},
-      {"a link to a device that is always full",
-       [](const QString &path) { return QFile::link("/dev/full", path); }, 0,
-       "No space left on device"},
-      {"an earlier PDF, the disk filling up",
-       [&](const QString &path) {
-         install.scratch.write(QFileInfo(path).fileName(), earlierPdf);
-         return true;
-       },
-       20000, "File too large"},
-  };
-  int n = 0;
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    const QString path = install.scratch.file(QStringLiteral("out%1").arg(++n));
-    if (!c.make(path)) {
-      std::printf("(not tried here: %s)\n", c.what);
-      continue;
-    }
-    const QString before = whatIsAt(path);
-    const QStringList entries = folderEntries(install.scratch.path());
-    install.box.clear();
-    answer.file = path;
-    {
-      std::unique_ptr<FileSizeLimit> limit;
-      if (c.fileSizeLimit != 0)
-        limit = std::make_unique<FileSizeLimit>(c.fileSizeLimit);
-      EXPECT_FALSE(printFromTheDialog({0, 3, 4, 5, 6, 7, 8, 9})) << "the dialog stays open";
-    }
-    EXPECT_FALSE(printRun().PrintOK);
-    EXPECT_EQ(whatIsAt(path), before);
-    EXPECT_EQ(folderEntries(install.scratch.path()), entries) << "no temporary is left";
-    ASSERT_EQ(install.box.shown().size(), 1u);
-    EXPECT_EQ(install.box.shown()[0].text,
-              QStringLiteral("Printing failed.\nThe file \"%1\" cannot be written: %2.")
-                  .arg(QDir::toNativeSeparators(path), QString::fromLatin1(c.reason)));
-  }
+  expectFailingOutputsLeaveThePath(
+      install.scratch, earlierPdf, [&](const QString &path, rlim_t fileSizeLimit) {
+        install.box.clear();
+        answer.file = path;
+        {
+          std::unique_ptr<FileSizeLimit> limit;
+          if (fileSizeLimit != 0)
+            limit = std::make_unique<FileSizeLimit>(fileSizeLimit);
+          EXPECT_FALSE(printFromTheDialog({0, 3, 4, 5, 6, 7, 8, 9})) << "the dialog stays open";
+        }
+        EXPECT_FALSE(printRun().PrintOK);
+        EXPECT_EQ(install.box.shown().size(), 1u);
+        const QString text = install.box.shown().empty() ? QString() : install.box.shown()[0].text;
+        EXPECT_TRUE(text.startsWith("Printing failed.\nThe file")) << text.toStdString();
+        return text;
+      });
 }
 
 // The same run to a new file, and over the earlier PDF, puts the whole PDF

@@ -25,6 +25,8 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -248,6 +250,66 @@ private:
 // false where this process may not (it is not root).
 inline bool makeFullDevice(const QString &path) {
   return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0644, makedev(1, 7)) == 0;
+}
+
+// Prints to paths whose output fails, one after another: a device that is
+// always full (a node where this process may make one, a link to one) and an
+// earlier PDF on a disk that fills up. `print` prints to the path (with the
+// file-size limit to set, 0 for none) and gives the message the run ended
+// with. The message must name the file and the system's reason, and the
+// path must name what it named before, with no temporary left beside it.
+inline void expectFailingOutputsLeaveThePath(
+    const testsupport::ScratchDir &scratch, const QByteArray &earlierPdf,
+    const std::function<QString(const QString &path, rlim_t fileSizeLimit)> &print) {
+  struct Case {
+    const char *what;
+    std::function<bool(const QString &path)> make; // false: not possible here
+    rlim_t fileSizeLimit;                          // 0: none
+    const char *reason;
+  } cases[] = {
+      {"a device node that is always full", makeFullDevice, 0, "No space left on device"},
+      {"a link to a device that is always full",
+       [](const QString &path) { return QFile::link("/dev/full", path); }, 0,
+       "No space left on device"},
+      {"an earlier PDF, the disk filling up",
+       [&](const QString &path) {
+         scratch.write(QFileInfo(path).fileName(), earlierPdf);
+         return true;
+       },
+       20000, "File too large"},
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = scratch.file(QStringLiteral("failing%1").arg(++n));
+    if (!c.make(path)) {
+      std::printf("(not tried here: %s)\n", c.what);
+      continue;
+    }
+    const QString before = whatIsAt(path);
+    const QStringList entries = folderEntries(scratch.path());
+    const QString message = print(path, c.fileSizeLimit);
+    EXPECT_TRUE(
+        message.contains(QStringLiteral("The file \"%1\" cannot be written: %2.")
+                             .arg(QDir::toNativeSeparators(path), QString::fromLatin1(c.reason))))
+        << message.toStdString();
+    EXPECT_EQ(whatIsAt(path), before);
+    EXPECT_EQ(folderEntries(scratch.path()), entries) << "no temporary is left";
+  }
+}
+
+// Puts memory channels 1 to `count` in use (slots 2 on), receiving on
+// 431.025 MHz.
+inline void useMemoryChannels(int count) {
+  kt36::ProgramState &s = kt36::state();
+  for (int n = 0; n < count; ++n) {
+    kt36::ChannelRecord &c = s.ChannelList[static_cast<std::size_t>(n)];
+    c = kt36::ChannelRecord{};
+    c.Slot = static_cast<kt36::int16>(2 + n);
+    c.Valid = 1;
+    c.RxFreq.assign("043102500");
+  }
+  s.WorkingData.ChannelCount = static_cast<kt36::int16>(count);
 }
 
 } // namespace printtest
