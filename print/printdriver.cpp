@@ -73,28 +73,51 @@ void setPrinterChooser(PrinterChooser *chooser) {
 
 // ---- Choosers -----------------------------------------------------------------------
 
-DialogPrinterChooser::DialogPrinterChooser() : printer_(QPrinter::HighResolution) {}
+DialogPrinterChooser::DialogPrinterChooser()
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 DialogPrinterChooser::~DialogPrinterChooser() = default;
 
-PrintSurface *DialogPrinterChooser::choosePrinter(bool setupDialog) {
+// A printer that could not start (none is installed) stays marked active and
+// refuses every later change, so the user's next choice in the print dialog
+// (a file, another paper) would be lost: it is replaced by a new printer with
+// the same choices.
+void DialogPrinterChooser::renewStuckPrinter() {
   surface_.reset();
-  int answer = QDialog::Rejected;
-  if (setupDialog) {
-    QPageSetupDialog dialog(&printer_, parent_);
-    answer = dialog.exec();
-  } else {
-    QPrintDialog dialog(&printer_, parent_);
-    answer = dialog.exec();
-  }
-  if (answer != QDialog::Accepted)
+  if (printer_->printerState() != QPrinter::Active)
+    return;
+  auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  fresh->setPrinterName(printer_->printerName());
+  fresh->setPageLayout(printer_->pageLayout());
+  fresh->setFullPage(printer_->fullPage());
+  fresh->setColorMode(printer_->colorMode());
+  fresh->setDuplex(printer_->duplex());
+  fresh->setCopyCount(printer_->copyCount());
+  printer_ = std::move(fresh);
+}
+
+PrinterDialogSeam &printerDialogs() {
+  static PrinterDialogSeam seam([](QWidget *owner, QPrinter &printer, bool setupDialog) {
+    if (setupDialog) {
+      QPageSetupDialog dialog(&printer, owner);
+      return dialog.exec() == QDialog::Accepted;
+    }
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
+  });
+  return seam;
+}
+
+PrintSurface *DialogPrinterChooser::choosePrinter(bool setupDialog) {
+  renewStuckPrinter();
+  if (!printerDialogs().open(parent_, *printer_, setupDialog))
     return nullptr;
-  surface_ = std::make_unique<PrinterSurface>(printer_);
+  surface_ = std::make_unique<PrinterSurface>(*printer_);
   return surface_.get();
 }
 
 void DialogPrinterChooser::showSetup() {
-  QPageSetupDialog dialog(&printer_, parent_);
-  dialog.exec();
+  renewStuckPrinter();
+  printerDialogs().open(parent_, *printer_, true);
 }
 
 PdfPrinterChooser::PdfPrinterChooser(const QString &path, const QPageSize &pageSize)

@@ -7,10 +7,12 @@
 // A run never changes the data: what a dialog loaded for printing repairs in
 // the data model is put back when the run ends, so the data never count as
 // changed because of a print. Cancel in the print dialog ends the run quietly;
-// any failure (the printer cannot start, reports an error, the file cannot be
-// written, a section fails) gives the document up, removes a partial output
-// file and says so in one message.
+// any failure (no printer, the printer cannot start or reports an error, the
+// file cannot be written, a section fails) gives the document up, leaves
+// whatever the output path named as it was and says so in one message, which
+// names the printer, or the file and the system's reason.
 
+#include "platform/dialogseam.h"
 #include "print/printsections.h"
 #include "print/printsurface.h"
 
@@ -54,6 +56,12 @@ PrinterChooser &printerChooser();
 // Installs a chooser (not owned); nullptr restores the print dialog.
 void setPrinterChooser(PrinterChooser *chooser);
 
+// The print dialog (or, with `setupDialog`, the print set-up dialog) over a
+// printer: true when the user accepted it, the printer then set as chosen.
+// Tests answer in its place as the user would (a printer, a file, a paper).
+using PrinterDialogSeam = platform::DialogSeam<bool(QWidget *, QPrinter &, bool)>;
+PrinterDialogSeam &printerDialogs();
+
 // The program's chooser: the system's print dialog (or print set-up dialog)
 // over one printer that keeps its settings between runs.
 class DialogPrinterChooser : public PrinterChooser {
@@ -66,7 +74,9 @@ public:
   void showSetup() override;
 
 private:
-  QPrinter printer_;
+  void renewStuckPrinter();
+
+  std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<PrinterSurface> surface_;
   QWidget *parent_ = nullptr;
 };

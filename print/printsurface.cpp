@@ -1,11 +1,19 @@
 #include "print/printsurface.h"
 
+#include "core/langtext.h"
+#include "core/state.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
 #include <QStringList>
 
 namespace kt36 {
@@ -30,6 +38,18 @@ void PrintSurface::startPageIfDue() {
   ++pagesBegun_;
 }
 
+QString PrintSurface::printable(const QString &text) {
+  QString result = text;
+  for (QChar &c : result)
+    if (c.category() == QChar::Other_Control)
+      c = QLatin1Char(' ');
+  return result;
+}
+
+double PrintSurface::TextWidth(const QString &text) const {
+  return measure(printable(text), font_);
+}
+
 void PrintSurface::Print(const QString &text) {
   startPageIfDue();
   const QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -37,7 +57,7 @@ void PrintSurface::Print(const QString &text) {
     if (i > 0)
       x_ = 0;
     if (!lines[i].isEmpty())
-      drawText(x_, y_, lines[i], font_);
+      drawText(x_, y_, printable(lines[i]), font_);
     y_ += lineHeight(font_);
   }
   x_ = 0;
@@ -70,21 +90,42 @@ void PrintSurface::Abort() noexcept {
 
 namespace {
 
-QFont fontOf(double points, bool bold) {
-  QFont font;
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
+// The Simplified Chinese faces, the first installed one taking the text. The
+// first keeps a glyph of its own for every ideograph: where a face shares an
+// ideograph's glyph with a radical (U+2E80 to U+2FDF), the PDF's text reads
+// the radical (U+2FB3 for "音"), and Chinese cannot be searched or copied
+// from the printout.
+const QStringList kChineseFaces = {QStringLiteral("WenQuanYi Micro Hei"),
+                                   QStringLiteral("Noto Sans CJK SC")};
+
+// A Chinese printout is set in the Chinese face; an English one in the
+// default face, with the Chinese face for what it lacks (a Chinese name).
+QStringList printFaces() {
+  QStringList faces;
+  if (state().LanguageIndex != kLanguageChinese)
+    faces << QFontInfo(QFont()).family();
+  faces << kChineseFaces;
+  return faces;
 }
 
 } // namespace
 
-PrinterSurface::PrinterSurface(QPrinter &printer) : printer_(printer) {}
+PrinterSurface::PrinterSurface(QPrinter &printer) : printer_(printer), faces_(printFaces()) {}
+
+QFont PrinterSurface::fontOf(double points, bool bold) const {
+  QFont font;
+  font.setFamilies(faces_);
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  // No ligatures: the PDF's text then reads as printed ("Off", not "O" and
+  // the ligature "ff").
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
 
 PrinterSurface::~PrinterSurface() {
   // A document that was neither ended nor aborted is given up.
-  if (painter_)
-    abortDocument();
+  abortDocument();
 }
 
 double PrinterSurface::scale() const {
@@ -109,24 +150,104 @@ double PrinterSurface::lineHeight(const Font &font) const {
   return metrics.lineSpacing() / scale();
 }
 
+PrintFailure PrinterSurface::fileFailure(const QString &reason) const {
+  return PrintFailure(QStringLiteral("The file \"%1\" cannot be written: %2.")
+                          .arg(QDir::toNativeSeparators(outputName()), reason));
+}
+
+PrintFailure PrinterSurface::printerFailure(const QString &what) const {
+  const QString name = printer_.printerName();
+  if (name.isEmpty())
+    return PrintFailure(QPrinterInfo::availablePrinters().isEmpty()
+                            ? QStringLiteral("No printer is installed.")
+                            : QStringLiteral("No printer is chosen."));
+  return PrintFailure(QStringLiteral("The printer \"%1\" %2.").arg(name, what));
+}
+
+void PrinterSurface::openOutputFile() {
+  const QString path = outputName();
+  const QFileInfo target(path);
+  std::unique_ptr<QFileDevice> file;
+  if (target.exists() && !target.isFile() && !target.isDir()) {
+    // A device or a pipe: there is no file to replace.
+    file = std::make_unique<QFile>(path);
+  } else {
+    auto save = std::make_unique<QSaveFile>(path);
+    // Never fall back to overwriting the file in place.
+    save->setDirectWriteFallback(false);
+    file = std::move(save);
+  }
+  if (!file->open(QIODevice::WriteOnly))
+    throw fileFailure(file->errorString());
+  output_ = std::move(file);
+  writer_ = std::make_unique<QPdfWriter>(output_.get());
+  writer_->setPageLayout(printer_.pageLayout());
+  writer_->setResolution(printer_.resolution());
+  writer_->setPdfVersion(printer_.pdfVersion());
+  writer_->setTitle(printer_.docName());
+  writer_->setCreator(printer_.creator());
+}
+
+QString PrinterSurface::closeOutputFile(bool keep) noexcept {
+  if (painter_ && painter_->isActive())
+    painter_->end();
+  painter_.reset();
+  // The writer is done with the file before the file is closed.
+  writer_.reset();
+  if (!output_)
+    return QString();
+  bool kept = true;
+  auto *save = qobject_cast<QSaveFile *>(output_.get());
+  if (!keep) {
+    if (save)
+      save->cancelWriting(); // the temporary goes with it
+  } else if (save) {
+    kept = save->commit();
+  } else {
+    kept = output_->error() == QFileDevice::NoError && output_->flush();
+  }
+  QString reason;
+  if (!kept) {
+    reason = output_->errorString();
+    if (reason.isEmpty())
+      reason = QStringLiteral("the system gave no reason");
+  }
+  output_.reset();
+  return reason;
+}
+
 void PrinterSurface::beginDocument() {
   painter_ = std::make_unique<QPainter>();
+  if (!outputName().isEmpty()) {
+    openOutputFile();
+    if (!painter_->begin(writer_.get())) {
+      closeOutputFile(false);
+      throw fileFailure(QStringLiteral("the PDF cannot be started"));
+    }
+    return;
+  }
   if (!painter_->begin(&printer_)) {
     painter_.reset();
-    const QString file = outputName();
-    if (!file.isEmpty())
-      throw PrintFailure(
-          QStringLiteral("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(file)));
-    throw PrintFailure(
-        QStringLiteral("The printer \"%1\" cannot start printing.").arg(printer_.printerName()));
+    throw printerFailure(QStringLiteral("cannot start printing"));
   }
-  fileBegun_ = !outputName().isEmpty();
 }
 
 void PrinterSurface::beginPage() {
+  if (writer_) {
+    // A write that failed on the last page (the disk is full) ends the run
+    // here rather than after the last page.
+    if (output_->error() != QFileDevice::NoError) {
+      QString reason = output_->errorString();
+      const QString closing = closeOutputFile(true);
+      if (!closing.isEmpty())
+        reason = closing;
+      throw fileFailure(reason);
+    }
+    writer_->newPage();
+    return;
+  }
   if (!printer_.newPage() || printer_.printerState() == QPrinter::Error)
-    throw PrintFailure(
-        QStringLiteral("The printer \"%1\" cannot start a new page.").arg(printer_.printerName()));
+    throw printerFailure(QStringLiteral("cannot start a new page"));
 }
 
 void PrinterSurface::drawText(double x, double y, const QString &text, const Font &font) {
@@ -137,30 +258,29 @@ void PrinterSurface::drawText(double x, double y, const QString &text, const Fon
 }
 
 void PrinterSurface::endDocument() {
+  if (output_) {
+    const QString reason = closeOutputFile(true);
+    if (!reason.isEmpty())
+      throw fileFailure(reason);
+    return;
+  }
   const bool ended = painter_->end();
   painter_.reset();
-  const QString file = outputName();
-  if (!ended || printer_.printerState() == QPrinter::Error ||
-      (!file.isEmpty() && !QFile::exists(file))) {
-    if (!file.isEmpty())
-      throw PrintFailure(QStringLiteral("The file \"%1\" could not be written completely.")
-                             .arg(QDir::toNativeSeparators(file)));
-    throw PrintFailure(
-        QStringLiteral("The printer \"%1\" reported an error.").arg(printer_.printerName()));
-  }
-  fileBegun_ = false;
+  if (!ended || printer_.printerState() == QPrinter::Error)
+    throw printerFailure(QStringLiteral("reported an error"));
 }
 
 void PrinterSurface::abortDocument() noexcept {
+  if (output_) {
+    closeOutputFile(false);
+    return;
+  }
   if (painter_) {
     printer_.abort();
     if (painter_->isActive())
       painter_->end();
     painter_.reset();
   }
-  if (fileBegun_)
-    QFile::remove(outputName());
-  fileBegun_ = false;
 }
 
 // ---- Recording ----------------------------------------------------------------------

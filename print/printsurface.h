@@ -14,14 +14,18 @@
 // QPrinter (a real printer or a PDF file), RecordingSurface keeps every text
 // with its position and font for the tests.
 
+#include <QFont>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+class QFileDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace kt36 {
@@ -65,20 +69,22 @@ public:
   int Page() const { return page_; }
 
   // The width of a text and the height of one line, in the current font.
-  double TextWidth(const QString &text) const { return measure(text, font_); }
+  double TextWidth(const QString &text) const;
   double TextHeight() const { return lineHeight(font_); }
 
   // Draws the text at the current position. A CR LF pair starts a new line at
   // the left edge; after the text the position is at the left edge of the
-  // next line.
+  // next line. Any other control character (a TAB, ESC or DEL in a name)
+  // prints, and is measured, as a blank: it shows no box and moves nothing.
   void Print(const QString &text);
   // Ends the current page; printing continues at the top left of the next.
   void NewPage();
   // Ends the document and releases it for printing.
   void EndDoc();
   // Gives the document up after a failure: nothing more is printed and what
-  // was begun is withdrawn where the printer allows (a partial output file is
-  // removed). Never throws.
+  // was begun is withdrawn where the printer allows (the unfinished output
+  // file is dropped; whatever the path named before stays as it was). Never
+  // throws.
   void Abort() noexcept;
 
   // Pages that hold printed text so far.
@@ -105,6 +111,7 @@ protected:
   virtual void abortDocument() noexcept = 0;
 
 private:
+  static QString printable(const QString &text);
   void startPageIfDue();
 
   Font font_;
@@ -118,6 +125,12 @@ private:
 
 // Prints on a QPrinter (a printer, or a PDF file where the printer has an
 // output file name). The printer is not owned and must outlive the surface.
+//
+// A PDF file is written as a temporary beside the file the path names and put
+// in its place only when the whole document is written: a failure (the disk
+// fills, a section fails) leaves whatever the path named as it was and removes
+// the temporary alone. A path that names no ordinary file but a device or a
+// pipe is written to directly, and never removed.
 class PrinterSurface : public PrintSurface {
 public:
   explicit PrinterSurface(QPrinter &printer);
@@ -136,11 +149,23 @@ protected:
 private:
   // Device pixels per twip.
   double scale() const;
+  QFont fontOf(double points, bool bold) const;
   QString outputName() const;
+  void openOutputFile();
+  // Ends the drawing on the file and the file itself: put in place when
+  // `keep`, dropped otherwise. The system's reason when keeping failed, else
+  // the empty text.
+  QString closeOutputFile(bool keep) noexcept;
+  PrintFailure fileFailure(const QString &reason) const;
+  PrintFailure printerFailure(const QString &what) const;
 
   QPrinter &printer_;
+  // The faces the text is set in, for the language of the run.
+  QStringList faces_;
   std::unique_ptr<QPainter> painter_;
-  bool fileBegun_ = false;
+  // Printing to a file: the file and the PDF writer that draws on it.
+  std::unique_ptr<QFileDevice> output_;
+  std::unique_ptr<QPdfWriter> writer_;
 };
 
 // Keeps every text the sections print, page by page, with position and font.

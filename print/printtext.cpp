@@ -19,7 +19,8 @@ void InitPrintText() {
   PrintTextTables &t = printTexts();
   fill(t.PrintTextFileName, QStringLiteral("File Name"), QStringLiteral("文件名"));
   fill(t.PrintTextSelectAll, QStringLiteral("Select &All"), QStringLiteral("选择所有(&A)"));
-  fill(t.PrintTextClearAll, QStringLiteral("&Clear All"), QStringLiteral("清除所有(&C)"));
+  // Not "&Clear All": Cancel has the access key C.
+  fill(t.PrintTextClearAll, QStringLiteral("C&lear All"), QStringLiteral("清除所有(&L)"));
   fill(t.PrintTextSet, QStringLiteral("&Set"), QStringLiteral("设置(&S)"));
   fill(t.PrintTextChannel, QStringLiteral("Channel Infomation"), QStringLiteral("信道信息"));
   fill(t.PrintTextVHFChannel, QStringLiteral("VHF Channel Infomation"),

@@ -1,11 +1,12 @@
 // The channel section: every channel in use, memory channels and special
 // slots alike, in ascending slot order, five blocks of labelled values to a
 // page (fewer where the paper holds fewer: a block never reaches into the
-// footer). The labels and value lists are the channel dialog's (loaded hidden),
-// so a printed channel reads like the dialog that edits it; the tones read as
-// the main window's channel grid shows them.
+// footer, and one taller than a page goes on over the next). The labels and value lists are the
+// channel dialog's (loaded hidden), so a printed channel reads like the dialog that edits it; the
+// tones read as the main window's channel grid shows them.
 
 #include "channel/FrmCHEdit.h"
+#include "channel/batchgen.h"
 #include "core/channels.h"
 #include "core/freq.h"
 #include "core/langtext.h"
@@ -64,6 +65,20 @@ QString signallingText(const ChannelRecord &r, const QString &off) {
   }
 }
 
+// The spacing as the dialogs name it: the channel dialog lists 25 and
+// 12.5 kHz; 20 kHz (Bandwidth 2), which the batch editor makes, is named as
+// the batch editor lists it. A value neither knows prints empty.
+QString spacingText(const FrmCHEdit &dialog, int bandwidth) {
+  const QString item = listItemOf(controlAt(dialog.Combo1, 1), bandwidth);
+  if (!item.isEmpty())
+    return item;
+  const QStringList batch = BatchSpacingList();
+  for (int position = 0; position < batch.size(); ++position)
+    if (BandwidthOfBatchSpacing(position) == bandwidth)
+      return batch[position];
+  return QString();
+}
+
 PrintRow row(const QString &a, const QString &b, const QString &c, const QString &d) {
   return {{kCell[0], a}, {kCell[1], b}, {kCell[2], c}, {kCell[3], d}};
 }
@@ -91,7 +106,7 @@ std::vector<PrintRow> blockRows(const ChannelRecord &r, const FrmCHEdit &dialog)
       row(GetLangText(1101), rx, GetLangText(1102), offset),
       row(label1(2), platform::decodeText(r.Name.text()), GetLangText(1104),
           item(combo1(0), r.StepIndex)),
-      row(GetLangText(1106), item(combo1(1), r.Bandwidth), GetLangText(1109),
+      row(GetLangText(1106), spacingText(dialog, r.Bandwidth), GetLangText(1109),
           item(combo1(2), r.Power)),
       row(label2(5), decode, label2(10), encode),
       row(label2(4), signallingText(r, off), label2(9), item(combo1(11), r.SquelchMode)),
@@ -128,13 +143,16 @@ const ChannelRecord *recordOfSlot(int slot, int count) {
 }
 
 // The blocks of one page, from position `first` of the sorted slots: at most
-// perPage blocks, fewer where the next block would reach into the footer
-// (the first block of a page always prints). Returns the position after the
-// last block printed.
+// perPage blocks, fewer where the next block would reach into the footer (the
+// first block of a page always begins on it). A block taller than the room
+// below the heading goes on, line by line, on the next page under the header
+// and the section heading; it counts as that page's first block, and the
+// next blocks follow it there. Returns the position after the last block
+// printed.
 int Prt_ChannelPage(PrintFrame &frame, const std::vector<int> &slotOrder, int first, int count,
                     int perPage, const FrmCHEdit &dialog) {
   int i = first;
-  for (int k = 0; k < perPage && i < count; ++k, ++i) {
+  for (int onPage = 0; onPage < perPage && i < count; ++i) {
     const ChannelRecord *found = recordOfSlot(slotOrder[static_cast<std::size_t>(i)], count);
     if (!found)
       continue;
@@ -142,11 +160,13 @@ int Prt_ChannelPage(PrintFrame &frame, const std::vector<int> &slotOrder, int fi
     const ChannelRecord record = *found;
     const std::vector<PrintRow> rows = blockRows(record, dialog);
     const QString title = blockTitle(record);
-    if (k > 0 && !frame.fits(blockLines(frame, title, rows)))
+    if (onPage > 0 && !frame.fits(blockLines(frame, title, rows)))
       return i;
-    frame.printAt(kBlockTitlePercent, title);
+    const int page = frame.printer().Page();
+    frame.printRowOnPage({{kBlockTitlePercent, title}});
     for (const PrintRow &r : rows)
-      frame.printRow(r);
+      frame.printRowOnPage(r);
+    onPage = frame.printer().Page() == page ? onPage + 1 : 1;
   }
   return i;
 }

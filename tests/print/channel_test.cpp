@@ -195,6 +195,32 @@ TEST(ChannelSectionTest, ShorterPaperTakesFewerBlocksAndNothingReachesTheFooter)
   EXPECT_EQ(footers(s), expected);
 }
 
+// The spacing reads as the dialogs name it: the channel dialog's two items,
+// and the 20 kHz that the batch editor makes as the batch editor lists it.
+TEST(ChannelSectionTest, SpacingReadsAsTheDialogsNameIt) {
+  PrintInstall install;
+  const struct {
+    int bandwidth;
+    const char *printed;
+  } cases[] = {{0, "25KHz"}, {1, "12.5KHz"}, {2, "20KHz"}};
+  std::vector<ChannelRecord> records;
+  for (const auto &c : cases) {
+    records.push_back(channelAt(2 + static_cast<int>(records.size())));
+    records.back().Bandwidth = static_cast<int16>(c.bandwidth);
+  }
+  useChannels(records);
+  RecordingChooser chooser;
+  const auto page = printChannels(chooser).textsOnPage(1);
+  int channel = 1;
+  for (const auto &c : cases) {
+    const Text *title = find(page, QStringLiteral("Channel %1").arg(channel++));
+    ASSERT_NE(title, nullptr) << c.bandwidth;
+    EXPECT_EQ(textsOf(lineAt(page, title->y + 3 * kTextLine)),
+              QStringList({"Spacing", c.printed, "Power", "High"}))
+        << c.bandwidth;
+  }
+}
+
 // Stored values outside every list: nothing ends the run; a lookup outside
 // its list prints empty, tones and codes out of range print as 0, an on/off
 // value other than 0 and 1 as its number, a damaged frequency as stored.
@@ -205,7 +231,7 @@ TEST(ChannelSectionTest, StrayValuesPrintWithoutEndingTheRun) {
   r.Offset.assign("FFFFFFFFF");
   r.ShiftDir = 0;
   r.StepIndex = 40;
-  r.Bandwidth = 2;
+  r.Bandwidth = 3;
   r.Power = -1;
   r.De_CTC_Type = 1;
   r.De_CTCSS = 53;

@@ -8,9 +8,13 @@
 #include "tests/print/pdftools.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 using namespace kt36;
 using namespace printtest;
@@ -89,7 +93,7 @@ TEST_F(PdfTest, ChineseRunPrintsTheChineseTextsWithTheCjkFont) {
     EXPECT_TRUE(first.contains(QString::fromUtf8(text))) << text;
   EXPECT_TRUE(pageText(out, pages).contains(QString::fromUtf8("嵌入信息")));
   expectFootersAndNothingBelowThem(out, pages);
-  EXPECT_TRUE(run("pdffonts", {out}).out.contains("CJK"));
+  expectSimplifiedChineseFace(out);
 }
 
 TEST_F(PdfTest, AFileThatCannotBeWrittenFailsWithOneMessageAndLeavesNoFile) {
@@ -154,6 +158,137 @@ TEST_F(PrintPdfToolTest, PrintsTheChosenSectionsOfADataFile) {
   r = printpdf({dataFile, zh, "--lang", "zh", "commbook"});
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
   EXPECT_TRUE(pageText(zh, 1).contains(QString::fromUtf8("对讲机编程信息")));
+}
+
+// printpdf to a path whose output fails: the run ends with 1 and the
+// reason, and the path names what it named before.
+TEST_F(PrintPdfToolTest, AFailingOutputLeavesWhatThePathNamedAndSaysWhy) {
+  const QString earlier = pdf("earlier.pdf");
+  ASSERT_EQ(printpdf({dataFile, earlier, "embedded"}).code, 0);
+  expectFailingOutputsLeaveThePath(
+      install.scratch, install.scratch.read("earlier.pdf"), [&](const QString &path, rlim_t limit) {
+        const ToolRun r = run(QStringLiteral(KT36_PRINTPDF), {dataFile, path},
+                              limit ? std::function<void()>([limit] { limitFileSize(limit); })
+                                    : std::function<void()>());
+        EXPECT_EQ(r.code, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("printpdf: Printing failed. The file")) << r.err.toStdString();
+        return r.err;
+      });
+}
+
+// A data file whose channel file is missing or short opens with a message
+// and prints without those channels: the PDF is written, and the exit code
+// (3, named in the usage text) tells a script so.
+TEST_F(PrintPdfToolTest, AnOpenThatReportedAProblemEndsWithItsOwnCode) {
+  useMemoryChannels(3);
+  const QString data = install.scratch.file("three.dat");
+  ASSERT_TRUE(WriteDataFile(data));
+  const QByteArray fre = install.scratch.read("three.fre");
+  ASSERT_FALSE(fre.isEmpty());
+  struct Case {
+    const char *what;
+    std::function<void()> damage;
+    int code;
+  } cases[] = {
+      {"a whole channel file", [] {}, 0},
+      {"a short channel file",
+       [&] { install.scratch.write("three.fre", fre.left(fre.size() / 3)); }, 3},
+      {"no channel file", [&] { QFile::remove(install.scratch.file("three.fre")); }, 3},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    c.damage();
+    const QString out = pdf("three.pdf");
+    QFile::remove(out);
+    const ToolRun r = printpdf({data, out, "channels"});
+    EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+    EXPECT_GE(pageCount(out), 1) << "printed all the same";
+    EXPECT_EQ(r.err.contains("printed without what the open reported"), c.code == 3)
+        << r.err.toStdString();
+  }
+  const ToolRun help = printpdf({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_TRUE(help.err.contains("3 printed, but the open reported a problem"))
+      << help.err.toStdString();
+}
+
+// What is printed is what searching or copying from the PDF finds: Chinese
+// as typed (not as look-alike radicals) in a Simplified Chinese face, and
+// English without ligature characters.
+TEST_F(PrintPdfToolTest, ThePdfsTextReadsAsPrinted) {
+  useMemoryChannels(1);
+  ASSERT_TRUE(WriteDataFile(dataFile));
+  const auto inRange = [](const QString &text, char32_t first, char32_t last) {
+    int n = 0;
+    for (const char32_t u : text.toUcs4())
+      n += u >= first && u <= last ? 1 : 0;
+    return n;
+  };
+
+  const QString zh = pdf("layer-zh.pdf");
+  ToolRun r = printpdf({dataFile, zh, "--lang", "zh", "channels"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  const QString chinese = layerText(zh);
+  for (const char *typed : {"音", "文件名", "信道信息", "对讲机编程信息"})
+    EXPECT_TRUE(chinese.contains(QString::fromUtf8(typed))) << typed;
+  EXPECT_EQ(inRange(chinese, 0x2E80, 0x2FDF), 0) << "radicals in place of ideographs";
+  expectSimplifiedChineseFace(zh);
+
+  const QString en = pdf("layer-en.pdf");
+  r = printpdf({dataFile, en, "--lang", "en", "channels"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  const QString english = layerText(en);
+  EXPECT_TRUE(english.contains(QRegularExpression(R"(Busy Lock\s+Off\b)")))
+      << english.toStdString();
+  EXPECT_EQ(inRange(english, 0xFB00, 0xFB06), 0) << "ligatures in place of letters";
+}
+
+// Control characters in names (TAB, ESC, SOH, DEL) print as blanks: no box,
+// and the rest of the row stays where it belongs.
+TEST_F(PrintPdfToolTest, ControlCharactersInNamesPrintAsBlanks) {
+  useMemoryChannels(1);
+  ProgramState &s = state();
+  s.ChannelList[0].Name.assign(std::string("A\tB\x1b\x01Z", 6));
+  s.WorkingData.CommBook[1].Name.assign(std::string("Q\x7fR\tS", 5));
+  ASSERT_TRUE(WriteDataFile(dataFile));
+  const QString out = pdf("controls.pdf");
+  const ToolRun r = printpdf({dataFile, out, "--lang", "en", "channels", "commbook"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+
+  const QString text = layerText(out);
+  for (const QChar ch : text)
+    EXPECT_FALSE(ch.category() == QChar::Other_Control && ch != '\n' && ch != '\f')
+        << "U+" << QString::number(ch.unicode(), 16).toStdString();
+
+  // Each name's letters stand a blank or two apart, and the next cell of its
+  // row stands in its column, as on the row below.
+  const std::vector<Page> pages = wordBoxes(out);
+  ASSERT_EQ(pages.size(), 2u);
+  struct Case {
+    int page;
+    const char *next, *letters, *nextBelow;
+  } cases[] = {
+      {0, "Step", "ABZ", "Power"}, // Name, the channel's name, Step
+      {1, "51", "QRS", "52"},      // 1, entry 1's name, 51
+  };
+  for (const Case &k : cases) {
+    const Page &page = pages[static_cast<std::size_t>(k.page)];
+    const Word *next = wordOf(page, k.next);
+    const Word *below = wordOf(page, k.nextBelow);
+    ASSERT_TRUE(next && below) << k.next;
+    const std::vector<Word> row = rowOf(page, *next);
+    QString letters;
+    double from = 0, to = 0;
+    for (std::size_t i = 1; i < row.size() && row[i].xMin < next->xMin; ++i) {
+      if (letters.isEmpty())
+        from = row[i].xMin;
+      letters += row[i].text;
+      to = row[i].xMax;
+    }
+    EXPECT_EQ(letters, k.letters);
+    EXPECT_LT(to - from, 45.0) << k.letters << ": points, six characters at 10 point";
+    EXPECT_NEAR(next->xMin, below->xMin, 1.0) << k.next;
+  }
 }
 
 TEST_F(PrintPdfToolTest, RefusesUnknownSectionsAndFilesItCannotOpen) {

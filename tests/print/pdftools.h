@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace pdftest {
@@ -22,8 +25,13 @@ struct ToolRun {
   QString err;
 };
 
-inline ToolRun run(const QString &program, const QStringList &args) {
+// Runs a program to its end. `inChild`, when given, runs in the child
+// before the program starts (to set a limit on it).
+inline ToolRun run(const QString &program, const QStringList &args,
+                   const std::function<void()> &inChild = {}) {
   QProcess p;
+  if (inChild)
+    p.setChildProcessModifier(inChild);
   p.start(program, args);
   ToolRun r;
   if (!p.waitForStarted(10000)) {
@@ -50,6 +58,21 @@ inline QString pageText(const QString &pdf, int page) {
   return run("pdftotext",
              {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"})
       .out.normalized(QString::NormalizationForm_KC);
+}
+
+// The text of the whole document as the PDF's text layer holds it, without
+// folding: what searching or copying from the PDF finds.
+inline QString layerText(const QString &pdf) {
+  return run("pdftotext", {"-layout", pdf, "-"}).out;
+}
+
+// The Chinese text is set in a Simplified Chinese face, never the Japanese
+// variant of the CJK faces.
+inline void expectSimplifiedChineseFace(const QString &pdf) {
+  const QString fonts = run("pdffonts", {pdf}).out;
+  EXPECT_TRUE(fonts.contains("WenQuanYiMicroHei") || fonts.contains("NotoSansCJKsc"))
+      << fonts.toStdString();
+  EXPECT_FALSE(fonts.contains("CJKjp")) << fonts.toStdString();
 }
 
 struct Word {
@@ -86,9 +109,34 @@ inline std::vector<Page> wordBoxes(const QString &pdf) {
   return pages;
 }
 
+// The first word `text` of a page; nullptr when there is none.
+inline const Word *wordOf(const Page &page, const QString &text) {
+  for (const auto &line : page.lines)
+    for (const Word &w : line)
+      if (w.text == text)
+        return &w;
+  return nullptr;
+}
+
+// The words printed on the line of a word, left to right.
+inline std::vector<Word> rowOf(const Page &page, const Word &word) {
+  std::vector<Word> row;
+  for (const auto &line : page.lines)
+    for (const Word &w : line)
+      if (std::abs(w.yMin - word.yMin) < 2)
+        row.push_back(w);
+  std::sort(row.begin(), row.end(), [](const Word &a, const Word &b) { return a.xMin < b.xMin; });
+  return row;
+}
+
+// Whether the title may run past the sides of a narrow paper (the page
+// header centres it and nothing shortens it).
+enum class Sides { OnThePaper, TitleMayOverhang };
+
 // Every page ends with its footer "- n -" in sequence, and no word lies
 // below the footer's top or off the paper.
-inline void expectFootersAndNothingBelowThem(const QString &pdf, int pages) {
+inline void expectFootersAndNothingBelowThem(const QString &pdf, int pages,
+                                             Sides sides = Sides::OnThePaper) {
   const std::vector<Page> boxes = wordBoxes(pdf);
   ASSERT_EQ(static_cast<int>(boxes.size()), pages);
   for (int p = 0; p < pages; ++p) {
@@ -102,12 +150,18 @@ inline void expectFootersAndNothingBelowThem(const QString &pdf, int pages) {
     for (const Word &w : *footer)
       words << w.text;
     EXPECT_EQ(words.join(' ').remove(' '), QStringLiteral("-%1-").arg(p + 1));
+    const std::vector<Word> *title = nullptr;
+    for (const auto &line : page.lines)
+      if (!line.empty() && (!title || line.front().yMin < title->front().yMin))
+        title = &line;
     const double footerTop = footer->front().yMin;
     for (const auto &line : page.lines)
       for (const Word &w : line) {
         if (&line == footer)
           continue;
         EXPECT_LE(w.yMax, footerTop) << w.text.toStdString() << " on page " << p + 1;
+        if (sides == Sides::TitleMayOverhang && &line == title)
+          continue;
         EXPECT_GE(w.xMin, 0) << w.text.toStdString();
         EXPECT_LE(w.xMax, page.width) << w.text.toStdString();
       }

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSet>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -46,7 +48,7 @@ TEST(FrmPrintListTest, CaptionsInBothLanguagesAndEveryItemClear) {
        {"Channel Infomation", "VHF Channel Infomation", "Radio Channel Infomation", "Option",
         "DTMF", "2Tone", "5Tone", "Communication Book", "Embedded Message", "Emergency Alarm"},
        "Select &All",
-       "&Clear All",
+       "C&lear All",
        "&Set",
        "&OK",
        "&Cancel"},
@@ -54,7 +56,7 @@ TEST(FrmPrintListTest, CaptionsInBothLanguagesAndEveryItemClear) {
        {"信道信息", "VHF信道信息", "Radio信道信息", "功能设定", "DTMF", "2Tone", "5Tone", "通信簿",
         "嵌入信息", "紧急报警"},
        "选择所有(&A)",
-       "清除所有(&C)",
+       "清除所有(&L)",
        "设置(&S)",
        "确定(&O)",
        "取消(&C)"},
@@ -85,6 +87,51 @@ TEST(FrmPrintListTest, SelectAllAndClearAllTakeTheHiddenItemsToo) {
   EXPECT_EQ(values(form), std::vector<int>(10, 1));
   form.CommandClrAll->click();
   EXPECT_EQ(values(form), std::vector<int>(10, 0));
+}
+
+// Every button has an access key of its own in both languages, and each key
+// does what its button does.
+TEST(FrmPrintListTest, EachAccessKeyPressesItsOwnButton) {
+  PrintInstall install;
+  RecordingChooser chooser;
+  struct Case {
+    int language;
+    Qt::Key key;
+    std::vector<int> ticksAfter; // 0 .. 9; empty: the dialog closed
+  } cases[] = {
+      {kLanguageEnglish, Qt::Key_A, std::vector<int>(10, 1)},
+      {kLanguageEnglish, Qt::Key_L, std::vector<int>(10, 0)},
+      {kLanguageEnglish, Qt::Key_C, {}},
+      {kLanguageChinese, Qt::Key_A, std::vector<int>(10, 1)},
+      {kLanguageChinese, Qt::Key_L, std::vector<int>(10, 0)},
+      {kLanguageChinese, Qt::Key_C, {}},
+  };
+  for (const Case &c : cases) {
+    setLanguage(c.language);
+    FrmPrintList form;
+    const QList<QAbstractButton *> buttons = form.findChildren<QAbstractButton *>();
+    QStringList keys;
+    for (const QAbstractButton *b : buttons)
+      if (const auto at = b->text().indexOf(QLatin1Char('&')); at >= 0 && b->isVisibleTo(&form))
+        keys << b->text().mid(at + 1, 1).toUpper();
+    EXPECT_EQ(keys.size(), QSet<QString>(keys.begin(), keys.end()).size())
+        << keys.join(' ').toStdString();
+
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Check1[3]->click();
+    form.Check1[1]->setValue(1);
+    QTest::keyClick(&form, c.key, Qt::AltModifier);
+    QTest::qWait(300); // past the button's animated click
+    if (c.ticksAfter.empty()) {
+      EXPECT_TRUE(form.isHidden()) << "Alt+C: Cancel";
+      EXPECT_EQ(form.result(), QDialog::Rejected);
+    } else {
+      EXPECT_FALSE(form.isHidden());
+      EXPECT_EQ(values(form), c.ticksAfter) << static_cast<char>(c.key);
+    }
+  }
+  EXPECT_EQ(chooser.asked, 0);
 }
 
 TEST(FrmPrintListTest, OkWithNothingTickedWarnsInTheLanguageAndPrintsNothing) {

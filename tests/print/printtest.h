@@ -16,14 +16,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 // Readable texts in test messages.
 inline void PrintTo(const QString &text, std::ostream *os) {
@@ -175,6 +186,130 @@ inline QStringList headingsByPage(const kt36::RecordingSurface &s) {
         break;
       }
   return result;
+}
+
+// What a path names, to compare before and after a print to it: its kind
+// and what it holds.
+inline QString whatIsAt(const QString &path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    return QStringLiteral("nothing");
+  if (S_ISLNK(st.st_mode))
+    return QStringLiteral("link to ") + QFileInfo(path).symLinkTarget();
+  if (S_ISCHR(st.st_mode))
+    return QStringLiteral("device %1,%2").arg(major(st.st_rdev)).arg(minor(st.st_rdev));
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  const QByteArray bytes = f.readAll();
+  return QStringLiteral("file of %1 bytes, SHA-256 %2")
+      .arg(bytes.size())
+      .arg(
+          QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+}
+
+// The names in a folder, hidden ones too, sorted.
+inline QStringList folderEntries(const QString &folder) {
+  QStringList entries =
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  entries.sort();
+  return entries;
+}
+
+// Lets files written by the calling process grow to `bytes` at most: a write
+// beyond fails with EFBIG, as on a full disk (the signal the system would
+// send is ignored). Safe in a child process between fork and exec.
+inline void limitFileSize(rlim_t bytes) {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// limitFileSize for this process while the object lives.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    limitFileSize(bytes);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit &) = delete;
+  FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = SIG_DFL;
+};
+
+// Makes `path` a character device node that is always full (as /dev/full);
+// false where this process may not (it is not root).
+inline bool makeFullDevice(const QString &path) {
+  return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0644, makedev(1, 7)) == 0;
+}
+
+// Prints to paths whose output fails, one after another: a device that is
+// always full (a node where this process may make one, a link to one) and an
+// earlier PDF on a disk that fills up. `print` prints to the path (with the
+// file-size limit to set, 0 for none) and gives the message the run ended
+// with. The message must name the file and the system's reason, and the
+// path must name what it named before, with no temporary left beside it.
+inline void expectFailingOutputsLeaveThePath(
+    const testsupport::ScratchDir &scratch, const QByteArray &earlierPdf,
+    const std::function<QString(const QString &path, rlim_t fileSizeLimit)> &print) {
+  struct Case {
+    const char *what;
+    std::function<bool(const QString &path)> make; // false: not possible here
+    rlim_t fileSizeLimit;                          // 0: none
+    const char *reason;
+  } cases[] = {
+      {"a device node that is always full", makeFullDevice, 0, "No space left on device"},
+      {"a link to a device that is always full",
+       [](const QString &path) { return QFile::link("/dev/full", path); }, 0,
+       "No space left on device"},
+      {"an earlier PDF, the disk filling up",
+       [&](const QString &path) {
+         scratch.write(QFileInfo(path).fileName(), earlierPdf);
+         return true;
+       },
+       20000, "File too large"},
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = scratch.file(QStringLiteral("failing%1").arg(++n));
+    if (!c.make(path)) {
+      std::printf("(not tried here: %s)\n", c.what);
+      continue;
+    }
+    const QString before = whatIsAt(path);
+    const QStringList entries = folderEntries(scratch.path());
+    const QString message = print(path, c.fileSizeLimit);
+    EXPECT_TRUE(
+        message.contains(QStringLiteral("The file \"%1\" cannot be written: %2.")
+                             .arg(QDir::toNativeSeparators(path), QString::fromLatin1(c.reason))))
+        << message.toStdString();
+    EXPECT_EQ(whatIsAt(path), before);
+    EXPECT_EQ(folderEntries(scratch.path()), entries) << "no temporary is left";
+  }
+}
+
+// Puts memory channels 1 to `count` in use (slots 2 on), receiving on
+// 431.025 MHz.
+inline void useMemoryChannels(int count) {
+  kt36::ProgramState &s = kt36::state();
+  for (int n = 0; n < count; ++n) {
+    kt36::ChannelRecord &c = s.ChannelList[static_cast<std::size_t>(n)];
+    c = kt36::ChannelRecord{};
+    c.Slot = static_cast<kt36::int16>(2 + n);
+    c.Valid = 1;
+    c.RxFreq.assign("043102500");
+  }
+  s.WorkingData.ChannelCount = static_cast<kt36::int16>(count);
 }
 
 } // namespace printtest

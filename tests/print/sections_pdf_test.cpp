@@ -153,7 +153,7 @@ TEST_F(SectionsPdfTest, EverySectionByDefaultAndInChinese) {
   EXPECT_TRUE(pageText(zh, zhPages - 1).contains(QString::fromUtf8("两音")));
   EXPECT_TRUE(pageText(zh, zhPages).contains(QString::fromUtf8("紧急报警")));
   expectFootersAndNothingBelowThem(zh, zhPages);
-  EXPECT_TRUE(run("pdffonts", {zh}).out.contains("CJK"));
+  expectSimplifiedChineseFace(zh);
 }
 
 } // namespace

@@ -229,7 +229,7 @@ TEST_F(WholeFileTest, TheWholeFileInChineseWithTheCjkFont) {
   setLanguage(kLanguageChinese);
   const auto text = printWholeFile("zh");
   ASSERT_EQ(text.size(), sections.size());
-  EXPECT_TRUE(run("pdffonts", {pdf("whole-zh.pdf")}).out.contains("CJK"));
+  expectSimplifiedChineseFace(pdf("whole-zh.pdf"));
   const QString off = QString::fromUtf8("关");
   const QString on = QString::fromUtf8("开");
   if (text.count("5tone")) {

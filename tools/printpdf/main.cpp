@@ -10,8 +10,10 @@
 // is named) on A4 paper. The
 // language is the one the start chooses unless --lang says otherwise.
 // Messages the program would show go to standard error, answered with No or
-// Cancel where they ask. Exit code 0 when the PDF was written, 1 when the
-// file could not be opened or the print failed, 2 for a wrong command line.
+// Cancel where they ask. Exit codes: 0 the PDF was written; 1 the file could
+// not be opened or the print failed; 2 a wrong command line; 3 the PDF was
+// written, but opening the file reported a problem (a missing or short
+// channel file), so the PDF lacks what the open could not load.
 
 #include "core/datafiles.h"
 #include "core/langtext.h"
@@ -31,6 +33,11 @@ using namespace kt36;
 
 namespace {
 
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitOpenReportedProblem = 3;
+
 void say(const QString &text) {
   std::fprintf(stderr, "printpdf: %s\n", qPrintable(text));
 }
@@ -45,14 +52,17 @@ QString sectionList() {
 void printUsage() {
   std::fprintf(stderr,
                "usage: printpdf IN.dat OUT.pdf [--lang en|zh] [--sections LIST] [SECTION...]\n"
-               "sections: %s (all of them when none is named)\n",
+               "sections: %s (all of them when none is named)\n"
+               "exit codes: 0 printed; 1 not opened or the print failed; 2 wrong command line;\n"
+               "            3 printed, but the open reported a problem (a missing or short\n"
+               "              channel file): what it could not load is not in the PDF\n",
                qPrintable(sectionList()));
 }
 
 int usage(const QString &why) {
   say(why);
   printUsage();
-  return 2;
+  return kExitUsage;
 }
 
 // The program's message boxes, written to standard error; a question is
@@ -63,6 +73,7 @@ public:
   ~StderrMessageBox() override { platform::setMessageBoxService(nullptr); }
   platform::MsgResult show(const QString &text, platform::MsgButtons buttons, platform::MsgIcon,
                            const QString &) override {
+    ++shown;
     say(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     switch (buttons) {
     case platform::MsgButtons::Ok:
@@ -73,6 +84,7 @@ public:
       return platform::MsgResult::Cancel;
     }
   }
+  int shown = 0;
 };
 
 } // namespace
@@ -96,7 +108,7 @@ int main(int argc, char **argv) {
       keys << args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
     else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
       printUsage();
-      return 0;
+      return kExitOk;
     } else if (a.startsWith(QLatin1String("--")))
       return usage(QStringLiteral("unknown option %1").arg(a));
     else
@@ -127,24 +139,32 @@ int main(int argc, char **argv) {
   QString error;
   if (!program.start(QStringLiteral(KT36_SOURCE_DIR), &error)) {
     say(error);
-    return 1;
+    return kExitFailed;
   }
   if (language == QLatin1String("en"))
     setLanguage(kLanguageEnglish);
   else if (language == QLatin1String("zh"))
     setLanguage(kLanguageChinese);
 
-  int code = 1;
+  int code = kExitFailed;
+  const int shownBeforeOpen = box.shown;
   if (ReadDataFile(in) != OpenResult::Loaded) {
     say(QStringLiteral("%1 was not opened").arg(QDir::toNativeSeparators(in)));
   } else {
+    // The open loads what it can and names the rest in a message.
+    const bool openReportedProblem = box.shown != shownBeforeOpen;
     PdfPrinterChooser pdf(out);
     setPrinterChooser(&pdf);
     printRun().PrintItem.fill(0);
     for (const PrintSection *s : chosen)
       printRun().PrintItem[static_cast<std::size_t>(s->item)] = 1;
-    if (PrintSelectedItems())
-      code = 0;
+    if (PrintSelectedItems()) {
+      code = kExitOk;
+      if (openReportedProblem) {
+        say(QStringLiteral("printed without what the open reported"));
+        code = kExitOpenReportedProblem;
+      }
+    }
     setPrinterChooser(nullptr);
   }
   return code;

@@ -1,0 +1,192 @@
+// Printing from the selection dialog FrmPrintList through the print dialog,
+// answered as the user would answer it (a paper, a printer, a file): a block
+// taller than a small paper goes on over the next page; a print to a file that
+// fails leaves whatever the path named and says why; with no printer the
+// message says so.
+
+#include "tests/print/printtest.h"
+
+#include "print/FrmPrintList.h"
+#include "tests/print/pdftools.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kt36;
+using namespace printtest;
+using namespace pdftest;
+
+namespace {
+
+// What the user picks in the print dialog (or the print set-up dialog).
+struct DialogAnswer {
+  QString file; // print to this file; empty: to the printer
+  QPageSize paper = QPageSize(QPageSize::A4);
+};
+
+class PrintDialogTest : public ::testing::Test {
+protected:
+  // The print dialogs answer `answer` while the test runs; `asked` counts
+  // them, `askedSetup` the print set-up dialogs among them.
+  PrintDialogTest()
+      : script(printerDialogs().script([this](QWidget *, QPrinter &printer, bool setupDialog) {
+          ++asked;
+          askedSetup += setupDialog ? 1 : 0;
+          printer.setPageSize(answer.paper);
+          printer.setOutputFileName(answer.file);
+          return true;
+        })) {}
+
+  // Opens the selection dialog, ticks the items, uses Set first when asked
+  // to, and presses OK. True when the dialog closed (the run went to its
+  // end).
+  bool printFromTheDialog(std::initializer_list<int> items, bool set = false) {
+    FrmPrintList form;
+    form.show();
+    if (set)
+      form.CommandSet->click();
+    for (const int item : items)
+      form.Check1[item]->click();
+    form.Command1->click();
+    return form.isHidden();
+  }
+
+  PrintInstall install;
+  DialogAnswer answer;
+  int asked = 0;
+  int askedSetup = 0;
+  PrinterDialogSeam::Script script;
+};
+
+// ---- Paper -----------------------------------------------------------------------------
+
+// Labels of a block's rows from the third to the last that the narrow paper
+// leaves readable (a longer label overlaps its value, as on any paper).
+QStringList channelRowLabels() {
+  return {"Spacing",   "Opt Signal",  "Busy Lock", "TX Inhibit",
+          "Compander", "Talk Around", "Scan Add"};
+}
+
+// A7 holds less than one channel block below its header: each block goes on
+// over the next page under the heading, every row above the footer.
+TEST_F(PrintDialogTest, OnPaperShorterThanABlockEveryRowPrintsAboveTheFooter) {
+  constexpr int kChannels = 3;
+  useMemoryChannels(kChannels);
+  for (int n = 0; n < kChannels; ++n)
+    state().ChannelList[static_cast<std::size_t>(n)].Name.assign(
+        QStringLiteral("CH%1").arg(n + 1).toStdString());
+  answer = {install.scratch.file("a7.pdf"), QPageSize(QPageSize::A7)};
+
+  ASSERT_TRUE(printFromTheDialog({0}));
+  EXPECT_EQ(asked, 1);
+  const int pages = pageCount(answer.file);
+  ASSERT_GT(pages, kChannels) << "each block takes more than one A7 page";
+  EXPECT_TRUE(run("pdfinfo", {answer.file}).out.contains("210 x 297 pts")); // A7
+  expectFootersAndNothingBelowThem(answer.file, pages, Sides::TitleMayOverhang);
+  QString all;
+  for (int p = 1; p <= pages; ++p) {
+    const QString text = pageText(answer.file, p);
+    EXPECT_TRUE(text.contains("Channel Information")) << "page " << p;
+    all += text;
+  }
+  for (const QString &label : channelRowLabels())
+    EXPECT_EQ(all.count(label), kChannels) << label.toStdString();
+  for (int n = 1; n <= kChannels; ++n) {
+    EXPECT_EQ(all.count(QStringLiteral("Channel %1\n").arg(n)), 1) << n;
+    EXPECT_EQ(all.count(QStringLiteral("CH%1").arg(n)), 1) << n;
+  }
+  EXPECT_TRUE(install.box.shown().empty());
+}
+
+// ---- A print to a file that fails -----------------------------------------------------
+
+// A PDF already at the path, as an earlier print left it.
+QByteArray anEarlierPdf(PrintInstall &install) {
+  const QString earlier = install.scratch.file("earlier.pdf");
+  PdfPrinterChooser chooser(earlier);
+  setPrinterChooser(&chooser);
+  printRun().PrintItem.fill(0);
+  printRun().PrintItem[8] = 1;
+  EXPECT_TRUE(PrintSelectedItems());
+  setPrinterChooser(nullptr);
+  QFile f(earlier);
+  f.open(QIODevice::ReadOnly);
+  const QByteArray bytes = f.readAll();
+  f.remove();
+  return bytes;
+}
+
+TEST_F(PrintDialogTest, AFailingPrintToAFileLeavesWhatThePathNamedAndSaysWhy) {
+  const QByteArray earlierPdf = anEarlierPdf(install);
+  ASSERT_FALSE(earlierPdf.isEmpty());
+  expectFailingOutputsLeaveThePath(
+      install.scratch, earlierPdf, [&](const QString &path, rlim_t fileSizeLimit) {
+        install.box.clear();
+        answer.file = path;
+        {
+          std::unique_ptr<FileSizeLimit> limit;
+          if (fileSizeLimit != 0)
+            limit = std::make_unique<FileSizeLimit>(fileSizeLimit);
+          EXPECT_FALSE(printFromTheDialog({0, 3, 4, 5, 6, 7, 8, 9})) << "the dialog stays open";
+        }
+        EXPECT_FALSE(printRun().PrintOK);
+        EXPECT_EQ(install.box.shown().size(), 1u);
+        const QString text = install.box.shown().empty() ? QString() : install.box.shown()[0].text;
+        EXPECT_TRUE(text.startsWith("Printing failed.\nThe file")) << text.toStdString();
+        return text;
+      });
+}
+
+// The same run to a new file, and over the earlier PDF, puts the whole PDF
+// in place.
+TEST_F(PrintDialogTest, ASuccessfulPrintToAFilePutsTheWholePdfInPlace) {
+  const QByteArray earlierPdf = anEarlierPdf(install);
+  for (const bool overEarlier : {false, true}) {
+    const QString path = install.scratch.file(overEarlier ? "over.pdf" : "new.pdf");
+    if (overEarlier)
+      install.scratch.write("over.pdf", earlierPdf);
+    answer.file = path;
+    const QStringList entries = folderEntries(install.scratch.path());
+    ASSERT_TRUE(printFromTheDialog({7, 8}));
+    EXPECT_EQ(pageCount(path), 2);
+    EXPECT_TRUE(pageText(path, 1).contains("Communication Book"));
+    QStringList expected = entries;
+    if (!overEarlier) {
+      expected << "new.pdf";
+      expected.sort();
+    }
+    EXPECT_EQ(folderEntries(install.scratch.path()), expected) << "no temporary is left";
+  }
+  EXPECT_TRUE(install.box.shown().empty());
+}
+
+// ---- No printer ---------------------------------------------------------------------------
+
+TEST_F(PrintDialogTest, WithNoPrinterInstalledTheMessageSaysSo) {
+  if (!QPrinterInfo::availablePrinters().isEmpty())
+    GTEST_SKIP() << "a printer is installed here: this run would print on it";
+  for (const bool set : {true, false}) {
+    install.box.clear();
+    asked = askedSetup = 0;
+    answer.file.clear();
+    EXPECT_FALSE(printFromTheDialog({7}, set));
+    EXPECT_EQ(askedSetup, set ? 2 : 0) << "Set, then the run, asked with the set-up dialog";
+    ASSERT_EQ(install.box.shown().size(), 1u) << set;
+    EXPECT_EQ(install.box.shown()[0].text, "Printing failed.\nNo printer is installed.") << set;
+  }
+
+  // A file chosen next in the print dialog is printed to.
+  install.box.clear();
+  answer.file = install.scratch.file("after.pdf");
+  EXPECT_TRUE(printFromTheDialog({7}));
+  EXPECT_EQ(pageCount(answer.file), 1);
+  EXPECT_TRUE(install.box.shown().empty());
+}
+
+} // namespace
