@@ -73,16 +73,22 @@ void setPrinterChooser(PrinterChooser *chooser) {
 
 // ---- Choosers -----------------------------------------------------------------------
 
-DialogPrinterChooser::DialogPrinterChooser()
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+DialogPrinterChooser::DialogPrinterChooser() = default;
 DialogPrinterChooser::~DialogPrinterChooser() = default;
 
+// The printer is made when it is first asked for: making one loads the print
+// system and asks the print server for its printers, which opening the
+// selection dialog has no need of.
 // A printer that could not start (none is installed) stays marked active and
 // refuses every later change, so the user's next choice in the print dialog
 // (a file, another paper) would be lost: it is replaced by a new printer with
 // the same choices.
-void DialogPrinterChooser::renewStuckPrinter() {
+void DialogPrinterChooser::preparePrinter() {
   surface_.reset();
+  if (!printer_) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return;
+  }
   if (printer_->printerState() != QPrinter::Active)
     return;
   auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -108,7 +114,7 @@ PrinterDialogSeam &printerDialogs() {
 }
 
 PrintSurface *DialogPrinterChooser::choosePrinter(bool setupDialog) {
-  renewStuckPrinter();
+  preparePrinter();
   if (!printerDialogs().open(parent_, *printer_, setupDialog))
     return nullptr;
   surface_ = std::make_unique<PrinterSurface>(*printer_);
@@ -116,7 +122,7 @@ PrintSurface *DialogPrinterChooser::choosePrinter(bool setupDialog) {
 }
 
 void DialogPrinterChooser::showSetup() {
-  renewStuckPrinter();
+  preparePrinter();
   printerDialogs().open(parent_, *printer_, true);
 }
 

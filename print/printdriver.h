@@ -63,7 +63,8 @@ using PrinterDialogSeam = platform::DialogSeam<bool(QWidget *, QPrinter &, bool)
 PrinterDialogSeam &printerDialogs();
 
 // The program's chooser: the system's print dialog (or print set-up dialog)
-// over one printer that keeps its settings between runs.
+// over one printer that keeps its settings between runs, made at the first
+// Print or Set.
 class DialogPrinterChooser : public PrinterChooser {
 public:
   DialogPrinterChooser();
@@ -74,7 +75,7 @@ public:
   void showSetup() override;
 
 private:
-  void renewStuckPrinter();
+  void preparePrinter();
 
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<PrinterSurface> surface_;

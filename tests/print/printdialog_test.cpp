@@ -166,6 +166,36 @@ TEST_F(PrintDialogTest, ASuccessfulPrintToAFilePutsTheWholePdfInPlace) {
   EXPECT_TRUE(install.box.shown().empty());
 }
 
+// ---- The printer is made when it is needed ---------------------------------------------------
+
+// Whether the process has loaded the print system's plugin (it does so for its
+// first printer, and asks the print server for its printers then).
+bool printSystemLoaded() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/printsupport/");
+}
+
+// Opening the dialog and ticking its items leave the print system alone: the
+// printer is made when OK asks for it.
+TEST_F(PrintDialogTest, ThePrinterIsMadeByPrintNotByOpeningTheDialog) {
+  ASSERT_FALSE(printSystemLoaded()) << "loaded before the dialog opened";
+  answer.file = install.scratch.file("made.pdf");
+  {
+    FrmPrintList form;
+    form.show();
+    form.CommandSelAll->click();
+    form.CommandClrAll->click();
+    form.Check1[7]->click();
+    EXPECT_FALSE(printSystemLoaded()) << "opening the dialog made the printer";
+    form.Command1->click();
+    EXPECT_TRUE(form.isHidden());
+  }
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(pageCount(answer.file), 1);
+  if (!printSystemLoaded())
+    GTEST_SKIP() << "this machine has no print system plugin: nothing was to be seen";
+}
+
 // ---- No printer ---------------------------------------------------------------------------
 
 TEST_F(PrintDialogTest, WithNoPrinterInstalledTheMessageSaysSo) {
