@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -92,9 +93,21 @@ QRect mapRect(const QWidget *from, const QRect &rect, const QWidget *space) {
   return QRect(at, rect.size());
 }
 
+// The grid's headers: the grid gives the label column its width and the
+// header row its height itself, so what their texts would want is never
+// used. The view still asks at each layout, and a header would measure up to
+// two hundred of its texts again after any of them changed.
+class FixedDepthHeader : public QHeaderView {
+public:
+  using QHeaderView::QHeaderView;
+  QSize sizeHint() const override { return minimumSize(); }
+};
+
 } // namespace
 
 FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent) {
+  setHorizontalHeader(new FixedDepthHeader(Qt::Horizontal, this));
+  setVerticalHeader(new FixedDepthHeader(Qt::Vertical, this));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -141,20 +154,64 @@ int FlexGrid::Cols() const {
 
 void FlexGrid::makeHeaderItems() {
   // Fixed cells are blank until written; the view would number them.
-  for (int c = 0; c < columnCount(); ++c) {
-    if (!horizontalHeaderItem(c)) {
-      auto *item = new QTableWidgetItem(QString());
-      item->setData(Qt::TextAlignmentRole, headerAlignment(qtAlignment(c + 1)));
-      setHorizontalHeaderItem(c, item);
+  {
+    const QSignalBlocker quiet(model());
+    for (int c = 0; c < columnCount(); ++c) {
+      if (!horizontalHeaderItem(c)) {
+        auto *item = new QTableWidgetItem(QString());
+        item->setData(Qt::TextAlignmentRole, headerAlignment(qtAlignment(c + 1)));
+        setHorizontalHeaderItem(c, item);
+        noteChanged(0, c + 1);
+      }
+    }
+    for (int r = 0; r < rowCount(); ++r) {
+      if (!verticalHeaderItem(r)) {
+        auto *item = new QTableWidgetItem(QString());
+        item->setTextAlignment(qtAlignment(0));
+        setVerticalHeaderItem(r, item);
+        noteChanged(r + 1, 0);
+      }
     }
   }
-  for (int r = 0; r < rowCount(); ++r) {
-    if (!verticalHeaderItem(r)) {
-      auto *item = new QTableWidgetItem(QString());
-      item->setTextAlignment(qtAlignment(0));
-      setVerticalHeaderItem(r, item);
-    }
+  tellViewsOfChanges();
+}
+
+void FlexGrid::noteChanged(int row, int col) {
+  changed_ |= QRect(col, row, 1, 1);
+}
+
+void FlexGrid::tellViewsOfChanges() {
+  if (redraw_ && isVisible()) {
+    tellViews();
+    return;
   }
+  if (tellQueued_ || changed_.isEmpty())
+    return;
+  tellQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        tellQueued_ = false;
+        tellViews();
+      },
+      Qt::QueuedConnection);
+}
+
+void FlexGrid::tellViews() {
+  const QRect changed = changed_ & QRect(0, 0, Cols(), Rows());
+  changed_ = QRect();
+  if (changed.isEmpty())
+    return;
+  // Model rows and columns: the grid's less the fixed row and column.
+  const int top = std::max(changed.top(), 1) - 1, bottom = changed.bottom() - 1;
+  const int left = std::max(changed.left(), 1) - 1, right = changed.right() - 1;
+  QAbstractItemModel *cells = model();
+  if (top <= bottom && left <= right)
+    emit cells->dataChanged(cells->index(top, left), cells->index(bottom, right));
+  if (changed.top() == 0 && left <= right)
+    emit cells->headerDataChanged(Qt::Horizontal, left, right);
+  if (changed.left() == 0 && top <= bottom)
+    emit cells->headerDataChanged(Qt::Vertical, top, bottom);
 }
 
 void FlexGrid::setRows(int rows) {
@@ -204,7 +261,9 @@ QTableWidgetItem *FlexGrid::cellItem(int row, int col, bool create) {
     cell = new QTableWidgetItem();
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     cell->setTextAlignment(qtAlignment(col));
+    const QSignalBlocker quiet(model());
     setItem(row - 1, col - 1, cell);
+    noteChanged(row, col);
   }
   return cell;
 }
@@ -235,13 +294,18 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text) {
     return;
   }
   QTableWidgetItem *cell = cellItem(row, col, true);
-  if (text.contains(QLatin1Char('\r'))) {
-    cell->setData(kRawTextRole, text);
-    cell->setText(drawnText(text));
-  } else {
-    cell->setData(kRawTextRole, QVariant());
-    cell->setText(text);
+  {
+    const QSignalBlocker quiet(model());
+    if (text.contains(QLatin1Char('\r'))) {
+      cell->setData(kRawTextRole, text);
+      cell->setText(drawnText(text));
+    } else {
+      cell->setData(kRawTextRole, QVariant());
+      cell->setText(text);
+    }
   }
+  noteChanged(row, col);
+  tellViewsOfChanges();
   if (row == 0)
     fitHeaderHeight();
 }
@@ -393,13 +457,19 @@ void FlexGrid::setColAlignment(int col, GridAlign align) {
     return;
   align_[col] = align;
   const Qt::Alignment qt = qtAlignment(col);
-  for (int r = 0; r < Rows(); ++r) {
-    QTableWidgetItem *cell = cellItem(r, col, false);
-    if (cell && r == 0)
-      cell->setData(Qt::TextAlignmentRole, headerAlignment(qt));
-    else if (cell)
-      cell->setTextAlignment(qt);
+  {
+    const QSignalBlocker quiet(model());
+    for (int r = 0; r < Rows(); ++r) {
+      QTableWidgetItem *cell = cellItem(r, col, false);
+      if (cell && r == 0)
+        cell->setData(Qt::TextAlignmentRole, headerAlignment(qt));
+      else if (cell)
+        cell->setTextAlignment(qt);
+      if (cell)
+        noteChanged(r, col);
+    }
   }
+  tellViewsOfChanges();
   if (col == 0 && corner_)
     corner_->update();
 }
@@ -426,7 +496,12 @@ void FlexGrid::setCellForeColor(int row, int col, const QColor &color) {
     return;
   }
   QTableWidgetItem *cell = cellItem(row, col, true);
-  cell->setData(Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+  {
+    const QSignalBlocker quiet(model());
+    cell->setData(Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+  }
+  noteChanged(row, col);
+  tellViewsOfChanges();
 }
 
 QColor FlexGrid::cellBackColor(int row, int col) const {
@@ -449,7 +524,12 @@ void FlexGrid::setCellBackColor(int row, int col, const QColor &color) {
     return;
   }
   QTableWidgetItem *cell = cellItem(row, col, true);
-  cell->setData(Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+  {
+    const QSignalBlocker quiet(model());
+    cell->setData(Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+  }
+  noteChanged(row, col);
+  tellViewsOfChanges();
 }
 
 // ---- Redraw and Clear ---------------------------------------------------------------
@@ -459,24 +539,29 @@ void FlexGrid::setRedraw(bool on) {
     return;
   redraw_ = on;
   setUpdatesEnabled(on);
-  if (on)
+  if (on) {
+    tellViewsOfChanges();
     viewport()->update();
+  }
 }
 
 void FlexGrid::Clear() {
   clearContents();
-  const auto blank = [](QTableWidgetItem *item) {
+  const auto blank = [this](QTableWidgetItem *item, int row, int col) {
     if (!item)
       return;
+    const QSignalBlocker quiet(model());
     item->setText(QString());
     item->setData(kRawTextRole, QVariant());
     item->setData(Qt::ForegroundRole, QVariant());
     item->setData(Qt::BackgroundRole, QVariant());
+    noteChanged(row, col);
   };
   for (int c = 0; c < columnCount(); ++c)
-    blank(horizontalHeaderItem(c));
+    blank(horizontalHeaderItem(c), 0, c + 1);
   for (int r = 0; r < rowCount(); ++r)
-    blank(verticalHeaderItem(r));
+    blank(verticalHeaderItem(r), r + 1, 0);
+  tellViewsOfChanges();
   cornerText_.clear();
   cornerFore_ = QColor();
   cornerBack_ = QColor();
@@ -795,6 +880,8 @@ void FlexGrid::setFixedCols(int cols) {
 void FlexGrid::makeFrozenView() {
   frozen_ = new QTableView(this);
   frozen_->setObjectName(QStringLiteral("fixedColumns"));
+  frozen_->setHorizontalHeader(new FixedDepthHeader(Qt::Horizontal, frozen_));
+  frozen_->setVerticalHeader(new FixedDepthHeader(Qt::Vertical, frozen_));
   frozen_->setModel(model());
   frozen_->setFocusPolicy(Qt::NoFocus);
   frozen_->setFrameShape(QFrame::NoFrame);

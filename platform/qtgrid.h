@@ -173,6 +173,15 @@ private:
   void showCurrentAsSelected();
   void moveCurrent(int row, int col, bool fromView);
   void makeHeaderItems();
+  // Cells are written with the model quiet, and noted: filling a grid changes
+  // thousands of cells, and the views would lay out their headers again at
+  // each. While the grid shows and draws, the views are told at the end of
+  // each write; while it is hidden or its drawing is off, once for every cell
+  // noted, when drawing comes back on or the event loop next runs (they read
+  // what they draw from the cells, so nothing stale shows meanwhile).
+  void noteChanged(int row, int col);
+  void tellViewsOfChanges();
+  void tellViews();
   // Raises the header row above the asked height where its texts need more.
   void fitHeaderHeight();
   void paintCorner(QWidget *corner);
@@ -203,6 +212,8 @@ private:
   int labelWidthPx_ = 0;      // column 0; 0 = hidden
   int headerHeightPx_ = 0;    // row 0 as drawn; 0 = hidden
   int headerRequestedPx_ = 0; // row 0 as asked
+  QRect changed_;             // cells written since the views were told (x col, y row)
+  bool tellQueued_ = false;
 };
 
 } // namespace kt36::platform

@@ -7,11 +7,15 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProxyStyle>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -406,6 +410,182 @@ TEST_F(GridFixture, HeaderRowGrowsWhereItsTextsNeedMoreThanAsked) {
   // Back to short texts: back to the asked height.
   grid->setTextMatrix(0, 1, QStringLiteral("CH"));
   EXPECT_EQ(grid->cellRect(0, 1).height(), 33);
+}
+
+// ---- Filling -----------------------------------------------------------------------------------
+
+namespace {
+
+// The grid's cells, in grid rows and columns, that a model range names.
+QRect gridCells(const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+  return QRect(QPoint(topLeft.column() + 1, topLeft.row() + 1),
+               QPoint(bottomRight.column() + 1, bottomRight.row() + 1));
+}
+
+// A style that counts how often a header is asked what its texts need.
+class HeaderMeasureCount : public QProxyStyle {
+public:
+  QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                         const QWidget *widget) const override {
+    if (type == CT_HeaderSection)
+      ++measures;
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+  }
+  mutable int measures = 0;
+};
+
+} // namespace
+
+// However many cells a burst of writes changes while the grid is hidden or
+// its drawing is off, the views hear of it once, for a range that holds
+// every cell written: their header layout is not redone at each label of a
+// long grid.
+TEST_F(GridFixture, ABurstOfWritesReachesTheViewsOnceForEveryCellWritten) {
+  const struct {
+    const char *what;
+    std::function<void(int row, int col)> write;
+  } cases[] = {
+      {"text", [this](int r, int c) { grid->setTextMatrix(r, c, QStringLiteral("T%1").arg(r)); }},
+      {"text colour", [this](int r, int c) { grid->setCellForeColor(r, c, Qt::blue); }},
+      {"back colour", [this](int r, int c) { grid->setCellBackColor(r, c, Qt::yellow); }},
+      {"alignment", [this](int, int c) { grid->setColAlignment(c, GridAlign::RightCenter); }},
+      {"clear", [this](int, int) { grid->Clear(); }},
+  };
+  // Label cells down the grid, header cells, and a band of body cells.
+  std::vector<QPoint> cells; // (col, row)
+  for (int r = 1; r < 30; ++r)
+    cells.emplace_back(0, r);
+  for (int c = 1; c < 5; ++c)
+    cells.emplace_back(c, 0);
+  for (int r = 4; r <= 20; r += 2)
+    for (int c = 2; c <= 3; ++c)
+      cells.emplace_back(c, r);
+  for (const bool hidden : {false, true}) {
+    for (const auto &c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (hidden ? ", hidden" : ", drawing off"));
+      QSignalSpy body(grid->model(), &QAbstractItemModel::dataChanged);
+      QSignalSpy heads(grid->model(), &QAbstractItemModel::headerDataChanged);
+      if (hidden)
+        window->hide();
+      else
+        grid->setRedraw(false);
+      for (const QPoint &cell : cells)
+        c.write(cell.y(), cell.x());
+      grid->setRedraw(true);
+      QCoreApplication::processEvents();
+      window->show();
+
+      ASSERT_EQ(body.size(), 1);
+      QRect told = gridCells(body[0][0].toModelIndex(), body[0][1].toModelIndex());
+      int labels = 0, headers = 0;
+      for (const auto &h : heads) {
+        // A header range as grid cells: the label column or the header row.
+        const int first = h[1].toInt() + 1, last = h[2].toInt() + 1;
+        if (h[0].value<Qt::Orientation>() == Qt::Vertical) {
+          ++labels;
+          told |= QRect(QPoint(0, first), QPoint(0, last));
+        } else {
+          ++headers;
+          told |= QRect(QPoint(first, 0), QPoint(last, 0));
+        }
+      }
+      EXPECT_EQ(labels, 1);
+      EXPECT_EQ(headers, 1);
+      for (const QPoint &cell : cells)
+        EXPECT_TRUE(told.contains(cell)) << cell.y() << "," << cell.x();
+    }
+  }
+}
+
+// The grid sets the label column's width and the header row's height itself:
+// filling a long grid never has its headers measure their texts.
+TEST_F(GridFixture, FillingALongGridMeasuresNoHeaderText) {
+  HeaderMeasureCount counting;
+  for (QHeaderView *header : {grid->horizontalHeader(), grid->verticalHeader()})
+    header->setStyle(&counting);
+  grid->setRows(207);
+  grid->setCols(13);
+  for (const bool redraw : {false, true}) {
+    grid->setRows(180);
+    grid->setRows(207);
+    grid->setRedraw(redraw);
+    for (int c = 0; c < 13; ++c) {
+      grid->setTextMatrix(0, c, QStringLiteral("Column %1").arg(c));
+      grid->setCellForeColor(0, c, Qt::darkBlue);
+    }
+    for (int r = 1; r < 207; ++r) {
+      grid->setTextMatrix(r, 0, QString::number(r));
+      grid->setCellForeColor(r, 0, Qt::blue);
+    }
+    grid->setRedraw(true);
+    QCoreApplication::processEvents();
+  }
+  grid->repaint();
+  EXPECT_EQ(counting.measures, 0);
+  EXPECT_EQ(grid->TextMatrix(206, 0), QStringLiteral("206"));
+  EXPECT_EQ(grid->verticalHeader()->width(), 64) << "the label column keeps its width";
+  for (QHeaderView *header : {grid->horizontalHeader(), grid->verticalHeader()})
+    header->setStyle(nullptr);
+}
+
+// What is written is on the screen once the event loop has run: the cells,
+// the header row and the label column, colours too; written while the grid
+// shows, while its drawing is off, or while it is hidden.
+TEST_F(GridFixture, CellsWrittenAreDrawnAnew) {
+  for (int r = 1; r < 30; ++r)
+    grid->setTextMatrix(r, 0, QString::number(r));
+  QCoreApplication::processEvents();
+  const auto onScreen = [this](int row, int col) {
+    const QRect cell = grid->cellRectIn(row, col, window.get());
+    return window->screen()
+        ->grabWindow(window->winId(), cell.x(), cell.y(), cell.width(), cell.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const auto drawnNow = [this](int row, int col) {
+    const QRect cell = grid->cellRectIn(row, col, window.get());
+    return window->grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const struct {
+    const char *what;
+    int row, col;
+    std::function<void()> write;
+  } cases[] = {
+      {"body text", 3, 2, [this] { grid->setTextMatrix(3, 2, QStringLiteral("NEW")); }},
+      {"body colour", 4, 2, [this] { grid->setCellBackColor(4, 2, Qt::yellow); }},
+      {"text colour", 5, 3,
+       [this] {
+         grid->setTextMatrix(5, 3, QStringLiteral("ink"));
+         grid->setCellForeColor(5, 3, Qt::red);
+       }},
+      {"header", 0, 2, [this] { grid->setTextMatrix(0, 2, QStringLiteral("Head")); }},
+      {"label", 6, 0, [this] { grid->setTextMatrix(6, 0, QStringLiteral("L6")); }},
+      {"alignment", 5, 3, [this] { grid->setColAlignment(3, GridAlign::RightCenter); }},
+      {"cleared", 3, 2, [this] { grid->Clear(); }},
+  };
+  enum class While { Shown, DrawingOff, Hidden };
+  for (const While mode : {While::Shown, While::DrawingOff, While::Hidden}) {
+    grid->Clear();
+    grid->setColAlignment(3, GridAlign::LeftCenter);
+    QCoreApplication::processEvents();
+    for (const auto &c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(int(mode)));
+      const QImage before = onScreen(c.row, c.col);
+      if (mode == While::Hidden)
+        window->hide();
+      grid->setRedraw(mode != While::DrawingOff);
+      c.write();
+      grid->setRedraw(true);
+      if (mode == While::Hidden) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+      }
+      QCoreApplication::processEvents();
+      const QImage after = onScreen(c.row, c.col);
+      EXPECT_NE(after, before) << "the cell changed";
+      EXPECT_EQ(after, drawnNow(c.row, c.col));
+    }
+  }
 }
 
 // ---- Fixed columns, scrolling and floating editors ------------------------------------------
