@@ -300,7 +300,8 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text) {
       cell->setData(kRawTextRole, text);
       cell->setText(drawnText(text));
     } else {
-      cell->setData(kRawTextRole, QVariant());
+      if (cell->data(kRawTextRole).isValid())
+        cell->setData(kRawTextRole, QVariant());
       cell->setText(text);
     }
   }

@@ -91,6 +91,9 @@ TEST_F(GridFixture, CellsAreAddressedByRowAndColumnAndByIndex) {
   // A header with a line break reads back as written.
   grid->setTextMatrix(0, 2, QStringLiteral("CTCSS\r\nDecode"));
   EXPECT_EQ(grid->TextMatrix(0, 2), QStringLiteral("CTCSS\r\nDecode"));
+  // And a plain text written over it reads back plain.
+  grid->setTextMatrix(0, 2, QStringLiteral("Tone"));
+  EXPECT_EQ(grid->TextMatrix(0, 2), QStringLiteral("Tone"));
 
   // Outside the grid: reads are empty, writes do nothing.
   grid->setTextMatrix(30, 1, QStringLiteral("x"));
