@@ -123,13 +123,27 @@ QFont PrinterSurface::fontOf(double points, bool bold) const {
   return font;
 }
 
+// A printout uses a handful of fonts for thousands of texts, many of them the
+// same labels: each font, its metrics and the widths measured in it are kept
+// for the run rather than looked up and measured again at every text.
+PrinterSurface::FontInUse &PrinterSurface::fontInUse(const Font &font) const {
+  for (FontInUse &known : fonts_)
+    if (known.points == font.points && known.bold == font.bold)
+      return known;
+  const QFont qfont = fontOf(font.points, font.bold);
+  return fonts_.emplace_back(
+      FontInUse{font.points, font.bold, qfont, QFontMetricsF(qfont, &printer_), {}});
+}
+
 PrinterSurface::~PrinterSurface() {
   // A document that was neither ended nor aborted is given up.
   abortDocument();
 }
 
 double PrinterSurface::scale() const {
-  return printer_.resolution() / kTwipsPerInch;
+  if (scale_ == 0)
+    scale_ = printer_.resolution() / kTwipsPerInch;
+  return scale_;
 }
 
 QString PrinterSurface::outputName() const {
@@ -141,13 +155,15 @@ QSizeF PrinterSurface::area() const {
 }
 
 double PrinterSurface::measure(const QString &text, const Font &font) const {
-  const QFontMetricsF metrics(fontOf(font.points, font.bold), &printer_);
-  return metrics.horizontalAdvance(text) / scale();
+  FontInUse &use = fontInUse(font);
+  auto known = use.widths.constFind(text);
+  if (known == use.widths.cend())
+    known = use.widths.insert(text, use.metrics.horizontalAdvance(text));
+  return *known / scale();
 }
 
 double PrinterSurface::lineHeight(const Font &font) const {
-  const QFontMetricsF metrics(fontOf(font.points, font.bold), &printer_);
-  return metrics.lineSpacing() / scale();
+  return fontInUse(font).metrics.lineSpacing() / scale();
 }
 
 PrintFailure PrinterSurface::fileFailure(const QString &reason) const {
@@ -218,6 +234,7 @@ QString PrinterSurface::closeOutputFile(bool keep) noexcept {
 
 void PrinterSurface::beginDocument() {
   painter_ = std::make_unique<QPainter>();
+  paintedFont_.reset();
   if (!outputName().isEmpty()) {
     openOutputFile();
     if (!painter_->begin(writer_.get())) {
@@ -233,6 +250,7 @@ void PrinterSurface::beginDocument() {
 }
 
 void PrinterSurface::beginPage() {
+  paintedFont_.reset();
   if (writer_) {
     // A write that failed on the last page (the disk is full) ends the run
     // here rather than after the last page.
@@ -251,8 +269,12 @@ void PrinterSurface::beginPage() {
 }
 
 void PrinterSurface::drawText(double x, double y, const QString &text, const Font &font) {
-  painter_->setFont(fontOf(font.points, font.bold));
-  const double ascent = QFontMetricsF(painter_->font(), &printer_).ascent();
+  const FontInUse &use = fontInUse(font);
+  if (!paintedFont_ || paintedFont_->points != font.points || paintedFont_->bold != font.bold) {
+    painter_->setFont(use.font);
+    paintedFont_ = font;
+  }
+  const double ascent = use.metrics.ascent();
   const double s = scale();
   painter_->drawText(QPointF(x * s, y * s + ascent), text);
 }

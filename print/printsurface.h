@@ -15,11 +15,15 @@
 // with its position and font for the tests.
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -150,6 +154,14 @@ private:
   // Device pixels per twip.
   double scale() const;
   QFont fontOf(double points, bool bold) const;
+  struct FontInUse {
+    double points;
+    bool bold;
+    QFont font;
+    QFontMetricsF metrics;
+    QHash<QString, qreal> widths; // in device pixels
+  };
+  FontInUse &fontInUse(const Font &font) const;
   QString outputName() const;
   void openOutputFile();
   // Ends the drawing on the file and the file itself: put in place when
@@ -162,6 +174,10 @@ private:
   QPrinter &printer_;
   // The faces the text is set in, for the language of the run.
   QStringList faces_;
+  mutable std::deque<FontInUse> fonts_;
+  mutable double scale_ = 0;
+  // The font the painter has, while it has one of ours.
+  std::optional<Font> paintedFont_;
   std::unique_ptr<QPainter> painter_;
   // Printing to a file: the file and the PDF writer that draws on it.
   std::unique_ptr<QFileDevice> output_;

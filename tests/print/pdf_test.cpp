@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 using namespace kt36;
 using namespace printtest;
@@ -124,6 +125,50 @@ TEST_F(PdfTest, AFailureAfterPagesWerePrintedRemovesThePartialFile) {
   EXPECT_FALSE(QFile::exists(out));
   ASSERT_EQ(install.box.shown().size(), 1u);
   EXPECT_EQ(install.box.shown()[0].text, "Printing failed.\nThe printer ran out of paper.");
+}
+
+// The same word in alternating fonts and sizes, over a page break: each one
+// prints in its own font.
+void AlternatingFonts(PrintFrame &frame) {
+  PrintSurface &p = frame.printer();
+  const struct {
+    double points;
+    bool bold;
+  } fonts[] = {{10, false}, {10, true}, {14, false}, {10, false}, {14, true}, {10, true}};
+  for (int page = 0; page < 2; ++page) {
+    if (page > 0)
+      p.NewPage();
+    for (const auto &f : fonts) {
+      p.setFontSize(f.points);
+      p.setFontBold(f.bold);
+      const QString word = QStringLiteral("Wide%1%2").arg(int(f.points)).arg(f.bold ? "B" : "N");
+      p.setCurrentX(0);
+      p.Print(word);
+    }
+  }
+}
+const PrintSection kAlternating[] = {{7, "fonts", AlternatingFonts}};
+
+TEST_F(PdfTest, EachTextPrintsInItsOwnFontAcrossFontChangesAndPages) {
+  const QString out = pdf("fonts.pdf");
+  PdfPrinterChooser chooser(out);
+  setPrinterChooser(&chooser);
+  ASSERT_TRUE(PrintSelectedItems(kAlternating, false));
+  setPrinterChooser(nullptr);
+  const std::vector<Page> pages = wordBoxes(out);
+  ASSERT_EQ(pages.size(), 2u);
+  // Width and height of each word, by its text, on each page.
+  std::map<QString, std::pair<double, double>> first, second;
+  for (int i = 0; i < 2; ++i)
+    for (const auto &line : pages[static_cast<std::size_t>(i)].lines)
+      for (const Word &w : line)
+        (i == 0 ? first : second)[w.text] = {w.xMax - w.xMin, w.yMax - w.yMin};
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_EQ(first, second) << "the second page prints as the first";
+  EXPECT_LT(first["Wide10N"].first, first["Wide10B"].first);
+  EXPECT_LT(first["Wide10B"].first, first["Wide14N"].first);
+  EXPECT_LT(first["Wide14N"].first, first["Wide14B"].first);
+  EXPECT_LT(first["Wide10N"].second, first["Wide14N"].second);
 }
 
 // ---- tools/printpdf ------------------------------------------------------------------
