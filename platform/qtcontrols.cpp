@@ -329,9 +329,9 @@ void DropDownList::keyPressEvent(QKeyEvent *event) {
     return;
   }
   if (isDroppedDown()) {
-    // The key handler opened the list: the key now belongs to the open list.
+    // The key handler opened the list: the key now moves the open list's
+    // cursor, which chooses nothing yet.
     static_cast<QObject *>(view())->event(event);
-    takePopupCursor();
     return;
   }
   QComboBox::keyPressEvent(event);
@@ -342,9 +342,10 @@ void DropDownList::focusInEvent(QFocusEvent *event) {
   emit gotFocus();
 }
 
-void DropDownList::takePopupCursor() {
+void DropDownList::choosePopupCursor() {
   const QModelIndex cursor = view()->currentIndex();
-  if (!cursor.isValid() || cursor.row() == currentIndex())
+  hidePopup();
+  if (!cursor.isValid() || !(cursor.flags() & Qt::ItemIsEnabled))
     return;
   setCurrentIndex(cursor.row());
   emit click(true);
@@ -369,33 +370,34 @@ bool DropDownList::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() != QEvent::KeyPress)
     return false;
   auto *keyEvent = static_cast<QKeyEvent *>(event);
+  const int key = keyEvent->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // Enter chooses the item the cursor stands on, and then acts as it does
+    // in the closed list (Enter as Tab, a grid editor's move), so that its
+    // handlers find the choice made.
+    QPointer<DropDownList> guard(this);
+    choosePopupCursor();
+    if (guard)
+      raiseKeyEvents(keyEvent);
+    return true;
+  }
   if (raiseKeyEvents(keyEvent)) {
-    // A swallowed Enter still closes the list, as it does on Windows.
-    if (isCloseKey(keyEvent))
+    if (key == Qt::Key_Escape)
       hidePopup();
     return true;
   }
-  const int key = keyEvent->key();
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    const QModelIndex cursor = view()->currentIndex();
-    hidePopup();
-    if (cursor.isValid()) {
-      setCurrentIndex(cursor.row());
-      emit click(true);
-    }
-    return true;
-  }
   if (key == Qt::Key_Escape) {
+    // The choice stays what it was when the list opened: stepping changed
+    // nothing but the cursor.
     hidePopup();
     return true;
   }
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_F4 ||
       (keyEvent->modifiers() & Qt::AltModifier))
     return false; // the popup's own handling
-  // Let the list move its cursor, then take the item it stands on, so each
-  // step selects as the open Windows list does.
+  // The arrows, paging and typed letters move the cursor only: a step in the
+  // open list is no choice, so its click rule does not run on the way.
   static_cast<QObject *>(view())->event(event);
-  takePopupCursor();
   return true;
 }
 

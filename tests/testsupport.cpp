@@ -1,11 +1,14 @@
 #include "tests/testsupport.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTest>
 #include <cctype>
 #include <stdexcept>
 
@@ -48,6 +51,14 @@ int comboTextRoom(const QComboBox *list) {
   return list->style()
       ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
       .width();
+}
+
+void pressListKey(QComboBox *list, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget *popup = QApplication::activePopupWidget();
+  QWidget *target = list;
+  if (popup && popup->isAncestorOf(list->view()))
+    target = list->view();
+  QTest::keyClick(target, key, modifiers);
 }
 
 } // namespace testsupport

@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <Qt>
 
 #include <string>
 
 class QComboBox;
+class QWidget;
 
 namespace testsupport {
 
@@ -31,5 +34,9 @@ std::string testNameOf(const char *description);
 
 // The width in pixels that a list has for the text of its chosen item.
 int comboTextRoom(const QComboBox *list);
+
+// A key as the user presses it on a list: into its list part while that is
+// open (where the keyboard then is), into the list itself otherwise.
+void pressListKey(QComboBox *list, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 
 } // namespace testsupport

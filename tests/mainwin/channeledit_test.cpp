@@ -359,8 +359,9 @@ TEST_F(ChannelEditTest, ArrowStepsInAnOpenListStoreNothingUntilEnter) {
   w->ComboWN->setDroppedDown(true);
   QTest::keyClick(w->ComboWN->view(), Qt::Key_Down);
   EXPECT_EQ(channelOf(kUhfSlot).Bandwidth, 0);
-  // Escape closes without a choice: the list shows the stored value again.
+  // Escape closes without a choice: the list shows the stored value at once.
   QTest::keyClick(w->ComboWN->view(), Qt::Key_Escape);
+  EXPECT_EQ(w->ComboWN->Text(), QStringLiteral("25KHz"));
   QCoreApplication::processEvents();
   EXPECT_EQ(w->ComboWN->Text(), QStringLiteral("25KHz"));
   EXPECT_EQ(channelOf(kUhfSlot).Bandwidth, 0);
@@ -410,7 +411,8 @@ TEST_F(ChannelEditTest, ToneTypeByKeyboardOpensTheToneListOnlyOnEnter) {
   QTest::keyClick(w->ComboDe_CTC_Type, Qt::Key_Down); // drops the list open, then steps
   ASSERT_TRUE(w->ComboDe_CTC_Type->isDroppedDown());
   QTest::keyClick(w->ComboDe_CTC_Type->view(), Qt::Key_Down);
-  EXPECT_EQ(w->ComboDe_CTC_Type->Text(), QStringLiteral("DCS"));
+  EXPECT_EQ(w->ComboDe_CTC_Type->view()->currentIndex().row(), 2) << "the cursor on DCS";
+  EXPECT_EQ(w->ComboDe_CTC_Type->Text(), QStringLiteral("Off")) << "is no choice yet";
   EXPECT_EQ(channelOf(kUhfSlot).De_CTC_Type, 0) << "stepping stores nothing";
   EXPECT_EQ(openEditor(), QStringLiteral("ComboDe_CTC_Type")) << "and opens no tone list";
 

@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 #include "platform/qtcontrols.h"
+#include "tests/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -184,19 +185,78 @@ TEST_F(DropDownListTest, KeysReachTheListClosedAndOpen) {
     if (ascii == 13)
       ascii = 0; // the form takes Enter itself
   });
+  QObject::connect(list, &DropDownList::click,
+                   [&](bool) { keys.push_back("click " + str(list->Text())); });
   list->setFocus();
   clicks.clear();
   QTest::keyClick(list, Qt::Key_Down);
   ASSERT_TRUE(list->isDroppedDown());
-  // In the open list each step selects, as the user's choice.
+  // The key that opened the list and the next one move its cursor only.
   QTest::keyClick(list->view(), Qt::Key_Down);
-  EXPECT_EQ(list->ListIndex(), 2);
+  EXPECT_EQ(list->ListIndex(), 0);
+  EXPECT_TRUE(clicks.empty());
   QTest::keyClick(list->view(), Qt::Key_Return);
   EXPECT_FALSE(list->isDroppedDown()); // a swallowed Enter still closes it
   EXPECT_EQ(list->ListIndex(), 2);
-  EXPECT_EQ(keys, (std::vector<std::string>{"down 40", "down 40", "down 13", "press 13"}));
-  // Opening by key stepped once on the closed list, then once in the open one.
-  EXPECT_EQ(clicks, (std::vector<std::string>{"user CTCSS", "user DCS"}));
+  // Enter chooses the cursor's item first; its key events find the choice.
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"down 40", "down 40", "click DCS", "down 13", "press 13"}));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"user DCS"}));
+}
+
+TEST_F(DropDownListTest, InTheOpenListOnlyTheCommittedItemIsChosen) {
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = {};
+  };
+  const Key f4{Qt::Key_F4}, altDown{Qt::Key_Down, Qt::AltModifier}, up{Qt::Key_Up},
+      down{Qt::Key_Down}, end{Qt::Key_End}, escape{Qt::Key_Escape}, enter{Qt::Key_Return},
+      letterN{Qt::Key_N};
+  const struct {
+    const char *what;
+    int start;
+    std::vector<Key> keys;
+    int chosen;
+    std::vector<std::string> clicks;
+  } cases[] = {
+      {"a step, then Escape", 2, {f4, up, escape}, 2, {}},
+      {"steps to the end and back, then Escape", 0, {f4, end, up, escape}, 0, {}},
+      {"a typed letter moves the cursor only", 2, {f4, letterN, escape}, 2, {}},
+      {"F4 closes without a choice", 0, {f4, down, f4}, 0, {}},
+      {"Alt+Down opens, Enter commits once", 0, {altDown, down, down, enter}, 2, {"user DCS"}},
+      {"two steps, Enter", 2, {f4, up, up, enter}, 0, {"user none"}},
+      {"Enter on the shown item picks it again", 1, {f4, enter}, 1, {"user CTCSS"}},
+  };
+  fill({"none", "CTCSS", "DCS"});
+  list->setFocus();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    list->setListIndex(c.start);
+    clicks.clear();
+    for (const Key &k : c.keys)
+      testsupport::pressListKey(list, k.key, k.modifiers);
+    EXPECT_FALSE(list->isDroppedDown());
+    EXPECT_EQ(list->ListIndex(), c.chosen);
+    EXPECT_EQ(clicks, c.clicks);
+  }
+
+  // The mouse passing over the items chooses nothing; a click on one does.
+  list->setListIndex(0);
+  clicks.clear();
+  list->setDroppedDown(true);
+  QAbstractItemView *view = list->view();
+  const auto centre = [&](int row) {
+    return view->visualRect(view->model()->index(row, 0)).center();
+  };
+  for (int row : {1, 2})
+    QTest::mouseMove(view->viewport(), centre(row));
+  testsupport::pressListKey(list, Qt::Key_Escape);
+  EXPECT_EQ(list->ListIndex(), 0);
+  list->setDroppedDown(true);
+  QTest::mouseMove(view->viewport(), centre(2));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre(1));
+  EXPECT_EQ(list->ListIndex(), 1);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"user CTCSS"}));
 }
 
 TEST_F(DropDownListTest, AMouseChoiceClicksWithTheListClosed) {
