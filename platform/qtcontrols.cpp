@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTime>
 #include <QTimer>
 #include <QToolTip>
@@ -596,19 +597,49 @@ void TextBox::mouseReleaseEvent(QMouseEvent *event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
+QMenu *TextBox::createBoxContextMenu() {
+  // Our own menu with the items and captions of Qt's standard one (its
+  // translations included): the standard menu's paste cannot be told apart
+  // reliably (its actions carry no names on every Qt version), and a paste
+  // that slipped past the rule would put refused characters into a field.
+  auto *menu = new QMenu(this);
+  const bool showKeys = QGuiApplication::styleHints()->showShortcutsInContextMenus();
+  const auto add = [&](const char *caption, QKeySequence::StandardKey key, bool enabled,
+                       auto slot) {
+    QString text = QCoreApplication::translate("QLineEdit", caption);
+    if (showKeys && key != QKeySequence::UnknownKey)
+      text += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    QAction *action = menu->addAction(text);
+    action->setEnabled(enabled);
+    connect(action, &QAction::triggered, this, slot);
+  };
+  const bool editable = !isReadOnly();
+  const bool canCopy = hasSelectedText() && echoMode() == QLineEdit::Normal;
+  if (editable) {
+    add("&Undo", QKeySequence::Undo, isUndoAvailable(), &QLineEdit::undo);
+    add("&Redo", QKeySequence::Redo, isRedoAvailable(), &QLineEdit::redo);
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, canCopy, &QLineEdit::cut);
+  }
+  add("&Copy", QKeySequence::Copy, canCopy, &QLineEdit::copy);
+  if (editable) {
+    add("&Paste", QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+        &TextBox::pasteFiltered);
+    add("Delete", QKeySequence::UnknownKey, hasSelectedText() && !text().isEmpty(),
+        &QLineEdit::del);
+  }
+  menu->addSeparator();
+  add("Select All", QKeySequence::SelectAll, !text().isEmpty() && selectedText() != text(),
+      &QLineEdit::selectAll);
+  return menu;
+}
+
 void TextBox::contextMenuEvent(QContextMenuEvent *event) {
   if (!contextMenuEnabled_) {
     event->accept();
     return;
   }
-  std::unique_ptr<QMenu> menu(createStandardContextMenu());
-  // The menu's paste goes through the filter like every other way in.
-  for (QAction *action : menu->actions()) {
-    if (action->objectName() == QLatin1String("edit-paste")) {
-      disconnect(action, &QAction::triggered, nullptr, nullptr);
-      connect(action, &QAction::triggered, this, &TextBox::pasteFiltered);
-    }
-  }
+  std::unique_ptr<QMenu> menu(createBoxContextMenu());
   menu->exec(event->globalPos());
   event->accept();
 }

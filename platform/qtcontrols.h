@@ -34,6 +34,7 @@ class QAction;
 class QLabel;
 class QLocale;
 class QKeyEvent;
+class QMenu;
 class QTimer;
 
 namespace kt36::platform {
@@ -212,6 +213,8 @@ public:
 
   // Whether a right click opens the context menu (it is open by default; its
   // paste goes through the rule too). Off: a right click does nothing.
+  // The menu holds the platform's items (undo, redo, cut, copy, paste,
+  // delete, select all) with their usual captions.
   void setContextMenuEnabled(bool enabled);
   bool contextMenuEnabled() const { return contextMenuEnabled_; }
 
@@ -242,6 +245,8 @@ protected:
 
 private:
   void pasteFiltered();
+  // The right click's menu; its paste is pasteFiltered.
+  QMenu *createBoxContextMenu();
   CharRule rule_;
   int maxBytes_ = 0;
   std::vector<std::pair<QChar, int>> maxCharCounts_;

@@ -7,6 +7,7 @@
 #include "mainwin/dialoglauncher.h"
 #include "platform/qtcontrols.h"
 #include "tests/mainwin/windowfixture.h"
+#include "tests/testsupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -328,6 +329,30 @@ TEST_F(ChannelEditTest, FrequencyEditorsTakeDigitsAndPointOnlyHoweverTheTextCome
     box->insertFiltered(QStringLiteral("1234567890123")); // a drop or middle click
     EXPECT_EQ(box->text(), QStringLiteral("123456789")) << "nine characters at most";
     enter(box);
+  }
+}
+
+TEST_F(ChannelEditTest, TheEditorsContextMenuPasteTakesTheirCharacterRule) {
+  const struct {
+    int col;
+    QString clipboard;
+    const char *kept;
+    const char *cell; // after Enter
+  } cases[] = {
+      {1, QStringLiteral("-43x0.1e2"), "430.12", "430.12000"},
+      {2, QStringLiteral("+431.6"), "431.6", "431.60000"},
+      {2, QStringLiteral(" 1e2"), "12", "144.00000"}, // below every band: the nearest limit
+      {3, QStringLiteral("A~\\é你 B"), "A B", "A B"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.kept);
+    doubleClick(kUhfSlot, c.col);
+    auto *box = qobject_cast<platform::TextBox *>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(testsupport::pasteThroughContextMenu(box, c.clipboard).isEmpty());
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
+    enter(box);
+    EXPECT_EQ(cell(kUhfSlot, c.col), QString::fromUtf8(c.cell));
   }
 }
 

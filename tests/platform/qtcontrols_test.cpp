@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 #include "platform/qtcontrols.h"
+#include "platform/qttranslations.h"
 #include "tests/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTime>
@@ -440,6 +442,97 @@ TEST_F(TextBoxTest, KeyEventsCanSwallowCharactersAndContextMenuCanBeTakenAway) {
   EXPECT_EQ(box->selectedText(), QStringLiteral("q"));
   box->setContextMenuEnabled(true);
   EXPECT_EQ(box->contextMenuPolicy(), Qt::DefaultContextMenu);
+}
+
+TEST_F(TextBoxTest, TheContextMenusPasteTakesTheBoxsRulesAsTypingDoes) {
+  const auto upperHex = [](QChar c) {
+    return QStringLiteral("0123456789ABCDEF").contains(c.toUpper()) ? c.toUpper() : QChar();
+  };
+  const auto name = [](QChar c) { return c != u'\\' && c != u'~' ? c : QChar(); };
+  const auto frequency = [](QChar c) { return frequencyChar(c) ? c : QChar(); };
+  const struct {
+    const char *what;
+    CharRule rule;
+    int maxBytes;
+    bool onePoint;
+    const char *before;
+    int selectFrom, selectLength;
+    QString clipboard;
+    const char *after;
+  } cases[] = {
+      {"a frequency takes no exponent", frequency, 9, true, "", 0, 0, QStringLiteral("1e2"), "12"},
+      {"nor a sign", frequency, 9, true, "", 0, 0, QStringLiteral("-145"), "145"},
+      {"nor a plus", frequency, 9, true, "", 0, 0, QStringLiteral("+145.5"), "145.5"},
+      {"nor a blank", frequency, 9, true, "", 0, 0, QStringLiteral(" 145.5"), "145.5"},
+      {"one point, then cut to the limit", frequency, 9, true, "4", 1, 0,
+       QStringLiteral("3.1.2345678"), "43.123456"},
+      {"over a selection", frequency, 9, true, "145.500", 0, 3, QStringLiteral("4x46"), "446.500"},
+      {"refused and foreign characters go", name, 6, false, "", 0, 0, QStringLiteral("A~\\é你 "),
+       "Aé "},
+      {"the rule rewrites", upperHex, 0, false, "", 0, 0, QStringLiteral("1aG-f"), "1AF"},
+      {"nothing kept leaves the selection", name, 6, false, "xy", 0, 2, QStringLiteral("~\\"),
+       "xy"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    box->setCharRule(c.rule);
+    box->setMaxBytes(c.maxBytes);
+    box->setMaxCharCount(u'.', c.onePoint ? 1 : 1000);
+    box->setText(QString::fromUtf8(c.before));
+    box->setSelection(c.selectFrom, c.selectLength);
+    const QStringList offered = testsupport::pasteThroughContextMenu(box, c.clipboard);
+    EXPECT_TRUE(offered.contains(QStringLiteral("&Paste"))) << str(offered.join(u','));
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.after));
+  }
+}
+
+TEST_F(TextBoxTest, TheContextMenuOffersWhatThePlatformsMenuOffersInBothLanguages) {
+  // Item by item as a plain line edit's menu in the same state: caption,
+  // shortcut and whether it can be chosen.
+  const auto itemsOf = [](QMenu *menu) {
+    QStringList items;
+    for (QAction *action : menu->actions())
+      items << (action->isSeparator() ? QStringLiteral("-")
+                : action->isEnabled() ? action->text()
+                                      : QLatin1Char('(') + action->text() + QLatin1Char(')'));
+    return items;
+  };
+  QLineEdit plain;
+  const struct {
+    const char *what;
+    const char *text;
+    int selectFrom, selectLength;
+    bool readOnly;
+    const char *clipboard;
+  } states[] = {{"empty, nothing to paste", "", 0, 0, false, ""},
+                {"part selected", "145.5", 1, 2, false, "9"},
+                {"all selected", "145.5", 0, 5, false, "9"},
+                {"read only", "145.5", 1, 2, true, "9"}};
+  for (const bool chinese : {false, true}) {
+    ASSERT_TRUE(useQtTranslations(chinese));
+    for (const auto &state : states) {
+      SCOPED_TRACE(std::string(state.what) + (chinese ? " (Chinese)" : ""));
+      QApplication::clipboard()->setText(QString::fromLatin1(state.clipboard));
+      for (QLineEdit *edit : {static_cast<QLineEdit *>(box), &plain}) {
+        edit->setText(QString::fromLatin1(state.text));
+        edit->setReadOnly(state.readOnly);
+        edit->setSelection(state.selectFrom, state.selectLength);
+      }
+      QStringList ours;
+      ASSERT_TRUE(testsupport::withContextMenu(box, [&](QMenu *menu) { ours = itemsOf(menu); }));
+      std::unique_ptr<QMenu> standard(plain.createStandardContextMenu());
+      EXPECT_EQ(ours, itemsOf(standard.get()));
+    }
+  }
+  box->setReadOnly(false);
+  useQtTranslations(false);
+  // In Chinese the paste is found by its Chinese caption and filters the same.
+  ASSERT_TRUE(useQtTranslations(true));
+  box->setCharFilter(frequencyChar);
+  box->clear();
+  testsupport::pasteThroughContextMenu(box, QStringLiteral("1e2"), QStringLiteral("粘贴(&P)"));
+  EXPECT_EQ(box->text(), QStringLiteral("12"));
+  useQtTranslations(false);
 }
 
 // ---- Focus moves ---------------------------------------------------------------------
