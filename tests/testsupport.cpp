@@ -1,11 +1,19 @@
 #include "tests/testsupport.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTest>
+#include <QTimer>
 #include <cctype>
 #include <stdexcept>
 
@@ -48,6 +56,61 @@ int comboTextRoom(const QComboBox *list) {
   return list->style()
       ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
       .width();
+}
+
+void pressListKey(QComboBox *list, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget *popup = QApplication::activePopupWidget();
+  QWidget *target = list;
+  if (popup && popup->isAncestorOf(list->view()))
+    target = list->view();
+  QTest::keyClick(target, key, modifiers);
+}
+
+bool withContextMenu(QWidget *box, const std::function<void(QMenu *)> &act) {
+  bool opened = false;
+  // The menu runs its own event loop: it is found and handled from there.
+  QObject context;
+  QTimer::singleShot(0, &context, [&] {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+      return;
+    opened = true;
+    act(menu);
+    if (menu->isVisible())
+      menu->close();
+  });
+  QWidget *window = box->window();
+  const bool wasActive = window->isActiveWindow();
+  const QPoint at = box->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+  QCoreApplication::sendEvent(box, &event);
+  QCoreApplication::processEvents();
+  // A window system gives the window its activation back when the menu goes;
+  // the offscreen one leaves that to us.
+  if (wasActive && !window->isActiveWindow()) {
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+  }
+  return opened;
+}
+
+QStringList pasteThroughContextMenu(QWidget *box, const QString &text, const QString &item) {
+  QGuiApplication::clipboard()->setText(text);
+  QStringList offered;
+  withContextMenu(box, [&](QMenu *menu) {
+    QAction *chosen = nullptr;
+    for (QAction *action : menu->actions()) {
+      if (action->isSeparator())
+        continue;
+      const QString caption = action->text().section(QLatin1Char('\t'), 0, 0);
+      offered << caption;
+      if (caption == item && action->isEnabled())
+        chosen = action;
+    }
+    if (chosen)
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+  });
+  return offered;
 }
 
 } // namespace testsupport

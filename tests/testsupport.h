@@ -2,11 +2,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <Qt>
 
+#include <functional>
 #include <string>
 
 class QComboBox;
+class QMenu;
+class QWidget;
 
 namespace testsupport {
 
@@ -31,5 +36,22 @@ std::string testNameOf(const char *description);
 
 // The width in pixels that a list has for the text of its chosen item.
 int comboTextRoom(const QComboBox *list);
+
+// A key as the user presses it on a list: into its list part while that is
+// open (where the keyboard then is), into the list itself otherwise.
+void pressListKey(QComboBox *list, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
+// Opens a box's context menu as a right click does (the menu event reaches
+// the box) and runs `act` on the menu while it is open; the menu is closed
+// afterwards if `act` left it open. False when no menu opened.
+bool withContextMenu(QWidget *box, const std::function<void(QMenu *)> &act);
+
+// Pastes text into a box through its context menu, as the user does: the
+// text goes to the clipboard, the menu opens and its item captioned `item`
+// (its access-key marker included, the shortcut shown beside it ignored) is
+// clicked with the mouse when the menu offers it enabled. Returns the
+// captions the menu offered; empty when no menu opened.
+QStringList pasteThroughContextMenu(QWidget *box, const QString &text,
+                                    const QString &item = QStringLiteral("&Paste"));
 
 } // namespace testsupport
