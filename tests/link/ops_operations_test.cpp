@@ -529,6 +529,90 @@ TEST_F(Operations, LateRepliesInTheFirstConnectionCostNoPrompt) {
   EXPECT_EQ(frames.count("W 0010"), 1);
 }
 
+// A late reply and the reply to the frame sent again after the time-out come
+// in one read (the simulator hands both over in one piece). Both are counted:
+// the frame went out twice and no more, the acknowledgement after them is the
+// block's own (no read-back), and the operation ends without a prompt with the
+// exact image. Reads on short time-outs, writes paced with the real 300 ms.
+class LateRepliesWithTheNext : public Operations {
+protected:
+  struct Case {
+    const char *name;
+    int operation;
+    QString fault;
+    QString frame; // the frame answered late
+    int sent;      // how often it goes out in the whole operation
+  };
+
+  // Runs the operation against the simulator with the fault; true when it
+  // ended as a clean one does.
+  void runCase(const Case &c, QStringList moreFaults = {}) {
+    SCOPED_TRACE(c.name);
+    install.box.clear();
+    const bool write = c.operation == kCommWrite;
+    QStringList args{"--band", "1", "--fault", c.fault};
+    for (const QString &f : moreFaults)
+      args << "--fault" << f;
+    if (write) {
+      args.prepend("--paced");
+      loadUniformModel(false);
+      state().BandPlanIndex = 1;
+      startSim(args, memory, kWaitTimerMs, kTimerResetMs);
+      ops->MnuProWrite_Click();
+    } else {
+      startSim(args, memory);
+      ops->mnuProRead_Click();
+    }
+    ASSERT_FALSE(overran);
+    EXPECT_EQ(install.box.texts(),
+              QStringList({write ? kWriteConfirm : kReadConfirm, text(write ? 2005 : 2004)}));
+    if (write) {
+      EXPECT_EQ(wrongBlockAfterWrite(memory, radioMemory(), image), "");
+      EXPECT_EQ(radioMemory().bytes[0x17], 1);
+    } else {
+      EXPECT_EQ(image, expectedReadImage(memory));
+    }
+    if (c.frame.isEmpty())
+      return;
+    const QStringList frames = received();
+    EXPECT_EQ(frames.count(c.frame), c.sent) << frames.join(' ').toStdString();
+    const QStringList lines = transcript();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) {
+      return l.endsWith(" late, joined");
+    })) << "the simulator held a reply back";
+    // Nothing was read back: every acknowledgement was the block's own.
+    const auto transfer = frames.begin() + frames.lastIndexOf("R 0040") + 1;
+    EXPECT_TRUE(!write || std::none_of(transfer, frames.end(), [](const QString &f) {
+      return f.startsWith("R ");
+    })) << frames.join(' ').toStdString();
+  }
+
+  const RadioImage memory = makeRadioMemory(mixedPlan(53));
+};
+
+TEST_F(LateRepliesWithTheNext, BothAreCountedAndTheNextReplyIsTaken) {
+  const std::vector<Case> cases = {
+      {"identity", kCommRead, "joined=250@ident#1", "IDENT", 2},
+      {"password block", kCommRead, "joined=250@read:0x0040#1", "R 0040", 3}, // and as a block
+      {"block of a read", kCommRead, "joined=250@read:0x0020#1", "R 0020", 2},
+      {"identity of a write", kCommWrite, "joined=400@ident#1", "IDENT", 3},
+      {"band-plan block of a write", kCommWrite, "joined=400@read:0x0010#1", "R 0010", 2},
+      {"written block", kCommWrite, "joined=400@write:0x0150#1", "W 0150", 2},
+  };
+  for (const Case &c : cases)
+    runCase(c);
+}
+
+// Every kind of line fault over a whole transfer: frames lost (every 17th),
+// block replies damaged (every 23rd), replies in pieces (every 5th) and late
+// replies handed over with the next (every 41st). The transfer still ends as
+// a clean one does (a lost acknowledgement may cost a read-back).
+TEST_F(LateRepliesWithTheNext, MixedLineFaultsStillGiveTheExactImage) {
+  const QStringList mix{"silent@every:17#*", "badsum@every:23#*", "split=5@every:5#*"};
+  runCase({"read", kCommRead, "joined=250@every:41#*", {}, 0}, mix);
+  runCase({"paced write", kCommWrite, "joined=400@every:41#*", {}, 0}, mix);
+}
+
 TEST_F(Operations, WriteToARadioOfTheOtherBandPlanPausesAndReconnects) {
   loadUniformModel(false);
   state().BandPlanIndex = 1;
