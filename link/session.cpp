@@ -132,6 +132,7 @@ bool LinkSession::StartCommOperation(int operation) {
   state().CommEnabled = -1;
   state_ = kIdle;
   factoryPass_ = false;
+  dataFrameSent_ = false;
   bandPlanWritten_ = false;
   resumeBlock_ = false;
   expectedMemoryAddress_ = -1;
@@ -655,6 +656,7 @@ bool LinkSession::sendFrame(const QByteArray &frame, int replyLength, Awaited aw
   lastReplyLength_ = replyLength;
   lastFrameIsData_ = isDataFrame;
   resendRequests_ = 0;
+  dataFrameSent_ = dataFrameSent_ || isDataFrame;
   FrameSender sender(port_, wait_);
   QString reason;
   if (!sender.send(frame, replyLength, &reason, FrameSender::PendingInput::AlreadyTaken)) {

@@ -104,6 +104,9 @@ public:
   int CommBaseAddress() const { return base_; }
   int CommEndAddress() const { return end_; }
   bool FactoryPass() const { return factoryPass_; }
+  // A data frame has gone out in this operation (kept after its end until the
+  // next one starts): the radio may hold part of what was written.
+  bool DataFrameSent() const { return dataFrameSent_; }
   bool isBusy() const { return operation_ != kCommIdle; }
   // True while a prompt, identity message or the password dialog is open.
   bool isWaitingForUser() const { return modalDepth_ > 0; }
@@ -212,6 +215,7 @@ private:
   int base_ = 0;
   int end_ = 0;
   bool factoryPass_ = false;
+  bool dataFrameSent_ = false;
   int expectedMemoryAddress_ = -1;
   int portNumber_ = 0;
 

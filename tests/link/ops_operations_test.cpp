@@ -15,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace kt36;
@@ -771,7 +775,8 @@ TEST_F(Operations, ClosingTheProgressWindowCancels) {
       ops->MnuProWrite_Click();
     ASSERT_FALSE(overran);
     whileProgress = nullptr;
-    EXPECT_EQ(install.box.texts().last(), text(operation == kCommRead ? 2006 : 2007));
+    EXPECT_EQ(install.box.texts().last(),
+              operation == kCommRead ? text(2006) : text(2007) + "\n" + text(2009));
     EXPECT_EQ(install.box.texts().size(), 2);
     EXPECT_FALSE(ops->isBusy());
     EXPECT_FALSE(host->port().isOpen());
@@ -803,7 +808,8 @@ TEST_F(Operations, ClosingTheWindowDuringTheBandPlanPauseLeavesTheLinkUsable) {
   ops->MnuProWrite_Click();
   ASSERT_FALSE(overran);
   whileProgress = nullptr;
-  EXPECT_EQ(install.box.texts().last(), text(2007));
+  // The band-plan block went in before the pause.
+  EXPECT_EQ(install.box.texts().last(), text(2007) + "\n" + text(2009));
   EXPECT_FALSE(host->TimerReset().isActive());
   EXPECT_EQ(state().CommEnabled, -1);
 
@@ -897,6 +903,76 @@ TEST_F(Operations, TheRadioDyingMidTransferEndsTheReadClearly) {
   EXPECT_TRUE(texts[1].startsWith(text(2020) + "\n")) << texts[1].toStdString();
   EXPECT_EQ(texts[2], text(2006));
   EXPECT_SAME_DATA(*DataView::take(), *before);
+}
+
+// A write that stops once blocks have gone out leaves the radio with part of
+// the new data: the failure says so, in the language of the program, and says
+// that the radio must be written again. A write refused before anything was
+// written says only that it failed. A lost connection names the device and
+// one reason.
+TEST_F(Operations, AWriteStoppedPartWaySaysTheRadioMustBeWrittenAgain) {
+  const QString english = QStringLiteral("Writing the radio failed.\nThe radio now holds partly "
+                                         "written data. Write the radio again before using it.");
+  const QString chinese = QStringLiteral(
+      "写入对讲机数据失败。\n对讲机中现在只有部分写入的数据。请重新写入对讲机后再使用。");
+  const auto pressEscapeAt10 = [](FrmProgress &window) {
+    QObject::connect(
+        window.ProgressBar1, &QProgressBar::valueChanged, &window,
+        [&window](int v) {
+          if (v >= 10)
+            QTest::keyClick(&window, Qt::Key_Escape);
+        },
+        Qt::QueuedConnection);
+  };
+  const QString device = install.scratch.file(QStringLiteral("radio-tty"));
+  struct Case {
+    const char *name;
+    int language;
+    QStringList args;
+    std::function<void(FrmProgress &)> whileProgress;
+    std::vector<MsgResult> answers; // after the confirmation
+    QStringList texts;              // after the confirmation
+  };
+  const std::vector<Case> cases = {
+      {"Escape", kLanguageEnglish, {}, pressEscapeAt10, {}, {english}},
+      {"Escape, in Chinese", kLanguageChinese, {}, pressEscapeAt10, {}, {chinese}},
+      {"the radio gone",
+       kLanguageEnglish,
+       {"--fault", "die@write:0x0300"},
+       nullptr,
+       {},
+       {text(2020) + "\n" + device + ": " + QString::fromLocal8Bit(std::strerror(ENODEV)),
+        english}},
+      {"the radio silent, Cancel",
+       kLanguageEnglish,
+       {"--fault", "silent@write:0x0300#*"},
+       nullptr,
+       {MsgResult::Cancel},
+       {text(2003), english}},
+      {"silent before anything was written, Cancel",
+       kLanguageEnglish,
+       {"--fault", "silent@factory#*"},
+       nullptr,
+       {MsgResult::Cancel},
+       {text(2003), text(2007)}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setLanguage(c.language);
+    InitMessageTables();
+    install.box.clear();
+    install.box.answer(MsgResult::Ok);
+    for (MsgResult a : c.answers)
+      install.box.answer(a);
+    whileProgress = c.whileProgress;
+    startSim(c.args, makeRadioMemory(uniformPlan(false, 63)));
+    ops->MnuProWrite_Click();
+    ASSERT_FALSE(overran);
+    whileProgress = nullptr;
+    EXPECT_EQ(install.box.texts().mid(1).join(" | ").toStdString(),
+              c.texts.join(" | ").toStdString());
+    EXPECT_FALSE(ops->isBusy());
+  }
 }
 
 // Retry after a block failed three times resumes at that block and the result
