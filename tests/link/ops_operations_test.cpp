@@ -534,10 +534,11 @@ TEST_F(Operations, LateRepliesInTheFirstConnectionCostNoPrompt) {
 }
 
 // A late reply and the reply to the frame sent again after the time-out come
-// in one read (the simulator hands both over in one piece). Both are counted:
-// the frame went out twice and no more, the acknowledgement after them is the
-// block's own (no read-back), and the operation ends without a prompt with the
-// exact image. Reads on short time-outs, writes paced with the real 300 ms.
+// in one read (the simulator holds the first back and hands both over in one
+// piece). Both are counted: the frame went out twice and no more, the
+// acknowledgement after them is the block's own (no read-back), and the
+// operation ends without a prompt with the exact image. With the real 300 ms
+// time-out; writes on a paced line.
 class LateRepliesWithTheNext : public Operations {
 protected:
   struct Case {
@@ -548,8 +549,8 @@ protected:
     int sent;      // how often it goes out in the whole operation
   };
 
-  // Runs the operation against the simulator with the fault; true when it
-  // ended as a clean one does.
+  // Runs the operation against the simulator with the faults and checks that
+  // it ended as a clean one does.
   void runCase(const Case &c, QStringList moreFaults = {}) {
     SCOPED_TRACE(c.name);
     install.box.clear();
@@ -561,15 +562,17 @@ protected:
       args.prepend("--paced");
       loadUniformModel(false);
       state().BandPlanIndex = 1;
-      startSim(args, memory, kWaitTimerMs, kTimerResetMs);
-      ops->MnuProWrite_Click();
-    } else {
-      startSim(args, memory);
-      ops->mnuProRead_Click();
     }
+    startSim(args, memory, kWaitTimerMs, kTimerResetMs);
+    if (write)
+      ops->MnuProWrite_Click();
+    else
+      ops->mnuProRead_Click();
     ASSERT_FALSE(overran);
-    EXPECT_EQ(install.box.texts(),
-              QStringList({write ? kWriteConfirm : kReadConfirm, text(write ? 2005 : 2004)}));
+    EXPECT_EQ(install.box.texts().join(" | ").toStdString(),
+              QStringList({write ? kWriteConfirm : kReadConfirm, text(write ? 2005 : 2004)})
+                  .join(" | ")
+                  .toStdString());
     if (write) {
       EXPECT_EQ(wrongBlockAfterWrite(memory, radioMemory(), image), "");
       EXPECT_EQ(radioMemory().bytes[0x17], 1);
@@ -596,12 +599,12 @@ protected:
 
 TEST_F(LateRepliesWithTheNext, BothAreCountedAndTheNextReplyIsTaken) {
   const std::vector<Case> cases = {
-      {"identity", kCommRead, "joined=250@ident#1", "IDENT", 2},
-      {"password block", kCommRead, "joined=250@read:0x0040#1", "R 0040", 3}, // and as a block
-      {"block of a read", kCommRead, "joined=250@read:0x0020#1", "R 0020", 2},
-      {"identity of a write", kCommWrite, "joined=400@ident#1", "IDENT", 3},
-      {"band-plan block of a write", kCommWrite, "joined=400@read:0x0010#1", "R 0010", 2},
-      {"written block", kCommWrite, "joined=400@write:0x0150#1", "W 0150", 2},
+      {"identity", kCommRead, "joined@ident#1", "IDENT", 2},
+      {"password block", kCommRead, "joined@read:0x0040#1", "R 0040", 3}, // and as a block
+      {"block of a read", kCommRead, "joined@read:0x0020#1", "R 0020", 2},
+      {"identity of a write", kCommWrite, "joined@ident#1", "IDENT", 3},
+      {"band-plan block of a write", kCommWrite, "joined@read:0x0010#1", "R 0010", 2},
+      {"written block", kCommWrite, "joined@write:0x0150#1", "W 0150", 2},
   };
   for (const Case &c : cases)
     runCase(c);
@@ -613,8 +616,8 @@ TEST_F(LateRepliesWithTheNext, BothAreCountedAndTheNextReplyIsTaken) {
 // a clean one does (a lost acknowledgement may cost a read-back).
 TEST_F(LateRepliesWithTheNext, MixedLineFaultsStillGiveTheExactImage) {
   const QStringList mix{"silent@every:17#*", "badsum@every:23#*", "split=5@every:5#*"};
-  runCase({"read", kCommRead, "joined=250@every:41#*", {}, 0}, mix);
-  runCase({"paced write", kCommWrite, "joined=400@every:41#*", {}, 0}, mix);
+  runCase({"read", kCommRead, "joined@every:41#*", {}, 0}, mix);
+  runCase({"paced write", kCommWrite, "joined@every:41#*", {}, 0}, mix);
 }
 
 TEST_F(Operations, WriteToARadioOfTheOtherBandPlanPausesAndReconnects) {

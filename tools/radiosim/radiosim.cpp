@@ -107,14 +107,15 @@ constexpr const char *kUsage =
     "  --paced              bytes take their 9600-baud wire time; --delay MS: every\n"
     "                       answer that much later\n"
     "  --fault KIND[=ARG]@SELECTOR[#COUNT]   misbehave (repeatable)\n"
-    "      kinds: silent late=MS joined=MS badsum badaddr badlen noack split=MS resend\n"
-    "             garbage=N extra die\n"
+    "      kinds: silent late=MS joined[=MS] badsum badaddr badlen noack split=MS\n"
+    "             resend garbage=N extra die\n"
     "      late and split keep taking in what the program sends meanwhile and answer\n"
     "      it right after (a late acknowledgement, then at once the one for the frame\n"
-    "      sent again); joined is late too, but the answer goes out in one piece with\n"
-    "      the answer to the next frame taken in meanwhile, as an adapter hands over\n"
-    "      what it gathered (alone when none came); resend answers 0x0A and leaves the\n"
-    "      memory as it was\n"
+    "      sent again); joined holds the answer back (at least MS) until the program\n"
+    "      sends its next frame, typically the same one again after its time-out, and\n"
+    "      hands both answers over in one piece, as an adapter passes on what it\n"
+    "      gathered (alone after a second without a next answer); resend answers\n"
+    "      0x0A and leaves the memory as it was\n"
     "      selectors: program factory ident end read write read:ADDR write:ADDR any\n"
     "             frame:N (the N-th frame received, from 1) every:N (the N-th, 2N-th,\n"
     "             ... frame); COUNT a number or *\n"
@@ -308,13 +309,15 @@ public:
         break;
       in_.erase(in_.begin(), in_.begin() + static_cast<long>(used));
     }
-    // A joined answer that found no answer to go with goes alone.
-    if (!held_.empty())
-      writeAll({}, true);
   }
 
-  // A frame left half-way for too long is line noise.
+  // A frame left half-way for too long is line noise. An answer held back that
+  // found no answer to go with goes alone.
   void expirePartial() {
+    if (!held_.empty() && std::chrono::steady_clock::now() - heldAt_ > kHeldAloneAfter) {
+      note("> (the answer held back goes alone)");
+      writeAll({}, true);
+    }
     if (in_.empty())
       return;
     const auto idle = std::chrono::steady_clock::now() - lastInput_;
@@ -709,6 +712,8 @@ private:
     note("> " + what + tag);
     waitListening(lateMs);
     if (join) {
+      if (held_.empty())
+        heldAt_ = std::chrono::steady_clock::now();
       held_.insert(held_.end(), bytes.begin(), bytes.end());
       return;
     }
@@ -733,8 +738,10 @@ private:
   int fd_;
   std::vector<std::uint8_t> mem_;
   std::vector<std::uint8_t> in_;
-  // An answer held back to go out with the next one (joined).
+  // An answer held back to go out with the next one (joined), and since when.
   std::vector<std::uint8_t> held_;
+  std::chrono::steady_clock::time_point heldAt_{};
+  static constexpr auto kHeldAloneAfter = std::chrono::seconds(1);
   std::chrono::steady_clock::time_point lastInput_{};
   FILE *log_ = nullptr;
   bool inSession_ = false;
