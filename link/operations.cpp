@@ -266,7 +266,12 @@ void RadioOperations::finishOperation(int operation, bool success) {
   // of the radio's data.
   const auto receivedTestData = std::exchange(receivedTestData_, std::nullopt);
   if (!success) {
-    platform::showMessage(GetLangText(failureTextOf(operation)));
+    QString failure = GetLangText(failureTextOf(operation));
+    // Stopped part-way (cancelled, the connection lost, the radio silent):
+    // the radio holds some of the new data and some of the old.
+    if (operation == kCommWrite && session().DataFrameSent())
+      failure += QStringLiteral("\n") + GetLangText(kTextWriteLeftPartial);
+    platform::showMessage(failure);
     return;
   }
   switch (operation) {

@@ -40,6 +40,7 @@ inline constexpr int kTextWriteDone = 2005;
 inline constexpr int kTextReadFailed = 2006;
 inline constexpr int kTextWriteFailed = 2007;
 inline constexpr int kTextInfoReadFailed = 2008;
+inline constexpr int kTextWriteLeftPartial = 2009;
 
 class RadioOperations {
 public:
