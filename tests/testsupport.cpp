@@ -1,6 +1,7 @@
 #include "tests/testsupport.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +34,18 @@ QByteArray ScratchDir::read(const QString &relative) const {
   if (!f.open(QIODevice::ReadOnly))
     return {};
   return f.readAll();
+}
+
+QByteArray commitJournal(const QByteArray &head, const QStringList &files,
+                         const QList<QByteArray> &contents) {
+  auto sum = [](const QByteArray &bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+  };
+  QByteArray text = head + '\n';
+  for (qsizetype i = 0; i < files.size(); ++i)
+    text += QByteArray::number(contents[i].size()) + ' ' + sum(contents[i]) + ' ' +
+            files[i].toUtf8().toPercentEncoding() + '\n';
+  return text + "end " + sum(text) + '\n';
 }
 
 std::string testNameOf(const char *description) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <string>
@@ -23,6 +24,13 @@ public:
 private:
   QTemporaryDir dir_;
 };
+
+// A commit journal (platform/filecommit.h) as a program wrote it: the head
+// line, one line per file ("<size> <checksum> <file percent-encoded>") and
+// the closing checksum line. `files` are the names or paths the journal
+// gives, `contents` their new contents.
+QByteArray commitJournal(const QByteArray &head, const QStringList &files,
+                         const QList<QByteArray> &contents);
 
 // A parameterised test's name made of a case description: every character
 // that is not a letter or digit becomes '_' ("Yes saves, then closes" ->

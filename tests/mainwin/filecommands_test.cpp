@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <optional>
@@ -482,6 +484,97 @@ INSTANTIATE_TEST_SUITE_P(
                                       },
                                       true}),
     [](const ::testing::TestParamInfo<FailingSaveCase> &info) {
+      return std::string(info.param.name);
+    });
+
+// ---- A save killed once its journal was in place -----------------------------------------
+
+// Saves the data over `path` with channel 40 named `name` in a forked child
+// that is killed (SIGKILL) the moment the save counts: its journal is in
+// place, the new files wait under their temporaries, the old ones still
+// stand. True when the child died that way.
+bool killSaveOnceCommitted(const QString &path, const char *name) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    platform::setCommitStepHookForTests([](platform::CommitStep step) {
+      if (step == platform::CommitStep::Committed)
+        ::raise(SIGKILL);
+    });
+    state().ChannelList[static_cast<std::size_t>(FindChannelIndex(40))].Name.assign(name);
+    WriteDataFile(path);
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid > 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+struct KilledSaveCase {
+  const char *name;
+  bool copied;          // the folder is copied (the original stays), else moved
+  bool absoluteJournal; // the journal names absolute paths, as earlier versions wrote it
+};
+
+class KilledSaveTest : public FileCommandTest,
+                       public ::testing::WithParamInterface<KilledSaveCase> {};
+
+// The folder of a save killed after its journal appeared is moved or copied
+// elsewhere; opening the data file there finishes the save there, silently,
+// and never touches the folder the journal was written in.
+TEST_P(KilledSaveTest, OpenFinishesTheSaveWhereTheFolderNowIs) {
+  const KilledSaveCase &c = GetParam();
+  const QString before = dir.file(QStringLiteral("before"));
+  const QString after = dir.file(QStringLiteral("after"));
+  ASSERT_TRUE(QDir().mkpath(before));
+  ASSERT_TRUE(NewChannelAt(40, QStringLiteral("431.5")));
+  channelOf(40).Name.assign("OLD");
+  ASSERT_TRUE(WriteDataFile(before + QStringLiteral("/a.dat")));
+  ASSERT_TRUE(killSaveOnceCommitted(before + QStringLiteral("/a.dat"), "NEW"));
+  const QStringList left{"a.dat", "a.dat.journal", "a.dat.new", "a.fre", "a.fre.new"};
+  ASSERT_EQ(QDir(before).entryList(QDir::Files, QDir::Name), left);
+  // The journal as earlier versions wrote it, naming each file's absolute path.
+  if (c.absoluteJournal)
+    dir.write(QStringLiteral("before/a.dat.journal"),
+              testsupport::commitJournal("KT36 commit journal 1",
+                                         {before + "/a.dat", before + "/a.fre"},
+                                         {dir.read(QStringLiteral("before/a.dat.new")),
+                                          dir.read(QStringLiteral("before/a.fre.new"))}));
+
+  // The original folder as the kill left it, byte for byte.
+  std::vector<QByteArray> original;
+  for (const QString &name : left)
+    original.push_back(dir.read(QStringLiteral("before/") + name));
+  if (c.copied) {
+    ASSERT_TRUE(QDir().mkpath(after));
+    for (const QString &name : left)
+      ASSERT_TRUE(QFile::copy(before + u'/' + name, after + u'/' + name));
+  } else {
+    ASSERT_TRUE(QDir().rename(before, after));
+  }
+
+  frmMain &win = load();
+  fileDialog.answer(after + QStringLiteral("/a.dat"));
+  win.mnuFileOpen_Click();
+
+  EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(" | ").toStdString();
+  EXPECT_EQ(state().DataFilePath, after + QStringLiteral("/a.dat"));
+  EXPECT_EQ(nameOf(40).toStdString(), "NEW") << "the save the journal counted";
+  EXPECT_EQ(QDir(after).entryList(QDir::Files, QDir::Name).join(u' ').toStdString(), "a.dat a.fre");
+  if (c.copied) {
+    ASSERT_EQ(QDir(before).entryList(QDir::Files, QDir::Name).join(u' '), left.join(u' '));
+    for (std::size_t i = 0; i < original.size(); ++i)
+      EXPECT_EQ(dir.read(QStringLiteral("before/") + left[static_cast<qsizetype>(i)]), original[i])
+          << left[static_cast<qsizetype>(i)].toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, KilledSaveTest,
+    ::testing::Values(KilledSaveCase{"Moved", false, false},
+                      KilledSaveCase{"CopiedWhileTheOriginalStays", true, false},
+                      KilledSaveCase{"MovedWithAnAbsolutePathJournal", false, true},
+                      KilledSaveCase{"CopiedWithAnAbsolutePathJournal", true, true}),
+    [](const ::testing::TestParamInfo<KilledSaveCase> &info) {
       return std::string(info.param.name);
     });
 
