@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -289,16 +290,19 @@ struct ChannelFileCheck {
 
 // The channel records of a `.fre` file: a missing or shorter file gives
 // all-zero records (slot 0) for what it does not hold. Nothing when the file
-// exists but cannot be read. `check` learns how the file fits the count.
+// exists but cannot be read (`failure` then says why). `check` learns how the
+// file fits the count.
 std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &dataPath, int count,
-                                                          ChannelFileCheck *check = nullptr) {
+                                                          ChannelFileCheck *check = nullptr,
+                                                          QString *failure = nullptr) {
   const QString path = companionPath(dataPath, QStringLiteral("fre"));
   ChannelFileCheck found;
   found.expected = count;
   QByteArray bytes;
   if (QFileInfo::exists(path)) {
     found.present = true;
-    const auto read = readWholeFile(path, static_cast<qint64>(std::max(count, 0)) * kFreRecordSize);
+    const auto read =
+        readWholeFile(path, static_cast<qint64>(std::max(count, 0)) * kFreRecordSize, failure);
     if (!read)
       return std::nullopt;
     const qint64 size = QFileInfo(path).size();
@@ -351,10 +355,11 @@ QString dataJournalPath(const QString &dataPath) {
   return dataPath + QStringLiteral(".journal");
 }
 
-platform::Recovery recoverDataFiles(const QString &dataPath) {
+platform::Recovery recoverDataFiles(const QString &dataPath, QString *failure) {
   return platform::recoverFiles(dataJournalPath(dataPath),
                                 {dataPath, companionPath(dataPath, QStringLiteral("fre")),
-                                 companionPath(dataPath, QStringLiteral("ted"))});
+                                 companionPath(dataPath, QStringLiteral("ted"))},
+                                failure);
 }
 
 // Keeps, in their order, the records of slots 2..206 and of each slot only the
@@ -423,11 +428,11 @@ struct LoadedDataFile {
 
 // Reads the channels and the test-data companion of an accepted `.dat` record
 // into `file`, with the loading rules of every loader. False when the `.fre`
-// file exists but cannot be read.
+// file exists but cannot be read (`failure` then says why).
 bool readCompanions(const QString &dataPath, LoadedDataFile &file,
-                    ChannelFileCheck *check = nullptr) {
+                    ChannelFileCheck *check = nullptr, QString *failure = nullptr) {
   const ProgramState &s = state();
-  const auto records = ReadChannelFile(dataPath, file.data.ChannelCount, check);
+  const auto records = ReadChannelFile(dataPath, file.data.ChannelCount, check, failure);
   if (!records)
     return false;
   file.channels = s.SavedChannelList;
@@ -694,23 +699,50 @@ QString withDataFileExtension(const QString &path) {
   return path;
 }
 
-std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit) {
-  QFile f(path);
-  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit, QString *failure) {
+  auto fail = [&](const QString &reason) -> std::optional<QByteArray> {
+    if (failure)
+      *failure = fileFailure(path, reason);
     return std::nullopt;
+  };
+  const QFileInfo info(path);
+  if (!info.exists())
+    return fail(systemErrorText(ENOENT));
+  if (info.isDir())
+    return fail(systemErrorText(EISDIR));
+  if (!info.isFile())
+    return fail(GetLangText(kTextNotAFile));
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return fail(f.errorString());
   QByteArray bytes = f.read(limit);
   if (f.error() != QFileDevice::NoError)
-    return std::nullopt;
+    return fail(f.errorString());
   return bytes;
 }
 
-bool writeFileAtomically(const QString &path, const QByteArray &bytes) {
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *failure) {
+  auto fail = [&](const QString &reason) {
+    if (failure)
+      *failure = fileFailure(path, reason);
+    return false;
+  };
+  // A save renames its new file into place: a device or a pipe there would
+  // be replaced by a file.
+  const QFileInfo info(path);
+  if (info.isDir())
+    return fail(systemErrorText(EISDIR));
+  if (info.exists() && !info.isFile())
+    return fail(GetLangText(kTextNotAFile));
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+    const QString reason = f.errorString();
     f.cancelWriting();
-    return false;
+    return fail(reason);
   }
-  return f.commit();
+  if (!f.commit())
+    return fail(f.errorString());
+  return true;
 }
 
 void setTestDataCompanionHooks(TestDataCompanionHooks hooks) {
@@ -820,17 +852,17 @@ bool WriteDataFile(const QString &path) {
     files.push_back(*ted);
 
   // What an earlier save left unfinished is settled before this one starts.
-  bool ok = recoverDataFiles(path) != platform::Recovery::Failed;
-  // A folder in the way fails the save before anything is written.
-  ok = ok && std::none_of(files.begin(), files.end(),
-                          [](const platform::FileContent &f) { return QFileInfo(f.path).isDir(); });
-  ok = ok && platform::commitFiles(dataJournalPath(path), files);
+  // A folder or anything else that is not a file in the way fails the save
+  // before any file is replaced.
+  QString failure;
+  bool ok = recoverDataFiles(path, &failure) != platform::Recovery::Failed;
+  ok = ok && platform::commitFiles(dataJournalPath(path), files, &failure);
 
   if (!ok) {
     s.SavedData = savedBefore;
     s.SavedChannelList = *channelsBefore;
     s.TestDataSnapshot = testDataBefore;
-    showFileError();
+    showFileError(failure);
     return false;
   }
   s.DataFilePath = path;
@@ -852,10 +884,11 @@ OpenResult ReadDataFile(const QString &path) {
   ProgramState &s = state();
   // A save that a crash interrupted is finished or undone first, so the pair
   // read is the one saved before it or the one it saved.
-  const bool settled = recoverDataFiles(path) != platform::Recovery::Failed;
-  const auto bytes = settled ? readWholeFile(path, kDatFileSize + 1) : std::nullopt;
+  QString failure;
+  const bool settled = recoverDataFiles(path, &failure) != platform::Recovery::Failed;
+  const auto bytes = settled ? readWholeFile(path, kDatFileSize + 1, &failure) : std::nullopt;
   if (!bytes) {
-    showFileError();
+    showFileError(failure);
     return OpenResult::Refused;
   }
   auto file = std::make_unique<LoadedDataFile>();
@@ -890,9 +923,18 @@ OpenResult ReadDataFile(const QString &path) {
     return offerSwitch(TrimNull(version));
 
   ChannelFileCheck channelFile;
-  if (bytes->size() != kDatFileSize || !validBandPlan(d.BandPlanIndex) ||
-      !validChannelCount(d.ChannelCount) || !readCompanions(path, *file, &channelFile)) {
-    showFileError();
+  bool accepted = false;
+  if (bytes->size() != kDatFileSize)
+    failure = fileFailure(path, GetLangText(kTextNotADataFile).arg(kDatFileSize));
+  else if (!validBandPlan(d.BandPlanIndex))
+    failure = fileFailure(path, GetLangText(kTextUnknownBandPlan).arg(d.BandPlanIndex));
+  else if (!validChannelCount(d.ChannelCount))
+    failure =
+        fileFailure(path, GetLangText(kTextChannelCount).arg(d.ChannelCount).arg(kMaxChannels));
+  else
+    accepted = readCompanions(path, *file, &channelFile, &failure);
+  if (!accepted) {
+    showFileError(failure);
     return OpenResult::Refused;
   }
   takeOver(*file);

@@ -216,7 +216,7 @@ Recovery rollForward(const QString &journalPath, const std::vector<JournalEntry>
     } else if (!holds(target, e)) {
       // Neither the new contents nor their temporary: something outside the
       // program changed the files after the commit.
-      fail(error, QStringLiteral("%1: the saved contents are not there.").arg(target));
+      fail(error, QStringLiteral("%1: The saved contents are not there").arg(target));
       return Recovery::Failed;
     }
   }
@@ -255,7 +255,7 @@ bool commitFiles(const QString &journalPath, const std::vector<FileContent> &fil
   for (const FileContent &f : files) {
     // The journal names its files relative to its own folder.
     if (folderOf(f.path) != journalFolder)
-      return undo(QStringLiteral("%1: not in the folder of %2.").arg(f.path, journalPath));
+      return undo(QStringLiteral("%1: Not in the folder of %2").arg(f.path, journalPath));
     const QString target = resolvedTarget(f.path);
     const QFileInfo info(target);
     std::optional<mode_t> mode;
@@ -264,7 +264,7 @@ bool commitFiles(const QString &journalPath, const std::vector<FileContent> &fil
       // renamed away and a file put where it was.
       struct stat st {};
       if (::stat(nativePath(target).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return undo(QStringLiteral("%1: not a file.").arg(target));
+        return undo(QStringLiteral("%1: Not a file").arg(target));
       // A file the user protected is not replaced behind their back.
       if (::access(nativePath(target).constData(), W_OK) != 0)
         return undo(QStringLiteral("%1: %2").arg(target, systemReason()));

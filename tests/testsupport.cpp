@@ -10,6 +10,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace testsupport {
 
 ScratchDir::ScratchDir() {
@@ -46,6 +48,21 @@ QByteArray commitJournal(const QByteArray &head, const QStringList &files,
     text += QByteArray::number(contents[i].size()) + ' ' + sum(contents[i]) + ' ' +
             files[i].toUtf8().toPercentEncoding() + '\n';
   return text + "end " + sum(text) + '\n';
+}
+
+std::string fileKind(const QString &path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    return "missing";
+  if (S_ISREG(st.st_mode))
+    return "file";
+  if (S_ISDIR(st.st_mode))
+    return "folder";
+  if (S_ISLNK(st.st_mode))
+    return "link";
+  if (S_ISFIFO(st.st_mode))
+    return "pipe";
+  return "other";
 }
 
 std::string testNameOf(const char *description) {

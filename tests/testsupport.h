@@ -32,6 +32,10 @@ private:
 QByteArray commitJournal(const QByteArray &head, const QStringList &files,
                          const QList<QByteArray> &contents);
 
+// What stands at a path, a symbolic link not followed: "missing", "file",
+// "folder", "link", "pipe" or "other".
+std::string fileKind(const QString &path);
+
 // A parameterised test's name made of a case description: every character
 // that is not a letter or digit becomes '_' ("Yes saves, then closes" ->
 // "Yes_saves__then_closes").

@@ -7,7 +7,9 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,7 +117,9 @@ protected:
         icon = MsgIcon::Question;
         break;
       case Box::FileError:
-        text = QStringLiteral("file error.");
+        // The file that stands in the way and why (the channel file is a
+        // folder wherever a save fails here).
+        text = "file error.\r\n" + dir.file(QStringLiteral("data.fre")) + ": Not a file";
         break;
       }
       EXPECT_EQ(shown[i].text, text) << "box " << i;
@@ -304,7 +308,8 @@ struct RefusedCase {
   const char *name;
   // Makes the file to open from other.dat; returns the path to choose.
   QString (*prepare)(const testsupport::ScratchDir &dir);
-  int messageId; // language text of the refusal; 0 for "file error."
+  int messageId;              // language text of the refusal; 0 for "file error."
+  QString reason = QString(); // after "file error." and the chosen file
 };
 
 class RefusedFileTest : public FileCommandTest,
@@ -316,11 +321,13 @@ TEST_P(RefusedFileTest, KeepsPathCaptionAndData) {
   frmMain &win = load();
   const QString captionBefore = win.windowTitle();
   const QString pathBefore = state().DataFilePath;
-  fileDialog.answer(c.prepare(dir));
+  const QString chosen = c.prepare(dir);
+  fileDialog.answer(chosen);
 
   win.mnuFileOpen_Click();
 
-  const QString message = c.messageId ? GetLangText(c.messageId) : QStringLiteral("file error.");
+  const QString message =
+      c.messageId ? GetLangText(c.messageId) : "file error.\r\n" + chosen + ": " + c.reason;
   ASSERT_EQ(boxes.texts().join(u'|').toStdString(), message.toStdString());
   EXPECT_EQ(state().DataFilePath, pathBefore);
   EXPECT_EQ(state().UntitledFlag, 0);
@@ -343,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
                     9033},
         RefusedCase{
             "Missing",
-            [](const testsupport::ScratchDir &d) { return d.file(QStringLiteral("gone.dat")); }, 0},
+            [](const testsupport::ScratchDir &d) { return d.file(QStringLiteral("gone.dat")); }, 0,
+            systemErrorText(ENOENT)},
         RefusedCase{"AnotherModel",
                     [](const testsupport::ScratchDir &d) {
                       DataFileType data = decodeDataFile(d.read(QStringLiteral("other.dat")));
@@ -360,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                       d.write(QStringLiteral("long.fre"), d.read(QStringLiteral("other.fre")));
                       return d.file(QStringLiteral("long.dat"));
                     },
-                    0}),
+                    0, QStringLiteral("Not a data file of 9741 bytes")}),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 
 // ---- Save and Save As --------------------------------------------------------------------
@@ -429,6 +437,10 @@ struct FailingSaveCase {
   const char *name;
   QString (*prepare)(const testsupport::ScratchDir &dir); // the path chosen in Save As
   bool needsOrdinaryUser;                                 // root writes into read-only folders
+  // What the line after "file error." names: the file (nullptr: the one
+  // chosen) and the reason.
+  const char *failed;
+  QString reason;
 };
 
 class FailingSaveTest : public FileCommandTest,
@@ -442,11 +454,17 @@ TEST_P(FailingSaveTest, ReportsAndLeavesTheDataChanged) {
   frmMain &win = load();
   edit();
   const QByteArray datBefore = dir.read(QStringLiteral("data.dat"));
-  fileDialog.answer(c.prepare(dir));
+  const QString chosen = c.prepare(dir);
+  const std::string kindBefore = testsupport::fileKind(chosen);
+  fileDialog.answer(chosen);
 
   EXPECT_FALSE(win.mnuFileSaveAs_Click());
 
-  EXPECT_EQ(boxes.texts().join(u'|').toStdString(), "file error.");
+  EXPECT_EQ(testsupport::fileKind(chosen), kindBefore) << "what stood there stays";
+  const QString failed = c.failed ? dir.file(QString::fromLatin1(c.failed)) : chosen;
+  EXPECT_EQ(boxes.texts().join(u'|').toStdString(),
+            ("file error.\r\n" + failed + ": " + c.reason).toStdString());
+  EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("KT_36"));
   EXPECT_TRUE(IsDataChanged());
   EXPECT_EQ(state().DataFilePath, dir.file(QStringLiteral("data.dat")));
   EXPECT_EQ(state().UntitledFlag, 0);
@@ -460,20 +478,33 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](const testsupport::ScratchDir &d) {
                                         return d.file(QStringLiteral("no/such/folder/x.dat"));
                                       },
-                                      false},
+                                      false, nullptr, systemErrorText(ENOENT)},
+                      FailingSaveCase{"FileInTheFoldersPlace",
+                                      [](const testsupport::ScratchDir &d) {
+                                        d.write(QStringLiteral("plain"), "a file");
+                                        return d.file(QStringLiteral("plain/x.dat"));
+                                      },
+                                      false, nullptr, systemErrorText(ENOTDIR)},
                       FailingSaveCase{"DataFileIsAFolder",
                                       [](const testsupport::ScratchDir &d) {
                                         QDir().mkdir(d.file(QStringLiteral("folder.dat")));
                                         return d.file(QStringLiteral("folder.dat"));
                                       },
-                                      false},
+                                      false, nullptr, QStringLiteral("Not a file")},
+                      FailingSaveCase{"DataFileIsAPipe",
+                                      [](const testsupport::ScratchDir &d) {
+                                        const QString pipe = d.file(QStringLiteral("pipe.dat"));
+                                        ::mkfifo(QFile::encodeName(pipe).constData(), 0600);
+                                        return pipe;
+                                      },
+                                      false, nullptr, QStringLiteral("Not a file")},
                       FailingSaveCase{"ChannelFileIsAFolder",
                                       [](const testsupport::ScratchDir &d) {
                                         QFile::remove(d.file(QStringLiteral("data.fre")));
                                         QDir().mkdir(d.file(QStringLiteral("data.fre")));
                                         return d.file(QStringLiteral("data.dat"));
                                       },
-                                      false},
+                                      false, "data.fre", QStringLiteral("Not a file")},
                       FailingSaveCase{"ReadOnlyFolder",
                                       [](const testsupport::ScratchDir &d) {
                                         QDir().mkdir(d.file(QStringLiteral("ro")));
@@ -482,7 +513,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                   QFileDevice::ExeOwner);
                                         return d.file(QStringLiteral("ro/x.dat"));
                                       },
-                                      true}),
+                                      true, nullptr, systemErrorText(EACCES)}),
     [](const ::testing::TestParamInfo<FailingSaveCase> &info) {
       return std::string(info.param.name);
     });
