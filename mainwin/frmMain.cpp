@@ -407,7 +407,7 @@ void frmMain::ShowFeatureMenus() {
 void frmMain::restorePlacement() {
   QList<QRect> screens;
   for (const QScreen *screen : QGuiApplication::screens())
-    screens << screen->geometry();
+    screens << screen->availableGeometry();
   const QScreen *primary = QGuiApplication::primaryScreen();
   const QRect primaryRect = primary ? primary->geometry() : QRect(0, 0, 1024, 768);
   const QRect frame = resolvePlacement(readStoredPlacement(), primaryRect, screens);
