@@ -12,6 +12,7 @@
 #include "platform/filecommit.h"
 #include "platform/msgbox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -447,6 +448,7 @@ bool readCompanions(const QString &dataPath, LoadedDataFile &file,
 // Makes a loaded file the snapshot, then the working data.
 void takeOver(const LoadedDataFile &file) {
   ProgramState &s = state();
+  s.IncompleteChannelFile.reset();
   s.SavedData = file.data;
   s.SavedChannelList = file.channels;
   if (s.FactoryTestMode)
@@ -757,6 +759,7 @@ QString GetBandPlanText(int index) {
 
 void SaveDataSnapshot() {
   ProgramState &s = state();
+  s.IncompleteChannelFile.reset();
   if (s.FactoryTestMode)
     s.TestDataSnapshot = s.TestData;
   s.WorkingData.BandPlanIndex = s.BandPlanIndex;
@@ -836,6 +839,9 @@ bool WriteDataFile(const QString &path) {
   const DataFileType savedBefore = s.SavedData;
   const auto channelsBefore = std::make_unique<ChannelArray>(s.SavedChannelList);
   const TestDataType testDataBefore = s.TestDataSnapshot;
+  const auto incompleteBefore = s.IncompleteChannelFile;
+  // Saved as opened, the data still hold only what the channel file held.
+  const auto incompleteAfter = IsDataChanged() ? std::nullopt : incompleteBefore;
 
   SaveDataSnapshot();
   // The files are replaced as one: a crash at any moment leaves the old pair
@@ -862,9 +868,11 @@ bool WriteDataFile(const QString &path) {
     s.SavedData = savedBefore;
     s.SavedChannelList = *channelsBefore;
     s.TestDataSnapshot = testDataBefore;
+    s.IncompleteChannelFile = incompleteBefore;
     showFileError(failure);
     return false;
   }
+  s.IncompleteChannelFile = incompleteAfter;
   s.DataFilePath = path;
   s.UntitledFlag = 0;
   if (ted && companionHooks().saved)
@@ -942,9 +950,26 @@ OpenResult ReadDataFile(const QString &path) {
   ui::ReShowRadioListByData();
   s.UntitledFlag = 0;
   s.DataFilePath = path;
-  if (!channelFile.matches())
+  if (!channelFile.matches()) {
+    s.IncompleteChannelFile = ProgramState::IncompleteChannelFileNote{
+        companionPath(path, QStringLiteral("fre")), channelFile.expected};
     reportChannelFileMismatch(path, channelFile);
+  }
   return OpenResult::Loaded;
+}
+
+QString incompleteChannelFileWarning() {
+  constexpr int kTextNotWhole = 9085;
+  constexpr int kTextChannelsWritten = 9086;
+  const ProgramState &s = state();
+  if (!s.IncompleteChannelFile || IsDataChanged())
+    return QString();
+  const QString crlf = QStringLiteral("\r\n");
+  return GetLangText(kTextNotWhole) + crlf +
+         QDir::toNativeSeparators(s.IncompleteChannelFile->path) + crlf +
+         GetLangText(kTextChannelsWritten)
+             .arg(s.WorkingData.ChannelCount)
+             .arg(s.IncompleteChannelFile->expected);
 }
 
 bool LoadInitDataFile(const QString &path) {

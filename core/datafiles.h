@@ -144,6 +144,11 @@ enum class OpenResult {
 // snapshot, UntitledFlag and DataFilePath as they were.
 OpenResult ReadDataFile(const QString &path);
 
+// What the question before a write says first while the data come unchanged
+// from an open whose channel file was not whole (IncompleteChannelFile): that
+// file, and how many channels will be written of how many; otherwise empty.
+QString incompleteChannelFileWarning();
+
 // The initial data files (installed as loaders of LoadInitFile). Each gives
 // false, silently, when the file is missing or damaged; the working data then
 // stay as they were and become the snapshot.
