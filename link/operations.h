@@ -108,7 +108,8 @@ private:
   bool startOperation(int operation);
   // Asks the operation's OK/Cancel question; Cancel ends the operation before
   // anything was sent.
-  bool confirmOperation(const LangTexts &question);
+  // `warning`, when there is one, comes first and makes the box a warning.
+  bool confirmOperation(const LangTexts &question, const QString &warning = QString());
   void abandonOperation();
   void runUnderProgress(int operation, QWidget *owner);
   void finishOperation(int operation, bool success);

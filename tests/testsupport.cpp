@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <cctype>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -41,6 +44,33 @@ QByteArray ScratchDir::read(const QString &relative) const {
   if (!f.open(QIODevice::ReadOnly))
     return {};
   return f.readAll();
+}
+
+QByteArray commitJournal(const QByteArray &head, const QStringList &files,
+                         const QList<QByteArray> &contents) {
+  auto sum = [](const QByteArray &bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+  };
+  QByteArray text = head + '\n';
+  for (qsizetype i = 0; i < files.size(); ++i)
+    text += QByteArray::number(contents[i].size()) + ' ' + sum(contents[i]) + ' ' +
+            files[i].toUtf8().toPercentEncoding() + '\n';
+  return text + "end " + sum(text) + '\n';
+}
+
+std::string fileKind(const QString &path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    return "missing";
+  if (S_ISREG(st.st_mode))
+    return "file";
+  if (S_ISDIR(st.st_mode))
+    return "folder";
+  if (S_ISLNK(st.st_mode))
+    return "link";
+  if (S_ISFIFO(st.st_mode))
+    return "pipe";
+  return "other";
 }
 
 std::string testNameOf(const char *description) {

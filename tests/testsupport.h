@@ -29,6 +29,17 @@ private:
   QTemporaryDir dir_;
 };
 
+// A commit journal (platform/filecommit.h) as a program wrote it: the head
+// line, one line per file ("<size> <checksum> <file percent-encoded>") and
+// the closing checksum line. `files` are the names or paths the journal
+// gives, `contents` their new contents.
+QByteArray commitJournal(const QByteArray &head, const QStringList &files,
+                         const QList<QByteArray> &contents);
+
+// What stands at a path, a symbolic link not followed: "missing", "file",
+// "folder", "link", "pipe" or "other".
+std::string fileKind(const QString &path);
+
 // A parameterised test's name made of a case description: every character
 // that is not a letter or digit becomes '_' ("Yes saves, then closes" ->
 // "Yes_saves__then_closes").
