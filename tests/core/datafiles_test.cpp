@@ -20,8 +20,6 @@
 #include <optional>
 #include <random>
 
-#include <unistd.h>
-
 using namespace kt36;
 using installtest::InstallFolder;
 
@@ -406,8 +404,8 @@ TEST(SaveDataFile, FailureKeepsOldFilesAndTheDataChanged) {
 }
 
 TEST(SaveDataFile, ReadOnlyTargetIsNotReplaced) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "file permissions do not bind root";
+  const testsupport::PermissionsBind asUser;
+  ASSERT_TRUE(asUser.holds());
   for (const char *locked : {"a.dat", "a.fre"}) {
     InstallFolder install;
     MakeNewData();
