@@ -8,12 +8,8 @@
 # Usage: runscript.sh <source folder>
 set -euo pipefail
 source_dir=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "runscript: $*" >&2
-  exit 1
-}
+test_name=runscript
+. "$(dirname "$0")/scratch.sh"
 
 clone=$work/clone
 mkdir -p "$clone/scripts" "$clone/build/dist/V100" "$work/bin" "$work/home"

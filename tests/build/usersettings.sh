@@ -9,12 +9,8 @@
 # Usage: usersettings.sh <source folder>
 set -euo pipefail
 source_dir=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "usersettings: $*" >&2
-  exit 1
-}
+test_name=usersettings
+. "$(dirname "$0")/scratch.sh"
 
 src=$work/src
 mkdir "$src"
