@@ -265,8 +265,10 @@ bool commitFiles(const QString &journalPath, const std::vector<FileContent> &fil
       struct stat st {};
       if (::stat(nativePath(target).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return undo(QStringLiteral("%1: Not a file").arg(target));
-      // A file the user protected is not replaced behind their back.
-      if (::access(nativePath(target).constData(), W_OK) != 0)
+      // A file the user protected is not replaced behind their back. The
+      // rights asked for are the ones this process writes with (access()
+      // alone would ask with root's full rights whatever this process holds).
+      if (::faccessat(AT_FDCWD, nativePath(target).constData(), W_OK, AT_EACCESS) != 0)
         return undo(QStringLiteral("%1: %2").arg(target, systemReason()));
       mode = st.st_mode & 07777;
     }

@@ -1,5 +1,7 @@
 #include "tests/testsupport.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -7,16 +9,28 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <linux/capability.h>
 #include <stdexcept>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -141,6 +155,149 @@ QStringList pasteThroughContextMenu(QWidget *box, const QString &text, const QSt
       QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
   });
   return offered;
+}
+
+namespace {
+
+// Closes the innermost popup or modal window. Rejecting a dialog ends its
+// exec(); one that refuses to be rejected or closed still ends it when hidden.
+void closeInnermostWindow() {
+  if (QWidget *popup = QApplication::activePopupWidget()) {
+    popup->close();
+    return;
+  }
+  QPointer<QWidget> modal = QApplication::activeModalWidget();
+  if (!modal)
+    return;
+  if (auto *dialog = qobject_cast<QDialog *>(modal.data()))
+    dialog->done(QDialog::Rejected);
+  else
+    modal->close();
+  if (modal && modal->isVisible())
+    modal->hide();
+}
+
+int testTimeLimitSeconds() {
+  bool ok = false;
+  const int seconds = qEnvironmentVariableIntValue("KT36_TEST_TIMEOUT", &ok);
+  return ok ? seconds : 120;
+}
+
+// What the hard limit says, written before each test: a signal handler may
+// not format.
+char g_hardLimitText[512];
+std::size_t g_hardLimitLength = 0;
+
+void onHardLimit(int) {
+  [[maybe_unused]] const ssize_t written =
+      ::write(STDERR_FILENO, g_hardLimitText, g_hardLimitLength);
+  ::_exit(1);
+}
+
+// The limits keep no thread of their own (a test that forks must be the only
+// thread): a timer fails the test from whatever event loop it waits in, and
+// an alarm signal ends a test that waits outside any.
+class RunGuards : public ::testing::EmptyTestEventListener {
+public:
+  RunGuards() : limit_(testTimeLimitSeconds()), grace_(std::min(limit_, 10)) {
+    closer_.setInterval(50);
+    QObject::connect(&closer_, &QTimer::timeout, &closeInnermostWindow);
+    overtime_.setSingleShot(true);
+    QObject::connect(&overtime_, &QTimer::timeout, [this] {
+      ADD_FAILURE() << "still running after " << limit_
+                    << " s (KT36_TEST_TIMEOUT); its open dialogs are closed";
+    });
+    if (limit_ > 0) {
+      struct sigaction action {};
+      action.sa_handler = &onHardLimit;
+      ::sigaction(SIGALRM, &action, nullptr);
+    }
+  }
+
+  void OnTestStart(const ::testing::TestInfo &test) override {
+    if (limit_ <= 0)
+      return;
+    const int n = std::snprintf(g_hardLimitText, sizeof g_hardLimitText,
+                                "\n[ TIMEOUT  ] %s.%s did not end %d s after its limit of %d s\n",
+                                test.test_suite_name(), test.name(), grace_, limit_);
+    g_hardLimitLength =
+        std::min(sizeof g_hardLimitText - 1, static_cast<std::size_t>(std::max(n, 0)));
+    overtime_.start(std::chrono::seconds(limit_));
+    ::alarm(static_cast<unsigned>(limit_ + grace_));
+  }
+  void OnTestPartResult(const ::testing::TestPartResult &result) override {
+    // An assertion may fail on another thread; the timer lives on the main one.
+    if (result.failed())
+      QMetaObject::invokeMethod(&closer_, [this] { closer_.start(); });
+  }
+  void OnTestEnd(const ::testing::TestInfo &) override {
+    ::alarm(0);
+    overtime_.stop();
+    closer_.stop();
+  }
+
+private:
+  const int limit_;
+  const int grace_;
+  QTimer closer_;
+  QTimer overtime_;
+};
+
+// Root's rights to write and search any file regardless of its permissions.
+constexpr std::uint32_t kPermissionOverrides =
+    (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+bool setPermissionOverrides(bool on) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (::syscall(SYS_capget, &header, data) != 0)
+    return false;
+  if (on)
+    data[0].effective |= kPermissionOverrides & data[0].permitted;
+  else
+    data[0].effective &= ~kPermissionOverrides;
+  return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+} // namespace
+
+void installRunGuards() {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new RunGuards);
+}
+
+bool checkNoTestSkipped() {
+  if (qgetenv("KT36_NO_SKIPS") != "1")
+    return true;
+  const ::testing::UnitTest &unit = *::testing::UnitTest::GetInstance();
+  std::vector<std::string> skipped;
+  for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+    const ::testing::TestSuite &suite = *unit.GetTestSuite(i);
+    for (int j = 0; j < suite.total_test_count(); ++j) {
+      const ::testing::TestInfo &test = *suite.GetTestInfo(j);
+      if (test.should_run() && test.result()->Skipped())
+        skipped.push_back(std::string(suite.name()) + '.' + test.name());
+    }
+  }
+  for (const std::string &name : skipped)
+    std::fprintf(stderr, "[ SKIPPED  ] %s, and KT36_NO_SKIPS=1 allows no skipped test\n",
+                 name.c_str());
+  return skipped.empty();
+}
+
+PermissionsBind::PermissionsBind() : dropped_(setPermissionOverrides(false)) {}
+
+PermissionsBind::~PermissionsBind() {
+  if (dropped_)
+    setPermissionOverrides(true);
+}
+
+bool PermissionsBind::holds() const {
+  const ScratchDir dir;
+  const QString path = dir.file(QStringLiteral("read-only"));
+  dir.write(QStringLiteral("read-only"), "old");
+  QFile::setPermissions(path, QFileDevice::ReadOwner);
+  QFile probe(path);
+  return !probe.open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
 } // namespace testsupport

@@ -65,4 +65,34 @@ bool withContextMenu(QWidget *box, const std::function<void(QMenu *)> &act);
 QStringList pasteThroughContextMenu(QWidget *box, const QString &text,
                                     const QString &item = QStringLiteral("&Paste"));
 
+// Guards every test of a test program (the shared main installs them):
+// - after a failed assertion, every dialog, message box and popup that is
+//   open, or opens later in that test, is closed, so a test that works a
+//   modal dialog from a timer and fails there ends instead of waiting on it;
+// - a test still running after KT36_TEST_TIMEOUT seconds (120 when unset,
+//   0 for no limit) fails with a message that says so, which closes its
+//   dialogs as above; one that has not ended as long again later (10 s at
+//   most) ends the program, naming the test.
+void installRunGuards();
+
+// False, after naming them, when tests were skipped while KT36_NO_SKIPS=1
+// says that none may be (scripts/test says so).
+bool checkNoTestSkipped();
+
+// For its lifetime, file permissions bind the calling thread also when the
+// tests run as root, as CI does: root's right to write anything is dropped,
+// so a read-only file or folder refuses a save as it does for a user.
+class PermissionsBind {
+public:
+  PermissionsBind();
+  ~PermissionsBind();
+  PermissionsBind(const PermissionsBind &) = delete;
+  PermissionsBind &operator=(const PermissionsBind &) = delete;
+  // Whether a read-only file now refuses to be written.
+  bool holds() const;
+
+private:
+  bool dropped_ = false;
+};
+
 } // namespace testsupport

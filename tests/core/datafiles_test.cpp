@@ -412,8 +412,8 @@ TEST(SaveDataFile, FailureKeepsOldFilesAndTheDataChanged) {
 }
 
 TEST(SaveDataFile, ReadOnlyTargetIsNotReplaced) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "file permissions do not bind root";
+  const testsupport::PermissionsBind asUser;
+  ASSERT_TRUE(asUser.holds());
   for (const char *locked : {"a.dat", "a.fre"}) {
     InstallFolder install;
     MakeNewData();

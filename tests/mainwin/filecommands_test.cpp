@@ -448,8 +448,11 @@ class FailingSaveTest : public FileCommandTest,
 
 TEST_P(FailingSaveTest, ReportsAndLeavesTheDataChanged) {
   const FailingSaveCase &c = GetParam();
-  if (c.needsOrdinaryUser && ::geteuid() == 0)
-    GTEST_SKIP() << "running as root";
+  std::optional<testsupport::PermissionsBind> asUser;
+  if (c.needsOrdinaryUser) {
+    asUser.emplace();
+    ASSERT_TRUE(asUser->holds());
+  }
   writeFiles();
   frmMain &win = load();
   edit();
