@@ -15,9 +15,6 @@
 namespace kt36 {
 
 namespace {
-// "The language file is missing, empty or unreadable:"
-constexpr int kTextLanguageFileUnusable = 2024;
-
 std::function<void()> &reLoadHook() {
   static std::function<void()> hook;
   return hook;
@@ -76,9 +73,9 @@ void FrmLanguage::CommandOK_Click() {
   // A language whose file cannot serve its texts would leave the window
   // without menus: the user is told which file, and the dialog stays open.
   const QString file = languageFileOf(chosen);
-  if (!isLanguageFileUsable(file)) {
-    platform::showMessage(GetLangText(kTextLanguageFileUnusable) + u'\n' +
-                              QDir::toNativeSeparators(file),
+  const LanguageFileProblem problem = languageFileProblem(file);
+  if (problem != LanguageFileProblem::None) {
+    platform::showMessage(languageFileProblemText(problem) + u'\n' + QDir::toNativeSeparators(file),
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     return;
   }

@@ -12,12 +12,14 @@
 #include "platform/filecommit.h"
 #include "platform/msgbox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -289,16 +291,19 @@ struct ChannelFileCheck {
 
 // The channel records of a `.fre` file: a missing or shorter file gives
 // all-zero records (slot 0) for what it does not hold. Nothing when the file
-// exists but cannot be read. `check` learns how the file fits the count.
+// exists but cannot be read (`failure` then says why). `check` learns how the
+// file fits the count.
 std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &dataPath, int count,
-                                                          ChannelFileCheck *check = nullptr) {
+                                                          ChannelFileCheck *check = nullptr,
+                                                          QString *failure = nullptr) {
   const QString path = companionPath(dataPath, QStringLiteral("fre"));
   ChannelFileCheck found;
   found.expected = count;
   QByteArray bytes;
   if (QFileInfo::exists(path)) {
     found.present = true;
-    const auto read = readWholeFile(path, static_cast<qint64>(std::max(count, 0)) * kFreRecordSize);
+    const auto read =
+        readWholeFile(path, static_cast<qint64>(std::max(count, 0)) * kFreRecordSize, failure);
     if (!read)
       return std::nullopt;
     const qint64 size = QFileInfo(path).size();
@@ -351,10 +356,11 @@ QString dataJournalPath(const QString &dataPath) {
   return dataPath + QStringLiteral(".journal");
 }
 
-platform::Recovery recoverDataFiles(const QString &dataPath) {
+platform::Recovery recoverDataFiles(const QString &dataPath, QString *failure) {
   return platform::recoverFiles(dataJournalPath(dataPath),
                                 {dataPath, companionPath(dataPath, QStringLiteral("fre")),
-                                 companionPath(dataPath, QStringLiteral("ted"))});
+                                 companionPath(dataPath, QStringLiteral("ted"))},
+                                failure);
 }
 
 // Keeps, in their order, the records of slots 2..206 and of each slot only the
@@ -423,11 +429,11 @@ struct LoadedDataFile {
 
 // Reads the channels and the test-data companion of an accepted `.dat` record
 // into `file`, with the loading rules of every loader. False when the `.fre`
-// file exists but cannot be read.
+// file exists but cannot be read (`failure` then says why).
 bool readCompanions(const QString &dataPath, LoadedDataFile &file,
-                    ChannelFileCheck *check = nullptr) {
+                    ChannelFileCheck *check = nullptr, QString *failure = nullptr) {
   const ProgramState &s = state();
-  const auto records = ReadChannelFile(dataPath, file.data.ChannelCount, check);
+  const auto records = ReadChannelFile(dataPath, file.data.ChannelCount, check, failure);
   if (!records)
     return false;
   file.channels = s.SavedChannelList;
@@ -442,6 +448,7 @@ bool readCompanions(const QString &dataPath, LoadedDataFile &file,
 // Makes a loaded file the snapshot, then the working data.
 void takeOver(const LoadedDataFile &file) {
   ProgramState &s = state();
+  s.IncompleteChannelFile.reset();
   s.SavedData = file.data;
   s.SavedChannelList = file.channels;
   if (s.FactoryTestMode)
@@ -694,23 +701,50 @@ QString withDataFileExtension(const QString &path) {
   return path;
 }
 
-std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit) {
-  QFile f(path);
-  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit, QString *failure) {
+  auto fail = [&](const QString &reason) -> std::optional<QByteArray> {
+    if (failure)
+      *failure = fileFailure(path, reason);
     return std::nullopt;
+  };
+  const QFileInfo info(path);
+  if (!info.exists())
+    return fail(systemErrorText(ENOENT));
+  if (info.isDir())
+    return fail(systemErrorText(EISDIR));
+  if (!info.isFile())
+    return fail(GetLangText(kTextNotAFile));
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return fail(f.errorString());
   QByteArray bytes = f.read(limit);
   if (f.error() != QFileDevice::NoError)
-    return std::nullopt;
+    return fail(f.errorString());
   return bytes;
 }
 
-bool writeFileAtomically(const QString &path, const QByteArray &bytes) {
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *failure) {
+  auto fail = [&](const QString &reason) {
+    if (failure)
+      *failure = fileFailure(path, reason);
+    return false;
+  };
+  // A save renames its new file into place: a device or a pipe there would
+  // be replaced by a file.
+  const QFileInfo info(path);
+  if (info.isDir())
+    return fail(systemErrorText(EISDIR));
+  if (info.exists() && !info.isFile())
+    return fail(GetLangText(kTextNotAFile));
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+    const QString reason = f.errorString();
     f.cancelWriting();
-    return false;
+    return fail(reason);
   }
-  return f.commit();
+  if (!f.commit())
+    return fail(f.errorString());
+  return true;
 }
 
 void setTestDataCompanionHooks(TestDataCompanionHooks hooks) {
@@ -725,6 +759,7 @@ QString GetBandPlanText(int index) {
 
 void SaveDataSnapshot() {
   ProgramState &s = state();
+  s.IncompleteChannelFile.reset();
   if (s.FactoryTestMode)
     s.TestDataSnapshot = s.TestData;
   s.WorkingData.BandPlanIndex = s.BandPlanIndex;
@@ -804,6 +839,9 @@ bool WriteDataFile(const QString &path) {
   const DataFileType savedBefore = s.SavedData;
   const auto channelsBefore = std::make_unique<ChannelArray>(s.SavedChannelList);
   const TestDataType testDataBefore = s.TestDataSnapshot;
+  const auto incompleteBefore = s.IncompleteChannelFile;
+  // Saved as opened, the data still hold only what the channel file held.
+  const auto incompleteAfter = IsDataChanged() ? std::nullopt : incompleteBefore;
 
   SaveDataSnapshot();
   // The files are replaced as one: a crash at any moment leaves the old pair
@@ -820,19 +858,21 @@ bool WriteDataFile(const QString &path) {
     files.push_back(*ted);
 
   // What an earlier save left unfinished is settled before this one starts.
-  bool ok = recoverDataFiles(path) != platform::Recovery::Failed;
-  // A folder in the way fails the save before anything is written.
-  ok = ok && std::none_of(files.begin(), files.end(),
-                          [](const platform::FileContent &f) { return QFileInfo(f.path).isDir(); });
-  ok = ok && platform::commitFiles(dataJournalPath(path), files);
+  // A folder or anything else that is not a file in the way fails the save
+  // before any file is replaced.
+  QString failure;
+  bool ok = recoverDataFiles(path, &failure) != platform::Recovery::Failed;
+  ok = ok && platform::commitFiles(dataJournalPath(path), files, &failure);
 
   if (!ok) {
     s.SavedData = savedBefore;
     s.SavedChannelList = *channelsBefore;
     s.TestDataSnapshot = testDataBefore;
-    showFileError();
+    s.IncompleteChannelFile = incompleteBefore;
+    showFileError(failure);
     return false;
   }
+  s.IncompleteChannelFile = incompleteAfter;
   s.DataFilePath = path;
   s.UntitledFlag = 0;
   if (ted && companionHooks().saved)
@@ -852,10 +892,11 @@ OpenResult ReadDataFile(const QString &path) {
   ProgramState &s = state();
   // A save that a crash interrupted is finished or undone first, so the pair
   // read is the one saved before it or the one it saved.
-  const bool settled = recoverDataFiles(path) != platform::Recovery::Failed;
-  const auto bytes = settled ? readWholeFile(path, kDatFileSize + 1) : std::nullopt;
+  QString failure;
+  const bool settled = recoverDataFiles(path, &failure) != platform::Recovery::Failed;
+  const auto bytes = settled ? readWholeFile(path, kDatFileSize + 1, &failure) : std::nullopt;
   if (!bytes) {
-    showFileError();
+    showFileError(failure);
     return OpenResult::Refused;
   }
   auto file = std::make_unique<LoadedDataFile>();
@@ -890,9 +931,18 @@ OpenResult ReadDataFile(const QString &path) {
     return offerSwitch(TrimNull(version));
 
   ChannelFileCheck channelFile;
-  if (bytes->size() != kDatFileSize || !validBandPlan(d.BandPlanIndex) ||
-      !validChannelCount(d.ChannelCount) || !readCompanions(path, *file, &channelFile)) {
-    showFileError();
+  bool accepted = false;
+  if (bytes->size() != kDatFileSize)
+    failure = fileFailure(path, GetLangText(kTextNotADataFile).arg(kDatFileSize));
+  else if (!validBandPlan(d.BandPlanIndex))
+    failure = fileFailure(path, GetLangText(kTextUnknownBandPlan).arg(d.BandPlanIndex));
+  else if (!validChannelCount(d.ChannelCount))
+    failure =
+        fileFailure(path, GetLangText(kTextChannelCount).arg(d.ChannelCount).arg(kMaxChannels));
+  else
+    accepted = readCompanions(path, *file, &channelFile, &failure);
+  if (!accepted) {
+    showFileError(failure);
     return OpenResult::Refused;
   }
   takeOver(*file);
@@ -900,9 +950,26 @@ OpenResult ReadDataFile(const QString &path) {
   ui::ReShowRadioListByData();
   s.UntitledFlag = 0;
   s.DataFilePath = path;
-  if (!channelFile.matches())
+  if (!channelFile.matches()) {
+    s.IncompleteChannelFile = ProgramState::IncompleteChannelFileNote{
+        companionPath(path, QStringLiteral("fre")), channelFile.expected};
     reportChannelFileMismatch(path, channelFile);
+  }
   return OpenResult::Loaded;
+}
+
+QString incompleteChannelFileWarning() {
+  constexpr int kTextNotWhole = 9085;
+  constexpr int kTextChannelsWritten = 9086;
+  const ProgramState &s = state();
+  if (!s.IncompleteChannelFile || IsDataChanged())
+    return QString();
+  const QString crlf = QStringLiteral("\r\n");
+  return GetLangText(kTextNotWhole) + crlf +
+         QDir::toNativeSeparators(s.IncompleteChannelFile->path) + crlf +
+         GetLangText(kTextChannelsWritten)
+             .arg(s.WorkingData.ChannelCount)
+             .arg(s.IncompleteChannelFile->expected);
 }
 
 bool LoadInitDataFile(const QString &path) {

@@ -66,10 +66,14 @@ QString companionPath(const QString &dataPath, const QString &extension);
 QString withDataFileExtension(const QString &path);
 
 // The whole of a file that exists and can be read, at most `limit` bytes;
-// nothing otherwise. Reading never creates a file.
-std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit);
-// Writes the bytes to a temporary beside the file and renames it over the file.
-bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+// nothing otherwise, and `failure` then names the file and the reason
+// (fileFailure). Reading never creates a file.
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit,
+                                        QString *failure = nullptr);
+// Writes the bytes to a temporary beside the file and renames it over the
+// file. Something other than a file in its place (a folder, a device, a pipe)
+// is left alone and fails. `failure`: as for readWholeFile.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *failure = nullptr);
 
 // ---- Factory test-data companion ---------------------------------------------
 
@@ -118,8 +122,9 @@ void ResetToNewData();
 
 // Saves the working data to `path` with its companions. On success the path
 // becomes DataFilePath, the data are titled and unchanged. On failure "file
-// error." is shown, the snapshot is as it was before (the data stay changed),
-// DataFilePath and UntitledFlag keep their values.
+// error." is shown with the file and the reason, the snapshot is as it was
+// before (the data stay changed), DataFilePath and UntitledFlag keep their
+// values.
 bool WriteDataFile(const QString &path);
 // Saves to DataFilePath.
 bool WriteDataFile();
@@ -138,6 +143,11 @@ enum class OpenResult {
 // found and expected. Anything but Loaded leaves the working data, the
 // snapshot, UntitledFlag and DataFilePath as they were.
 OpenResult ReadDataFile(const QString &path);
+
+// What the question before a write says first while the data come unchanged
+// from an open whose channel file was not whole (IncompleteChannelFile): that
+// file, and how many channels will be written of how many; otherwise empty.
+QString incompleteChannelFileWarning();
 
 // The initial data files (installed as loaders of LoadInitFile). Each gives
 // false, silently, when the file is missing or damaged; the working data then

@@ -18,6 +18,11 @@ constexpr unsigned kChineseLcid = 0x0404;
 QString readLanguageKey(const QString &section, const QString &key, int bufferSize) {
   return platform::readProfileString(currentLanguageFile(), section, key, QString(), bufferSize);
 }
+
+std::vector<int> &mainWindowTextIds() {
+  static std::vector<int> ids;
+  return ids;
+}
 } // namespace
 
 QString GetLangText(int id) {
@@ -55,11 +60,34 @@ QString languageFileOf(int languageIndex) {
   return platform::programFile(QStringLiteral("language/") + languageFileNameFor(languageIndex));
 }
 
-bool isLanguageFileUsable(const QString &path) {
+void setMainWindowTextIds(std::vector<int> ids) {
+  mainWindowTextIds() = std::move(ids);
+}
+
+LanguageFileProblem languageFileProblem(const QString &path) {
   // A file whose texts cannot be read gives a window without menus and with
-  // blank headers; at least the texts of section "OTHER" must be there.
+  // blank headers, and then nothing leads to the language dialog to switch
+  // back: the texts of section "OTHER" must be there, the menus' among them.
   const platform::ProfileSnapshot file(path);
-  return file.isReadable() && file.valuedKeyCount(QStringLiteral("OTHER")) > 0;
+  const QString section = QStringLiteral("OTHER");
+  if (!file.isReadable() || file.valuedKeyCount(section) == 0)
+    return LanguageFileProblem::Unreadable;
+  for (int id : mainWindowTextIds())
+    if (file.read(section, QString::number(id)).isEmpty())
+      return LanguageFileProblem::LacksWindowTexts;
+  return LanguageFileProblem::None;
+}
+
+QString languageFileProblemText(LanguageFileProblem problem) {
+  constexpr int kTextLanguageFileUnusable = 2024;
+  constexpr int kTextLanguageFileLacksWindowTexts = 2040;
+  return GetLangText(problem == LanguageFileProblem::LacksWindowTexts
+                         ? kTextLanguageFileLacksWindowTexts
+                         : kTextLanguageFileUnusable);
+}
+
+bool isLanguageFileUsable(const QString &path) {
+  return languageFileProblem(path) == LanguageFileProblem::None;
 }
 
 QString currentLanguageFile() {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace kt36 {
 
 inline constexpr int kLanguageEnglish = 1;
@@ -34,7 +36,21 @@ void setLanguage(int languageIndex);
 QString currentLanguageFile();
 // The full path of a language's file (below the program folder).
 QString languageFileOf(int languageIndex);
-// True when the file can be read and its section "OTHER" holds texts.
+// What keeps a language file from serving the program's texts.
+enum class LanguageFileProblem {
+  None,
+  Unreadable,      // missing, empty, unreadable, or without texts in "OTHER"
+  LacksWindowTexts // one of the main window's texts (setMainWindowTextIds) missing
+};
+LanguageFileProblem languageFileProblem(const QString &path);
+// The message head that names a problem (a text of the current language
+// file), followed in messages by the file's path.
+QString languageFileProblemText(LanguageFileProblem problem);
+// True when languageFileProblem finds none.
 bool isLanguageFileUsable(const QString &path);
+// The ids of "OTHER" that label the main window (its menus): a file without
+// a text for each cannot serve it. Set by the program before the start;
+// none set, any file with texts in "OTHER" serves.
+void setMainWindowTextIds(std::vector<int> ids);
 
 } // namespace kt36

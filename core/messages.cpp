@@ -3,6 +3,10 @@
 #include "core/state.h"
 #include "platform/msgbox.h"
 
+#include <QDir>
+
+#include <cstring>
+
 namespace kt36 {
 
 namespace {
@@ -60,8 +64,19 @@ QString inLanguage(const LangTexts &texts) {
   return texts[static_cast<std::size_t>(index)];
 }
 
-void showFileError() {
-  platform::showMessage(inLanguage(tables().MsgFileError));
+QString fileFailure(const QString &path, const QString &reason) {
+  return QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+}
+
+QString systemErrorText(int error) {
+  return QString::fromLocal8Bit(std::strerror(error));
+}
+
+void showFileError(const QString &failure) {
+  QString text = inLanguage(tables().MsgFileError);
+  if (!failure.isEmpty())
+    text += QStringLiteral("\r\n") + failure;
+  platform::showMessage(text);
 }
 
 } // namespace kt36

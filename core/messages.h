@@ -48,7 +48,22 @@ void InitButtonCaptions();
 // outside 1..2.
 QString inLanguage(const LangTexts &texts);
 
-// Shows MsgFileError ("file error.") in an OK box.
-void showFileError();
+// Language texts ("OTHER") of the reasons the program itself gives for a
+// file it cannot use.
+inline constexpr int kTextNotAFile = 9090;        // a folder, device or pipe
+inline constexpr int kTextNotADataFile = 9091;    // %1: the size of a data file
+inline constexpr int kTextUnknownBandPlan = 9092; // %1: the band plan found
+inline constexpr int kTextChannelCount = 9093;    // %1: the count found, %2: the most
+inline constexpr int kTextNotABookFile = 9094;    // %1: the size of a book file
+
+// What went wrong with a file, as the line after "file error." says it:
+// "<path>: <reason>", the path as the system writes it.
+QString fileFailure(const QString &path, const QString &reason);
+// The system's text for an error number (errno).
+QString systemErrorText(int error);
+
+// Shows MsgFileError ("file error.") in an OK box, with `failure` (the file
+// and the reason, see fileFailure) on the next line.
+void showFileError(const QString &failure);
 
 } // namespace kt36

@@ -88,8 +88,7 @@ void stopStart(const QString &why) {
   platform::showMessage(why, platform::MsgButtons::Ok, platform::MsgIcon::Critical);
 }
 
-// Texts of the language-file check.
-constexpr int kTextLanguageFileUnusable = 2024;
+// Text of the language-file check: the file the program goes on with.
 constexpr int kTextLanguageFileInstead = 2025;
 
 QString shownPath(const QString &path) {
@@ -264,24 +263,25 @@ bool SaveFeatureFlags() {
 bool ChooseUsableLanguage(QString *error) {
   const int wanted = state().LanguageIndex;
   const QString wantedFile = languageFileOf(wanted);
-  if (isLanguageFileUsable(wantedFile))
+  const LanguageFileProblem problem = languageFileProblem(wantedFile);
+  if (problem == LanguageFileProblem::None)
     return true;
   const int other = wanted == kLanguageChinese ? kLanguageEnglish : kLanguageChinese;
   const QString otherFile = languageFileOf(other);
   if (isLanguageFileUsable(otherFile)) {
     // The texts of the message come from the file the program goes on with.
     setLanguage(other);
-    platform::showMessage(GetLangText(kTextLanguageFileUnusable) + u'\n' + shownPath(wantedFile) +
-                              u'\n' + GetLangText(kTextLanguageFileInstead) + u'\n' +
-                              shownPath(otherFile),
+    platform::showMessage(languageFileProblemText(problem) + u'\n' + shownPath(wantedFile) + u'\n' +
+                              GetLangText(kTextLanguageFileInstead) + u'\n' + shownPath(otherFile),
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     return true;
   }
   // No file to take the texts from: both languages, fixed.
   if (error)
-    *error = QStringLiteral("The language files are missing, empty or unreadable:\n%1\n%2\n"
+    *error = QStringLiteral("The language files are missing, empty, unreadable or without the "
+                            "texts of the main window:\n%1\n%2\n"
                             "The program cannot start.\n"
-                            "语言文件缺失、为空或无法读取，程序无法启动。")
+                            "语言文件缺失、为空、无法读取或缺少主窗口的文字，程序无法启动。")
                  .arg(shownPath(wantedFile), shownPath(otherFile));
   return false;
 }

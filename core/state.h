@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace kt36 {
 
@@ -59,6 +60,13 @@ struct ProgramState {
   std::array<int16, 4> RadioFeatureFlags{};
   int16 UntitledFlag = -1;
   QString DataFilePath = QStringLiteral("new.dat");
+  // Set while the data come from an open whose channel file did not hold the
+  // channels of its data file (a write then empties the radio's others).
+  struct IncompleteChannelFileNote {
+    QString path;     // the channel file
+    int expected = 0; // the channels the data file counted
+  };
+  std::optional<IncompleteChannelFileNote> IncompleteChannelFile;
   QString CommBookFilePath = QStringLiteral("new.cb");
   int16 RadioKilled = 0;
   int16 RadioStunned = 0;

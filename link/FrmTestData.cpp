@@ -240,8 +240,9 @@ void FrmTestData::Command1_Click(int index) {
     const auto path = platform::fileDialogs().openFile(this, filter_);
     if (!path)
       return;
-    if (!LoadTestDataFile(*path, data_))
-      showFileError();
+    QString failure;
+    if (!LoadTestDataFile(*path, data_, &failure))
+      showFileError(failure);
     // Whatever was typed and not stored gives way to the working copy.
     showBytes();
     return;
@@ -256,8 +257,9 @@ void FrmTestData::Command1_Click(int index) {
     const auto path = platform::fileDialogs().saveFile(this, filter_, TestDataFileName());
     if (!path)
       return;
-    if (!SaveTestDataFile(*path, data_))
-      showFileError();
+    QString failure;
+    if (!SaveTestDataFile(*path, data_, &failure))
+      showFileError(failure);
   }
 }
 

@@ -23,21 +23,20 @@ void setTestDataFileName(const QString &path) {
   lastTestDataFile() = path;
 }
 
-bool LoadTestDataFile(const QString &path, TestDataType &buffer) {
-  QFile file(path);
-  if (path.isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly))
+bool LoadTestDataFile(const QString &path, TestDataType &buffer, QString *failure) {
+  if (path.isEmpty())
     return false;
-  const QByteArray bytes = file.read(kTestDataBytes);
-  if (file.error() != QFileDevice::NoError)
+  const auto bytes = readWholeFile(path, kTestDataBytes, failure);
+  if (!bytes)
     return false;
-  buffer = decodeTestDataFile(bytes);
+  buffer = decodeTestDataFile(*bytes);
   setTestDataFileName(path);
   return true;
 }
 
-bool SaveTestDataFile(const QString &path, const TestDataType &buffer) {
+bool SaveTestDataFile(const QString &path, const TestDataType &buffer, QString *failure) {
   // The old file stays until the new one is complete.
-  if (path.isEmpty() || !writeFileAtomically(path, encodeTestDataFile(buffer)))
+  if (path.isEmpty() || !writeFileAtomically(path, encodeTestDataFile(buffer), failure))
     return false;
   setTestDataFileName(path);
   return true;

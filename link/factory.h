@@ -31,12 +31,13 @@ void setTestDataFileName(const QString &path);
 
 // Reads the first 16 bytes of a `.ted` file into `buffer`; bytes a shorter file
 // lacks become 0. A missing or unreadable file changes nothing and gives
-// false. On success TestDataFileName := path.
-bool LoadTestDataFile(const QString &path, TestDataType &buffer);
+// false (`failure` then names the file and the reason). On success
+// TestDataFileName := path.
+bool LoadTestDataFile(const QString &path, TestDataType &buffer, QString *failure = nullptr);
 // Writes the 16 bytes as the whole file (replacing it only once it is
 // written). On success TestDataFileName := path; false when it cannot be
-// written.
-bool SaveTestDataFile(const QString &path, const TestDataType &buffer);
+// written (`failure` then says why).
+bool SaveTestDataFile(const QString &path, const TestDataType &buffer, QString *failure = nullptr);
 
 // The `.ted` companion of a data file: its extension (".dat") replaced by
 // ".ted", or ".ted" appended to a name without one; empty for a path of three

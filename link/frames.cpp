@@ -167,6 +167,51 @@ QByteArray DataFrameData(const QByteArray &reply) {
   return reply.mid(kFrameData, std::min<qsizetype>(n, reply.size() - kFrameOverhead));
 }
 
+// ---- Reading replies out of the byte stream ----------------------------------------
+
+SplitReplies SplitReplyStream(const QByteArray &bytes) {
+  static const QByteArray handshakeAnswer = QByteArrayLiteral("ZB\x06");
+  constexpr qsizetype dataHeader = kFrameLength + 1; // up to the length byte
+  SplitReplies split;
+  qsizetype pos = 0;
+  while (pos < bytes.size()) {
+    const qsizetype left = bytes.size() - pos;
+    const std::uint8_t first = at(bytes, pos);
+    qsizetype length = 0;
+    if (first == kAck || first == kResendRequest) {
+      length = 1;
+    } else if (first == handshakeAnswer.at(0)) {
+      length = handshakeAnswer.size();
+      const qsizetype seen = std::min(left, length);
+      split.noise = bytes.mid(pos, seen) != handshakeAnswer.left(seen);
+    } else if (first == kIdentMarker) {
+      length = kIdentityReplyLength;
+    } else if (first == kWriteCommand && left < dataHeader) {
+      split.rest = bytes.mid(pos);
+      split.missing = static_cast<int>(dataHeader - left);
+      return split;
+    } else if (first == kWriteCommand) {
+      const int n = at(bytes, pos + kFrameLength);
+      split.noise = n < 1 || n > kBlockLength;
+      length = n + kFrameOverhead;
+    } else {
+      split.noise = true;
+    }
+    if (split.noise) {
+      split.replies.clear();
+      return split;
+    }
+    if (left < length) {
+      split.rest = bytes.mid(pos);
+      split.missing = static_cast<int>(length - left);
+      return split;
+    }
+    split.replies.push_back(bytes.mid(pos, length));
+    pos += length;
+  }
+  return split;
+}
+
 // ---- Identity ------------------------------------------------------------------------
 
 std::optional<IdentityReply> DecodeIdentReply(const QByteArray &reply) {
@@ -284,11 +329,13 @@ int FrameSender::echoSkip() const {
   return state().EchoSkip;
 }
 
-bool FrameSender::send(const QByteArray &frame, int replyLength, QString *reason) {
+bool FrameSender::send(const QByteArray &frame, int replyLength, QString *reason,
+                       PendingInput pending) {
   ProgramState &s = state();
   s.EchoSkip = s.NoEcho ? 0 : static_cast<int>(frame.size());
   port_.setReceiveThreshold(replyLength + s.EchoSkip);
-  port_.clearBuffers();
+  if (pending == PendingInput::Discard)
+    port_.clearBuffers();
   wait_.start();
   if (!port_.write(frame, reason)) {
     wait_.stop();

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace kt36 {
 
@@ -85,6 +86,26 @@ bool IsValidReadReply(const QByteArray &reply, int commAddress, int blockLength 
 int DataFrameAddress(const QByteArray &reply);
 QByteArray DataFrameData(const QByteArray &reply);
 
+// --- Reading replies out of the byte stream -----------------------------------
+// The port hands over what has arrived, not one reply at a time: a late reply
+// and the reply to the frame sent again can come in one read, and a reply can
+// come in pieces. The radio sends nothing but replies, so what arrives is cut
+// into replies by their shapes: 0x06 and 0x0A (one byte each), "ZB" 0x06, an
+// identity reply ('I', 16 bytes) and a data frame ('W', its length byte n from
+// 1 to 16, n + 6 bytes). A damaged reply keeps its shape and is cut out whole;
+// the reply tests above judge it.
+
+struct SplitReplies {
+  std::vector<QByteArray> replies; // the complete replies, in the order they came
+  QByteArray rest;                 // the start of a reply still arriving
+  int missing = 0;                 // bytes the rest lacks (as far as it tells)
+  // A byte that starts no reply: nothing of it can be trusted, and no
+  // replies and no rest are given.
+  bool noise = false;
+};
+
+SplitReplies SplitReplyStream(const QByteArray &bytes);
+
 // --- Identity ---------------------------------------------------------------
 
 struct IdentityReply {
@@ -151,9 +172,15 @@ bool CheckRadioIdentity(int commOperation);
 class FrameSender {
 public:
   FrameSender(platform::SerialLink &port, LinkTimer &waitTimer) : port_(port), wait_(waitTimer) {}
+  // What waits in the input when the frame goes out.
+  enum class PendingInput {
+    Discard,      // emptied with the output
+    AlreadyTaken, // the caller has just taken it: nothing may be thrown away unread
+  };
   // False, with the reason, when the port is closed or the write fails; the
   // reply timer is then stopped again.
-  bool send(const QByteArray &frame, int replyLength, QString *reason);
+  bool send(const QByteArray &frame, int replyLength, QString *reason,
+            PendingInput pending = PendingInput::Discard);
   // Bytes of echo that precede each reply (0: the line does not echo).
   int echoSkip() const;
 

@@ -108,9 +108,12 @@ bool RadioOperations::startOperation(int operation) {
 
 // ---- Commands ----------------------------------------------------------------------
 
-bool RadioOperations::confirmOperation(const LangTexts &question) {
-  if (platform::showMessage(inLanguage(question), platform::MsgButtons::OkCancel,
-                            platform::MsgIcon::Question) == platform::MsgResult::Ok)
+bool RadioOperations::confirmOperation(const LangTexts &question, const QString &warning) {
+  const QString text = warning.isEmpty() ? inLanguage(question)
+                                         : warning + QStringLiteral("\r\n") + inLanguage(question);
+  const auto icon =
+      warning.isEmpty() ? platform::MsgIcon::Question : platform::MsgIcon::Exclamation;
+  if (platform::showMessage(text, platform::MsgButtons::OkCancel, icon) == platform::MsgResult::Ok)
     return true;
   abandonOperation();
   return false;
@@ -145,7 +148,10 @@ void RadioOperations::mnuProRead_Click(QWidget *owner) {
 void RadioOperations::MnuProWrite_Click(QWidget *owner) {
   if (isBusy())
     return;
-  if (!startOperation(kCommWrite) || !confirmOperation(messageTables().MsgWriteConfirm))
+  // Data opened from a channel file that was not whole would leave the
+  // radio with only the channels found: the question says so first.
+  if (!startOperation(kCommWrite) ||
+      !confirmOperation(messageTables().MsgWriteConfirm, incompleteChannelFileWarning()))
     return;
   InitRadioImage(image_);
   // A failing encoder has shown its own message; the write does not start.
@@ -266,7 +272,12 @@ void RadioOperations::finishOperation(int operation, bool success) {
   // of the radio's data.
   const auto receivedTestData = std::exchange(receivedTestData_, std::nullopt);
   if (!success) {
-    platform::showMessage(GetLangText(failureTextOf(operation)));
+    QString failure = GetLangText(failureTextOf(operation));
+    // Stopped part-way (cancelled, the connection lost, the radio silent):
+    // the radio holds some of the new data and some of the old.
+    if (operation == kCommWrite && session().DataFrameSent())
+      failure += QStringLiteral("\n") + GetLangText(kTextWriteLeftPartial);
+    platform::showMessage(failure);
     return;
   }
   switch (operation) {

@@ -40,6 +40,7 @@ inline constexpr int kTextWriteDone = 2005;
 inline constexpr int kTextReadFailed = 2006;
 inline constexpr int kTextWriteFailed = 2007;
 inline constexpr int kTextInfoReadFailed = 2008;
+inline constexpr int kTextWriteLeftPartial = 2009;
 
 class RadioOperations {
 public:
@@ -107,7 +108,8 @@ private:
   bool startOperation(int operation);
   // Asks the operation's OK/Cancel question; Cancel ends the operation before
   // anything was sent.
-  bool confirmOperation(const LangTexts &question);
+  // `warning`, when there is one, comes first and makes the box a warning.
+  bool confirmOperation(const LangTexts &question, const QString &warning = QString());
   void abandonOperation();
   void runUnderProgress(int operation, QWidget *owner);
   void finishOperation(int operation, bool success);

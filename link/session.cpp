@@ -58,14 +58,6 @@ int blockCount(int operation) {
   }
 }
 
-// One or more acknowledgements and resend requests, and nothing else.
-bool isShortReplies(const QByteArray &input) {
-  return !input.isEmpty() && std::all_of(input.begin(), input.end(), [](char b) {
-    const auto v = static_cast<std::uint8_t>(b);
-    return v == kAck || v == kResendRequest;
-  });
-}
-
 // A language text with the system's reason on a line of its own.
 void showWithReason(int textId, const QString &reason) {
   QString text = GetLangText(textId);
@@ -96,6 +88,7 @@ public:
       s_.port_.takeInput();
       s_.port_.clearBuffers();
     }
+    s_.dropHeldReply();
   }
   // True when the same operation still runs after the question.
   bool stillRunning() const { return s_.generation_ == generation_ && s_.operation_ != kCommIdle; }
@@ -139,12 +132,16 @@ bool LinkSession::StartCommOperation(int operation) {
   state().CommEnabled = -1;
   state_ = kIdle;
   factoryPass_ = false;
+  dataFrameSent_ = false;
   bandPlanWritten_ = false;
   resumeBlock_ = false;
   expectedMemoryAddress_ = -1;
   awaited_ = Awaited::Nothing;
   lastFrame_.clear();
   unanswered_.clear();
+  dropHeldReply();
+  heldAtTimeout_.clear();
+  echoLeft_ = 0;
   replySetAside_ = false;
   readBackOf_.clear();
   readBackFor_ = Awaited::Nothing;
@@ -200,29 +197,26 @@ void LinkSession::FinishCommOperation(bool success) {
 // ---- Receive dispatch ---------------------------------------------------------------
 
 void LinkSession::MSComm1_OnComm() {
-  QByteArray input = port_.takeInput();
-  if (operation_ == kCommIdle || modalDepth_ > 0 || !state().CommEnabled)
+  const QByteArray input = port_.takeInput();
+  if (operation_ == kCommIdle || modalDepth_ > 0 || !state().CommEnabled) {
+    dropHeldReply();
     return;
-  const int echo = state().EchoSkip;
-  if (input.size() < echo)
+  }
+  const std::optional<QByteArray> answer = takeReplies(input, true);
+  setReplyThreshold();
+  // Nothing answered the frame now awaited: the pending time-out sends it
+  // again.
+  if (!answer)
     return;
-  const QByteArray reply = input.mid(echo);
-
-  // Each reply counts only as the answer to the frame last sent; anything else
-  // is dropped and the pending time-out sends that frame again.
+  const QByteArray &reply = *answer;
   switch (awaited_) {
   case Awaited::Nothing:
     return;
   case Awaited::Handshake:
-    if (!IsHandshakeReply(reply))
-      return;
-    noteFrameAnswered();
     NextCommStep();
     return;
   case Awaited::Identity: {
-    if (!ParseIdentReply(reply))
-      return;
-    noteFrameAnswered();
+    ParseIdentReply(reply);
     wait_.stop();
     if (hooks_.identityRecorded)
       hooks_.identityRecorded();
@@ -241,47 +235,33 @@ void LinkSession::MSComm1_OnComm() {
     return;
   }
   case Awaited::Password:
-    if (!IsPasswordReply(reply, state_))
-      return;
-    noteFrameAnswered();
     if (IsPasswordAccepted(reply, state().PasswordText))
       NextCommStep();
     else
       onPasswordRefused(reply);
     return;
-  case Awaited::TestDataRead:
-    if (!IsDataFrameFor(reply, kTestDataAddress))
-      return;
-    noteFrameAnswered();
-    {
-      const QByteArray data = DataFrameData(reply);
-      auto &testData = state().TestData;
-      if (operation_ == kCommRead) {
-        std::array<std::uint8_t, 16> received{};
-        for (std::size_t i = 0; i < received.size(); ++i)
-          received[i] = static_cast<std::uint8_t>(data.at(static_cast<qsizetype>(i)));
-        if (hooks_.testDataRead)
-          hooks_.testDataRead(received);
-        else
-          std::copy(received.begin(), received.end(), testData.begin());
-      } else {
-        // The write gives the radio its own first byte back with the edited rest.
-        testData[0] = static_cast<std::uint8_t>(data.at(0));
-      }
+  case Awaited::TestDataRead: {
+    const QByteArray data = DataFrameData(reply);
+    auto &testData = state().TestData;
+    if (operation_ == kCommRead) {
+      std::array<std::uint8_t, 16> received{};
+      for (std::size_t i = 0; i < received.size(); ++i)
+        received[i] = static_cast<std::uint8_t>(data.at(static_cast<qsizetype>(i)));
+      if (hooks_.testDataRead)
+        hooks_.testDataRead(received);
+      else
+        std::copy(received.begin(), received.end(), testData.begin());
+    } else {
+      // The write gives the radio its own first byte back with the edited rest.
+      testData[0] = static_cast<std::uint8_t>(data.at(0));
     }
     NextCommStep();
     return;
+  }
   case Awaited::MemoryRead:
   case Awaited::Block:
-    if (awaited_ == Awaited::Block && operation_ == kCommWrite) {
-      onShortReplies(reply);
-      return;
-    }
-    if (awaited_ == Awaited::MemoryRead ? !IsDataFrameFor(reply, expectedMemoryAddress_)
-                                        : !IsValidReadReply(reply, address_)) {
-      return;
-    }
-    noteFrameAnswered();
+    if (reply.size() == kAckReplyLength)
+      break; // a data frame of a write, answered by one byte
     {
       // Store the block at the address it names (just validated).
       const int address = DataFrameAddress(reply);
@@ -294,32 +274,12 @@ void LinkSession::MSComm1_OnComm() {
   case Awaited::TestDataWrite:
   case Awaited::BandPlanWrite:
   case Awaited::End:
-    onShortReplies(reply);
-    return;
+    break;
   case Awaited::ReadBack:
     onReadBack(reply);
     return;
   }
-}
-
-// An acknowledgement (or resend request) says nothing of the frame it is for.
-// It counts for the frame now awaited only when no other frame can still be
-// answered; otherwise it is set aside, and the block is made sure of before
-// the write goes on. Replies that came together are all counted before any new
-// frame goes out: none of them can be meant for a frame sent after it arrived.
-void LinkSession::onShortReplies(const QByteArray &reply) {
-  if (!isShortReplies(reply))
-    return;
-  std::optional<std::uint8_t> answer;
-  for (const char b : reply) {
-    if (takeShortReply())
-      answer = static_cast<std::uint8_t>(b);
-    else
-      replySetAside_ = true;
-  }
-  if (!answer)
-    return; // the time-out makes sure of the block
-  if (*answer == kAck)
+  if (IsAckReply(reply))
     NextCommStep();
   else
     onResendRequest();
@@ -330,9 +290,6 @@ void LinkSession::onShortReplies(const QByteArray &reply) {
 // certain; otherwise the frame is written again. Whatever reply for the
 // address is taken here, it shows what the radio holds.
 void LinkSession::onReadBack(const QByteArray &reply) {
-  if (!IsValidReadReply(reply, DataFrameAddress(readBackOf_)))
-    return;
-  noteFrameAnswered();
   wait_.stop();
   if (DataFrameData(reply) == DataFrameData(readBackOf_)) {
     awaited_ = readBackFor_;
@@ -355,14 +312,17 @@ void LinkSession::onResendRequest() {
     return;
   }
   ++resendRequests_;
-  countLeftoverReplies();
+  takePendingInput();
   FrameSender sender(port_, wait_);
   QString reason;
-  if (!sender.send(lastFrame_, lastReplyLength_, &reason)) {
+  if (!sender.send(lastFrame_, lastReplyLength_, &reason,
+                   FrameSender::PendingInput::AlreadyTaken)) {
     sendFailed(reason);
     return;
   }
+  echoLeft_ = state().EchoSkip;
   noteFrameSent(lastFrame_, lastReplyLength_);
+  setReplyThreshold();
 }
 
 void LinkSession::onPasswordRefused(const QByteArray &reply) {
@@ -383,44 +343,152 @@ void LinkSession::onPasswordRefused(const QByteArray &reply) {
   }
 }
 
-// ---- Frames that may still be answered ----------------------------------------------
+// ---- Replies and the frames they answer -------------------------------------------
+
+namespace {
+
+// Whether a reply, sound or damaged, has the shape of the answer to a frame.
+bool answersFrame(const QByteArray &frame, int replyLength, const QByteArray &reply) {
+  switch (replyLength) {
+  case kAckReplyLength:
+    return reply.size() == kAckReplyLength;
+  case kHandshakeReplyLength:
+    return IsHandshakeReply(reply);
+  case kIdentityReplyLength:
+    return DecodeIdentReply(reply).has_value();
+  default: // a read request, answered by a data frame of its address
+    return reply.size() > kAckReplyLength &&
+           static_cast<std::uint8_t>(reply.at(0)) == kWriteCommand &&
+           DataFrameAddress(reply) == DataFrameAddress(frame);
+  }
+}
+
+} // namespace
 
 void LinkSession::noteFrameSent(const QByteArray &frame, int replyLength) {
   unanswered_.push_back({frame, replyLength});
 }
 
-void LinkSession::noteFrameAnswered() {
-  // Every frame up to the first copy of the awaited one has been answered or
-  // never will be.
-  const auto first = std::find_if(unanswered_.begin(), unanswered_.end(),
-                                  [this](const SentFrame &f) { return f.bytes == lastFrame_; });
-  unanswered_.erase(unanswered_.begin(), first == unanswered_.end() ? first : first + 1);
+// The radio answers the frames in the order they were sent, one reply each,
+// and a lost frame is never answered; so every reply must answer a frame
+// still listed after the one the reply before it answered. A reply that
+// answers none (noise, a reply with bytes added, a second answer to one
+// frame) makes the whole input untrustworthy: it is dropped, and the frame
+// awaited goes again at the time-out. Frames answered, and those sent before
+// a long reply's frame, leave the list.
+std::optional<QByteArray> LinkSession::takeReplies(const QByteArray &input, bool answering) {
+  QByteArray bytes = input;
+  const qsizetype echo = std::min<qsizetype>(echoLeft_, bytes.size());
+  bytes.remove(0, echo);
+  echoLeft_ -= static_cast<int>(echo);
+  std::optional<Replies> replies = explainReplies(heldReply_ + bytes);
+  // A reply cut short leaves a start whose rest never comes: what came after
+  // it is read on its own.
+  if (!replies && !heldReply_.isEmpty())
+    replies = explainReplies(bytes);
+  if (!replies) {
+    dropHeldReply();
+    return std::nullopt;
+  }
+  unanswered_ = std::move(replies->unanswered);
+  heldReply_ = replies->rest;
+  heldMissing_ = replies->missing;
+  if (!answering)
+    return std::nullopt;
+  if (replies->setAside)
+    replySetAside_ = true;
+  return replies->answer;
 }
 
-bool LinkSession::takeShortReply() {
-  // Certain only while every frame that may still answer is a copy of the
-  // awaited one and is itself answered by one byte: then nothing else on the
-  // line can end in 0x06 or 0x0A.
-  const bool certain = !unanswered_.empty() && lastReplyLength_ == kAckReplyLength &&
-                       std::all_of(unanswered_.begin(), unanswered_.end(),
-                                   [this](const SentFrame &f) { return f.bytes == lastFrame_; });
-  // The byte closes the oldest frame answered by one byte. Were it the last
-  // byte of a longer reply instead, the frame of that reply is still listed,
-  // and nothing is certain until a longer reply has been taken.
-  const auto oneByte = std::find_if(unanswered_.begin(), unanswered_.end(), [](const SentFrame &f) {
-    return f.replyLength == kAckReplyLength;
-  });
-  if (oneByte != unanswered_.end())
-    unanswered_.erase(oneByte);
-  return certain;
+std::optional<LinkSession::Replies> LinkSession::explainReplies(const QByteArray &bytes) const {
+  const SplitReplies split = SplitReplyStream(bytes);
+  if (split.noise)
+    return std::nullopt;
+  Replies r;
+  r.unanswered = unanswered_;
+  r.rest = split.rest;
+  r.missing = split.missing;
+  std::deque<SentFrame> &listed = r.unanswered;
+  std::size_t from = 0;
+  const auto copyOfAwaited = [this](const SentFrame &f) { return f.bytes == lastFrame_; };
+  for (const QByteArray &reply : split.replies) {
+    const auto after = listed.begin() + static_cast<std::ptrdiff_t>(from);
+    if (reply.size() == kAckReplyLength) {
+      // An acknowledgement (or resend request) says nothing of the frame it
+      // is for. It counts for the frame now awaited only while every frame
+      // that may still answer is a copy of it, answered by one byte;
+      // otherwise it is set aside, and the block is made sure of before the
+      // write goes on. It closes the oldest frame answered by one byte; were
+      // it the last byte of a longer reply that lost its start, the frame of
+      // that reply stays listed, and nothing is certain until a longer reply
+      // has been taken.
+      const auto it = std::find_if(
+          after, listed.end(), [](const SentFrame &f) { return f.replyLength == kAckReplyLength; });
+      if (it == listed.end())
+        return std::nullopt;
+      const bool certain = lastReplyLength_ == kAckReplyLength &&
+                           std::all_of(listed.begin(), listed.end(), copyOfAwaited);
+      from = static_cast<std::size_t>(it - listed.begin());
+      listed.erase(it);
+      if (certain)
+        r.answer = reply;
+      else if (lastReplyLength_ == kAckReplyLength)
+        r.setAside = true;
+      continue;
+    }
+    // A longer reply names what it answers. The first one the frame awaited
+    // accepts is its answer, counted for the first copy of that frame still
+    // listed; any other is late, counted for the first frame it fits.
+    const bool isAnswer = !r.answer && answersAwaited(reply);
+    const auto it = isAnswer ? std::find_if(after, listed.end(), copyOfAwaited)
+                             : std::find_if(after, listed.end(), [&reply](const SentFrame &f) {
+                                 return answersFrame(f.bytes, f.replyLength, reply);
+                               });
+    if (it == listed.end())
+      return std::nullopt;
+    listed.erase(listed.begin(), it + 1);
+    from = 0;
+    if (isAnswer)
+      r.answer = reply;
+  }
+  return r;
 }
 
-void LinkSession::countLeftoverReplies() {
-  const QByteArray leftover = port_.takeInput();
-  if (!isShortReplies(leftover))
+bool LinkSession::answersAwaited(const QByteArray &reply) const {
+  switch (awaited_) {
+  case Awaited::Handshake:
+    return IsHandshakeReply(reply);
+  case Awaited::Identity:
+    return DecodeIdentReply(reply).has_value();
+  case Awaited::Password:
+    return IsPasswordReply(reply, state_);
+  case Awaited::TestDataRead:
+    return IsDataFrameFor(reply, kTestDataAddress);
+  case Awaited::MemoryRead:
+    return IsDataFrameFor(reply, expectedMemoryAddress_);
+  case Awaited::Block:
+    return operation_ != kCommWrite && IsValidReadReply(reply, address_);
+  case Awaited::ReadBack:
+    return IsValidReadReply(reply, DataFrameAddress(readBackOf_));
+  default:
+    return false;
+  }
+}
+
+void LinkSession::takePendingInput() {
+  takeReplies(port_.takeInput(), false);
+}
+
+void LinkSession::setReplyThreshold() {
+  if (!port_.isOpen())
     return;
-  for (qsizetype i = 0; i < leftover.size(); ++i)
-    takeShortReply();
+  port_.setReceiveThreshold(heldReply_.isEmpty() ? lastReplyLength_ + echoLeft_
+                                                 : std::max(heldMissing_, 1));
+}
+
+void LinkSession::dropHeldReply() {
+  heldReply_.clear();
+  heldMissing_ = 0;
 }
 
 // ---- Steps -----------------------------------------------------------------------
@@ -580,7 +648,7 @@ bool LinkSession::sendFrame(const QByteArray &frame, int replyLength, Awaited aw
                             bool isDataFrame) {
   if (stepOf(awaited) != stepOf(awaited_))
     stepRetries_ = kAttempts;
-  countLeftoverReplies();
+  takePendingInput();
   if (frame != lastFrame_)
     replySetAside_ = false;
   awaited_ = awaited;
@@ -588,13 +656,16 @@ bool LinkSession::sendFrame(const QByteArray &frame, int replyLength, Awaited aw
   lastReplyLength_ = replyLength;
   lastFrameIsData_ = isDataFrame;
   resendRequests_ = 0;
+  dataFrameSent_ = dataFrameSent_ || isDataFrame;
   FrameSender sender(port_, wait_);
   QString reason;
-  if (!sender.send(frame, replyLength, &reason)) {
+  if (!sender.send(frame, replyLength, &reason, FrameSender::PendingInput::AlreadyTaken)) {
     sendFailed(reason);
     return false;
   }
+  echoLeft_ = state().EchoSkip;
   noteFrameSent(frame, replyLength);
+  setReplyThreshold();
   return true;
 }
 
@@ -630,6 +701,7 @@ void LinkSession::sendHandshake(bool factory) {
       return;
     }
     lastPortError_.clear();
+    dropHeldReply();
   }
   if (hooks_.handshakeSent)
     hooks_.handshakeSent();
@@ -766,6 +838,13 @@ void LinkSession::WaitTimer_Timer() {
   wait_.stop();
   if (operation_ == kCommIdle || modalDepth_ > 0)
     return;
+  // The bytes of one reply come one after the other; the start of a reply
+  // whose rest has not come in a whole wait is noise and would swallow what
+  // comes next.
+  if (!heldReply_.isEmpty() && heldReply_ == heldAtTimeout_)
+    dropHeldReply();
+  heldAtTimeout_ = heldReply_;
+  setReplyThreshold();
   switch (state_) {
   case kHandshaking:
     timeoutHandshakeOrIdentity(handshakeRetries_);
@@ -911,6 +990,7 @@ bool LinkSession::reopenPort() {
   QString reason;
   if (port_.open(portNumber_, &reason)) {
     lastPortError_.clear();
+    dropHeldReply();
     return true;
   }
   openFailed(reason);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -103,6 +104,9 @@ public:
   int CommBaseAddress() const { return base_; }
   int CommEndAddress() const { return end_; }
   bool FactoryPass() const { return factoryPass_; }
+  // A data frame has gone out in this operation (kept after its end until the
+  // next one starts): the radio may hold part of what was written.
+  bool DataFrameSent() const { return dataFrameSent_; }
   bool isBusy() const { return operation_ != kCommIdle; }
   // True while a prompt, identity message or the password dialog is open.
   bool isWaitingForUser() const { return modalDepth_ > 0; }
@@ -159,9 +163,6 @@ private:
   void failWith(int textId, const QString &reason);
   void onResendRequest();
   void onPasswordRefused(const QByteArray &reply);
-  // Acknowledgements and resend requests (one byte each; several when they
-  // came together), judged against the frames that may still be answered.
-  void onShortReplies(const QByteArray &reply);
   void onReadBack(const QByteArray &reply);
   // The step a frame awaited belongs to: a read-back is part of the write it
   // makes sure of.
@@ -169,14 +170,26 @@ private:
 
   // Bookkeeping of the frames that may still be answered (unanswered_).
   void noteFrameSent(const QByteArray &frame, int replyLength);
-  // A reply that only the frame now awaited can have caused has come.
-  void noteFrameAnswered();
-  // Counts one byte 0x06 or 0x0A; true when it can only be about the frame
-  // now awaited.
-  bool takeShortReply();
-  // Counts the acknowledgements that came after the last reply was taken and
-  // before the next frame goes out (the sender then clears the input).
-  void countLeftoverReplies();
+  // Cuts what has arrived into replies and counts each for the frame it
+  // answers. Returns the reply that answers the frame now awaited, if one came
+  // and `answering`; the others were late. Input that cannot be told apart
+  // into replies to frames still unanswered is dropped whole.
+  std::optional<QByteArray> takeReplies(const QByteArray &input, bool answering);
+  // What bytes received would mean: the frames then still unanswered, the
+  // answer to the frame awaited, whether an acknowledgement was set aside, and
+  // the start of a reply still arriving. Nothing when they cannot be told
+  // apart into replies to frames still unanswered.
+  struct Replies;
+  std::optional<Replies> explainReplies(const QByteArray &bytes) const;
+  // Counts what arrived after the last reply was taken and before the next
+  // frame goes out: none of it can answer a frame sent after it arrived.
+  void takePendingInput();
+  // A long reply that the frame now awaited accepts.
+  bool answersAwaited(const QByteArray &reply) const;
+  // The receive event runs when the reply awaited, or the rest of a reply
+  // begun, can be complete.
+  void setReplyThreshold();
+  void dropHeldReply();
 
   void timeoutHandshakeOrIdentity(short &retries);
   void timeoutStep(bool closePort);
@@ -202,6 +215,7 @@ private:
   int base_ = 0;
   int end_ = 0;
   bool factoryPass_ = false;
+  bool dataFrameSent_ = false;
   int expectedMemoryAddress_ = -1;
   int portNumber_ = 0;
 
@@ -226,6 +240,20 @@ private:
     int replyLength = 0;
   };
   std::deque<SentFrame> unanswered_;
+  struct Replies {
+    std::deque<SentFrame> unanswered;
+    std::optional<QByteArray> answer;
+    bool setAside = false;
+    QByteArray rest;
+    int missing = 0;
+  };
+  // The start of a reply whose rest has not arrived, the bytes it lacks, and
+  // what was held when the reply timer last fired.
+  QByteArray heldReply_;
+  int heldMissing_ = 0;
+  QByteArray heldAtTimeout_;
+  // Echo of the frame last sent still to come before its reply.
+  int echoLeft_ = 0;
   // A one-byte reply came that may have been meant for an earlier frame; it
   // was not taken for the frame now awaited.
   bool replySetAside_ = false;

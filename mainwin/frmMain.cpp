@@ -55,6 +55,65 @@ QMenu *addTopMenu(QMenuBar *bar, int captionId) {
   return menu;
 }
 
+// The menu bar in its order: each menu with its caption's language text id
+// and its items (caption id 0: a separator line).
+struct MenuItemPlan {
+  QAction *frmMain::*action;
+  int captionId;
+  QKeySequence shortcut = {};
+};
+struct MenuPlan {
+  QMenu *frmMain::*menu;
+  int captionId;
+  std::vector<MenuItemPlan> items;
+};
+
+const std::vector<MenuPlan> &menuPlan() {
+  static const std::vector<MenuPlan> plan = {
+      {&frmMain::mnuFile,
+       1000,
+       {{&frmMain::mnuFileNew, 1001, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {&frmMain::mnuFileOpen, 1002, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {&frmMain::mnuFileSave, 1003, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {&frmMain::mnuFileSaveAs, 1004},
+        {&frmMain::mnuFileBar0, 0},
+        {&frmMain::mnuFilePrint, 1005},
+        {&frmMain::mnuFileBar1, 0},
+        {&frmMain::mnuFileExit, 1006}}},
+      {&frmMain::MnuModel, 1060, {{&frmMain::MnuModelInfo, 1061}}},
+      {&frmMain::mnuEdit,
+       1010,
+       {{&frmMain::mnuEditCH, 1011},
+        {&frmMain::MnuViewSetMode, 1021},
+        {&frmMain::MnuViewRadio, 1022},
+        {&frmMain::MnuViewDTMF, 1023},
+        {&frmMain::MnuView2Tone, 1024},
+        {&frmMain::MnuView5Tone, 1025},
+        {&frmMain::MnuViewScan, 2401},
+        {&frmMain::MnuViewAlert, 2601},
+        {&frmMain::MnuCommBook, 1804},
+        {&frmMain::MnuEMg, 1028},
+        {&frmMain::mnuTestData, 8001},
+        {&frmMain::mnuEditBar0, 0},
+        {&frmMain::MnuCHBatch, 1029}}},
+      {&frmMain::MnuSet,
+       1030,
+       {{&frmMain::MnuSetCom, 1031},
+        {&frmMain::MnuSetLanguage, 1032},
+        {&frmMain::MnuSetInit, 1033}}},
+      {&frmMain::mnuPro,
+       1040,
+       {{&frmMain::mnuProRead, 1041},
+        {&frmMain::MnuProWrite, 1042},
+        {&frmMain::MnuProPassWord, 1043}}},
+      {&frmMain::MnuView,
+       1020,
+       {{&frmMain::MnuViewToolBar, 1026}, {&frmMain::MnuViewStatusBar, 1027}}},
+      {&frmMain::MnuHelp, 1050, {{&frmMain::MnuHelpContent, 1051}, {&frmMain::MnuHelpAbout, 1052}}},
+  };
+  return plan;
+}
+
 // The background picture: a soft vertical gradient over the client area,
 // painted as a brush where it shows (a small picture scaled to the window
 // cost most of the first frame).
@@ -103,6 +162,17 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   Form_Load();
 }
 
+std::vector<int> frmMain::menuTextIds() {
+  std::vector<int> ids;
+  for (const MenuPlan &m : menuPlan()) {
+    ids.push_back(m.captionId);
+    for (const MenuItemPlan &item : m.items)
+      if (item.captionId)
+        ids.push_back(item.captionId);
+  }
+  return ids;
+}
+
 frmMain::~frmMain() {
   // The data services and the language dialog must not reach a window that
   // is gone; a newer window may have taken the hooks over already.
@@ -115,54 +185,15 @@ frmMain::~frmMain() {
 
 void frmMain::createMenus() {
   QMenuBar *bar = menuBar();
-
-  mnuFile = addTopMenu(bar, 1000);
-  mnuFileNew = addMenuItem(mnuFile, 1001, QKeySequence(Qt::CTRL | Qt::Key_N));
-  mnuFileOpen = addMenuItem(mnuFile, 1002, QKeySequence(Qt::CTRL | Qt::Key_O));
-  mnuFileSave = addMenuItem(mnuFile, 1003, QKeySequence(Qt::CTRL | Qt::Key_S));
-  mnuFileSaveAs = addMenuItem(mnuFile, 1004);
-  mnuFileBar0 = mnuFile->addSeparator();
-  mnuFilePrint = addMenuItem(mnuFile, 1005);
-  mnuFileBar1 = mnuFile->addSeparator();
-  mnuFileExit = addMenuItem(mnuFile, 1006);
-
-  MnuModel = addTopMenu(bar, 1060);
-  MnuModelInfo = addMenuItem(MnuModel, 1061);
-
-  mnuEdit = addTopMenu(bar, 1010);
-  mnuEditCH = addMenuItem(mnuEdit, 1011);
-  MnuViewSetMode = addMenuItem(mnuEdit, 1021);
-  MnuViewRadio = addMenuItem(mnuEdit, 1022);
-  MnuViewDTMF = addMenuItem(mnuEdit, 1023);
-  MnuView2Tone = addMenuItem(mnuEdit, 1024);
-  MnuView5Tone = addMenuItem(mnuEdit, 1025);
-  MnuViewScan = addMenuItem(mnuEdit, 2401);
-  MnuViewAlert = addMenuItem(mnuEdit, 2601);
-  MnuCommBook = addMenuItem(mnuEdit, 1804);
-  MnuEMg = addMenuItem(mnuEdit, 1028);
-  mnuTestData = addMenuItem(mnuEdit, 8001);
-  mnuEditBar0 = mnuEdit->addSeparator();
-  MnuCHBatch = addMenuItem(mnuEdit, 1029);
-
-  MnuSet = addTopMenu(bar, 1030);
-  MnuSetCom = addMenuItem(MnuSet, 1031);
-  MnuSetLanguage = addMenuItem(MnuSet, 1032);
-  MnuSetInit = addMenuItem(MnuSet, 1033);
-
-  mnuPro = addTopMenu(bar, 1040);
-  mnuProRead = addMenuItem(mnuPro, 1041);
-  MnuProWrite = addMenuItem(mnuPro, 1042);
-  MnuProPassWord = addMenuItem(mnuPro, 1043);
-
-  MnuView = addTopMenu(bar, 1020);
-  MnuViewToolBar = addMenuItem(MnuView, 1026);
-  MnuViewStatusBar = addMenuItem(MnuView, 1027);
+  for (const MenuPlan &m : menuPlan()) {
+    QMenu *menu = addTopMenu(bar, m.captionId);
+    this->*m.menu = menu;
+    for (const MenuItemPlan &item : m.items)
+      this->*item.action =
+          item.captionId ? addMenuItem(menu, item.captionId, item.shortcut) : menu->addSeparator();
+  }
   MnuViewToolBar->setCheckable(true);
   MnuViewStatusBar->setCheckable(true);
-
-  MnuHelp = addTopMenu(bar, 1050);
-  MnuHelpContent = addMenuItem(MnuHelp, 1051);
-  MnuHelpAbout = addMenuItem(MnuHelp, 1052);
 
   // The scan dialog is kept but never offered.
   MnuViewScan->setVisible(false);
@@ -417,7 +448,7 @@ void frmMain::ShowFeatureMenus() {
 void frmMain::restorePlacement() {
   QList<QRect> screens;
   for (const QScreen *screen : QGuiApplication::screens())
-    screens << screen->geometry();
+    screens << screen->availableGeometry();
   const QScreen *primary = QGuiApplication::primaryScreen();
   const QRect primaryRect = primary ? primary->geometry() : QRect(0, 0, 1024, 768);
   const QRect frame = resolvePlacement(readStoredPlacement(), primaryRect, screens);

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -70,6 +71,9 @@ public:
   std::array<int16, 2> FmGridLastCell{}; // row, column; (0, 0) before the first placement
 
   // ---- Menus ---------------------------------------------------------------
+  // The language text ids of the menu bar: every menu's caption and every
+  // item's. A language file that lacks one of them cannot serve the window.
+  static std::vector<int> menuTextIds();
   QMenu *mnuFile = nullptr;
   QAction *mnuFileNew = nullptr;
   QAction *mnuFileOpen = nullptr;

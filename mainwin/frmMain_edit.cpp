@@ -101,9 +101,8 @@ void frmMain::connectChannelEditorEvents() {
 
   for (platform::DropDownList *list : channelLists(*this)) {
     connect(list, &platform::DropDownList::click, this, [this, list](bool byUser) {
-      // The program's own selections store nothing, and neither does a step
-      // of the arrow keys inside the open list: the choice is made when the
-      // list closes on it (mouse, Enter).
+      // The program's own selections store nothing; the user's choice, with
+      // the list closed or committed in the open list (mouse, Enter), does.
       if (!byUser || list->isDroppedDown())
         return;
       channelListClick(list);
@@ -358,10 +357,11 @@ void frmMain::channelListKeyPress(platform::DropDownList *list, int &KeyAscii) {
   if (KeyAscii != platform::kKeyReturn)
     return;
   KeyAscii = 0;
-  // Enter in the open list chooses the item it stands on. The list is still
-  // open here, so a tone type chosen this way opens its tone list below, once.
-  if (list->ListIndex() >= 0 && list->Text() != initialListItem(list))
-    channelListClick(list);
+  // Every choice has been stored by the list's click, also one that Enter
+  // committed in the open list; a tone type's click has then put its tone
+  // list in the type list's place already, and Enter is done.
+  if (!shown(list))
+    return;
   SaveOldData();
   MSFlexGrid1[kChannelGrid]->setFocus();
   if (list == ComboDe_CTC_Type)

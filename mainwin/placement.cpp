@@ -5,6 +5,7 @@
 
 #include <QSettings>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -59,13 +60,30 @@ QRect resolvePlacement(const StoredPlacement &stored, const QRect &primaryScreen
       return fallback;
     values[i] = *pixels;
   }
-  const QRect rect(values[0], values[1], values[2], values[3]);
+  QRect rect(values[0], values[1], values[2], values[3]);
   if (rect.width() <= 0 || rect.height() <= 0)
     return fallback;
-  for (const QRect &screen : screens)
-    if (screen.intersects(rect))
-      return rect;
-  return fallback;
+  // The screen the window is on: the one that holds most of it.
+  const QRect *on = nullptr;
+  qint64 most = 0;
+  for (const QRect &screen : screens) {
+    const QRect common = screen.intersected(rect);
+    const qint64 area = qint64{common.width()} * common.height();
+    if (area > most) {
+      most = area;
+      on = &screen;
+    }
+  }
+  if (!on)
+    return fallback;
+  // A window larger than its screen (a size stored by another display, or
+  // typed by hand) would take a backing store of that size and show nothing
+  // of its edges: it gets the screen's size at most.
+  rect.setSize(rect.size().boundedTo(on->size()));
+  if (!on->intersects(rect))
+    rect.moveTo(std::clamp(rect.left(), on->left(), on->right() - rect.width() + 1),
+                std::clamp(rect.top(), on->top(), on->bottom() - rect.height() + 1));
+  return rect;
 }
 
 StoredPlacement readStoredPlacement() {

@@ -24,8 +24,10 @@ struct StoredPlacement {
 // The frame rectangle, in pixels, that a stored placement gives. Absent keys
 // take the defaults (left 0, top 0, the primary screen's width and height);
 // a value that is not a number, or a rectangle that meets none of the screens,
-// gives the whole default placement. A placement partly off the screens is
-// kept as stored.
+// gives the whole default placement. `screens` are the screens' available
+// areas. A placement larger than the screen it is on shrinks to that screen's
+// size; one partly off the screens is kept as stored, as long as it still
+// meets its screen after shrinking (else it is moved just onto it).
 QRect resolvePlacement(const StoredPlacement &stored, const QRect &primaryScreen,
                        const QList<QRect> &screens);
 

@@ -1,6 +1,7 @@
 #include "mainwin/program.h"
 
 #include "channel/batchflags.h"
+#include "core/langtext.h"
 #include "core/startup.h"
 #include "link/factory.h"
 #include "mainwin/dialoglauncher.h"
@@ -24,6 +25,9 @@ void installProgramServices() {
 
 void installMainWindow() {
   RegisterProgramDialogs();
+  // A language file without the menus' texts would give a window that
+  // cannot be worked: the start and the language dialog refuse it.
+  setMainWindowTextIds(frmMain::menuTextIds());
   startupHooks().createMainWindow = []() -> std::unique_ptr<QWidget> {
     auto window = std::make_unique<frmMain>();
     attachRadioLink(*window);

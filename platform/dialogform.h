@@ -44,7 +44,9 @@
 //    form selects; setListIndex / setText run the list's click(false) exactly
 //    once, as the user's choice runs click(true), so the form's Combo1_Click
 //    is connected to click and its display steps rely on it. setListIndex(-1)
-//    clears the choice and runs nothing.
+//    clears the choice and runs nothing. In the open list only the item
+//    committed with Enter or a click is a choice; steps and Escape run no
+//    click.
 //  - Text boxes: TextBox. setBoxRule(box, rule) gives it its character rule
 //    (core/editorkeys.h has the common ones; a rule may upper-case): typed,
 //    pasted, dropped and composed text all pass it, and Ctrl+C/V/X and

@@ -1,6 +1,7 @@
 #include "platform/filecommit.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -26,7 +27,11 @@ void reached(CommitStep step) {
     stepHook()(step);
 }
 
-const QByteArray kJournalHead = QByteArrayLiteral("KT36 commit journal 1");
+// Journals name their files relative to their own folder, so that a folder
+// moved or copied with an unfinished commit in it is finished where it now
+// is. The first form named absolute paths; it is still read, by file name.
+const QByteArray kJournalHead = QByteArrayLiteral("KT36 commit journal 2");
+const QByteArray kAbsoluteJournalHead = QByteArrayLiteral("KT36 commit journal 1");
 const QByteArray kJournalEnd = QByteArrayLiteral("end ");
 
 QString systemReason() {
@@ -79,13 +84,14 @@ bool syncFolders(const std::set<QString> &folders) {
 }
 
 // Writes a whole new file and flushes it to the disk. `mode`: the permissions
-// it gets (those of the file it will replace).
+// it gets (those of the file it will replace). `reason`: the system's reason
+// of a failure.
 bool writeDurably(const QString &path, const QByteArray &bytes, std::optional<mode_t> mode,
-                  QString *error) {
+                  QString *reason) {
   const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
                         mode.value_or(0666));
   if (fd < 0)
-    return fail(error, QStringLiteral("%1: %2").arg(path, systemReason()));
+    return fail(reason, systemReason());
   bool ok = !mode || ::fchmod(fd, *mode) == 0;
   const char *at = bytes.constData();
   qsizetype left = bytes.size();
@@ -100,11 +106,10 @@ bool writeDurably(const QString &path, const QByteArray &bytes, std::optional<mo
     }
   }
   ok = ok && ::fsync(fd) == 0;
-  const QString reason = ok ? QString() : systemReason();
+  const QString why = ok ? QString() : systemReason();
   ok = ::close(fd) == 0 && ok;
   if (!ok)
-    return fail(error,
-                QStringLiteral("%1: %2").arg(path, reason.isEmpty() ? systemReason() : reason));
+    return fail(reason, why.isEmpty() ? systemReason() : why);
   return true;
 }
 
@@ -127,25 +132,38 @@ std::optional<QByteArray> readFile(const QString &path) {
 }
 
 struct JournalEntry {
-  QString target;
+  QString name; // the target's file name, in the journal's folder
   qsizetype size = 0;
   QByteArray sum;
 };
 
-// The journal: a head line, one line per target (size, checksum, path
+// The file a journal entry names: beside the journal, a symbolic link there
+// followed as the commit followed it.
+QString entryTarget(const QString &journalPath, const JournalEntry &e) {
+  return resolvedTarget(QFileInfo(journalPath).dir().filePath(e.name));
+}
+
+// A name that stays in the folder it is taken in.
+bool isNameInFolder(const QString &name) {
+  return !name.isEmpty() && !name.contains(u'/') && name != QLatin1String(".") &&
+         name != QLatin1String("..");
+}
+
+// The journal: a head line, one line per target (size, checksum, file name
 // percent-encoded), and a last line with the checksum of everything above it,
 // so that a damaged journal is never taken for a commit.
 QByteArray journalText(const std::vector<JournalEntry> &entries) {
   QByteArray text = kJournalHead + '\n';
   for (const JournalEntry &e : entries)
-    text += QByteArray::number(e.size) + ' ' + e.sum + ' ' + e.target.toUtf8().toPercentEncoding() +
-            '\n';
+    text +=
+        QByteArray::number(e.size) + ' ' + e.sum + ' ' + e.name.toUtf8().toPercentEncoding() + '\n';
   return text + kJournalEnd + checksum(text) + '\n';
 }
 
 std::optional<std::vector<JournalEntry>> parseJournal(const QByteArray &text) {
   const qsizetype endAt = text.lastIndexOf('\n' + kJournalEnd);
-  if (endAt < 0 || !text.startsWith(kJournalHead + '\n'))
+  const bool absolute = text.startsWith(kAbsoluteJournalHead + '\n');
+  if (endAt < 0 || (!absolute && !text.startsWith(kJournalHead + '\n')))
     return std::nullopt;
   const QByteArray body = text.left(endAt + 1);
   if (text.mid(endAt + 1) != kJournalEnd + checksum(body) + '\n')
@@ -162,8 +180,14 @@ std::optional<std::vector<JournalEntry>> parseJournal(const QByteArray &text) {
     JournalEntry e;
     e.size = parts[0].toLongLong(&ok);
     e.sum = parts[1];
-    e.target = QString::fromUtf8(QByteArray::fromPercentEncoding(parts[2]));
-    if (!ok || e.target.isEmpty())
+    e.name = QString::fromUtf8(QByteArray::fromPercentEncoding(parts[2]));
+    // An absolute path of the first form is taken by its file name: whatever
+    // folder it named then, the files the commit left are beside the journal
+    // now, and nothing elsewhere is touched. The checksums decide whether the
+    // files found there are the commit's.
+    if (absolute)
+      e.name = QFileInfo(e.name).fileName();
+    if (!ok || !isNameInFolder(e.name))
       return std::nullopt;
     entries.push_back(e);
   }
@@ -180,18 +204,19 @@ Recovery rollForward(const QString &journalPath, const std::vector<JournalEntry>
                      QString *error) {
   std::set<QString> folders{folderOf(journalPath)};
   for (const JournalEntry &e : entries) {
-    const QString pending = pendingFilePath(e.target);
-    folders.insert(folderOf(e.target));
+    const QString target = entryTarget(journalPath, e);
+    const QString pending = pendingFilePath(target);
+    folders.insert(folderOf(target));
     if (QFileInfo::exists(pending) && holds(pending, e)) {
-      if (!renameFile(pending, e.target)) {
-        fail(error, QStringLiteral("%1: %2").arg(e.target, systemReason()));
+      if (!renameFile(pending, target)) {
+        fail(error, QStringLiteral("%1: %2").arg(target, systemReason()));
         return Recovery::Failed;
       }
       reached(CommitStep::TargetReplaced);
-    } else if (!holds(e.target, e)) {
+    } else if (!holds(target, e)) {
       // Neither the new contents nor their temporary: something outside the
       // program changed the files after the commit.
-      fail(error, QStringLiteral("%1: the saved contents are not there.").arg(e.target));
+      fail(error, QStringLiteral("%1: The saved contents are not there").arg(target));
       return Recovery::Failed;
     }
   }
@@ -226,16 +251,24 @@ bool commitFiles(const QString &journalPath, const std::vector<FileContent> &fil
     return fail(error, why);
   };
 
+  const QString journalFolder = folderOf(journalPath);
   for (const FileContent &f : files) {
+    // The journal names its files relative to its own folder.
+    if (folderOf(f.path) != journalFolder)
+      return undo(QStringLiteral("%1: Not in the folder of %2").arg(f.path, journalPath));
     const QString target = resolvedTarget(f.path);
     const QFileInfo info(target);
     std::optional<mode_t> mode;
     if (info.exists()) {
+      // Only a file is replaced: a device or a pipe in its place would be
+      // renamed away and a file put where it was.
       struct stat st {};
-      if (info.isDir() || ::stat(nativePath(target).constData(), &st) != 0)
-        return undo(QStringLiteral("%1: not a file.").arg(target));
-      // A file the user protected is not replaced behind their back.
-      if (::access(nativePath(target).constData(), W_OK) != 0)
+      if (::stat(nativePath(target).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return undo(QStringLiteral("%1: Not a file").arg(target));
+      // A file the user protected is not replaced behind their back. The
+      // rights asked for are the ones this process writes with (access()
+      // alone would ask with root's full rights whatever this process holds).
+      if (::faccessat(AT_FDCWD, nativePath(target).constData(), W_OK, AT_EACCESS) != 0)
         return undo(QStringLiteral("%1: %2").arg(target, systemReason()));
       mode = st.st_mode & 07777;
     }
@@ -243,8 +276,8 @@ bool commitFiles(const QString &journalPath, const std::vector<FileContent> &fil
     written.push_back(pending);
     QString why;
     if (!writeDurably(pending, f.bytes, mode, &why))
-      return undo(why);
-    entries.push_back({target, f.bytes.size(), checksum(f.bytes)});
+      return undo(QStringLiteral("%1: %2").arg(target, why));
+    entries.push_back({QFileInfo(f.path).fileName(), f.bytes.size(), checksum(f.bytes)});
     folders.insert(folderOf(target));
   }
 
@@ -253,7 +286,7 @@ bool commitFiles(const QString &journalPath, const std::vector<FileContent> &fil
   // The commit: a complete journal appears under its name in one step.
   QString why;
   if (!writeDurably(pendingJournal, journalText(entries), std::nullopt, &why))
-    return undo(why);
+    return undo(QStringLiteral("%1: %2").arg(journalPath, why));
   reached(CommitStep::JournalWritten);
   if (!syncFolders(folders) || !renameFile(pendingJournal, journalPath) ||
       !syncFolder(folderOf(journalPath)))

@@ -6,13 +6,14 @@
 //
 // A commit works like a database's: every new file goes to a temporary beside
 // its target ("<target>.new") and is flushed to the disk; then a small journal
-// naming the targets, their sizes and checksums is written, flushed and renamed
-// into place (the moment of commit); then the temporaries are renamed over the
-// targets, and the journal is removed. Whoever next touches the files calls
-// recoverFiles first: a journal in place means the commit happened and its
-// renames are finished; no journal means it did not, and the temporaries are
-// removed. The folder is flushed after every rename, so the order survives a
-// power loss too.
+// naming the targets (by their names in the journal's folder, so that a folder
+// moved or copied is finished where it is), their sizes and checksums is
+// written, flushed and renamed into place (the moment of commit); then the
+// temporaries are renamed over the targets, and the journal is removed.
+// Whoever next touches the files calls recoverFiles first: a journal in place
+// means the commit happened and its renames are finished; no journal means it
+// did not, and the temporaries are removed. The folder is flushed after every
+// rename, so the order survives a power loss too.
 
 #include <QByteArray>
 #include <QString>
@@ -31,14 +32,15 @@ struct FileContent {
 // The temporary that carries a target's new contents until the commit ends.
 QString pendingFilePath(const QString &target);
 
-// Replaces the files as one (see above). False, with the reason, when nothing
-// was replaced (a target is a folder or read-only, a temporary cannot be
-// written, the folder refuses the journal); everything written is then removed
-// again and the old files stay as they were. Also false when the commit
-// happened but could not be finished here (a rename failed afterwards): the
-// journal then stays and the next recoverFiles finishes it. A target that is a
-// symbolic link has the file it points to replaced; a replaced file keeps its
-// permissions.
+// Replaces the files as one (see above). The files are in the journal's
+// folder. False, with the file and the reason ("<path>: <reason>"), when
+// nothing was replaced (a target is not a file or is read-only, a temporary
+// cannot be written, the folder refuses the journal); everything written is
+// then removed again and the old files stay as they were. Also false when the
+// commit happened but could not be finished here (a rename failed
+// afterwards): the journal then stays and the next recoverFiles finishes it.
+// A target that is a symbolic link has the file it points to replaced; a
+// replaced file keeps its permissions.
 bool commitFiles(const QString &journalPath, const std::vector<FileContent> &files,
                  QString *error = nullptr);
 
@@ -51,7 +53,9 @@ enum class Recovery {
 
 // Finishes or undoes a commit that was interrupted. `targets` are the files a
 // commit of this journal may replace; their stray temporaries are removed
-// when there is no journal.
+// when there is no journal. Only files in the journal's folder are touched
+// (through a symbolic link there, the file it points to), also for a journal
+// of the first form, which named absolute paths.
 Recovery recoverFiles(const QString &journalPath, const QStringList &targets,
                       QString *error = nullptr);
 

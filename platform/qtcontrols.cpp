@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTime>
 #include <QTimer>
 #include <QToolTip>
@@ -329,9 +330,9 @@ void DropDownList::keyPressEvent(QKeyEvent *event) {
     return;
   }
   if (isDroppedDown()) {
-    // The key handler opened the list: the key now belongs to the open list.
+    // The key handler opened the list: the key now moves the open list's
+    // cursor, which chooses nothing yet.
     static_cast<QObject *>(view())->event(event);
-    takePopupCursor();
     return;
   }
   QComboBox::keyPressEvent(event);
@@ -342,9 +343,10 @@ void DropDownList::focusInEvent(QFocusEvent *event) {
   emit gotFocus();
 }
 
-void DropDownList::takePopupCursor() {
+void DropDownList::choosePopupCursor() {
   const QModelIndex cursor = view()->currentIndex();
-  if (!cursor.isValid() || cursor.row() == currentIndex())
+  hidePopup();
+  if (!cursor.isValid() || !(cursor.flags() & Qt::ItemIsEnabled))
     return;
   setCurrentIndex(cursor.row());
   emit click(true);
@@ -369,33 +371,34 @@ bool DropDownList::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() != QEvent::KeyPress)
     return false;
   auto *keyEvent = static_cast<QKeyEvent *>(event);
+  const int key = keyEvent->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // Enter chooses the item the cursor stands on, and then acts as it does
+    // in the closed list (Enter as Tab, a grid editor's move), so that its
+    // handlers find the choice made.
+    QPointer<DropDownList> guard(this);
+    choosePopupCursor();
+    if (guard)
+      raiseKeyEvents(keyEvent);
+    return true;
+  }
   if (raiseKeyEvents(keyEvent)) {
-    // A swallowed Enter still closes the list, as it does on Windows.
-    if (isCloseKey(keyEvent))
+    if (key == Qt::Key_Escape)
       hidePopup();
     return true;
   }
-  const int key = keyEvent->key();
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    const QModelIndex cursor = view()->currentIndex();
-    hidePopup();
-    if (cursor.isValid()) {
-      setCurrentIndex(cursor.row());
-      emit click(true);
-    }
-    return true;
-  }
   if (key == Qt::Key_Escape) {
+    // The choice stays what it was when the list opened: stepping changed
+    // nothing but the cursor.
     hidePopup();
     return true;
   }
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_F4 ||
       (keyEvent->modifiers() & Qt::AltModifier))
     return false; // the popup's own handling
-  // Let the list move its cursor, then take the item it stands on, so each
-  // step selects as the open Windows list does.
+  // The arrows, paging and typed letters move the cursor only: a step in the
+  // open list is no choice, so its click rule does not run on the way.
   static_cast<QObject *>(view())->event(event);
-  takePopupCursor();
   return true;
 }
 
@@ -594,19 +597,49 @@ void TextBox::mouseReleaseEvent(QMouseEvent *event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
+QMenu *TextBox::createBoxContextMenu() {
+  // Our own menu with the items and captions of Qt's standard one (its
+  // translations included): the standard menu's paste cannot be told apart
+  // reliably (its actions carry no names on every Qt version), and a paste
+  // that slipped past the rule would put refused characters into a field.
+  auto *menu = new QMenu(this);
+  const bool showKeys = QGuiApplication::styleHints()->showShortcutsInContextMenus();
+  const auto add = [&](const char *caption, QKeySequence::StandardKey key, bool enabled,
+                       auto slot) {
+    QString text = QCoreApplication::translate("QLineEdit", caption);
+    if (showKeys && key != QKeySequence::UnknownKey)
+      text += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    QAction *action = menu->addAction(text);
+    action->setEnabled(enabled);
+    connect(action, &QAction::triggered, this, slot);
+  };
+  const bool editable = !isReadOnly();
+  const bool canCopy = hasSelectedText() && echoMode() == QLineEdit::Normal;
+  if (editable) {
+    add("&Undo", QKeySequence::Undo, isUndoAvailable(), &QLineEdit::undo);
+    add("&Redo", QKeySequence::Redo, isRedoAvailable(), &QLineEdit::redo);
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, canCopy, &QLineEdit::cut);
+  }
+  add("&Copy", QKeySequence::Copy, canCopy, &QLineEdit::copy);
+  if (editable) {
+    add("&Paste", QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+        &TextBox::pasteFiltered);
+    add("Delete", QKeySequence::UnknownKey, hasSelectedText() && !text().isEmpty(),
+        &QLineEdit::del);
+  }
+  menu->addSeparator();
+  add("Select All", QKeySequence::SelectAll, !text().isEmpty() && selectedText() != text(),
+      &QLineEdit::selectAll);
+  return menu;
+}
+
 void TextBox::contextMenuEvent(QContextMenuEvent *event) {
   if (!contextMenuEnabled_) {
     event->accept();
     return;
   }
-  std::unique_ptr<QMenu> menu(createStandardContextMenu());
-  // The menu's paste goes through the filter like every other way in.
-  for (QAction *action : menu->actions()) {
-    if (action->objectName() == QLatin1String("edit-paste")) {
-      disconnect(action, &QAction::triggered, nullptr, nullptr);
-      connect(action, &QAction::triggered, this, &TextBox::pasteFiltered);
-    }
-  }
+  std::unique_ptr<QMenu> menu(createBoxContextMenu());
   menu->exec(event->globalPos());
   event->accept();
 }

@@ -34,6 +34,7 @@ class QAction;
 class QLabel;
 class QLocale;
 class QKeyEvent;
+class QMenu;
 class QTimer;
 
 namespace kt36::platform {
@@ -105,8 +106,12 @@ QWidget *focusNextAfter(QWidget *from);
 // wheel; also re-picking the selected item) with byUser true, and by the
 // program through setListIndex / setText with byUser false, also when the
 // index does not change. Setting the index to -1 runs nothing. While the list
-// is dropped down, stepping with the arrow keys selects each item it passes
-// (click(true) each time), as the Windows list does.
+// is dropped down, the arrow keys, paging keys and typed letters only move its
+// cursor: the choice is made, and click(true) runs once, when Enter or a
+// mouse click commits the item. Escape, F4 or a click beside the open list
+// close it with the choice it had when it opened; no click runs. Enter's own
+// keyDown/keyPress follow its choice, so a form's Enter rule (Enter as Tab, a
+// grid editor's move) finds the item chosen.
 class DropDownList : public QComboBox {
   Q_OBJECT
 public:
@@ -160,8 +165,9 @@ protected:
 private:
   // Runs keyDown and keyPress; true when the key was swallowed.
   bool raiseKeyEvents(QKeyEvent *event);
-  // Selects the item the open list's cursor stands on, as the user's choice.
-  void takePopupCursor();
+  // Closes the open list and chooses the item its cursor stands on, as the
+  // user's choice.
+  void choosePopupCursor();
 };
 
 // ---------------------------------------------------------------------------
@@ -207,6 +213,8 @@ public:
 
   // Whether a right click opens the context menu (it is open by default; its
   // paste goes through the rule too). Off: a right click does nothing.
+  // The menu holds the platform's items (undo, redo, cut, copy, paste,
+  // delete, select all) with their usual captions.
   void setContextMenuEnabled(bool enabled);
   bool contextMenuEnabled() const { return contextMenuEnabled_; }
 
@@ -237,6 +245,8 @@ protected:
 
 private:
   void pasteFiltered();
+  // The right click's menu; its paste is pasteFiltered.
+  QMenu *createBoxContextMenu();
   CharRule rule_;
   int maxBytes_ = 0;
   std::vector<std::pair<QChar, int>> maxCharCounts_;

@@ -57,13 +57,10 @@ QString trimmedValue(QString value) {
 // The reason a lost connection is reported with: the device and what the
 // system says. The system's text after a read error is often about the last
 // call that failed (an ioctl on a hung-up line), so a device that is no longer
-// there says so first.
+// there says that and nothing else.
 QString lostConnectionReason(const QString &device, const QString &systemText) {
-  QString why = systemText;
-  if (!QFile::exists(device)) {
-    const QString gone = QString::fromLocal8Bit(std::strerror(ENODEV));
-    why = why.isEmpty() ? gone : QStringLiteral("%1 (%2)").arg(gone, why);
-  }
+  const QString why =
+      QFile::exists(device) ? systemText : QString::fromLocal8Bit(std::strerror(ENODEV));
   return why.isEmpty() ? device : QStringLiteral("%1: %2").arg(device, why);
 }
 

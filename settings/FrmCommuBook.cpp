@@ -138,9 +138,10 @@ void FrmCommuBook::followEditor() {
 }
 
 void FrmCommuBook::FreLoadBookFile() {
-  const auto book = readCommBookFile(state().CommBookFilePath);
+  QString failure;
+  const auto book = readCommBookFile(state().CommBookFilePath, &failure);
   if (!book) {
-    showFileError();
+    showFileError(failure);
     return;
   }
   // The editor's text was typed for the book being replaced.
@@ -153,8 +154,9 @@ void FrmCommuBook::FreLoadBookFile() {
 
 void FrmCommuBook::FreSaveBookFile() {
   SaveBookCell(CurBookEditRow, CurBookEditCol);
-  if (!writeCommBookFile(state().CommBookFilePath, CommBookEdit))
-    showFileError();
+  QString failure;
+  if (!writeCommBookFile(state().CommBookFilePath, CommBookEdit, &failure))
+    showFileError(failure);
 }
 
 void FrmCommuBook::CommandInput_Click() {

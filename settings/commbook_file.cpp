@@ -2,6 +2,8 @@
 
 #include "core/datafiles.h"
 #include "settings/commbook_edit.h"
+#include "core/langtext.h"
+#include "core/messages.h"
 
 #include <algorithm>
 
@@ -60,15 +62,18 @@ std::optional<CommBookArray> commBookFromFileBytes(const QByteArray &bytes) {
   return book;
 }
 
-std::optional<CommBookArray> readCommBookFile(const QString &path) {
-  const auto bytes = readWholeFile(path, kCommBookFileSize);
+std::optional<CommBookArray> readCommBookFile(const QString &path, QString *failure) {
+  const auto bytes = readWholeFile(path, kCommBookFileSize, failure);
   if (!bytes)
     return std::nullopt;
-  return commBookFromFileBytes(*bytes);
+  auto book = commBookFromFileBytes(*bytes);
+  if (!book && failure)
+    *failure = fileFailure(path, GetLangText(kTextNotABookFile).arg(kCommBookFileSize));
+  return book;
 }
 
-bool writeCommBookFile(const QString &path, const CommBookArray &book) {
-  return writeFileAtomically(path, commBookFileBytes(book));
+bool writeCommBookFile(const QString &path, const CommBookArray &book, QString *failure) {
+  return writeFileAtomically(path, commBookFileBytes(book), failure);
 }
 
 } // namespace kt36

@@ -30,9 +30,11 @@ QByteArray commBookFileBytes(const CommBookArray &book);
 // nothing when there are fewer than 1664 bytes.
 std::optional<CommBookArray> commBookFromFileBytes(const QByteArray &bytes);
 
-// Nothing when the file cannot be read or is shorter than a book.
-std::optional<CommBookArray> readCommBookFile(const QString &path);
-// False when the file could not be written; the file is then as it was.
-bool writeCommBookFile(const QString &path, const CommBookArray &book);
+// Nothing when the file cannot be read or is shorter than a book; `failure`
+// then names the file and the reason (fileFailure).
+std::optional<CommBookArray> readCommBookFile(const QString &path, QString *failure = nullptr);
+// False when the file could not be written; the file is then as it was, and
+// `failure` says why.
+bool writeCommBookFile(const QString &path, const CommBookArray &book, QString *failure = nullptr);
 
 } // namespace kt36

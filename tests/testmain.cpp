@@ -1,3 +1,5 @@
+#include "tests/testsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,5 +12,7 @@ int main(int argc, char **argv) {
   // The program parses and prints numbers in the C locale only.
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  testsupport::installRunGuards();
+  const int result = RUN_ALL_TESTS();
+  return testsupport::checkNoTestSkipped() ? result : 1;
 }

@@ -1,13 +1,38 @@
 #include "tests/testsupport.h"
 
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <linux/capability.h>
 #include <stdexcept>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -35,6 +60,33 @@ QByteArray ScratchDir::read(const QString &relative) const {
   return f.readAll();
 }
 
+QByteArray commitJournal(const QByteArray &head, const QStringList &files,
+                         const QList<QByteArray> &contents) {
+  auto sum = [](const QByteArray &bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+  };
+  QByteArray text = head + '\n';
+  for (qsizetype i = 0; i < files.size(); ++i)
+    text += QByteArray::number(contents[i].size()) + ' ' + sum(contents[i]) + ' ' +
+            files[i].toUtf8().toPercentEncoding() + '\n';
+  return text + "end " + sum(text) + '\n';
+}
+
+std::string fileKind(const QString &path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    return "missing";
+  if (S_ISREG(st.st_mode))
+    return "file";
+  if (S_ISDIR(st.st_mode))
+    return "folder";
+  if (S_ISLNK(st.st_mode))
+    return "link";
+  if (S_ISFIFO(st.st_mode))
+    return "pipe";
+  return "other";
+}
+
 std::string testNameOf(const char *description) {
   std::string name;
   for (const char *c = description; *c; ++c)
@@ -48,6 +100,204 @@ int comboTextRoom(const QComboBox *list) {
   return list->style()
       ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
       .width();
+}
+
+void pressListKey(QComboBox *list, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget *popup = QApplication::activePopupWidget();
+  QWidget *target = list;
+  if (popup && popup->isAncestorOf(list->view()))
+    target = list->view();
+  QTest::keyClick(target, key, modifiers);
+}
+
+bool withContextMenu(QWidget *box, const std::function<void(QMenu *)> &act) {
+  bool opened = false;
+  // The menu runs its own event loop: it is found and handled from there.
+  QObject context;
+  QTimer::singleShot(0, &context, [&] {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+      return;
+    opened = true;
+    act(menu);
+    if (menu->isVisible())
+      menu->close();
+  });
+  QWidget *window = box->window();
+  const bool wasActive = window->isActiveWindow();
+  const QPoint at = box->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+  QCoreApplication::sendEvent(box, &event);
+  QCoreApplication::processEvents();
+  // A window system gives the window its activation back when the menu goes;
+  // the offscreen one leaves that to us.
+  if (wasActive && !window->isActiveWindow()) {
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+  }
+  return opened;
+}
+
+QStringList pasteThroughContextMenu(QWidget *box, const QString &text, const QString &item) {
+  QGuiApplication::clipboard()->setText(text);
+  QStringList offered;
+  withContextMenu(box, [&](QMenu *menu) {
+    QAction *chosen = nullptr;
+    for (QAction *action : menu->actions()) {
+      if (action->isSeparator())
+        continue;
+      const QString caption = action->text().section(QLatin1Char('\t'), 0, 0);
+      offered << caption;
+      if (caption == item && action->isEnabled())
+        chosen = action;
+    }
+    if (chosen)
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+  });
+  return offered;
+}
+
+namespace {
+
+// Closes the innermost popup or modal window. Rejecting a dialog ends its
+// exec(); one that refuses to be rejected or closed still ends it when hidden.
+void closeInnermostWindow() {
+  if (QWidget *popup = QApplication::activePopupWidget()) {
+    popup->close();
+    return;
+  }
+  QPointer<QWidget> modal = QApplication::activeModalWidget();
+  if (!modal)
+    return;
+  if (auto *dialog = qobject_cast<QDialog *>(modal.data()))
+    dialog->done(QDialog::Rejected);
+  else
+    modal->close();
+  if (modal && modal->isVisible())
+    modal->hide();
+}
+
+int testTimeLimitSeconds() {
+  bool ok = false;
+  const int seconds = qEnvironmentVariableIntValue("KT36_TEST_TIMEOUT", &ok);
+  return ok ? seconds : 120;
+}
+
+// What the hard limit says, written before each test: a signal handler may
+// not format.
+char g_hardLimitText[512];
+std::size_t g_hardLimitLength = 0;
+
+void onHardLimit(int) {
+  [[maybe_unused]] const ssize_t written =
+      ::write(STDERR_FILENO, g_hardLimitText, g_hardLimitLength);
+  ::_exit(1);
+}
+
+// The limits keep no thread of their own (a test that forks must be the only
+// thread): a timer fails the test from whatever event loop it waits in, and
+// an alarm signal ends a test that waits outside any.
+class RunGuards : public ::testing::EmptyTestEventListener {
+public:
+  RunGuards() : limit_(testTimeLimitSeconds()), grace_(std::min(limit_, 10)) {
+    closer_.setInterval(50);
+    QObject::connect(&closer_, &QTimer::timeout, &closeInnermostWindow);
+    overtime_.setSingleShot(true);
+    QObject::connect(&overtime_, &QTimer::timeout, [this] {
+      ADD_FAILURE() << "still running after " << limit_
+                    << " s (KT36_TEST_TIMEOUT); its open dialogs are closed";
+    });
+    if (limit_ > 0) {
+      struct sigaction action {};
+      action.sa_handler = &onHardLimit;
+      ::sigaction(SIGALRM, &action, nullptr);
+    }
+  }
+
+  void OnTestStart(const ::testing::TestInfo &test) override {
+    if (limit_ <= 0)
+      return;
+    const int n = std::snprintf(g_hardLimitText, sizeof g_hardLimitText,
+                                "\n[ TIMEOUT  ] %s.%s did not end %d s after its limit of %d s\n",
+                                test.test_suite_name(), test.name(), grace_, limit_);
+    g_hardLimitLength =
+        std::min(sizeof g_hardLimitText - 1, static_cast<std::size_t>(std::max(n, 0)));
+    overtime_.start(std::chrono::seconds(limit_));
+    ::alarm(static_cast<unsigned>(limit_ + grace_));
+  }
+  void OnTestPartResult(const ::testing::TestPartResult &result) override {
+    // An assertion may fail on another thread; the timer lives on the main one.
+    if (result.failed())
+      QMetaObject::invokeMethod(&closer_, [this] { closer_.start(); });
+  }
+  void OnTestEnd(const ::testing::TestInfo &) override {
+    ::alarm(0);
+    overtime_.stop();
+    closer_.stop();
+  }
+
+private:
+  const int limit_;
+  const int grace_;
+  QTimer closer_;
+  QTimer overtime_;
+};
+
+// Root's rights to write and search any file regardless of its permissions.
+constexpr std::uint32_t kPermissionOverrides =
+    (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+bool setPermissionOverrides(bool on) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (::syscall(SYS_capget, &header, data) != 0)
+    return false;
+  if (on)
+    data[0].effective |= kPermissionOverrides & data[0].permitted;
+  else
+    data[0].effective &= ~kPermissionOverrides;
+  return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+} // namespace
+
+void installRunGuards() {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new RunGuards);
+}
+
+bool checkNoTestSkipped() {
+  if (qgetenv("KT36_NO_SKIPS") != "1")
+    return true;
+  const ::testing::UnitTest &unit = *::testing::UnitTest::GetInstance();
+  std::vector<std::string> skipped;
+  for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+    const ::testing::TestSuite &suite = *unit.GetTestSuite(i);
+    for (int j = 0; j < suite.total_test_count(); ++j) {
+      const ::testing::TestInfo &test = *suite.GetTestInfo(j);
+      if (test.should_run() && test.result()->Skipped())
+        skipped.push_back(std::string(suite.name()) + '.' + test.name());
+    }
+  }
+  for (const std::string &name : skipped)
+    std::fprintf(stderr, "[ SKIPPED  ] %s, and KT36_NO_SKIPS=1 allows no skipped test\n",
+                 name.c_str());
+  return skipped.empty();
+}
+
+PermissionsBind::PermissionsBind() : dropped_(setPermissionOverrides(false)) {}
+
+PermissionsBind::~PermissionsBind() {
+  if (dropped_)
+    setPermissionOverrides(true);
+}
+
+bool PermissionsBind::holds() const {
+  const ScratchDir dir;
+  const QString path = dir.file(QStringLiteral("read-only"));
+  dir.write(QStringLiteral("read-only"), "old");
+  QFile::setPermissions(path, QFileDevice::ReadOwner);
+  QFile probe(path);
+  return !probe.open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
 } // namespace testsupport

@@ -2,11 +2,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <Qt>
 
+#include <functional>
 #include <string>
 
 class QComboBox;
+class QMenu;
+class QWidget;
 
 namespace testsupport {
 
@@ -24,6 +29,17 @@ private:
   QTemporaryDir dir_;
 };
 
+// A commit journal (platform/filecommit.h) as a program wrote it: the head
+// line, one line per file ("<size> <checksum> <file percent-encoded>") and
+// the closing checksum line. `files` are the names or paths the journal
+// gives, `contents` their new contents.
+QByteArray commitJournal(const QByteArray &head, const QStringList &files,
+                         const QList<QByteArray> &contents);
+
+// What stands at a path, a symbolic link not followed: "missing", "file",
+// "folder", "link", "pipe" or "other".
+std::string fileKind(const QString &path);
+
 // A parameterised test's name made of a case description: every character
 // that is not a letter or digit becomes '_' ("Yes saves, then closes" ->
 // "Yes_saves__then_closes").
@@ -31,5 +47,52 @@ std::string testNameOf(const char *description);
 
 // The width in pixels that a list has for the text of its chosen item.
 int comboTextRoom(const QComboBox *list);
+
+// A key as the user presses it on a list: into its list part while that is
+// open (where the keyboard then is), into the list itself otherwise.
+void pressListKey(QComboBox *list, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
+// Opens a box's context menu as a right click does (the menu event reaches
+// the box) and runs `act` on the menu while it is open; the menu is closed
+// afterwards if `act` left it open. False when no menu opened.
+bool withContextMenu(QWidget *box, const std::function<void(QMenu *)> &act);
+
+// Pastes text into a box through its context menu, as the user does: the
+// text goes to the clipboard, the menu opens and its item captioned `item`
+// (its access-key marker included, the shortcut shown beside it ignored) is
+// clicked with the mouse when the menu offers it enabled. Returns the
+// captions the menu offered; empty when no menu opened.
+QStringList pasteThroughContextMenu(QWidget *box, const QString &text,
+                                    const QString &item = QStringLiteral("&Paste"));
+
+// Guards every test of a test program (the shared main installs them):
+// - after a failed assertion, every dialog, message box and popup that is
+//   open, or opens later in that test, is closed, so a test that works a
+//   modal dialog from a timer and fails there ends instead of waiting on it;
+// - a test still running after KT36_TEST_TIMEOUT seconds (120 when unset,
+//   0 for no limit) fails with a message that says so, which closes its
+//   dialogs as above; one that has not ended as long again later (10 s at
+//   most) ends the program, naming the test.
+void installRunGuards();
+
+// False, after naming them, when tests were skipped while KT36_NO_SKIPS=1
+// says that none may be (scripts/test says so).
+bool checkNoTestSkipped();
+
+// For its lifetime, file permissions bind the calling thread also when the
+// tests run as root, as CI does: root's right to write anything is dropped,
+// so a read-only file or folder refuses a save as it does for a user.
+class PermissionsBind {
+public:
+  PermissionsBind();
+  ~PermissionsBind();
+  PermissionsBind(const PermissionsBind &) = delete;
+  PermissionsBind &operator=(const PermissionsBind &) = delete;
+  // Whether a read-only file now refuses to be written.
+  bool holds() const;
+
+private:
+  bool dropped_ = false;
+};
 
 } // namespace testsupport

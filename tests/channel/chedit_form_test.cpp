@@ -11,6 +11,7 @@
 #include "core/tables.h"
 #include "core/uihooks.h"
 #include "tests/core/installfolder.h"
+#include "tests/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -1097,6 +1100,65 @@ TEST_F(ChEditKeysTest, FrequencyBoxesTakeDigitsAndThePointOnEveryPath) {
   form->Text3->clear();
   type(form->Text3, QStringLiteral("8a8.5"));
   EXPECT_EQ(form->Text3->text(), QStringLiteral("88.5"));
+}
+
+TEST_F(ChEditTest, TheContextMenusPasteTakesEachBoxsCharacterRule) {
+  // Right click, Paste, OK: what the box keeps and what is stored of it.
+  using Box = std::function<platform::TextBox *(FrmCHEdit &)>;
+  using Stored = std::function<std::string(const ChannelRecord &)>;
+  const Box tx = [](FrmCHEdit &f) { return f.Text1(10); };
+  const Box secondName = [](FrmCHEdit &f) { return f.Text1(3); };
+  const Box tone = [](FrmCHEdit &f) { return f.Text3; };
+  const Box rx = [](FrmCHEdit &f) { return f.Text1(0); };
+  const Stored shift = [](const ChannelRecord &r) {
+    return std::to_string(r.ShiftDir) + " " + r.Offset.text();
+  };
+  const Stored name = [](const ChannelRecord &r) { return r.Name.raw(); };
+  const Stored customTone = [](const ChannelRecord &r) { return std::to_string(r.CustomCtcss); };
+  const Stored rxFreq = [](const ChannelRecord &r) { return r.RxFreq.text(); };
+  const struct {
+    const char *what;
+    Box box;
+    QString clipboard;
+    const char *kept;
+    Stored stored;
+    const char *expected;
+  } cases[] = {
+      // 12 MHz lies below the band: the nearest limit, 144 MHz, with the warning.
+      {"transmit without the exponent", tx, QStringLiteral("1e2"), "12", shift, "1 000150000"},
+      {"transmit without the minus", tx, QStringLiteral("-145"), "145", shift, "1 000050000"},
+      {"transmit without the plus", tx, QStringLiteral("+144.9"), "144.9", shift, "1 000060000"},
+      {"transmit without the blank", tx, QStringLiteral(" 145.9"), "145.9", shift, "2 000040000"},
+      {"a name box refuses the tilde and Chinese", secondName, QStringLiteral("你~"), "B", name,
+       "ABCDEF"},
+      {"a name box takes one allowed character", secondName, QStringLiteral("~x你"), "x", name,
+       "AxCDEF"},
+      {"the custom tone without the exponent", tone, QStringLiteral("1e2"), "151.1", customTone,
+       "1511"},
+      {"the custom tone without its unit", tone, QStringLiteral("88.5Hz"), "88.5", customTone,
+       "885"},
+      {"the receive box has no menu", rx, QStringLiteral("1e2"), "145.50000", rxFreq, "014550000"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    useBandPlan(1);
+    ChannelRecord r = plainChannel(2);
+    r.Name.assign("ABCDEF");
+    add(r);
+    auto form = open(2);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    platform::TextBox *box = c.box(*form);
+    box->setFocus(); // as the right button's press gives it: all selected
+    QCoreApplication::processEvents();
+    const QStringList offered = testsupport::pasteThroughContextMenu(box, c.clipboard);
+    EXPECT_EQ(offered.isEmpty(), box == form->Text1(0));
+    QTest::mouseClick(form->CommandOK, Qt::LeftButton);
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
+    ASSERT_NE(channel(2), nullptr);
+    EXPECT_EQ(c.stored(*channel(2)), c.expected);
+  }
 }
 
 TEST_F(ChEditKeysTest, EnterMovesOnFromBoxesListsCheckBoxesAndButtons) {

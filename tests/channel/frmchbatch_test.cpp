@@ -497,6 +497,37 @@ TEST_F(FrmCHBatchTest, BoxesTakeTheirCharactersOnly) {
   EXPECT_EQ(tone->text(), "10.5");
 }
 
+TEST_F(FrmCHBatchTest, TheContextMenusPasteTakesEachBoxsCharacters) {
+  FrmCHBatch form;
+  show(form);
+  onlyItems(form, {BatchRxFreq, BatchName, BatchCustomCtcss});
+  form.Option1[1]->click();
+  const struct {
+    TextBox *box;
+    QString clipboard;
+    const char *kept;
+  } cases[] = {
+      {form.Text2[7], QStringLiteral("A~\\é你 "), "A"},
+      {form.Text1[0], QStringLiteral("-1x0"), "10"},
+      {form.Text1[1], QStringLiteral("1e1"), "11"},
+      {form.Text2[0], QStringLiteral("+1e45.5"), "145.5"},
+      {form.Text3, QStringLiteral("1e2"), "12"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.box->objectName().toStdString());
+    c.box->setFocus(); // as the right button's press gives it: all selected
+    settle();
+    ASSERT_TRUE(c.box->hasFocus());
+    EXPECT_FALSE(testsupport::pasteThroughContextMenu(c.box, c.clipboard).isEmpty());
+    EXPECT_EQ(c.box->text(), QString::fromUtf8(c.kept));
+  }
+  QTest::mouseClick(form.CommandApply, Qt::LeftButton);
+  ASSERT_NE(channel(10), nullptr);
+  EXPECT_EQ(channel(10)->Name.raw(), "A     ");
+  EXPECT_EQ(rxOf(10), "145.50000");
+  EXPECT_EQ(channel(12), nullptr);
+}
+
 TEST_F(FrmCHBatchTest, EnterNormalisesTheBoxAndMovesOn) {
   FrmCHBatch form;
   show(form);

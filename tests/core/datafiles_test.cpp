@@ -2,6 +2,7 @@
 
 #include "core/defaults.h"
 #include "core/freq.h"
+#include "core/messages.h"
 #include "core/state.h"
 #include "core/uihooks.h"
 #include "core/version.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <random>
 
+#include <cerrno>
 #include <unistd.h>
 
 using namespace kt36;
@@ -370,10 +372,12 @@ TEST(SaveDataFile, FailureKeepsOldFilesAndTheDataChanged) {
     const char *name;
     QString target;
     const char *blocker; // a folder in the way of one of the files
+    QString failed;      // the file the message names, and why
+    QString reason;
   } cases[] = {
-      {"missing folder", "nofolder/a.dat", nullptr},
-      {"data file blocked", "a.dat", "a.dat"},
-      {"channel file blocked", "a.dat", "a.fre"},
+      {"missing folder", "nofolder/a.dat", nullptr, "nofolder/a.dat", systemErrorText(ENOENT)},
+      {"data file blocked", "a.dat", "a.dat", "a.dat", "Not a file"},
+      {"channel file blocked", "a.dat", "a.fre", "a.fre", "Not a file"},
   };
   for (const Case &c : cases) {
     InstallFolder install;
@@ -394,7 +398,9 @@ TEST(SaveDataFile, FailureKeepsOldFilesAndTheDataChanged) {
     const auto savedBefore = std::make_unique<DataFileType>(state().SavedData);
 
     EXPECT_FALSE(WriteDataFile(path)) << c.name;
-    EXPECT_EQ(install.box.texts(), QStringList{"file error."}) << c.name;
+    EXPECT_EQ(install.box.texts(),
+              QStringList{"file error.\r\n" + install.file(c.failed) + ": " + c.reason})
+        << c.name;
     EXPECT_TRUE(IsDataChanged()) << c.name;
     EXPECT_EQ(state().SavedData, *savedBefore) << c.name;
     EXPECT_EQ(state().UntitledFlag, -1) << c.name;
@@ -406,8 +412,8 @@ TEST(SaveDataFile, FailureKeepsOldFilesAndTheDataChanged) {
 }
 
 TEST(SaveDataFile, ReadOnlyTargetIsNotReplaced) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "file permissions do not bind root";
+  const testsupport::PermissionsBind asUser;
+  ASSERT_TRUE(asUser.holds());
   for (const char *locked : {"a.dat", "a.fre"}) {
     InstallFolder install;
     MakeNewData();
@@ -420,7 +426,9 @@ TEST(SaveDataFile, ReadOnlyTargetIsNotReplaced) {
     state().ChannelList[0].Name.assign("CHANGE");
 
     EXPECT_FALSE(WriteDataFile(path)) << locked;
-    EXPECT_EQ(install.box.texts(), QStringList{"file error."}) << locked;
+    EXPECT_EQ(install.box.texts(), QStringList{"file error.\r\n" + install.file(locked) + ": " +
+                                               systemErrorText(EACCES)})
+        << locked;
     EXPECT_TRUE(IsDataChanged()) << locked;
     EXPECT_EQ(install.read("a.dat"), oldDat) << locked;
     EXPECT_EQ(install.read("a.fre"), oldFre) << locked;
@@ -720,10 +728,13 @@ TEST(OpenDataFile, RefusedFilesChangeNothing) {
       {"short version", withText(good, 9737, 4, "V10"),
        "The version of this data file is not valid."},
       {"truncated", good.left(kDatFileSize - 1), "The version of this data file is not valid."},
-      {"longer than a record", good + "x", "file error."},
-      {"band plan out of range", withWord(good, 0, 2), "file error."},
-      {"channel count out of range", withWord(good, 6840, 207), "file error."},
-      {"negative channel count", withWord(good, 6840, -1), "file error."},
+      // "file error.", then the file and why.
+      {"longer than a record", good + "x", "file error.\r\n@: Not a data file of 9741 bytes"},
+      {"band plan out of range", withWord(good, 0, 2), "file error.\r\n@: Unknown band plan 2"},
+      {"channel count out of range", withWord(good, 6840, 207),
+       "file error.\r\n@: Channel count 207 is not between 0 and 206"},
+      {"negative channel count", withWord(good, 6840, -1),
+       "file error.\r\n@: Channel count -1 is not between 0 and 206"},
   };
   for (const Case &c : cases) {
     state().ChannelList[0].Name.assign("EDITED");
@@ -733,13 +744,16 @@ TEST(OpenDataFile, RefusedFilesChangeNothing) {
     install.box.clear();
     const Untouched before(state());
     EXPECT_EQ(ReadDataFile(install.file("bad.dat")), OpenResult::Refused) << c.name;
-    EXPECT_EQ(install.box.texts(), QStringList{c.message}) << c.name;
+    EXPECT_EQ(install.box.texts(),
+              QStringList{QString(c.message).replace(u'@', install.file("bad.dat"))})
+        << c.name;
     before.check(c.name);
   }
   install.box.clear();
   const Untouched before(state());
   EXPECT_EQ(ReadDataFile(install.file("missing.dat")), OpenResult::Refused);
-  EXPECT_EQ(install.box.texts(), QStringList{"file error."});
+  EXPECT_EQ(install.box.texts(), QStringList{"file error.\r\n" + install.file("missing.dat") +
+                                             ": " + systemErrorText(ENOENT)});
   EXPECT_FALSE(install.exists("missing.dat"));
   before.check("missing file");
   EXPECT_TRUE(launcher.started.empty());
@@ -844,7 +858,9 @@ TEST(OpenDataFile, FactoryCompanionHooksAreUsed) {
   EXPECT_FALSE(WriteDataFile(path));
   EXPECT_FALSE(install.exists("f.dat"));
   EXPECT_FALSE(install.exists("f.fre"));
-  EXPECT_EQ(install.box.texts(), QStringList{"file error."});
+  ASSERT_EQ(install.box.texts().size(), 1);
+  EXPECT_TRUE(install.box.texts()[0].startsWith("file error.\r\n" + companion + ": "))
+      << install.box.texts()[0].toStdString();
   EXPECT_TRUE(IsDataChanged());
 
   // The companion the hook hands over is written with the pair.

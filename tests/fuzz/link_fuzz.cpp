@@ -6,7 +6,8 @@
 // first bytes pick the operation, the factory mode and the user's answers;
 // then one byte for each frame the program sends says what the radio does:
 // answer right, stay silent, answer with a byte changed, answer with the next
-// raw reply, ask for a resend, answer late or twice, or in two pieces. When
+// raw reply, ask for a resend, answer late or twice, or in two pieces, or late
+// and in one piece with the reply to the next frame. When
 // the script runs out the radio answers right. A read that succeeds is decoded
 // (GetCommData); a write encodes the data model first (SetCommData), and one
 // that reports success must have left every block it planned in the radio's
@@ -195,6 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   // Every frame is answered before time passes; the timers fire only when
   // the line is quiet. A session that is stuck, or has not ended within the
   // bound, runs in circles.
+  QByteArray held; // a late reply that goes out with the next one
   const bool ended = linktest::runSession(
       session, sent, wait, reset,
       [&](const QByteArray &frame) {
@@ -203,7 +205,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (trace)
           std::fprintf(stderr, "< %s  (%d)\n", frame.toHex(' ').left(35).constData(),
                        op < 0 ? 0 : op % 10);
-        switch (op < 0 ? 0 : op % 10) {
+        const int kind = op < 0 ? 0 : op % 10;
+        switch (kind) {
+        case 2: // late, then in one piece with the reply to the next frame
+          wait.fire();
+          held += reply;
+          reply.clear();
+          break;
         case 3: // silence
           reply.clear();
           break;
@@ -234,6 +242,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         default:
           break;
+        }
+        if (kind != 2) {
+          reply.prepend(held);
+          held.clear();
         }
         if (trace)
           std::fprintf(stderr, "> %s\n", reply.toHex(' ').left(35).constData());

@@ -1,5 +1,6 @@
 #include "link/factory.h"
 
+#include "core/messages.h"
 #include "core/startup.h"
 #include "link/FrmTestData.h"
 #include "platform/filedialog.h"
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace kt36;
 using opstest::bytesOf;
@@ -290,7 +293,9 @@ TEST_F(TestDataEditor, LoadOfAFileThatIsGoneSaysSoAndShowsTheWorkingCopy) {
   dialogs.answer(install.file(QStringLiteral("gone.ted")));
   form.Command1_Click(0);
   EXPECT_EQ(form.Text1[4]->text(), QStringLiteral("55"));
-  EXPECT_EQ(install.box.texts(), QStringList({QStringLiteral("file error.")}));
+  EXPECT_EQ(install.box.texts(),
+            QStringList({"file error.\r\n" + install.file(QStringLiteral("gone.ted")) + ": " +
+                         systemErrorText(ENOENT)}));
 }
 
 TEST_F(TestDataEditor, SaveWritesTheBoxesAndProposesTheLastFile) {

@@ -136,6 +136,60 @@ TEST(Frames, ReadReplyChecks) {
   EXPECT_EQ(DataFrameData(len17).size(), 17);
 }
 
+// What arrives in one read, cut into the replies it holds.
+TEST(Frames, RepliesAreCutOutOfWhatArrives) {
+  const QByteArray b20 = block(0x0020), b30 = block(0x0030, 0x06);
+  const QByteArray ack = bytes({0x06}), resend = bytes({0x0A}), zb = QByteArrayLiteral("ZB\x06");
+  QByteArray ident(16, 'x');
+  ident[0] = 'I';
+  ident[15] = 0x06;
+  QByteArray badSum = b20;
+  badSum[20] = static_cast<char>(badSum[20] + 1);
+  struct Row {
+    const char *name;
+    QByteArray input;
+    QByteArrayList replies;
+    QByteArray rest;
+    int missing;
+    bool noise;
+  };
+  const std::vector<Row> rows = {
+      {"a late block and the block again", b20 + b20, {b20, b20}, {}, 0, false},
+      {"a late block and the next", b20 + b30, {b20, b30}, {}, 0, false},
+      {"acknowledgements and a resend request",
+       ack + ack + resend,
+       {ack, ack, resend},
+       {},
+       0,
+       false},
+      {"a handshake answer, an identity, a block",
+       zb + ident + b20,
+       {zb, ident, b20},
+       {},
+       0,
+       false},
+      {"a late acknowledgement before a block", ack + b20, {ack, b20}, {}, 0, false},
+      {"a damaged block keeps its shape", badSum + ack, {badSum, ack}, {}, 0, false},
+      {"a block and the start of the next", b20 + b30.left(9), {b20}, b30.left(9), 13, false},
+      {"a block whose length is still to come", b20.left(2), {}, b20.left(2), 2, false},
+      {"half a handshake answer", zb.left(2), {}, zb.left(2), 1, false},
+      {"half an identity", ident.left(5), {}, ident.left(5), 11, false},
+      {"noise before a block", bytes({0xA5, 0x80}) + b20, {}, {}, 0, true},
+      {"a byte after a reply", zb + bytes({0x55}), {}, {}, 0, true},
+      {"a 'Z' that is no handshake answer", QByteArrayLiteral("ZZ\x06"), {}, {}, 0, true},
+      {"a data frame that says 17 bytes", bytes({'W', 0x00, 0x20, 17}), {}, {}, 0, true},
+      {"nothing", {}, {}, {}, 0, false},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.name);
+    const SplitReplies split = SplitReplyStream(r.input);
+    EXPECT_EQ(QByteArrayList(split.replies.begin(), split.replies.end()), r.replies);
+    EXPECT_EQ(split.rest, r.rest);
+    EXPECT_EQ(split.missing, r.missing);
+    EXPECT_EQ(split.noise, r.noise);
+  }
+}
+
 // ---- Identity --------------------------------------------------------------------
 
 QByteArray identity(const QByteArray &model7, int band, const QByteArray &version4, int features,

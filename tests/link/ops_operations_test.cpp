@@ -15,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace kt36;
@@ -529,6 +533,93 @@ TEST_F(Operations, LateRepliesInTheFirstConnectionCostNoPrompt) {
   EXPECT_EQ(frames.count("W 0010"), 1);
 }
 
+// A late reply and the reply to the frame sent again after the time-out come
+// in one read (the simulator holds the first back and hands both over in one
+// piece). Both are counted: the frame went out twice and no more, the
+// acknowledgement after them is the block's own (no read-back), and the
+// operation ends without a prompt with the exact image. With the real 300 ms
+// time-out; writes on a paced line.
+class LateRepliesWithTheNext : public Operations {
+protected:
+  struct Case {
+    const char *name;
+    int operation;
+    QString fault;
+    QString frame; // the frame answered late
+    int sent;      // how often it goes out in the whole operation
+  };
+
+  // Runs the operation against the simulator with the faults and checks that
+  // it ended as a clean one does.
+  void runCase(const Case &c, QStringList moreFaults = {}) {
+    SCOPED_TRACE(c.name);
+    install.box.clear();
+    const bool write = c.operation == kCommWrite;
+    QStringList args{"--band", "1", "--fault", c.fault};
+    for (const QString &f : moreFaults)
+      args << "--fault" << f;
+    if (write) {
+      args.prepend("--paced");
+      loadUniformModel(false);
+      state().BandPlanIndex = 1;
+    }
+    startSim(args, memory, kWaitTimerMs, kTimerResetMs);
+    if (write)
+      ops->MnuProWrite_Click();
+    else
+      ops->mnuProRead_Click();
+    ASSERT_FALSE(overran);
+    EXPECT_EQ(install.box.texts().join(" | ").toStdString(),
+              QStringList({write ? kWriteConfirm : kReadConfirm, text(write ? 2005 : 2004)})
+                  .join(" | ")
+                  .toStdString());
+    if (write) {
+      EXPECT_EQ(wrongBlockAfterWrite(memory, radioMemory(), image), "");
+      EXPECT_EQ(radioMemory().bytes[0x17], 1);
+    } else {
+      EXPECT_EQ(image, expectedReadImage(memory));
+    }
+    if (c.frame.isEmpty())
+      return;
+    const QStringList frames = received();
+    EXPECT_EQ(frames.count(c.frame), c.sent) << frames.join(' ').toStdString();
+    const QStringList lines = transcript();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) {
+      return l.endsWith(" late, joined");
+    })) << "the simulator held a reply back";
+    // Nothing was read back: every acknowledgement was the block's own.
+    const auto transfer = frames.begin() + frames.lastIndexOf("R 0040") + 1;
+    EXPECT_TRUE(!write || std::none_of(transfer, frames.end(), [](const QString &f) {
+      return f.startsWith("R ");
+    })) << frames.join(' ').toStdString();
+  }
+
+  const RadioImage memory = makeRadioMemory(mixedPlan(53));
+};
+
+TEST_F(LateRepliesWithTheNext, BothAreCountedAndTheNextReplyIsTaken) {
+  const std::vector<Case> cases = {
+      {"identity", kCommRead, "joined@ident#1", "IDENT", 2},
+      {"password block", kCommRead, "joined@read:0x0040#1", "R 0040", 3}, // and as a block
+      {"block of a read", kCommRead, "joined@read:0x0020#1", "R 0020", 2},
+      {"identity of a write", kCommWrite, "joined@ident#1", "IDENT", 3},
+      {"band-plan block of a write", kCommWrite, "joined@read:0x0010#1", "R 0010", 2},
+      {"written block", kCommWrite, "joined@write:0x0150#1", "W 0150", 2},
+  };
+  for (const Case &c : cases)
+    runCase(c);
+}
+
+// Every kind of line fault over a whole transfer: frames lost (every 17th),
+// block replies damaged (every 23rd), replies in pieces (every 5th) and late
+// replies handed over with the next (every 41st). The transfer still ends as
+// a clean one does (a lost acknowledgement may cost a read-back).
+TEST_F(LateRepliesWithTheNext, MixedLineFaultsStillGiveTheExactImage) {
+  const QStringList mix{"silent@every:17#*", "badsum@every:23#*", "split=5@every:5#*"};
+  runCase({"read", kCommRead, "joined@every:41#*", {}, 0}, mix);
+  runCase({"paced write", kCommWrite, "joined@every:41#*", {}, 0}, mix);
+}
+
 TEST_F(Operations, WriteToARadioOfTheOtherBandPlanPausesAndReconnects) {
   loadUniformModel(false);
   state().BandPlanIndex = 1;
@@ -687,7 +778,8 @@ TEST_F(Operations, ClosingTheProgressWindowCancels) {
       ops->MnuProWrite_Click();
     ASSERT_FALSE(overran);
     whileProgress = nullptr;
-    EXPECT_EQ(install.box.texts().last(), text(operation == kCommRead ? 2006 : 2007));
+    EXPECT_EQ(install.box.texts().last(),
+              operation == kCommRead ? text(2006) : text(2007) + "\n" + text(2009));
     EXPECT_EQ(install.box.texts().size(), 2);
     EXPECT_FALSE(ops->isBusy());
     EXPECT_FALSE(host->port().isOpen());
@@ -719,7 +811,8 @@ TEST_F(Operations, ClosingTheWindowDuringTheBandPlanPauseLeavesTheLinkUsable) {
   ops->MnuProWrite_Click();
   ASSERT_FALSE(overran);
   whileProgress = nullptr;
-  EXPECT_EQ(install.box.texts().last(), text(2007));
+  // The band-plan block went in before the pause.
+  EXPECT_EQ(install.box.texts().last(), text(2007) + "\n" + text(2009));
   EXPECT_FALSE(host->TimerReset().isActive());
   EXPECT_EQ(state().CommEnabled, -1);
 
@@ -813,6 +906,76 @@ TEST_F(Operations, TheRadioDyingMidTransferEndsTheReadClearly) {
   EXPECT_TRUE(texts[1].startsWith(text(2020) + "\n")) << texts[1].toStdString();
   EXPECT_EQ(texts[2], text(2006));
   EXPECT_SAME_DATA(*DataView::take(), *before);
+}
+
+// A write that stops once blocks have gone out leaves the radio with part of
+// the new data: the failure says so, in the language of the program, and says
+// that the radio must be written again. A write refused before anything was
+// written says only that it failed. A lost connection names the device and
+// one reason.
+TEST_F(Operations, AWriteStoppedPartWaySaysTheRadioMustBeWrittenAgain) {
+  const QString english = QStringLiteral("Writing the radio failed.\nThe radio now holds partly "
+                                         "written data. Write the radio again before using it.");
+  const QString chinese = QStringLiteral(
+      "写入对讲机数据失败。\n对讲机中现在只有部分写入的数据。请重新写入对讲机后再使用。");
+  const auto pressEscapeAt10 = [](FrmProgress &window) {
+    QObject::connect(
+        window.ProgressBar1, &QProgressBar::valueChanged, &window,
+        [&window](int v) {
+          if (v >= 10)
+            QTest::keyClick(&window, Qt::Key_Escape);
+        },
+        Qt::QueuedConnection);
+  };
+  const QString device = install.scratch.file(QStringLiteral("radio-tty"));
+  struct Case {
+    const char *name;
+    int language;
+    QStringList args;
+    std::function<void(FrmProgress &)> whileProgress;
+    std::vector<MsgResult> answers; // after the confirmation
+    QStringList texts;              // after the confirmation
+  };
+  const std::vector<Case> cases = {
+      {"Escape", kLanguageEnglish, {}, pressEscapeAt10, {}, {english}},
+      {"Escape, in Chinese", kLanguageChinese, {}, pressEscapeAt10, {}, {chinese}},
+      {"the radio gone",
+       kLanguageEnglish,
+       {"--fault", "die@write:0x0300"},
+       nullptr,
+       {},
+       {text(2020) + "\n" + device + ": " + QString::fromLocal8Bit(std::strerror(ENODEV)),
+        english}},
+      {"the radio silent, Cancel",
+       kLanguageEnglish,
+       {"--fault", "silent@write:0x0300#*"},
+       nullptr,
+       {MsgResult::Cancel},
+       {text(2003), english}},
+      {"silent before anything was written, Cancel",
+       kLanguageEnglish,
+       {"--fault", "silent@factory#*"},
+       nullptr,
+       {MsgResult::Cancel},
+       {text(2003), text(2007)}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setLanguage(c.language);
+    InitMessageTables();
+    install.box.clear();
+    install.box.answer(MsgResult::Ok);
+    for (MsgResult a : c.answers)
+      install.box.answer(a);
+    whileProgress = c.whileProgress;
+    startSim(c.args, makeRadioMemory(uniformPlan(false, 63)));
+    ops->MnuProWrite_Click();
+    ASSERT_FALSE(overran);
+    whileProgress = nullptr;
+    EXPECT_EQ(install.box.texts().mid(1).join(" | ").toStdString(),
+              c.texts.join(" | ").toStdString());
+    EXPECT_FALSE(ops->isBusy());
+  }
 }
 
 // Retry after a block failed three times resumes at that block and the result

@@ -758,11 +758,12 @@ TEST_F(SessionTest, AcknowledgementsOutOfStepNeverCostABlock) {
 }
 
 // The first connection of a write repeats its frames on every reconnection,
-// and a late reply leaves a copy of its frame that may still be answered. An
-// acknowledgement of the test data or the band-plan block that cannot be told
-// apart is made sure of by reading the block back, not by resending it until
-// the user is asked: a late reply must not cost a prompt, nor can it keep a
-// write from ever finishing.
+// and a late reply leaves a copy of its frame that may still be answered. The
+// copy's reply, when it comes, is counted as late, so the acknowledgement
+// that follows is the block's own. One that cannot be told apart (the copy's
+// reply never came) is made sure of by reading the block back, not by
+// resending it until the user is asked: a late reply must not cost a prompt,
+// nor can it keep a write from ever finishing.
 TEST_F(SessionTest, FirstConnectionMakesSureOfAcknowledgementsItCannotTellApart) {
   const QByteArray ack(1, 0x06);
   struct Row {
@@ -777,16 +778,28 @@ TEST_F(SessionTest, FirstConnectionMakesSureOfAcknowledgementsItCannotTellApart)
        false,
        lateAt("R 0010", 1),
        nullptr,
-       {"R 0040", "R 0010", "R 0010", "W 0010", "R 0010", "END", "PROGRAM"}},
+       {"R 0040", "R 0010", "R 0010", "W 0010", "END", "PROGRAM"}},
       {"late test data",
        true,
        lateAt("R 0000", 1),
        nullptr,
-       {"R 0040", "R 0000", "R 0000", "W 0000", "R 0000", "R 0010", "W 0010", "END", "PROGRAM"}},
-      {"late band-plan block, its write lost: written again",
+       {"R 0040", "R 0000", "R 0000", "W 0000", "R 0010", "W 0010", "END", "PROGRAM"}},
+      {"late band-plan block, the copy lost",
        false,
        lateAt("R 0010", 1),
-       notTakingIn("W 0010", 1, ack),
+       notTakingIn("R 0010", 2),
+       {"R 0040", "R 0010", "R 0010", "W 0010", "R 0010", "END", "PROGRAM"}},
+      {"late test data, the copy lost",
+       true,
+       lateAt("R 0000", 1),
+       notTakingIn("R 0000", 2),
+       {"R 0040", "R 0000", "R 0000", "W 0000", "R 0000", "R 0010", "W 0010", "END", "PROGRAM"}},
+      {"late band-plan block, the copy lost, the block's write lost: written again",
+       false,
+       lateAt("R 0010", 1),
+       [=](Exchange &ex) {
+         return notTakingIn("R 0010", 2)(ex) || notTakingIn("W 0010", 1, ack)(ex);
+       },
        {"R 0040", "R 0010", "R 0010", "W 0010", "R 0010", "W 0010", "R 0010", "END", "PROGRAM"}},
   };
   for (const Row &row : rows) {

@@ -7,6 +7,7 @@
 #include "mainwin/dialoglauncher.h"
 #include "platform/qtcontrols.h"
 #include "tests/mainwin/windowfixture.h"
+#include "tests/testsupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -331,6 +332,30 @@ TEST_F(ChannelEditTest, FrequencyEditorsTakeDigitsAndPointOnlyHoweverTheTextCome
   }
 }
 
+TEST_F(ChannelEditTest, TheEditorsContextMenuPasteTakesTheirCharacterRule) {
+  const struct {
+    int col;
+    QString clipboard;
+    const char *kept;
+    const char *cell; // after Enter
+  } cases[] = {
+      {1, QStringLiteral("-43x0.1e2"), "430.12", "430.12000"},
+      {2, QStringLiteral("+431.6"), "431.6", "431.60000"},
+      {2, QStringLiteral(" 1e2"), "12", "144.00000"}, // below every band: the nearest limit
+      {3, QStringLiteral("A~\\é你 B"), "A B", "A B"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.kept);
+    doubleClick(kUhfSlot, c.col);
+    auto *box = qobject_cast<platform::TextBox *>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(testsupport::pasteThroughContextMenu(box, c.clipboard).isEmpty());
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
+    enter(box);
+    EXPECT_EQ(cell(kUhfSlot, c.col), QString::fromUtf8(c.cell));
+  }
+}
+
 // ---- Lists ------------------------------------------------------------------------------
 
 TEST_F(ChannelEditTest, AListChoiceIsStoredAtOnce) {
@@ -359,8 +384,9 @@ TEST_F(ChannelEditTest, ArrowStepsInAnOpenListStoreNothingUntilEnter) {
   w->ComboWN->setDroppedDown(true);
   QTest::keyClick(w->ComboWN->view(), Qt::Key_Down);
   EXPECT_EQ(channelOf(kUhfSlot).Bandwidth, 0);
-  // Escape closes without a choice: the list shows the stored value again.
+  // Escape closes without a choice: the list shows the stored value at once.
   QTest::keyClick(w->ComboWN->view(), Qt::Key_Escape);
+  EXPECT_EQ(w->ComboWN->Text(), QStringLiteral("25KHz"));
   QCoreApplication::processEvents();
   EXPECT_EQ(w->ComboWN->Text(), QStringLiteral("25KHz"));
   EXPECT_EQ(channelOf(kUhfSlot).Bandwidth, 0);
@@ -410,7 +436,8 @@ TEST_F(ChannelEditTest, ToneTypeByKeyboardOpensTheToneListOnlyOnEnter) {
   QTest::keyClick(w->ComboDe_CTC_Type, Qt::Key_Down); // drops the list open, then steps
   ASSERT_TRUE(w->ComboDe_CTC_Type->isDroppedDown());
   QTest::keyClick(w->ComboDe_CTC_Type->view(), Qt::Key_Down);
-  EXPECT_EQ(w->ComboDe_CTC_Type->Text(), QStringLiteral("DCS"));
+  EXPECT_EQ(w->ComboDe_CTC_Type->view()->currentIndex().row(), 2) << "the cursor on DCS";
+  EXPECT_EQ(w->ComboDe_CTC_Type->Text(), QStringLiteral("Off")) << "is no choice yet";
   EXPECT_EQ(channelOf(kUhfSlot).De_CTC_Type, 0) << "stepping stores nothing";
   EXPECT_EQ(openEditor(), QStringLiteral("ComboDe_CTC_Type")) << "and opens no tone list";
 

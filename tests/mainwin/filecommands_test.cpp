@@ -7,6 +7,10 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <optional>
@@ -113,7 +117,9 @@ protected:
         icon = MsgIcon::Question;
         break;
       case Box::FileError:
-        text = QStringLiteral("file error.");
+        // The file that stands in the way and why (the channel file is a
+        // folder wherever a save fails here).
+        text = "file error.\r\n" + dir.file(QStringLiteral("data.fre")) + ": Not a file";
         break;
       }
       EXPECT_EQ(shown[i].text, text) << "box " << i;
@@ -302,7 +308,8 @@ struct RefusedCase {
   const char *name;
   // Makes the file to open from other.dat; returns the path to choose.
   QString (*prepare)(const testsupport::ScratchDir &dir);
-  int messageId; // language text of the refusal; 0 for "file error."
+  int messageId;              // language text of the refusal; 0 for "file error."
+  QString reason = QString(); // after "file error." and the chosen file
 };
 
 class RefusedFileTest : public FileCommandTest,
@@ -314,11 +321,13 @@ TEST_P(RefusedFileTest, KeepsPathCaptionAndData) {
   frmMain &win = load();
   const QString captionBefore = win.windowTitle();
   const QString pathBefore = state().DataFilePath;
-  fileDialog.answer(c.prepare(dir));
+  const QString chosen = c.prepare(dir);
+  fileDialog.answer(chosen);
 
   win.mnuFileOpen_Click();
 
-  const QString message = c.messageId ? GetLangText(c.messageId) : QStringLiteral("file error.");
+  const QString message =
+      c.messageId ? GetLangText(c.messageId) : "file error.\r\n" + chosen + ": " + c.reason;
   ASSERT_EQ(boxes.texts().join(u'|').toStdString(), message.toStdString());
   EXPECT_EQ(state().DataFilePath, pathBefore);
   EXPECT_EQ(state().UntitledFlag, 0);
@@ -341,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
                     9033},
         RefusedCase{
             "Missing",
-            [](const testsupport::ScratchDir &d) { return d.file(QStringLiteral("gone.dat")); }, 0},
+            [](const testsupport::ScratchDir &d) { return d.file(QStringLiteral("gone.dat")); }, 0,
+            systemErrorText(ENOENT)},
         RefusedCase{"AnotherModel",
                     [](const testsupport::ScratchDir &d) {
                       DataFileType data = decodeDataFile(d.read(QStringLiteral("other.dat")));
@@ -358,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                       d.write(QStringLiteral("long.fre"), d.read(QStringLiteral("other.fre")));
                       return d.file(QStringLiteral("long.dat"));
                     },
-                    0}),
+                    0, QStringLiteral("Not a data file of 9741 bytes")}),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 
 // ---- Save and Save As --------------------------------------------------------------------
@@ -427,6 +437,10 @@ struct FailingSaveCase {
   const char *name;
   QString (*prepare)(const testsupport::ScratchDir &dir); // the path chosen in Save As
   bool needsOrdinaryUser;                                 // root writes into read-only folders
+  // What the line after "file error." names: the file (nullptr: the one
+  // chosen) and the reason.
+  const char *failed;
+  QString reason;
 };
 
 class FailingSaveTest : public FileCommandTest,
@@ -434,17 +448,26 @@ class FailingSaveTest : public FileCommandTest,
 
 TEST_P(FailingSaveTest, ReportsAndLeavesTheDataChanged) {
   const FailingSaveCase &c = GetParam();
-  if (c.needsOrdinaryUser && ::geteuid() == 0)
-    GTEST_SKIP() << "running as root";
+  std::optional<testsupport::PermissionsBind> asUser;
+  if (c.needsOrdinaryUser) {
+    asUser.emplace();
+    ASSERT_TRUE(asUser->holds());
+  }
   writeFiles();
   frmMain &win = load();
   edit();
   const QByteArray datBefore = dir.read(QStringLiteral("data.dat"));
-  fileDialog.answer(c.prepare(dir));
+  const QString chosen = c.prepare(dir);
+  const std::string kindBefore = testsupport::fileKind(chosen);
+  fileDialog.answer(chosen);
 
   EXPECT_FALSE(win.mnuFileSaveAs_Click());
 
-  EXPECT_EQ(boxes.texts().join(u'|').toStdString(), "file error.");
+  EXPECT_EQ(testsupport::fileKind(chosen), kindBefore) << "what stood there stays";
+  const QString failed = c.failed ? dir.file(QString::fromLatin1(c.failed)) : chosen;
+  EXPECT_EQ(boxes.texts().join(u'|').toStdString(),
+            ("file error.\r\n" + failed + ": " + c.reason).toStdString());
+  EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("KT_36"));
   EXPECT_TRUE(IsDataChanged());
   EXPECT_EQ(state().DataFilePath, dir.file(QStringLiteral("data.dat")));
   EXPECT_EQ(state().UntitledFlag, 0);
@@ -458,20 +481,33 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](const testsupport::ScratchDir &d) {
                                         return d.file(QStringLiteral("no/such/folder/x.dat"));
                                       },
-                                      false},
+                                      false, nullptr, systemErrorText(ENOENT)},
+                      FailingSaveCase{"FileInTheFoldersPlace",
+                                      [](const testsupport::ScratchDir &d) {
+                                        d.write(QStringLiteral("plain"), "a file");
+                                        return d.file(QStringLiteral("plain/x.dat"));
+                                      },
+                                      false, nullptr, systemErrorText(ENOTDIR)},
                       FailingSaveCase{"DataFileIsAFolder",
                                       [](const testsupport::ScratchDir &d) {
                                         QDir().mkdir(d.file(QStringLiteral("folder.dat")));
                                         return d.file(QStringLiteral("folder.dat"));
                                       },
-                                      false},
+                                      false, nullptr, QStringLiteral("Not a file")},
+                      FailingSaveCase{"DataFileIsAPipe",
+                                      [](const testsupport::ScratchDir &d) {
+                                        const QString pipe = d.file(QStringLiteral("pipe.dat"));
+                                        ::mkfifo(QFile::encodeName(pipe).constData(), 0600);
+                                        return pipe;
+                                      },
+                                      false, nullptr, QStringLiteral("Not a file")},
                       FailingSaveCase{"ChannelFileIsAFolder",
                                       [](const testsupport::ScratchDir &d) {
                                         QFile::remove(d.file(QStringLiteral("data.fre")));
                                         QDir().mkdir(d.file(QStringLiteral("data.fre")));
                                         return d.file(QStringLiteral("data.dat"));
                                       },
-                                      false},
+                                      false, "data.fre", QStringLiteral("Not a file")},
                       FailingSaveCase{"ReadOnlyFolder",
                                       [](const testsupport::ScratchDir &d) {
                                         QDir().mkdir(d.file(QStringLiteral("ro")));
@@ -480,8 +516,99 @@ INSTANTIATE_TEST_SUITE_P(
                                                                   QFileDevice::ExeOwner);
                                         return d.file(QStringLiteral("ro/x.dat"));
                                       },
-                                      true}),
+                                      true, nullptr, systemErrorText(EACCES)}),
     [](const ::testing::TestParamInfo<FailingSaveCase> &info) {
+      return std::string(info.param.name);
+    });
+
+// ---- A save killed once its journal was in place -----------------------------------------
+
+// Saves the data over `path` with channel 40 named `name` in a forked child
+// that is killed (SIGKILL) the moment the save counts: its journal is in
+// place, the new files wait under their temporaries, the old ones still
+// stand. True when the child died that way.
+bool killSaveOnceCommitted(const QString &path, const char *name) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    platform::setCommitStepHookForTests([](platform::CommitStep step) {
+      if (step == platform::CommitStep::Committed)
+        ::raise(SIGKILL);
+    });
+    state().ChannelList[static_cast<std::size_t>(FindChannelIndex(40))].Name.assign(name);
+    WriteDataFile(path);
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid > 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+struct KilledSaveCase {
+  const char *name;
+  bool copied;          // the folder is copied (the original stays), else moved
+  bool absoluteJournal; // the journal names absolute paths, as earlier versions wrote it
+};
+
+class KilledSaveTest : public FileCommandTest,
+                       public ::testing::WithParamInterface<KilledSaveCase> {};
+
+// The folder of a save killed after its journal appeared is moved or copied
+// elsewhere; opening the data file there finishes the save there, silently,
+// and never touches the folder the journal was written in.
+TEST_P(KilledSaveTest, OpenFinishesTheSaveWhereTheFolderNowIs) {
+  const KilledSaveCase &c = GetParam();
+  const QString before = dir.file(QStringLiteral("before"));
+  const QString after = dir.file(QStringLiteral("after"));
+  ASSERT_TRUE(QDir().mkpath(before));
+  ASSERT_TRUE(NewChannelAt(40, QStringLiteral("431.5")));
+  channelOf(40).Name.assign("OLD");
+  ASSERT_TRUE(WriteDataFile(before + QStringLiteral("/a.dat")));
+  ASSERT_TRUE(killSaveOnceCommitted(before + QStringLiteral("/a.dat"), "NEW"));
+  const QStringList left{"a.dat", "a.dat.journal", "a.dat.new", "a.fre", "a.fre.new"};
+  ASSERT_EQ(QDir(before).entryList(QDir::Files, QDir::Name), left);
+  // The journal as earlier versions wrote it, naming each file's absolute path.
+  if (c.absoluteJournal)
+    dir.write(QStringLiteral("before/a.dat.journal"),
+              testsupport::commitJournal("KT36 commit journal 1",
+                                         {before + "/a.dat", before + "/a.fre"},
+                                         {dir.read(QStringLiteral("before/a.dat.new")),
+                                          dir.read(QStringLiteral("before/a.fre.new"))}));
+
+  // The original folder as the kill left it, byte for byte.
+  std::vector<QByteArray> original;
+  for (const QString &name : left)
+    original.push_back(dir.read(QStringLiteral("before/") + name));
+  if (c.copied) {
+    ASSERT_TRUE(QDir().mkpath(after));
+    for (const QString &name : left)
+      ASSERT_TRUE(QFile::copy(before + u'/' + name, after + u'/' + name));
+  } else {
+    ASSERT_TRUE(QDir().rename(before, after));
+  }
+
+  frmMain &win = load();
+  fileDialog.answer(after + QStringLiteral("/a.dat"));
+  win.mnuFileOpen_Click();
+
+  EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(" | ").toStdString();
+  EXPECT_EQ(state().DataFilePath, after + QStringLiteral("/a.dat"));
+  EXPECT_EQ(nameOf(40).toStdString(), "NEW") << "the save the journal counted";
+  EXPECT_EQ(QDir(after).entryList(QDir::Files, QDir::Name).join(u' ').toStdString(), "a.dat a.fre");
+  if (c.copied) {
+    ASSERT_EQ(QDir(before).entryList(QDir::Files, QDir::Name).join(u' '), left.join(u' '));
+    for (std::size_t i = 0; i < original.size(); ++i)
+      EXPECT_EQ(dir.read(QStringLiteral("before/") + left[static_cast<qsizetype>(i)]), original[i])
+          << left[static_cast<qsizetype>(i)].toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, KilledSaveTest,
+    ::testing::Values(KilledSaveCase{"Moved", false, false},
+                      KilledSaveCase{"CopiedWhileTheOriginalStays", true, false},
+                      KilledSaveCase{"MovedWithAnAbsolutePathJournal", false, true},
+                      KilledSaveCase{"CopiedWithAnAbsolutePathJournal", true, true}),
+    [](const ::testing::TestParamInfo<KilledSaveCase> &info) {
       return std::string(info.param.name);
     });
 

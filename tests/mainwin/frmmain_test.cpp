@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -591,6 +592,37 @@ TEST_F(MainWindowTest, PlacementIsRestoredAtLoad) {
   }
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(load().frameGeometry(), QRect(0, 0, screen.width(), screen.height()));
+}
+
+// The per-user settings file itself (KT_36/KT_36.conf below the settings
+// folder) holding a size no screen has: the window loads no larger than the
+// screen's available area, and on it.
+TEST_F(MainWindowTest, AHugeStoredSizeIsClampedToTheScreen) {
+  struct Case {
+    const char *what;
+    const char *left, *top, *width, *height; // twips, as stored
+  } cases[] = {
+      {"10,000 pixels", "0", "0", "150000", "150000"},
+      {"99999999 twips", "0", "0", "99999999", "99999999"},
+      {"huge and mostly left of the screen", "-60000", "1500", "150000", "6000"},
+  };
+  const QString configFolder = dir.file(QStringLiteral("config"));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configFolder);
+  setPlacementStoreFileForTests(QString());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const Case &c : cases) {
+    dir.write(QStringLiteral("config/KT_36/KT_36.conf"),
+              QStringLiteral("[Settings]\nMainLeft=%1\nMainTop=%2\nMainWidth=%3\nMainHeight=%4\n")
+                  .arg(c.left, c.top, c.width, c.height)
+                  .toUtf8());
+    const QRect frame = load().frameGeometry();
+    EXPECT_LE(frame.width(), screen.width()) << c.what;
+    EXPECT_LE(frame.height(), screen.height()) << c.what;
+    EXPECT_TRUE(screen.intersects(frame)) << c.what;
+  }
+  w.reset();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 TEST_F(MainWindowTest, ClosingSavesPlacementAndFeatureFlags) {

@@ -42,6 +42,13 @@ TEST(Placement, ResolvesStoredValues) {
       {"no width", stored("1500", "3000", "0", "9000"), fullScreen},
       {"negative height", stored("1500", "3000", "12000", "-9000"), fullScreen},
       {"absurdly large", stored("1e30", "0", "12000", "9000"), fullScreen},
+      // Larger than the screen: the screen's size, where it was.
+      {"10,000 pixels", stored("0", "0", "150000", "150000"), fullScreen},
+      {"99999999 twips", stored("1500", "3000", "99999999", "99999999"),
+       QRect(100, 200, 1920, 1080)},
+      {"only wider", stored("1500", "3000", "150000", "9000"), QRect(100, 200, 1920, 600)},
+      {"shrunk off the screen is moved onto it", stored("-60000", "1500", "150000", "9000"),
+       QRect(0, 100, 1920, 600)},
   };
   for (const auto &c : cases)
     EXPECT_EQ(resolvePlacement(c.stored, kScreen, {kScreen}), c.expected) << c.what;
@@ -51,6 +58,10 @@ TEST(Placement, OnASecondScreenIsKept) {
   const QRect second(1920, 0, 1280, 1024);
   EXPECT_EQ(resolvePlacement(stored("30000", "1500", "9000", "9000"), kScreen, {kScreen, second}),
             QRect(2000, 100, 600, 600));
+  // Too large for it: the size of the screen that holds most of the window.
+  EXPECT_EQ(
+      resolvePlacement(stored("30000", "1500", "150000", "150000"), kScreen, {kScreen, second}),
+      QRect(2000, 100, 1280, 1024));
 }
 
 TEST(Placement, WrittenAsTwipsAndReadBack) {

@@ -171,6 +171,82 @@ TEST_F(RadioCommands, AFileWithAPttIdCodeLongerThanTheRadioKeepsIsNotWritten) {
   EXPECT_TRUE(received().isEmpty()) << "nothing sent to the radio";
 }
 
+// Data opened beside a channel file that is not whole: until they are
+// changed, the write's question first names that file and how many channels
+// will be written; Cancel sends nothing.
+struct IncompleteOpenCase {
+  const char *what;
+  // Leaves the data file's channel file as the case has it; `file` is the
+  // data file of the default channels.
+  std::function<void(const QString &file)> damage;
+  // What happens between the open and the write.
+  enum class Then { Nothing, Edit, Save, EditAndSave } then;
+  int written; // the channels the warning names; -1: no warning
+};
+
+TEST_F(RadioCommands, TheWriteQuestionWarnsAfterAnOpenOfAnIncompleteChannelFile) {
+  const auto fre = [](const QString &file) { return companionPath(file, QStringLiteral("fre")); };
+  const auto cut = [](const QString &path, qint64 size) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(size));
+  };
+  const auto shorten = [&](const QString &file) { cut(fre(file), 3 * kFreRecordSize); };
+  const auto missing = [&](const QString &file) { ASSERT_TRUE(QFile::remove(fre(file))); };
+  const auto cutRecord = [&](const QString &file) { cut(fre(file), 5 * kFreRecordSize + 50); };
+  using Then = IncompleteOpenCase::Then;
+  const IncompleteOpenCase cases[] = {
+      {"a short channel file", shorten, Then::Nothing, 3},
+      {"a missing channel file", missing, Then::Nothing, 0},
+      {"a record cut short", cutRecord, Then::Nothing, 5},
+      {"saved as opened", shorten, Then::Save, 3},
+      {"a whole channel file", [](const QString &) {}, Then::Nothing, -1},
+      {"changed after the open", shorten, Then::Edit, -1},
+      {"changed and saved", shorten, Then::EditAndSave, -1},
+  };
+  startProgram({}, makeRadioMemory(MemoryPlan{}));
+  platform::ScriptedFileDialog files;
+  for (const IncompleteOpenCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeNewData();
+    const QString file = install.scratch.file(QStringLiteral("opened.dat"));
+    ASSERT_TRUE(WriteDataFile(file));
+    const int expected = state().WorkingData.ChannelCount;
+    ASSERT_GT(expected, 5);
+    c.damage(file);
+    MakeNewData();
+    files.answer(file);
+    window->mnuFileOpen_Click();
+    ASSERT_EQ(state().DataFilePath, file);
+    if (c.then == Then::Edit || c.then == Then::EditAndSave)
+      state().ChannelList[0].Name.assign("EDIT");
+    if (c.then == Then::Save || c.then == Then::EditAndSave) {
+      install.box.answer(platform::MsgResult::Ok); // the overwrite question
+      ASSERT_TRUE(window->mnuFileSave_Click());
+    }
+    install.box.clear();
+    const qsizetype framesBefore = received().size();
+
+    install.box.answer(platform::MsgResult::Cancel);
+    window->MnuProWrite_Click();
+
+    ASSERT_EQ(install.box.shown().size(), 1u);
+    const auto &question = install.box.shown()[0];
+    const QString ask = QStringLiteral("Write data to radio.\r\nDo you wish continue?");
+    if (c.written < 0) {
+      EXPECT_EQ(question.text, ask);
+      EXPECT_EQ(question.icon, platform::MsgIcon::Question);
+    } else {
+      EXPECT_EQ(question.text, GetLangText(9085) + "\r\n" + fre(file) + "\r\n" +
+                                   GetLangText(9086).arg(c.written).arg(expected) + "\r\n" + ask);
+      EXPECT_EQ(question.icon, platform::MsgIcon::Exclamation);
+    }
+    EXPECT_EQ(question.buttons, platform::MsgButtons::OkCancel);
+    EXPECT_EQ(received().size(), framesBefore) << "Cancel sends nothing";
+    EXPECT_FALSE(isRadioBusy());
+  }
+}
+
 TEST_F(RadioCommands, NoWindowNoLinkNotBusy) {
   EXPECT_FALSE(isRadioBusy());
 }

@@ -133,3 +133,36 @@ TEST(FileCommit, DamagedOrContradictedJournal) {
     EXPECT_TRUE(error.contains("a.fre")) << error.toStdString();
   }
 }
+
+TEST(FileCommit, RecoveryNeverReachesOutsideTheJournalsFolder) {
+  // A journal naming a file in another folder, with that file's new contents
+  // waiting there: recovery leaves that folder alone.
+  struct Case {
+    const char *what;
+    QByteArray head;
+    QString (*named)(const QString &journalFolder, const QString &victim);
+  } cases[] = {
+      {"a name leading up and out", "KT36 commit journal 2",
+       [](const QString &folder, const QString &victim) {
+         return QDir(folder).relativeFilePath(victim);
+       }},
+      {"an absolute path", "KT36 commit journal 2",
+       [](const QString &, const QString &victim) { return victim; }},
+      {"an absolute path of the first form", "KT36 commit journal 1",
+       [](const QString &, const QString &victim) { return victim; }},
+  };
+  for (const Case &c : cases) {
+    FileSet set;
+    testsupport::ScratchDir outside;
+    outside.write("victim", "old");
+    outside.write("victim.new", "new");
+    set.dir.write("a.dat.journal",
+                  testsupport::commitJournal(
+                      c.head, {c.named(set.dir.path(), outside.file("victim"))}, {"new"}));
+
+    recoverFiles(set.journal(), set.targets());
+
+    EXPECT_EQ(outside.read("victim"), "old") << c.what;
+    EXPECT_EQ(outside.read("victim.new"), "new") << c.what;
+  }
+}

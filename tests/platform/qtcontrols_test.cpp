@@ -1,5 +1,7 @@
 #include "platform/codepage.h"
 #include "platform/qtcontrols.h"
+#include "platform/qttranslations.h"
+#include "tests/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTime>
@@ -184,19 +187,78 @@ TEST_F(DropDownListTest, KeysReachTheListClosedAndOpen) {
     if (ascii == 13)
       ascii = 0; // the form takes Enter itself
   });
+  QObject::connect(list, &DropDownList::click,
+                   [&](bool) { keys.push_back("click " + str(list->Text())); });
   list->setFocus();
   clicks.clear();
   QTest::keyClick(list, Qt::Key_Down);
   ASSERT_TRUE(list->isDroppedDown());
-  // In the open list each step selects, as the user's choice.
+  // The key that opened the list and the next one move its cursor only.
   QTest::keyClick(list->view(), Qt::Key_Down);
-  EXPECT_EQ(list->ListIndex(), 2);
+  EXPECT_EQ(list->ListIndex(), 0);
+  EXPECT_TRUE(clicks.empty());
   QTest::keyClick(list->view(), Qt::Key_Return);
   EXPECT_FALSE(list->isDroppedDown()); // a swallowed Enter still closes it
   EXPECT_EQ(list->ListIndex(), 2);
-  EXPECT_EQ(keys, (std::vector<std::string>{"down 40", "down 40", "down 13", "press 13"}));
-  // Opening by key stepped once on the closed list, then once in the open one.
-  EXPECT_EQ(clicks, (std::vector<std::string>{"user CTCSS", "user DCS"}));
+  // Enter chooses the cursor's item first; its key events find the choice.
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"down 40", "down 40", "click DCS", "down 13", "press 13"}));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"user DCS"}));
+}
+
+TEST_F(DropDownListTest, InTheOpenListOnlyTheCommittedItemIsChosen) {
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = {};
+  };
+  const Key f4{Qt::Key_F4}, altDown{Qt::Key_Down, Qt::AltModifier}, up{Qt::Key_Up},
+      down{Qt::Key_Down}, end{Qt::Key_End}, escape{Qt::Key_Escape}, enter{Qt::Key_Return},
+      letterN{Qt::Key_N};
+  const struct {
+    const char *what;
+    int start;
+    std::vector<Key> keys;
+    int chosen;
+    std::vector<std::string> clicks;
+  } cases[] = {
+      {"a step, then Escape", 2, {f4, up, escape}, 2, {}},
+      {"steps to the end and back, then Escape", 0, {f4, end, up, escape}, 0, {}},
+      {"a typed letter moves the cursor only", 2, {f4, letterN, escape}, 2, {}},
+      {"F4 closes without a choice", 0, {f4, down, f4}, 0, {}},
+      {"Alt+Down opens, Enter commits once", 0, {altDown, down, down, enter}, 2, {"user DCS"}},
+      {"two steps, Enter", 2, {f4, up, up, enter}, 0, {"user none"}},
+      {"Enter on the shown item picks it again", 1, {f4, enter}, 1, {"user CTCSS"}},
+  };
+  fill({"none", "CTCSS", "DCS"});
+  list->setFocus();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    list->setListIndex(c.start);
+    clicks.clear();
+    for (const Key &k : c.keys)
+      testsupport::pressListKey(list, k.key, k.modifiers);
+    EXPECT_FALSE(list->isDroppedDown());
+    EXPECT_EQ(list->ListIndex(), c.chosen);
+    EXPECT_EQ(clicks, c.clicks);
+  }
+
+  // The mouse passing over the items chooses nothing; a click on one does.
+  list->setListIndex(0);
+  clicks.clear();
+  list->setDroppedDown(true);
+  QAbstractItemView *view = list->view();
+  const auto centre = [&](int row) {
+    return view->visualRect(view->model()->index(row, 0)).center();
+  };
+  for (int row : {1, 2})
+    QTest::mouseMove(view->viewport(), centre(row));
+  testsupport::pressListKey(list, Qt::Key_Escape);
+  EXPECT_EQ(list->ListIndex(), 0);
+  list->setDroppedDown(true);
+  QTest::mouseMove(view->viewport(), centre(2));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre(1));
+  EXPECT_EQ(list->ListIndex(), 1);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"user CTCSS"}));
 }
 
 TEST_F(DropDownListTest, AMouseChoiceClicksWithTheListClosed) {
@@ -380,6 +442,97 @@ TEST_F(TextBoxTest, KeyEventsCanSwallowCharactersAndContextMenuCanBeTakenAway) {
   EXPECT_EQ(box->selectedText(), QStringLiteral("q"));
   box->setContextMenuEnabled(true);
   EXPECT_EQ(box->contextMenuPolicy(), Qt::DefaultContextMenu);
+}
+
+TEST_F(TextBoxTest, TheContextMenusPasteTakesTheBoxsRulesAsTypingDoes) {
+  const auto upperHex = [](QChar c) {
+    return QStringLiteral("0123456789ABCDEF").contains(c.toUpper()) ? c.toUpper() : QChar();
+  };
+  const auto name = [](QChar c) { return c != u'\\' && c != u'~' ? c : QChar(); };
+  const auto frequency = [](QChar c) { return frequencyChar(c) ? c : QChar(); };
+  const struct {
+    const char *what;
+    CharRule rule;
+    int maxBytes;
+    bool onePoint;
+    const char *before;
+    int selectFrom, selectLength;
+    QString clipboard;
+    const char *after;
+  } cases[] = {
+      {"a frequency takes no exponent", frequency, 9, true, "", 0, 0, QStringLiteral("1e2"), "12"},
+      {"nor a sign", frequency, 9, true, "", 0, 0, QStringLiteral("-145"), "145"},
+      {"nor a plus", frequency, 9, true, "", 0, 0, QStringLiteral("+145.5"), "145.5"},
+      {"nor a blank", frequency, 9, true, "", 0, 0, QStringLiteral(" 145.5"), "145.5"},
+      {"one point, then cut to the limit", frequency, 9, true, "4", 1, 0,
+       QStringLiteral("3.1.2345678"), "43.123456"},
+      {"over a selection", frequency, 9, true, "145.500", 0, 3, QStringLiteral("4x46"), "446.500"},
+      {"refused and foreign characters go", name, 6, false, "", 0, 0, QStringLiteral("A~\\é你 "),
+       "Aé "},
+      {"the rule rewrites", upperHex, 0, false, "", 0, 0, QStringLiteral("1aG-f"), "1AF"},
+      {"nothing kept leaves the selection", name, 6, false, "xy", 0, 2, QStringLiteral("~\\"),
+       "xy"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    box->setCharRule(c.rule);
+    box->setMaxBytes(c.maxBytes);
+    box->setMaxCharCount(u'.', c.onePoint ? 1 : 1000);
+    box->setText(QString::fromUtf8(c.before));
+    box->setSelection(c.selectFrom, c.selectLength);
+    const QStringList offered = testsupport::pasteThroughContextMenu(box, c.clipboard);
+    EXPECT_TRUE(offered.contains(QStringLiteral("&Paste"))) << str(offered.join(u','));
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.after));
+  }
+}
+
+TEST_F(TextBoxTest, TheContextMenuOffersWhatThePlatformsMenuOffersInBothLanguages) {
+  // Item by item as a plain line edit's menu in the same state: caption,
+  // shortcut and whether it can be chosen.
+  const auto itemsOf = [](QMenu *menu) {
+    QStringList items;
+    for (QAction *action : menu->actions())
+      items << (action->isSeparator() ? QStringLiteral("-")
+                : action->isEnabled() ? action->text()
+                                      : QLatin1Char('(') + action->text() + QLatin1Char(')'));
+    return items;
+  };
+  QLineEdit plain;
+  const struct {
+    const char *what;
+    const char *text;
+    int selectFrom, selectLength;
+    bool readOnly;
+    const char *clipboard;
+  } states[] = {{"empty, nothing to paste", "", 0, 0, false, ""},
+                {"part selected", "145.5", 1, 2, false, "9"},
+                {"all selected", "145.5", 0, 5, false, "9"},
+                {"read only", "145.5", 1, 2, true, "9"}};
+  for (const bool chinese : {false, true}) {
+    ASSERT_TRUE(useQtTranslations(chinese));
+    for (const auto &state : states) {
+      SCOPED_TRACE(std::string(state.what) + (chinese ? " (Chinese)" : ""));
+      QApplication::clipboard()->setText(QString::fromLatin1(state.clipboard));
+      for (QLineEdit *edit : {static_cast<QLineEdit *>(box), &plain}) {
+        edit->setText(QString::fromLatin1(state.text));
+        edit->setReadOnly(state.readOnly);
+        edit->setSelection(state.selectFrom, state.selectLength);
+      }
+      QStringList ours;
+      ASSERT_TRUE(testsupport::withContextMenu(box, [&](QMenu *menu) { ours = itemsOf(menu); }));
+      std::unique_ptr<QMenu> standard(plain.createStandardContextMenu());
+      EXPECT_EQ(ours, itemsOf(standard.get()));
+    }
+  }
+  box->setReadOnly(false);
+  useQtTranslations(false);
+  // In Chinese the paste is found by its Chinese caption and filters the same.
+  ASSERT_TRUE(useQtTranslations(true));
+  box->setCharFilter(frequencyChar);
+  box->clear();
+  testsupport::pasteThroughContextMenu(box, QStringLiteral("1e2"), QStringLiteral("粘贴(&P)"));
+  EXPECT_EQ(box->text(), QStringLiteral("12"));
+  useQtTranslations(false);
 }
 
 // ---- Focus moves ---------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "core/datafiles.h"
 #include "core/defaults.h"
+#include "core/messages.h"
 #include "core/state.h"
 #include "platform/filedialog.h"
 #include "tests/core/installfolder.h"
@@ -21,9 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace kt36 {
 namespace {
@@ -342,13 +346,31 @@ TEST_F(CommBookDialogTest, AnExportWritesTheEditorsDataWholeAndAloneOverALongerF
 TEST_F(CommBookDialogTest, AFailedExportSaysSoAndKeepsTheDialogAndTheOldFile) {
   FrmCommuBook form;
   showActive(form);
-  // A folder in the file's place.
+  // Targets that cannot take the book (root included): the message names the
+  // file and the reason, and what stood there stays.
+  writeFile("plain", "a file");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(file("pipe.cb")).constData(), 0600), 0);
+  const struct {
+    const char *description;
+    QString path;
+    QString reason;
+  } cases[] = {
+      {"a folder in the file's place", file("folder.cb"), systemErrorText(EISDIR)},
+      {"a pipe in the file's place", file("pipe.cb"), "Not a file"},
+      {"a file in the folder's place", file("plain/x.cb"), systemErrorText(ENOTDIR)},
+  };
   QDir().mkpath(file("folder.cb"));
-  files.answer(file("folder.cb"));
-  form.CommandOutput->click();
-  EXPECT_EQ(install.box.texts(), QStringList{QStringLiteral("file error.")});
-  EXPECT_TRUE(form.isVisible());
-  EXPECT_TRUE(QFileInfo(file("folder.cb")).isDir());
+  for (const auto &c : cases) {
+    install.box.clear();
+    const std::string kindBefore = testsupport::fileKind(c.path);
+    files.answer(c.path);
+    form.CommandOutput->click();
+    EXPECT_EQ(install.box.texts(), QStringList{"file error.\r\n" + c.path + ": " + c.reason})
+        << c.description;
+    EXPECT_EQ(install.box.shown().at(0).title, QStringLiteral("KT_36")) << c.description;
+    EXPECT_TRUE(form.isVisible()) << c.description;
+    EXPECT_EQ(testsupport::fileKind(c.path), kindBefore) << c.description;
+  }
   // Cancelling the save dialog changes nothing, the path neither.
   install.box.clear();
   const QString path = state().CommBookFilePath;
@@ -364,9 +386,10 @@ TEST_F(CommBookDialogTest, AnImportThatFailsChangesNothingAndSaysSo) {
   const struct {
     const char *description;
     QString path;
-  } cases[] = {{"a short file", file("short.cb")},
-               {"a missing file", file("missing.cb")},
-               {"a folder", install.scratch.path()}};
+    QString reason; // after "file error." and the path
+  } cases[] = {{"a short file", file("short.cb"), "Not a book file of 1664 bytes"},
+               {"a missing file", file("missing.cb"), systemErrorText(ENOENT)},
+               {"a folder", install.scratch.path(), systemErrorText(EISDIR)}};
   for (const auto &c : cases) {
     install.box.clear();
     FrmCommuBook form;
@@ -376,7 +399,8 @@ TEST_F(CommBookDialogTest, AnImportThatFailsChangesNothingAndSaysSo) {
     const CommBookArray before = form.CommBookEdit;
     files.answer(c.path);
     form.CommandInput->click();
-    EXPECT_EQ(install.box.texts(), QStringList{QStringLiteral("file error.")}) << c.description;
+    EXPECT_EQ(install.box.texts(), QStringList{"file error.\r\n" + c.path + ": " + c.reason})
+        << c.description;
     EXPECT_TRUE(form.isVisible()) << c.description;
     EXPECT_EQ(form.CommBookEdit, before) << c.description;
     EXPECT_EQ(form.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("KEEP")) << c.description;

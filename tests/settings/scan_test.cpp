@@ -7,10 +7,15 @@
 #include "core/state.h"
 #include "settings/FrmScan.h"
 #include "tests/core/installfolder.h"
+#include "tests/testsupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QTest>
+
 #include <initializer_list>
+#include <vector>
 
 using namespace kt36;
 
@@ -262,4 +267,51 @@ TEST_F(ScanDialogTest, OkOfAnUntouchedValidBlockGivesItBackByteForByte) {
   form.CommandOK->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(scan(), validScan());
+}
+
+TEST_F(ScanDialogTest, OnlyAPriorityModeCommittedInTheOpenListIsChosen) {
+  // Stored: both priority channels, revert to priority channel 1 (master 2).
+  const struct {
+    const char *what;
+    std::vector<Qt::Key> keys; // after F4 on the priority-mode list
+    int clickRow;              // -1: no mouse click
+    int mode;
+    int revert;
+  } cases[] = {
+      {"a step and Escape keep every byte", {Qt::Key_Up, Qt::Key_Escape}, -1, 3, 2},
+      {"steps and F4 keep every byte", {Qt::Key_Up, Qt::Key_Up, Qt::Key_F4}, -1, 3, 2},
+      {"Priority CH1 through Priority CH2 keeps its revert choice",
+       {Qt::Key_Up, Qt::Key_Up, Qt::Key_Return},
+       -1,
+       1,
+       2},
+      {"Priority CH2 offers no revert to channel 1", {Qt::Key_Up, Qt::Key_Return}, -1, 2, 0},
+      {"a mouse click on Priority CH1 keeps the revert choice", {Qt::Key_Up}, 1, 1, 2},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanType stored = validScan();
+    stored.RevertChannel = 2;
+    scan() = stored;
+    FrmScan form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    platform::DropDownList *mode = form.Combo1[1];
+    mode->setFocus();
+    testsupport::pressListKey(mode, Qt::Key_F4);
+    ASSERT_TRUE(mode->isDroppedDown());
+    for (const Qt::Key key : c.keys)
+      testsupport::pressListKey(mode, key);
+    if (c.clickRow >= 0) {
+      QAbstractItemView *view = mode->view();
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                        view->visualRect(view->model()->index(c.clickRow, 0)).center());
+    }
+    ASSERT_FALSE(mode->isDroppedDown());
+    QTest::mouseClick(form.CommandOK, Qt::LeftButton);
+    ScanType expected = stored;
+    expected.PriorityMode = static_cast<byte>(c.mode);
+    expected.RevertChannel = static_cast<byte>(c.revert);
+    EXPECT_EQ(scan(), expected);
+  }
 }

@@ -54,6 +54,7 @@ void onSignal(int) {
 enum class FaultKind {
   Silent,
   Late,
+  Joined,
   BadSum,
   BadAddr,
   BadLen,
@@ -68,9 +69,9 @@ enum class FaultKind {
 struct Fault {
   FaultKind kind;
   int arg = 0;          // milliseconds or a byte count
-  std::string selector; // program, factory, ident, end, read, write, any, frame
+  std::string selector; // program, factory, ident, end, read, write, any, frame, every
   int address = -1;     // read:ADDR / write:ADDR
-  int frameNumber = 0;  // frame:N
+  int frameNumber = 0;  // frame:N, every:N
   int count = 1;        // -1: always
 };
 
@@ -106,13 +107,18 @@ constexpr const char *kUsage =
     "  --paced              bytes take their 9600-baud wire time; --delay MS: every\n"
     "                       answer that much later\n"
     "  --fault KIND[=ARG]@SELECTOR[#COUNT]   misbehave (repeatable)\n"
-    "      kinds: silent late=MS badsum badaddr badlen noack split=MS resend garbage=N\n"
-    "             extra die\n"
+    "      kinds: silent late=MS joined[=MS] badsum badaddr badlen noack split=MS\n"
+    "             resend garbage=N extra die\n"
     "      late and split keep taking in what the program sends meanwhile and answer\n"
     "      it right after (a late acknowledgement, then at once the one for the frame\n"
-    "      sent again); resend answers 0x0A and leaves the memory as it was\n"
+    "      sent again); joined holds the answer back (at least MS) until the program\n"
+    "      sends its next frame, typically the same one again after its time-out, and\n"
+    "      hands both answers over in one piece, as an adapter passes on what it\n"
+    "      gathered (alone after a second without a next answer); resend answers\n"
+    "      0x0A and leaves the memory as it was\n"
     "      selectors: program factory ident end read write read:ADDR write:ADDR any\n"
-    "             frame:N (the N-th frame received, from 1); COUNT a number or *\n"
+    "             frame:N (the N-th frame received, from 1) every:N (the N-th, 2N-th,\n"
+    "             ... frame); COUNT a number or *\n"
     "  --transcript FILE    one line per frame in either direction\n"
     "  --link PATH          a fixed path (symbolic link) for the terminal\n";
 
@@ -148,11 +154,11 @@ Fault parseFault(const std::string &text) {
   }
   static const std::pair<const char *, FaultKind> kinds[] = {
       {"silent", FaultKind::Silent},   {"late", FaultKind::Late},
-      {"badsum", FaultKind::BadSum},   {"badaddr", FaultKind::BadAddr},
-      {"badlen", FaultKind::BadLen},   {"noack", FaultKind::NoAck},
-      {"split", FaultKind::Split},     {"resend", FaultKind::Resend},
-      {"garbage", FaultKind::Garbage}, {"extra", FaultKind::Extra},
-      {"die", FaultKind::Die}};
+      {"joined", FaultKind::Joined},   {"badsum", FaultKind::BadSum},
+      {"badaddr", FaultKind::BadAddr}, {"badlen", FaultKind::BadLen},
+      {"noack", FaultKind::NoAck},     {"split", FaultKind::Split},
+      {"resend", FaultKind::Resend},   {"garbage", FaultKind::Garbage},
+      {"extra", FaultKind::Extra},     {"die", FaultKind::Die}};
   bool known = false;
   for (const auto &[name, k] : kinds) {
     if (kind == name) {
@@ -165,19 +171,21 @@ Fault parseFault(const std::string &text) {
   if (const auto colon = sel.find(':'); colon != std::string::npos) {
     const std::string value = sel.substr(colon + 1);
     sel = sel.substr(0, colon);
-    if (sel == "frame")
+    if (sel == "frame" || sel == "every")
       f.frameNumber = parseInt(value, "frame number");
     else
       f.address = parseInt(value.rfind("0x", 0) == 0 ? value : "0x" + value, "address");
   }
-  static const char *selectors[] = {"program", "factory", "ident", "end",
-                                    "read",    "write",   "any",   "frame"};
+  static const char *selectors[] = {"program", "factory", "ident", "end",  "read",
+                                    "write",   "any",     "frame", "every"};
   if (std::none_of(std::begin(selectors), std::end(selectors),
                    [&](const char *s) { return sel == s; }))
     usage(("unknown selector: " + sel).c_str());
   f.selector = sel;
   if (f.kind == FaultKind::Garbage && f.arg <= 0)
     f.arg = 5;
+  if (sel == "every" && f.frameNumber < 1)
+    usage("every:N takes a number from 1");
   return f;
 }
 
@@ -303,8 +311,13 @@ public:
     }
   }
 
-  // A frame left half-way for too long is line noise.
+  // A frame left half-way for too long is line noise. An answer held back that
+  // found no answer to go with goes alone.
   void expirePartial() {
+    if (!held_.empty() && std::chrono::steady_clock::now() - heldAt_ > kHeldAloneAfter) {
+      note("> (the answer held back goes alone)");
+      writeAll({}, true);
+    }
     if (in_.empty())
       return;
     const auto idle = std::chrono::steady_clock::now() - lastInput_;
@@ -404,6 +417,8 @@ private:
         match = true;
       else if (f.selector == "frame")
         match = f.frameNumber == frames_;
+      else if (f.selector == "every")
+        match = frames_ % f.frameNumber == 0;
       else if (f.selector == "program")
         match = kind == "PROGRAM";
       else if (f.selector == "factory")
@@ -581,10 +596,25 @@ private:
     }
   }
 
-  void writeAll(const std::vector<std::uint8_t> &bytes) {
+  // Writes an answer, after any answer held back to go with it. In one piece,
+  // all of it is handed over at once when (paced) its last byte would have
+  // crossed the line.
+  void writeAll(std::vector<std::uint8_t> bytes, bool onePiece = false) {
+    if (!held_.empty()) {
+      bytes.insert(bytes.begin(), held_.begin(), held_.end());
+      held_.clear();
+      onePiece = true;
+    }
     if (bytes.empty())
       return;
     if (!o_.paced) {
+      writeRaw(bytes.data(), bytes.size());
+      return;
+    }
+    if (onePiece) {
+      const auto start = std::max(std::chrono::steady_clock::now(), lineFreeAt_);
+      lineFreeAt_ = start + kByteTime * bytes.size();
+      waitPrecisely(lineFreeAt_);
       writeRaw(bytes.data(), bytes.size());
       return;
     }
@@ -635,6 +665,7 @@ private:
     std::string tag;
     int lateMs = o_.delayMs;
     int splitMs = -1;
+    bool join = false;
     std::vector<std::uint8_t> before;
     if (fault) {
       switch (fault->kind) {
@@ -643,6 +674,11 @@ private:
       case FaultKind::Late:
         lateMs += fault->arg;
         tag = " late";
+        break;
+      case FaultKind::Joined:
+        lateMs += fault->arg;
+        join = true;
+        tag = " late, joined";
         break;
       case FaultKind::BadSum:
         tag = " badsum";
@@ -675,6 +711,12 @@ private:
     }
     note("> " + what + tag);
     waitListening(lateMs);
+    if (join) {
+      if (held_.empty())
+        heldAt_ = std::chrono::steady_clock::now();
+      held_.insert(held_.end(), bytes.begin(), bytes.end());
+      return;
+    }
     if (!before.empty())
       writeAll(before);
     if (splitMs >= 0 && bytes.size() > 1) {
@@ -696,6 +738,10 @@ private:
   int fd_;
   std::vector<std::uint8_t> mem_;
   std::vector<std::uint8_t> in_;
+  // An answer held back to go out with the next one (joined), and since when.
+  std::vector<std::uint8_t> held_;
+  std::chrono::steady_clock::time_point heldAt_{};
+  static constexpr auto kHeldAloneAfter = std::chrono::seconds(1);
   std::chrono::steady_clock::time_point lastInput_{};
   FILE *log_ = nullptr;
   bool inSession_ = false;

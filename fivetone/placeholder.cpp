@@ -1,1 +1,0 @@
-// Folder library anchor; the folder's sources join it as they are written.

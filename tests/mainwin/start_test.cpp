@@ -1,0 +1,125 @@
+// The program's start with its real main window over a language file that
+// cannot label it: the file is named, the other language serves, the menu
+// bar is there, and the language dialog does not switch back to that file.
+
+#include "core/FrmLanguage.h"
+#include "core/startup.h"
+#include "mainwin/program.h"
+#include "tests/core/installfolder.h"
+#include "tests/mainwin/windowfixture.h"
+
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace kt36::mainwin {
+namespace {
+
+QByteArray firstLines(const QByteArray &text, int count) {
+  return text.split('\n').mid(0, count).join('\n') + '\n';
+}
+
+// The file without the lines of the menus' texts.
+QByteArray withoutMenuTexts(const QByteArray &text) {
+  const std::vector<int> menuIds = frmMain::menuTextIds();
+  QList<QByteArray> kept;
+  for (const QByteArray &line : text.split('\n')) {
+    const int id = line.left(line.indexOf('=')).trimmed().toInt();
+    if (std::find(menuIds.begin(), menuIds.end(), id) == menuIds.end())
+      kept.push_back(line);
+  }
+  return kept.join('\n');
+}
+
+class LanguageStartTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    savedLcAll = qgetenv("LC_ALL");
+    startupHooks() = StartupHooks{};
+    installProgramServices();
+  }
+  void TearDown() override {
+    destroyMainWindow();
+    startupHooks() = StartupHooks{};
+    setMainWindowTextIds({});
+    clearDialogOpeners();
+    setPlacementStoreFileForTests(QString());
+    qputenv("LC_ALL", savedLcAll);
+  }
+
+  QByteArray savedLcAll;
+};
+
+struct BrokenLanguageCase {
+  const char *what;
+  const char *locale;
+  const char *file; // the start's language file, broken
+  QByteArray (*breakIt)(const QByteArray &shipped);
+  int goesOnIn; // the language the program goes on in
+};
+
+TEST_F(LanguageStartTest, AFileWithoutTheWindowsTextsIsNamedAndTheOtherServes) {
+  const BrokenLanguageCase cases[] = {
+      {"English cut after its 10th line", "en_US.UTF-8", "english.ini",
+       [](const QByteArray &t) { return firstLines(t, 10); }, kLanguageChinese},
+      {"English without its menus' texts", "en_US.UTF-8", "english.ini", withoutMenuTexts,
+       kLanguageChinese},
+      {"Chinese cut after its 10th line", "zh_TW.UTF-8", "chinese.ini",
+       [](const QByteArray &t) { return firstLines(t, 10); }, kLanguageEnglish},
+  };
+  for (const BrokenLanguageCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    installtest::InstallFolder fresh;
+    setPlacementStoreFileForTests(fresh.scratch.file(QStringLiteral("placement.ini")));
+    installMainWindow();
+    qputenv("LC_ALL", c.locale);
+    const QString relative = QStringLiteral("language/") + c.file;
+    const QString broken = fresh.file(relative);
+    fresh.write(relative, c.breakIt(fresh.read(relative)));
+
+    ASSERT_TRUE(Main());
+
+    EXPECT_EQ(state().LanguageIndex, c.goesOnIn);
+    ASSERT_EQ(fresh.box.shown().size(), 1u);
+    EXPECT_EQ(fresh.box.shown()[0].text, GetLangText(2040) + "\n" + broken + "\n" +
+                                             GetLangText(2025) + "\n" + languageFileOf(c.goesOnIn));
+    EXPECT_FALSE(GetLangText(2040).isEmpty());
+
+    // Every menu of the bar carries its caption, the language item too.
+    auto *win = qobject_cast<frmMain *>(mainWindow());
+    ASSERT_NE(win, nullptr);
+    const QList<QAction *> menus = win->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 7);
+    for (QAction *menu : menus)
+      EXPECT_FALSE(menu->text().isEmpty());
+    EXPECT_EQ(win->mnuFile->title(), GetLangText(1000));
+    EXPECT_EQ(win->MnuSetLanguage->text(), GetLangText(1032));
+    EXPECT_FALSE(win->MnuSetLanguage->text().isEmpty());
+    EXPECT_EQ(win->MSFlexGrid1[frmMain::kChannelGrid]->TextMatrix(0, 1), GetLangText(1101));
+
+    // Set, Language: the broken file's language is refused, naming the file,
+    // and the window stays labelled.
+    fresh.box.clear();
+    bool seen = false;
+    const int brokenIndex = c.goesOnIn == kLanguageChinese ? 0 : 1;
+    testing::whenShown<FrmLanguage>(
+        [&](FrmLanguage &dialog) {
+          dialog.Combo1->setListIndex(brokenIndex);
+          dialog.CommandOK->click();
+          EXPECT_TRUE(dialog.isVisible());
+          dialog.CommandCancel->click();
+        },
+        &seen);
+    win->MnuSetLanguage->trigger();
+    EXPECT_TRUE(seen);
+    ASSERT_EQ(fresh.box.shown().size(), 1u);
+    EXPECT_EQ(fresh.box.shown()[0].text, GetLangText(2040) + "\n" + broken);
+    EXPECT_EQ(state().LanguageIndex, c.goesOnIn);
+    EXPECT_EQ(win->mnuFile->title(), GetLangText(1000));
+    destroyMainWindow();
+  }
+}
+
+} // namespace
+} // namespace kt36::mainwin
