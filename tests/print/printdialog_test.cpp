@@ -9,10 +9,12 @@
 #include "print/FrmPrintList.h"
 #include "tests/print/pdftools.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -178,7 +180,20 @@ bool printSystemLoaded() {
 // Opening the dialog and ticking its items leave the print system alone: the
 // printer is made when OK asks for it.
 TEST_F(PrintDialogTest, ThePrinterIsMadeByPrintNotByOpeningTheDialog) {
-  ASSERT_FALSE(printSystemLoaded()) << "loaded before the dialog opened";
+  if (printSystemLoaded()) {
+    // An earlier test of this run printed: only a fresh process can show
+    // what opening the dialog loads.
+    const ::testing::TestInfo *self = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess fresh;
+    fresh.setProcessChannelMode(QProcess::MergedChannels);
+    fresh.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2")
+                     .arg(QString::fromLatin1(self->test_suite_name()),
+                          QString::fromLatin1(self->name()))});
+    ASSERT_TRUE(fresh.waitForFinished(60'000));
+    EXPECT_EQ(fresh.exitCode(), 0) << fresh.readAll().toStdString();
+    return;
+  }
   answer.file = install.scratch.file("made.pdf");
   {
     FrmPrintList form;
