@@ -68,7 +68,8 @@ LanguageFileProblem languageFileProblem(const QString &path) {
   // A file whose texts cannot be read gives a window without menus and with
   // blank headers, and then nothing leads to the language dialog to switch
   // back: the texts of section "OTHER" must be there, the menus' among them.
-  const platform::ProfileSnapshot file(path);
+  const auto current = platform::currentProfile(path);
+  const platform::ProfileSnapshot &file = *current;
   const QString section = QStringLiteral("OTHER");
   if (!file.isReadable() || file.valuedKeyCount(section) == 0)
     return LanguageFileProblem::Unreadable;

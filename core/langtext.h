@@ -1,8 +1,9 @@
 #pragma once
 
 // Texts of the current language file, looked up by id at each use, and the
-// choice of that file. Nothing is cached: a language change takes effect with
-// the next lookup.
+// choice of that file. A language change, and an edit of the file, take effect
+// with the next lookup: the file is read again whenever it is another file or
+// changed since it was last read.
 
 #include <QString>
 

@@ -4,8 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <sys/stat.h>
+
+#include <mutex>
 
 namespace kt36::platform {
 
@@ -14,6 +19,59 @@ namespace {
 QString g_programDirOverride;
 QString g_userDataDirOverride;
 std::optional<bool> g_writableOverride;
+
+// A folder's answer to "does it take a new file?", with what decides it: the
+// folder itself, its owner and mode, and its status time, which any change of
+// rights (an ACL too) moves on.
+struct FolderProbe {
+  dev_t device = 0;
+  ino_t inode = 0;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  timespec changed{};
+  bool takesFiles = false;
+
+  bool sameFolderAs(const struct stat &info) const {
+    return device == info.st_dev && inode == info.st_ino && mode == info.st_mode &&
+           owner == info.st_uid && group == info.st_gid && changed.tv_sec == info.st_ctim.tv_sec &&
+           changed.tv_nsec == info.st_ctim.tv_nsec;
+  }
+};
+
+struct FolderProbes {
+  std::mutex lock;
+  QHash<QString, FolderProbe> answers;
+  int probes = 0;
+};
+
+FolderProbes &folderProbes() {
+  static FolderProbes probes;
+  return probes;
+}
+
+// Whether a new file can be made in the folder. Creating one is the only
+// sure test (rights, ACLs, a read-only mount); the answer is kept for as long
+// as the folder stays as it was.
+bool folderTakesFiles(const QString &folder) {
+  FolderProbes &known = folderProbes();
+  struct stat info {};
+  const bool stated = ::stat(QFile::encodeName(folder).constData(), &info) == 0;
+  if (stated) {
+    const std::lock_guard<std::mutex> guard(known.lock);
+    const auto answer = known.answers.constFind(folder);
+    if (answer != known.answers.constEnd() && answer->sameFolderAs(info))
+      return answer->takesFiles;
+  }
+  QTemporaryFile probe(folder + QStringLiteral("/.kt36-write-probe-XXXXXX"));
+  const bool takesFiles = probe.open();
+  const std::lock_guard<std::mutex> guard(known.lock);
+  ++known.probes;
+  if (stated)
+    known.answers.insert(folder, FolderProbe{info.st_dev, info.st_ino, info.st_mode, info.st_uid,
+                                             info.st_gid, info.st_ctim, takesFiles});
+  return takesFiles;
+}
 
 QStringList components(const QString &relative) {
   QString r = relative;
@@ -55,8 +113,7 @@ bool canWriteBeside(const QString &file) {
   QString folder = QFileInfo(file).absolutePath();
   if (!QFileInfo(folder).isDir())
     folder = programDir();
-  QTemporaryFile probe(folder + QStringLiteral("/.kt36-write-probe-XXXXXX"));
-  if (!probe.open())
+  if (!folderTakesFiles(folder))
     return false;
   const QFileInfo info(file);
   return !info.exists() || info.isWritable();
@@ -98,6 +155,12 @@ void setUserDataDirForTests(const QString &dir) {
 
 void setProgramDirWritableForTests(std::optional<bool> writable) {
   g_writableOverride = writable;
+}
+
+int writeProbesForTests() {
+  FolderProbes &known = folderProbes();
+  const std::lock_guard<std::mutex> guard(known.lock);
+  return known.probes;
 }
 
 QString writableProgramFile(const QString &relative) {

@@ -24,7 +24,9 @@ QString programFile(const QString &relative);
 // A file that the program writes beside itself (Setting.ini, BatchFun.ini,
 // language/mysetup.ini). Where the program folder cannot be written, the same
 // relative name under the per-user data folder is used instead, seeded from the
-// program folder's copy on first use.
+// program folder's copy on first use. Whether a folder can be written is
+// found by making a file in it, once for as long as the folder's rights stay
+// as they are.
 QString writableProgramFile(const QString &relative);
 
 // The per-user data folder that stands in for an unwritable program folder
@@ -36,5 +38,7 @@ void setUserDataDirForTests(const QString &dir);
 // root, file permissions alone cannot make it read-only); nullopt restores the
 // real probe.
 void setProgramDirWritableForTests(std::optional<bool> writable);
+// Tests: how many times a folder was tried with a new file so far.
+int writeProbesForTests();
 
 } // namespace kt36::platform

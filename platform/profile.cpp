@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -222,26 +227,102 @@ int ProfileSnapshot::valuedKeyCount(const QString &section) const {
   return count;
 }
 
+namespace {
+
+// What tells one state of a file from another without reading it.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+
+  bool operator==(const FileStamp &o) const {
+    return device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+std::optional<FileStamp> stampOf(const QString &filePath) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(filePath).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    return std::nullopt;
+  return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+// File times advance in clock ticks (a few milliseconds, whole seconds on some
+// file systems): a file written again within the tick of the snapshot keeps
+// its time, and a rewrite of the same size would go unseen. A snapshot is
+// kept only of a file whose content is older than this. (A time set back by
+// hand, as a copy that keeps times does, changes the status time instead.)
+constexpr time_t kSettledSeconds = 2;
+
+bool isSettled(const FileStamp &stamp) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec - stamp.modified.tv_sec > kSettledSeconds;
+}
+
+struct KeptProfile {
+  FileStamp stamp;
+  std::shared_ptr<const ProfileSnapshot> snapshot;
+};
+
+// The program reads a handful of files (its settings and a language file);
+// a long run that reads more starts afresh rather than keep them all.
+constexpr qsizetype kMostKeptProfiles = 16;
+
+struct ProfileCache {
+  std::mutex lock;
+  QHash<QString, KeptProfile> kept;
+  QHash<QString, int> reads;
+};
+
+ProfileCache &profileCache() {
+  static ProfileCache cache;
+  return cache;
+}
+
+void forgetProfile(const QString &filePath) {
+  ProfileCache &cache = profileCache();
+  const std::lock_guard<std::mutex> guard(cache.lock);
+  cache.kept.remove(filePath);
+}
+
+} // namespace
+
+std::shared_ptr<const ProfileSnapshot> currentProfile(const QString &filePath) {
+  ProfileCache &cache = profileCache();
+  const std::optional<FileStamp> before = stampOf(filePath);
+  {
+    const std::lock_guard<std::mutex> guard(cache.lock);
+    const auto kept = cache.kept.constFind(filePath);
+    if (before && kept != cache.kept.constEnd() && kept->stamp == *before)
+      return kept->snapshot;
+  }
+  auto snapshot = std::make_shared<const ProfileSnapshot>(filePath);
+  const std::lock_guard<std::mutex> guard(cache.lock);
+  ++cache.reads[filePath];
+  cache.kept.remove(filePath);
+  // Kept only when the file did not change while it was read.
+  if (before && snapshot->isReadable() && isSettled(*before) && stampOf(filePath) == before) {
+    if (cache.kept.size() >= kMostKeptProfiles)
+      cache.kept.clear();
+    cache.kept.insert(filePath, KeptProfile{*before, snapshot});
+  }
+  return snapshot;
+}
+
+int profileReadsForTests(const QString &filePath) {
+  ProfileCache &cache = profileCache();
+  const std::lock_guard<std::mutex> guard(cache.lock);
+  return cache.reads.value(filePath);
+}
+
 QString readProfileString(const QString &filePath, const QString &section, const QString &key,
                           const QString &defaultValue, int bufferSize) {
-  if (bufferSize <= 0)
-    return QString();
-  const qsizetype room = bufferSize - 1;
-  // A default with trailing blanks loses them, as the Windows call does.
-  const QString fallback = fallbackOf(defaultValue, bufferSize);
-  const QString wantedSection = trimBlanks(section);
-  const QString wantedKey = trimBlanks(key);
-  if (wantedKey.isEmpty())
-    return fallback;
-
-  QFile file(filePath);
-  if (!file.open(QIODevice::ReadOnly))
-    return fallback;
-  const std::vector<RawLine> lines = splitLines(file.readAll());
-  const Location loc = locate(lines, wantedSection, wantedKey);
-  if (!loc.keyLine)
-    return fallback;
-  return cutTo(stripOneQuotePair(loc.value), room);
+  return currentProfile(filePath)->read(section, key, defaultValue, bufferSize);
 }
 
 bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
@@ -307,13 +388,15 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
   // The new content goes to a temporary file beside the old one and replaces
   // it only when complete, so a failed write leaves the old file whole.
   QSaveFile save(filePath);
-  if (!save.open(QIODevice::WriteOnly))
-    return false;
-  if (save.write(out) != out.size()) {
+  bool written = save.open(QIODevice::WriteOnly);
+  if (written && save.write(out) != out.size()) {
     save.cancelWriting();
-    return false;
+    written = false;
   }
-  return save.commit();
+  written = written && save.commit();
+  // Whatever became of the write, the next read reads the file again.
+  forgetProfile(filePath);
+  return written;
 }
 
 } // namespace kt36::platform

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+
 namespace kt36::platform {
 
 // A profile file read once, for a reader that asks it many keys (a file with
@@ -34,6 +36,17 @@ private:
   QHash<QString, QHash<QString, QString>> sections_;
 };
 
+// The file as it stands now, read once for as long as it stays the same: a
+// snapshot is taken again when the file's size, time or identity differ from
+// those it was taken of, when this program wrote the file through
+// writeProfileString, or while the file's time is too recent to tell a later
+// change within the same clock tick apart. Costs one stat per call.
+std::shared_ptr<const ProfileSnapshot> currentProfile(const QString &filePath);
+// Tests: how many times currentProfile has read the file so far.
+int profileReadsForTests(const QString &filePath);
+
+// A lookup in currentProfile(filePath): the file is read again only when it
+// changed.
 QString readProfileString(const QString &filePath, const QString &section, const QString &key,
                           const QString &defaultValue = QString(), int bufferSize = 512);
 

@@ -1,5 +1,6 @@
 #include "core/langtext.h"
 
+#include "core/FrmInit.h"
 #include "core/formlanguage.h"
 #include "core/messages.h"
 #include "core/state.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDateTime>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -23,6 +25,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <cstdio>
 #include <map>
 
 using namespace kt36;
@@ -78,6 +81,61 @@ TEST(LanguageTexts, LookupRules) {
   EXPECT_EQ(GetLangOption("1"), "");
   QFile::remove(install.file("language/english.ini"));
   EXPECT_EQ(GetLangText(5), "");
+}
+
+// The language file edited while the program runs: each state of the file is
+// what the next dialog shows, and a file that stays as it is is read once
+// however many texts are looked up in it.
+TEST(LanguageTexts, AnEditIsSeenAtTheNextLookupAndAnUnchangedFileIsReadOnce) {
+  InstallFolder install;
+  const QString file = install.file("language/english.ini");
+  const QByteArray shipped = install.read("language/english.ini");
+  ASSERT_TRUE(shipped.contains("\n1411=Factory Frequency\r\n") ||
+              shipped.contains("\n1411=Factory Frequency\n"));
+  const QDateTime longAgo = QDateTime::currentDateTime().addDays(-10);
+
+  enum class Edit { InPlace, Replaced };
+  struct Case {
+    const char *name;
+    const char *title;
+    Edit edit;
+    int agedSeconds; // the file's time, seconds after longAgo; -1: as the edit left it
+  } cases[] = {
+      {"as shipped, an old file", "Factory Frequency", Edit::InPlace, 0},
+      {"a longer text", "Factory Frequency Table", Edit::InPlace, 10},
+      {"the same size at another time", "Factory Frequencz", Edit::InPlace, 20},
+      {"the same size and time, a new file in its place", "Factory Frequencx", Edit::Replaced, 20},
+      {"the same size, edited just now", "Factory Frequencw", Edit::InPlace, -1},
+      {"the same size, edited just now again", "Factory Frequencv", Edit::InPlace, -1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray bytes = shipped;
+    bytes.replace("\n1411=Factory Frequency", "\n1411=" + QByteArray(c.title));
+    if (c.edit == Edit::InPlace) {
+      install.write("language/english.ini", bytes);
+    } else {
+      install.write("language/english.ini.new", bytes);
+      ASSERT_EQ(std::rename(QFile::encodeName(file + ".new").constData(),
+                            QFile::encodeName(file).constData()),
+                0);
+    }
+    if (c.agedSeconds >= 0) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(longAgo.addSecs(c.agedSeconds), QFileDevice::FileModificationTime));
+    }
+    const int readsBefore = platform::profileReadsForTests(file);
+    FrmInit dialog;
+    EXPECT_EQ(dialog.windowTitle(), c.title);
+    dialog.close();
+    for (int i = 0; i < 100; ++i)
+      ASSERT_EQ(GetLangText(1411), c.title);
+    EXPECT_EQ(GetLangText(1412), "Use the factory frequencies");
+    if (c.agedSeconds >= 0) {
+      EXPECT_EQ(platform::profileReadsForTests(file) - readsBefore, 1);
+    }
+  }
 }
 
 TEST(LanguageTexts, ShippedFilesHoldEveryIdInBothLanguages) {

@@ -5,9 +5,11 @@
 #include "core/FrmLanguage.h"
 #include "core/startup.h"
 #include "mainwin/program.h"
+#include "platform/profile.h"
 #include "tests/core/installfolder.h"
 #include "tests/mainwin/windowfixture.h"
 
+#include <QDateTime>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -119,6 +121,61 @@ TEST_F(LanguageStartTest, AFileWithoutTheWindowsTextsIsNamedAndTheOtherServes) {
     EXPECT_EQ(win->mnuFile->title(), GetLangText(1000));
     destroyMainWindow();
   }
+}
+
+// A start and a language change over files that stay as they are: each file
+// is read once, not once per text, and the change and the way back show each
+// language's texts.
+TEST_F(LanguageStartTest, EachFileIsReadOnceWhileItStaysAsItIs) {
+  installtest::InstallFolder fresh;
+  setPlacementStoreFileForTests(fresh.scratch.file(QStringLiteral("placement.ini")));
+  installMainWindow();
+  qputenv("LC_ALL", "en_US.UTF-8");
+  const QString english = fresh.file(QStringLiteral("language/english.ini"));
+  const QString chinese = fresh.file(QStringLiteral("language/chinese.ini"));
+  const QString setup = fresh.file(QStringLiteral("language/mysetup.ini"));
+  // Files of an installation, not written a moment ago.
+  const QDateTime installed = QDateTime::currentDateTime().addDays(-30);
+  for (const QString &file : {english, chinese, setup}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(installed, QFileDevice::FileModificationTime));
+  }
+  const auto reads = [](const QString &file) { return platform::profileReadsForTests(file); };
+  const int englishBefore = reads(english);
+  const int chineseBefore = reads(chinese);
+  const int setupBefore = reads(setup);
+
+  ASSERT_TRUE(Main());
+  auto *win = qobject_cast<frmMain *>(mainWindow());
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->mnuFile->title(), "&File");
+  EXPECT_EQ(reads(english) - englishBefore, 1);
+  // The setup: once, and once more after the first run's answers are written
+  // back, which the next read sees.
+  EXPECT_LE(reads(setup) - setupBefore, 2);
+  EXPECT_EQ(platform::readProfileString(setup, "language", "IsFirstRun"), "0");
+
+  struct Switch {
+    int listIndex;
+    const char *fileMenu;
+  } switches[] = {{1, "文件(&F)"}, {0, "&File"}, {1, "文件(&F)"}};
+  for (const Switch &to : switches) {
+    SCOPED_TRACE(to.fileMenu);
+    bool seen = false;
+    testing::whenShown<FrmLanguage>(
+        [&](FrmLanguage &dialog) {
+          dialog.Combo1->setListIndex(to.listIndex);
+          dialog.CommandOK->click();
+        },
+        &seen);
+    win->MnuSetLanguage->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(win->mnuFile->title(), QString::fromUtf8(to.fileMenu));
+  }
+  EXPECT_EQ(reads(english) - englishBefore, 1);
+  EXPECT_EQ(reads(chinese) - chineseBefore, 1);
+  EXPECT_TRUE(fresh.box.shown().empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace kt36::platform;
@@ -70,6 +71,49 @@ TEST_F(Paths, UnwritableFolderFallsBackToASeededUserCopy) {
   // Nothing to seed from: the user's file is simply new.
   EXPECT_EQ(writableProgramFile("BatchFun.ini"), user_.file("BatchFun.ini"));
   EXPECT_FALSE(QFileInfo::exists(user_.file("BatchFun.ini")));
+}
+
+// The program folder tried with a new file: once while its rights stay as they
+// are, whatever number of files are asked for, and again at once when they
+// change, with the answer that follows from them.
+TEST_F(Paths, AFolderIsTriedOnceWhileItsRightsStayAsTheyAre) {
+  const testsupport::PermissionsBind asUser;
+  ASSERT_TRUE(asUser.holds());
+  program_.write("V100/language/mysetup.ini", "[language]\n");
+  program_.write("V100/Setting.ini", "");
+  const QString language = program_.file("V100/language");
+  const QFileDevice::Permissions open = QFile::permissions(language);
+  const QFileDevice::Permissions readOnly =
+      QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::ExeUser;
+  struct Step {
+    const char *name;
+    QFileDevice::Permissions rights; // of the language folder
+    bool inProgramFolder;
+    int probes; // new tries of the language folder
+  } steps[] = {
+      {"first ask", open, true, 1},           {"asked again", open, true, 0},
+      {"made read-only", readOnly, false, 1}, {"still read-only", readOnly, false, 0},
+      {"writable again", open, true, 1},
+  };
+  QFileDevice::Permissions rights = open;
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.name);
+    // Setting rights, even the same ones, is a change of the folder.
+    if (rights != step.rights) {
+      rights = step.rights;
+      ASSERT_TRUE(QFile::setPermissions(language, rights));
+    }
+    const int before = writeProbesForTests();
+    for (int i = 0; i < 10; ++i) {
+      const QString file = writableProgramFile("language/mysetup.ini");
+      ASSERT_EQ(file, step.inProgramFolder ? program_.file("V100/language/mysetup.ini")
+                                           : user_.file("language/mysetup.ini"));
+    }
+    EXPECT_EQ(writeProbesForTests() - before, step.probes);
+    // The program folder's own answer is kept apart from its language folder's.
+    EXPECT_EQ(writableProgramFile("Setting.ini"), program_.file("V100/Setting.ini"));
+  }
+  ASSERT_TRUE(QFile::setPermissions(language, open));
 }
 
 } // namespace
