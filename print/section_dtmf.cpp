@@ -19,10 +19,12 @@ void Prt_DTMF(PrintFrame &frame) {
 
   // ANI and send time, the own ID, then separator to pause time; the
   // code-group selector (0) and the hidden PTT-ID mode (3) are left out.
-  frame.printRowOnPage({{10, captionOf(f.Label3[1])}, {50, textOf(f.Combo1[1])}});
-  frame.printRowOnPage({{10, captionOf(f.Label3[2])}, {50, textOf(f.Combo1[2])}});
-  frame.printRowOnPage({{10, captionOf(f.Label3[4])}, {50, textOf(f.Text3)}});
-  for (int n = 5; n <= 12; ++n)
+  frame.printRowOnPage(
+      {{10, captionOf(f.Label3[FrmDTMF::lblAni])}, {50, textOf(f.Combo1[FrmDTMF::cboAni])}});
+  frame.printRowOnPage({{10, captionOf(f.Label3[FrmDTMF::lblSendTime])},
+                        {50, textOf(f.Combo1[FrmDTMF::cboSendTime])}});
+  frame.printRowOnPage({{10, captionOf(f.Label3[FrmDTMF::lblOwnId])}, {50, textOf(f.Text3)}});
+  for (int n = FrmDTMF::cboSeparator; n <= FrmDTMF::cboPauseTime; ++n)
     frame.printRowOnPage({{10, captionOf(f.Label3[n])}, {50, textOf(f.Combo1[n])}});
   frame.printRowOnPage({{10, captionOf(f.Check1)}, {50, onOffOf(f.Check1)}});
 

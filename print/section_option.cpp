@@ -14,7 +14,6 @@ namespace {
 
 // Display mode 1 shows a second choice, printed right after the mode's text.
 constexpr int kDisplayModeWithDetail = 1;
-constexpr int kDetailList = 18;
 
 } // namespace
 
@@ -30,17 +29,25 @@ void Prt_Option(PrintFrame &frame) {
   }
   frame.printRowOnPage({{10, captionOf(f.Label2)}, {35, message}});
 
-  QString displayMode = textOf(f.Combo1[0]);
-  if (f.Combo1[0] && f.Combo1[0]->ListIndex() == kDisplayModeWithDetail)
-    displayMode += textOf(f.Combo1[kDetailList]);
-  frame.printRowOnPage({{10, captionOf(f.Label1[0])}, {50, displayMode}});
+  QString displayMode = textOf(f.Combo1[FrmOption::cboDisplayMode]);
+  if (f.Combo1[FrmOption::cboDisplayMode] &&
+      f.Combo1[FrmOption::cboDisplayMode]->ListIndex() == kDisplayModeWithDetail)
+    displayMode += textOf(f.Combo1[FrmOption::cboDisplayDetail]);
+  frame.printRowOnPage({{10, captionOf(f.Label1[FrmOption::lblDisplayMode])}, {50, displayMode}});
 
   // Memory channel A, the broadcast channel, squelch level 1, the sub
   // display, the main band, the tail-elimination mode and the PF1 key are
   // left out.
-  for (const int n : {1, 2, 3, 5, 8, 9, 10, 11, 12, 14, 16, 17, 19, 20, 21, 22, 23})
+  for (const int n :
+       {FrmOption::cboDisplayStyle1, FrmOption::cboDisplayStyle2, FrmOption::cboFmDisplayStyle,
+        FrmOption::cboMemoryChannelB, FrmOption::cboSquelchLevel2, FrmOption::cboScanTime,
+        FrmOption::cboFunctionKeyTime, FrmOption::cboBacklight, FrmOption::cboBacklightColour,
+        FrmOption::cboSqlKey, FrmOption::cboTot, FrmOption::cboAutoPowerOff, FrmOption::cboBusyLock,
+        FrmOption::cboPowerSave, FrmOption::cboToneBurst, FrmOption::cboVoxLevel,
+        FrmOption::cboVoxDelay})
     frame.printRowOnPage({{10, captionOf(f.Label1[n])}, {50, textOf(f.Combo1[n])}});
-  for (const int n : {1, 2, 3})
+  for (const int n :
+       {FrmOption::chkInternalFunction, FrmOption::chkInitializeKey, FrmOption::chkTailElimination})
     frame.printRowOnPage({{10, captionOf(f.Check1[n])}, {55, onOffOf(f.Check1[n])}});
   frame.endSection();
 }

@@ -51,16 +51,20 @@ void Prt_2Tone(PrintFrame &frame) {
 
   // Decode (the dialog's second tab) comes first.
   printTabHeading(frame, tabCaption(f.SSTab1, 1));
-  frame.printRowOnPage(pairRow(f.Label2, f.Combo2, 0, 1));
-  frame.printRowOnPage(pairRow(f.Label3, f.Text2, 0, 1));
-  frame.printRowOnPage(pairRow(f.Label3, f.Text2, 2, 3));
+  frame.printRowOnPage(
+      pairRow(f.Label2, f.Combo2, Frm2Tone::cboDecodeFormat, Frm2Tone::cboDecodeResponse));
+  frame.printRowOnPage(pairRow(f.Label3, f.Text2, Frm2Tone::txtToneA, Frm2Tone::txtToneB));
+  frame.printRowOnPage(pairRow(f.Label3, f.Text2, Frm2Tone::txtToneC, Frm2Tone::txtToneD));
   frame.printer().Print(QStringLiteral("\r\n"));
 
   printTabHeading(frame, tabCaption(f.SSTab1, 0));
-  frame.printRowOnPage(pairRow(f.Label1, f.Combo1, 0, 1));
-  frame.printRowOnPage(pairRow(f.Label1, f.Combo1, 2, 3));
-  frame.printRowOnPage(row(captionOf(controlAt(f.Label1, 4)), textOf(controlAt(f.Combo1, 4)),
-                           captionOf(f.Check1), onOffOf(f.Check1)));
+  frame.printRowOnPage(
+      pairRow(f.Label1, f.Combo1, Frm2Tone::cboFirstToneTime, Frm2Tone::cboSecondToneTime));
+  frame.printRowOnPage(
+      pairRow(f.Label1, f.Combo1, Frm2Tone::cboLongToneTime, Frm2Tone::cboGapTime));
+  frame.printRowOnPage(row(captionOf(controlAt(f.Label1, Frm2Tone::lblResetTime)),
+                           textOf(controlAt(f.Combo1, Frm2Tone::cboResetTime)), captionOf(f.Check1),
+                           onOffOf(f.Check1)));
 
   // The codes in use, left half then right half of each line, in entry
   // order; an entry without a first tone is left out.

@@ -48,7 +48,7 @@ Frm2Tone::Frm2Tone(QWidget *parent) : DialogForm(parent, 9180, 6300) {
   QWidget *encode = SSTab1->page(0);
   QWidget *decode = SSTab1->page(1);
 
-  for (int i = 0; i <= 4; ++i) {
+  for (int i = 0; i < kCombo1Count; ++i) {
     add(Label1, i, encode, 120, 285 + 540 * i, 1000, 225);
     add(Combo1, i, encode, 2400, 240 + 540 * i, 1095, 315);
   }
@@ -59,18 +59,18 @@ Frm2Tone::Frm2Tone(QWidget *parent) : DialogForm(parent, 9180, 6300) {
   Text1 = add<TextBox>(QStringLiteral("Text1"), encode, 3720, 240, 1378, 285);
   Text3 = add<TextBox>(QStringLiteral("Text3"), encode, 3720, 240, 1378, 285);
 
-  for (int j = 0; j <= 1; ++j) {
+  for (int j = 0; j < kCombo2Count; ++j) {
     add(Label2, j, decode, 120, 285 + 540 * j, 1000, 225);
     add(Combo2, j, decode, 2400, 240 + 540 * j, 1500, 315);
   }
-  for (int k = 0; k <= 3; ++k) {
+  for (int k = 0; k < kText2Count; ++k) {
     add(Label3, k, decode, 120, 1545 + 480 * k, 1000, 225);
     add(Text2, k, decode, 2400, 1500 + 480 * k, 1095, 285);
   }
   CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 6120, 5745, 1335, 375);
   CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 7605, 5745, 1335, 375);
 
-  for (int k = 0; k <= 3; ++k) {
+  for (int k = 0; k < kText2Count; ++k) {
     setBoxRule(Text2[k], frequencyChar);
     Text2[k]->setMaxBytes(6);
     setEnterAsTab(Text2[k]);
@@ -82,7 +82,7 @@ Frm2Tone::Frm2Tone(QWidget *parent) : DialogForm(parent, 9180, 6300) {
   setBoxRule(Text3, nameChar);
   Text3->setMaxBytes(7);
   connect(Text3, &TextBox::keyPress, this, [this](int &key) { Text3_KeyPress(key); });
-  for (int j = 0; j <= 1; ++j)
+  for (int j = 0; j < kCombo2Count; ++j)
     connect(Combo2[j], &DropDownList::click, this, [this, j](bool) { Combo2_Click(j); });
   connect(MSHFlexGrid1, &FlexGrid::enterCell, this, [this] { MSHFlexGrid1_EnterCell(); });
   connect(MSHFlexGrid1, &FlexGrid::click, this, [this] { MSHFlexGrid1_Click(); });
@@ -93,9 +93,10 @@ Frm2Tone::Frm2Tone(QWidget *parent) : DialogForm(parent, 9180, 6300) {
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
   connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
   setCancelButton(CommandCancel);
-  setTabOrder({SSTab1, Combo1[0], Combo1[1], Combo1[2], Combo1[3], Combo1[4], Check1, MSHFlexGrid1,
-               Text1, Text3, Combo2[0], Combo2[1], Text2[0], Text2[1], Text2[2], Text2[3],
-               CommandOK, CommandCancel});
+  setTabOrder({SSTab1, Combo1[cboFirstToneTime], Combo1[cboSecondToneTime], Combo1[cboLongToneTime],
+               Combo1[cboGapTime], Combo1[cboResetTime], Check1, MSHFlexGrid1, Text1, Text3,
+               Combo2[cboDecodeFormat], Combo2[cboDecodeResponse], Text2[txtToneA], Text2[txtToneB],
+               Text2[txtToneC], Text2[txtToneD], CommandOK, CommandCancel});
 
   Form_Load();
 }
@@ -115,12 +116,12 @@ void Frm2Tone::Form_Load() {
 
   SSTab1->setTabCaption(0, option(60043));
   SSTab1->setTabCaption(1, option(60044));
-  for (int i = 0; i <= 3; ++i)
+  for (int i = lblFirstToneTime; i <= lblGapTime; ++i)
     Label1[i]->setText(option(60045 + i));
-  Label1[4]->setText(option(60307));
+  Label1[lblResetTime]->setText(option(60307));
   Check1->setText(option(60312));
-  Label2[0]->setText(option(60049));
-  Label2[1]->setText(option(60050));
+  Label2[lblDecodeFormat]->setText(option(60049));
+  Label2[lblDecodeResponse]->setText(option(60050));
   setWindowTitle(option(60051));
   const int heads[kCols] = {60053, 60054, 60055, 60304};
   for (int c = 0; c < kCols; ++c)
@@ -128,16 +129,16 @@ void Frm2Tone::Form_Load() {
   CommandOK->setText(option(60024));
   CommandCancel->setText(option(60025));
   const QString toneHz = option(60056);
-  for (int k = 0; k <= 3; ++k)
+  for (int k = 0; k < kText2Count; ++k)
     Label3[k]->setText(QChar(u'A' + k) + toneHz);
   for (int item = 0; item <= 2; ++item)
-    Combo2[1]->AddItem(option(60057 + item));
+    Combo2[cboDecodeResponse]->AddItem(option(60057 + item));
 
-  for (int i = 0; i <= 4; ++i)
+  for (int i = 0; i < kCombo1Count; ++i)
     placeLabel(Label1[i], Combo1[i]);
-  for (int j = 0; j <= 1; ++j)
+  for (int j = 0; j < kCombo2Count; ++j)
     placeLabel(Label2[j], Combo2[j]);
-  for (int k = 0; k <= 3; ++k)
+  for (int k = 0; k < kText2Count; ++k)
     placeLabel(Label3[k], Text2[k]);
 
   InitTwoToneList();
@@ -148,15 +149,15 @@ void Frm2Tone::Form_Load() {
 }
 
 void Frm2Tone::InitTwoToneList() {
-  for (int i = 0; i <= 2; ++i)
+  for (int i = cboFirstDuration; i <= cboLastDuration; ++i)
     for (const QString &item : TwoToneDurationItems())
       Combo1[i]->AddItem(item);
   for (const QString &item : TwoToneGapItems())
-    Combo1[3]->AddItem(item);
+    Combo1[cboGapTime]->AddItem(item);
   for (const QString &item : TwoToneResetItems())
-    Combo1[4]->AddItem(item);
+    Combo1[cboResetTime]->AddItem(item);
   for (const QString &item : TwoToneDecodeFormatItems())
-    Combo2[0]->AddItem(item);
+    Combo2[cboDecodeFormat]->AddItem(item);
 }
 
 void Frm2Tone::InitTwoToneGrid() {
@@ -188,16 +189,17 @@ void Frm2Tone::ShowTwoToneData() {
 
   TwoToneHeaderType &h = data.Header;
   const TwoToneHeaderPositions at = TwoToneHeaderShownPositions(h);
-  Combo2[0]->setText(ComboItemOrDefault(at.decodeFormat, Combo2[0], 0));
-  Combo2[1]->setText(ComboItemOrDefault(at.decodeChoice, Combo2[1], 0));
-  for (int i = 0; i <= 4; ++i)
+  Combo2[cboDecodeFormat]->setText(ComboItemOrDefault(at.decodeFormat, Combo2[cboDecodeFormat], 0));
+  Combo2[cboDecodeResponse]->setText(
+      ComboItemOrDefault(at.decodeChoice, Combo2[cboDecodeResponse], 0));
+  for (int i = 0; i < kCombo1Count; ++i)
     Combo1[i]->setText(ComboItemOrDefault(at.timing[static_cast<std::size_t>(i)], Combo1[i],
                                           kTwoToneTimingDefaults[static_cast<std::size_t>(i)]));
   RepairTwoToneHeader(h);
   Check1->setValue(h.Bytes[TwoToneHeaderType::kSideTone]);
   // The boxes follow the stored format, not the item shown in its place.
   const std::array<bool, 4> on = TwoToneBoxesOfFormat(h.Bytes[TwoToneHeaderType::kDecodeFormat]);
-  for (int k = 0; k <= 3; ++k) {
+  for (int k = 0; k < kText2Count; ++k) {
     Text2[k]->setEnabled(on[static_cast<std::size_t>(k)]);
     Text2[k]->setText(TwoToneHeaderToneText(h, k));
   }
@@ -206,10 +208,10 @@ void Frm2Tone::ShowTwoToneData() {
 // ---- Header controls -------------------------------------------------------------------
 
 void Frm2Tone::Combo2_Click(int index) {
-  if (index != 0)
+  if (index != cboDecodeFormat)
     return;
-  const std::array<bool, 4> on = TwoToneBoxesOfFormat(Combo2[0]->ListIndex());
-  for (int k = 0; k <= 3; ++k)
+  const std::array<bool, 4> on = TwoToneBoxesOfFormat(Combo2[cboDecodeFormat]->ListIndex());
+  for (int k = 0; k < kText2Count; ++k)
     Text2[k]->setEnabled(on[static_cast<std::size_t>(k)]);
 }
 
@@ -219,15 +221,15 @@ void Frm2Tone::Text2_LostFocus(int index) {
 
 void Frm2Tone::SaveTwoToneData() {
   TwoToneHeaderControls controls;
-  controls.decodeFormat = Combo2[0]->ListIndex();
-  controls.decodeChoice = Combo2[1]->ListIndex();
-  for (int i = 0; i <= 4; ++i)
+  controls.decodeFormat = Combo2[cboDecodeFormat]->ListIndex();
+  controls.decodeChoice = Combo2[cboDecodeResponse]->ListIndex();
+  for (int i = 0; i < kCombo1Count; ++i)
     controls.timing[static_cast<std::size_t>(i)] = Combo1[i]->ListIndex();
   controls.sideTone = Check1->Value();
-  for (int k = 0; k <= 3; ++k)
+  for (int k = 0; k < kText2Count; ++k)
     controls.tones[static_cast<std::size_t>(k)] = Text2[k]->text();
   const auto shown = SaveTwoToneHeader(edit().Header, controls);
-  for (int k = 0; k <= 3; ++k)
+  for (int k = 0; k < kText2Count; ++k)
     Text2[k]->setText(shown[static_cast<std::size_t>(k)]);
 }
 

@@ -22,6 +22,33 @@ class Frm2Tone : public platform::DialogForm {
 public:
   explicit Frm2Tone(QWidget *parent = nullptr);
 
+  // Tab 0: Label1(i) names Combo1(i), the encode timing.
+  enum Combo1Index : int {
+    cboFirstToneTime = 0,
+    cboSecondToneTime = 1,
+    cboLongToneTime = 2,
+    cboGapTime = 3,
+    cboResetTime = 4,
+    // The three tone durations share one list of items.
+    cboFirstDuration = cboFirstToneTime,
+    cboLastDuration = cboLongToneTime,
+  };
+  static constexpr int kCombo1Count = cboResetTime + 1;
+  enum Label1Index : int {
+    lblFirstToneTime = 0,
+    lblSecondToneTime = 1,
+    lblLongToneTime = 2,
+    lblGapTime = 3,
+    lblResetTime = 4,
+  };
+  // Tab 1: Label2(j) names Combo2(j), Label3(k) names Text2(k), tones A to D.
+  enum Combo2Index : int { cboDecodeFormat = 0, cboDecodeResponse = 1 };
+  static constexpr int kCombo2Count = cboDecodeResponse + 1;
+  enum Label2Index : int { lblDecodeFormat = 0, lblDecodeResponse = 1 };
+  enum Text2Index : int { txtToneA = 0, txtToneB = 1, txtToneC = 2, txtToneD = 3 };
+  static constexpr int kText2Count = txtToneD + 1;
+  enum Label3Index : int { lblToneA = 0, lblToneB = 1, lblToneC = 2, lblToneD = 3 };
+
   platform::TabControl *SSTab1 = nullptr;
   // Tab 0: the timing lists with their labels, the side tone and the table
   // with its floating editors (Text1 tones, Text3 names).

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <vector>
+
 namespace kt36 {
 
 namespace {
@@ -57,17 +59,19 @@ FrmDTMF::FrmDTMF(QWidget *parent, std::unique_ptr<LinkTimer> okTimer)
   const struct {
     int index;
     int row;
-  } listRows[] = {{2, 0}, {5, 2}, {6, 3}, {7, 4}, {8, 5}, {9, 6}, {10, 7}, {11, 8}, {12, 9}};
+  } listRows[] = {{cboSendTime, 0},       {cboSeparator, 2},       {cboGroupCode, 3},
+                  {cboDecodeResponse, 4}, {cboFirstDigitDelay, 5}, {cboPreSendDelay, 6},
+                  {cboResetTime, 7},      {cboPostSendDelay, 8},   {cboPauseTime, 9}};
   for (const auto &r : listRows) {
     add(Label3, r.index, this, 0, rowTop(r.row) + 45, 0, 255);
     add(Combo1, r.index, this, kListLeft, rowTop(r.row), kListWidth, kListHeight);
   }
   Text3 = add<TextBox>(QStringLiteral("Text3"), this, kListLeft, rowTop(1), 700, kBoxHeight);
   // The own ID's label is placed on Combo1(4), which shares Text3's left edge.
-  add(Label3, 4, this, 0, rowTop(1) + 30, 0, 255);
+  add(Label3, lblOwnId, this, 0, rowTop(1) + 30, 0, 255);
   // Never shown: the code-group selector, ANI, the PTT-ID mode and Combo1(4).
-  for (const int index : {0, 1, 3, 4}) {
-    if (index != 4)
+  for (const int index : {cboCodeGroup, cboAni, cboPttIdMode, cboOwnIdSpare}) {
+    if (index != cboOwnIdSpare)
       add(Label3, index, this, 0, kOutsideTop + 45, 0, 255);
     add(Combo1, index, this, kListLeft, kOutsideTop, kListWidth, kListHeight);
   }
@@ -79,7 +83,7 @@ FrmDTMF::FrmDTMF(QWidget *parent, std::unique_ptr<LinkTimer> okTimer)
   }
 
   Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, kFrameLeft, 120, kFrameWidth, 7200);
-  for (int i = 0; i < 16; ++i) {
+  for (int i = txtFirstMemory; i <= txtLastMemory; ++i) {
     const int top = kMemoryTop + kMemoryPitch * i;
     add(Label1, i, Frame1, 0, top + 30, 0, 255);
     add(Text2, i, Frame1, kMemoryLeft, top, kCodeWidth, kBoxHeight);
@@ -109,14 +113,24 @@ FrmDTMF::FrmDTMF(QWidget *parent, std::unique_ptr<LinkTimer> okTimer)
   setEnterAsTab(Combo1);
   connect(Text3, &TextBox::gotFocus, this, [this] { Text3_GotFocus(); });
   connect(Text3, &TextBox::lostFocus, this, [this] { Text3_LostFocus(); });
-  connect(Combo1[5], &DropDownList::click, this, [this](bool) { Combo1_Click(5); });
+  connect(Combo1[cboSeparator], &DropDownList::click, this,
+          [this](bool) { Combo1_Click(cboSeparator); });
 
-  setTabOrder({Combo1[2],      Text3,      Combo1[5],     Combo1[6],  Combo1[7], Combo1[8],
-               Combo1[9],      Combo1[10], Combo1[11],    Combo1[12], Text2[16], Text2[17],
-               Text2[18],      Text2[19],  Text2[0],      Text2[1],   Text2[2],  Text2[3],
-               Text2[4],       Text2[5],   Text2[6],      Text2[7],   Text2[8],  Text2[9],
-               Text2[10],      Text2[11],  Text2[12],     Text2[13],  Text2[14], Text2[15],
-               CommandSpecial, CommandOK,  CommandCancel, Text1,      Combo1[4], Check1});
+  // The lists top to bottom, the PTT-ID, kill and stun codes, the memories,
+  // the buttons, then the controls never shown.
+  std::vector<QWidget *> order = {Combo1[cboSendTime],       Text3,
+                                  Combo1[cboSeparator],      Combo1[cboGroupCode],
+                                  Combo1[cboDecodeResponse], Combo1[cboFirstDigitDelay],
+                                  Combo1[cboPreSendDelay],   Combo1[cboResetTime],
+                                  Combo1[cboPostSendDelay],  Combo1[cboPauseTime]};
+  for (int i = kDtmfPttIdBeginBox; i <= kDtmfStunBox; ++i)
+    order.push_back(Text2[i]);
+  for (int i = txtFirstMemory; i <= txtLastMemory; ++i)
+    order.push_back(Text2[i]);
+  order.insert(order.end(),
+               {CommandSpecial, CommandOK, CommandCancel, Text1, Combo1[cboOwnIdSpare], Check1});
+  for (std::size_t k = 1; k < order.size(); ++k)
+    QWidget::setTabOrder(order[k - 1], order[k]);
   setCancelButton(CommandCancel);
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
   connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
@@ -133,12 +147,12 @@ FrmDTMF::~FrmDTMF() {
 void FrmDTMF::Form_Load() {
   CurDTMFEditID = 0;
   okTimer_->stop();
-  for (const int index : {0, 1, 3}) {
+  for (const int index : {cboCodeGroup, cboAni, cboPttIdMode}) {
     Label3[index]->hide();
     Combo1[index]->hide();
   }
   // Kept for the form's shape, never offered.
-  Combo1[4]->hide();
+  Combo1[cboOwnIdSpare]->hide();
   Frame2->hide();
   InitDtmfList();
   ShowDtmfData();
@@ -152,7 +166,7 @@ void FrmDTMF::InitDtmfList() {
   Label2->setText(GetLangText(1603));
   const int label3Ids[] = {1710, 1740, 1741, 1743, 3002, 1604, 1605,
                            1606, 1607, 1608, 1609, 1610, 1611};
-  for (int i = 0; i <= 12; ++i)
+  for (int i = 0; i < kCombo1Count; ++i)
     Label3[i]->setText(GetLangText(label3Ids[i]));
   Check1->setText(GetLangText(1612));
   CommandSpecial->setText(GetLangText(3003));
@@ -160,61 +174,64 @@ void FrmDTMF::InitDtmfList() {
   Label1[kDtmfStunBox]->setText(GetLangOption(QStringLiteral("60093")));
   Label1[kDtmfPttIdBeginBox]->setText(GetLangOption(QStringLiteral("60302")));
   Label1[kDtmfPttIdEndBox]->setText(GetLangOption(QStringLiteral("60303")));
-  for (int i = 0; i < 16; ++i)
+  for (int i = lblFirstMemory; i <= lblLastMemory; ++i)
     Label1[i]->setText(QStringLiteral("M%1").arg(i + 1));
-  for (int i = 0; i <= 12; ++i)
+  for (int i = 0; i < kCombo1Count; ++i)
     platform::placeLabel(Label3[i], Combo1[i]);
   for (int i = 0; i < kDtmfCodeBoxes; ++i)
     platform::placeLabel(Label1[i], Text2[i]);
   platform::fitLabel(Label2);
 
   for (int n = 1; n <= 16; ++n)
-    Combo1[0]->AddItem(QStringLiteral("M%1").arg(n));
-  Combo1[1]->AddItem(GetLangText(1755));
-  Combo1[1]->AddItem(GetLangText(1756));
+    Combo1[cboCodeGroup]->AddItem(QStringLiteral("M%1").arg(n));
+  Combo1[cboAni]->AddItem(GetLangText(1755));
+  Combo1[cboAni]->AddItem(GetLangText(1756));
   for (const int ms : kDtmfSendTimeMs)
-    Combo1[2]->AddItem(QString::number(ms) + GetLangText(1780));
+    Combo1[cboSendTime]->AddItem(QString::number(ms) + GetLangText(1780));
   for (const int id : {1755, 1765, 1766, 1767})
-    Combo1[3]->AddItem(GetLangText(id));
-  Combo1[6]->AddItem(GetLangText(1755));
+    Combo1[cboPttIdMode]->AddItem(GetLangText(id));
+  Combo1[cboGroupCode]->AddItem(GetLangText(1755));
   for (const QString &digit : kDtmfSpecialDigits) {
-    Combo1[5]->AddItem(digit);
-    Combo1[6]->AddItem(digit);
+    Combo1[cboSeparator]->AddItem(digit);
+    Combo1[cboGroupCode]->AddItem(digit);
   }
   for (const int id : {1650, 1651, 1653})
-    Combo1[7]->AddItem(GetLangText(id));
+    Combo1[cboDecodeResponse]->AddItem(GetLangText(id));
   for (int k = 0; k <= 250; ++k) {
-    Combo1[8]->AddItem(QString::number(10 * k));
-    Combo1[10]->AddItem(platform::formatNumber(k / 10.0, QStringLiteral("0.0")));
+    Combo1[cboFirstDigitDelay]->AddItem(QString::number(10 * k));
+    Combo1[cboResetTime]->AddItem(platform::formatNumber(k / 10.0, QStringLiteral("0.0")));
   }
   for (int k = 1; k <= 250; ++k) {
-    Combo1[9]->AddItem(QString::number(10 * k));
-    Combo1[11]->AddItem(QString::number(10 * k));
+    Combo1[cboPreSendDelay]->AddItem(QString::number(10 * k));
+    Combo1[cboPostSendDelay]->AddItem(QString::number(10 * k));
   }
-  Combo1[12]->AddItem(GetLangText(1755));
+  Combo1[cboPauseTime]->AddItem(GetLangText(1755));
   for (int n = 5; n <= 75; ++n)
-    Combo1[12]->AddItem(QString::number(n));
+    Combo1[cboPauseTime]->AddItem(QString::number(n));
   SetOkCancelCaptions(*this);
 }
 
 void FrmDTMF::ShowDtmfData() {
   const DtmfControls c = kt36::ShowDtmfData(dtmfData());
-  Combo1[1]->setListIndex(c.ani);
-  Combo1[2]->setListIndex(c.sendTime);
-  Combo1[3]->setListIndex(c.pttIdMode);
+  Combo1[cboAni]->setListIndex(c.ani);
+  Combo1[cboSendTime]->setListIndex(c.sendTime);
+  Combo1[cboPttIdMode]->setListIndex(c.pttIdMode);
   Text3->setText(c.ownId);
   // The code boxes are still empty here: choosing the separator rewrites
   // nothing while the dialog opens.
-  Combo1[5]->setListIndex(c.separator);
-  Combo1[6]->setListIndex(c.groupCode);
-  for (const int i : {16, 17, 18, 19, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})
+  Combo1[cboSeparator]->setListIndex(c.separator);
+  Combo1[cboGroupCode]->setListIndex(c.groupCode);
+  // The PTT-ID, kill and stun codes first, then the memories.
+  for (int i = kDtmfPttIdBeginBox; i <= kDtmfStunBox; ++i)
     Text2[i]->setText(c.codes[static_cast<std::size_t>(i)]);
-  Combo1[7]->setListIndex(c.decodeResponse);
-  Combo1[8]->setListIndex(c.firstDigitDelay);
-  Combo1[9]->setListIndex(c.preSendDelay);
-  Combo1[10]->setListIndex(c.resetTime);
-  Combo1[11]->setListIndex(c.postSendDelay);
-  Combo1[12]->setListIndex(c.pauseTime);
+  for (int i = txtFirstMemory; i <= txtLastMemory; ++i)
+    Text2[i]->setText(c.codes[static_cast<std::size_t>(i)]);
+  Combo1[cboDecodeResponse]->setListIndex(c.decodeResponse);
+  Combo1[cboFirstDigitDelay]->setListIndex(c.firstDigitDelay);
+  Combo1[cboPreSendDelay]->setListIndex(c.preSendDelay);
+  Combo1[cboResetTime]->setListIndex(c.resetTime);
+  Combo1[cboPostSendDelay]->setListIndex(c.postSendDelay);
+  Combo1[cboPauseTime]->setListIndex(c.pauseTime);
   Check1->setValue(c.sideTone);
   shown_ = controlValues();
   ownIdAtFocus_ = Text3->text();
@@ -222,18 +239,18 @@ void FrmDTMF::ShowDtmfData() {
 
 DtmfControls FrmDTMF::controlValues() const {
   DtmfControls c;
-  c.ani = Combo1[1]->ListIndex();
-  c.sendTime = Combo1[2]->ListIndex();
-  c.pttIdMode = Combo1[3]->ListIndex();
+  c.ani = Combo1[cboAni]->ListIndex();
+  c.sendTime = Combo1[cboSendTime]->ListIndex();
+  c.pttIdMode = Combo1[cboPttIdMode]->ListIndex();
   c.ownId = Text3->text();
-  c.separator = Combo1[5]->ListIndex();
-  c.groupCode = Combo1[6]->ListIndex();
-  c.decodeResponse = Combo1[7]->ListIndex();
-  c.firstDigitDelay = Combo1[8]->ListIndex();
-  c.preSendDelay = Combo1[9]->ListIndex();
-  c.resetTime = Combo1[10]->ListIndex();
-  c.postSendDelay = Combo1[11]->ListIndex();
-  c.pauseTime = Combo1[12]->ListIndex();
+  c.separator = Combo1[cboSeparator]->ListIndex();
+  c.groupCode = Combo1[cboGroupCode]->ListIndex();
+  c.decodeResponse = Combo1[cboDecodeResponse]->ListIndex();
+  c.firstDigitDelay = Combo1[cboFirstDigitDelay]->ListIndex();
+  c.preSendDelay = Combo1[cboPreSendDelay]->ListIndex();
+  c.resetTime = Combo1[cboResetTime]->ListIndex();
+  c.postSendDelay = Combo1[cboPostSendDelay]->ListIndex();
+  c.pauseTime = Combo1[cboPauseTime]->ListIndex();
   c.sideTone = Check1->Value();
   for (int i = 0; i < kDtmfCodeBoxes; ++i)
     c.codes[static_cast<std::size_t>(i)] = Text2[i]->text();
@@ -241,9 +258,9 @@ DtmfControls FrmDTMF::controlValues() const {
 }
 
 void FrmDTMF::Combo1_Click(int index) {
-  if (!loaded_ || index != 5)
+  if (!loaded_ || index != cboSeparator)
     return;
-  const QString separator = Combo1[5]->Text();
+  const QString separator = Combo1[cboSeparator]->Text();
   for (int i = 0; i <= kDtmfLastComposedBox; ++i) {
     const QString code = rewriteForSeparator(Text2[i]->text(), separator, Text3->text());
     if (code != Text2[i]->text())
@@ -263,7 +280,7 @@ void FrmDTMF::Text3_LostFocus() {
   const QString ownId = padDtmfId(Text3->text());
   if (ownId != Text3->text())
     Text3->setText(ownId);
-  const QString separator = Combo1[5]->Text();
+  const QString separator = Combo1[cboSeparator]->Text();
   for (int i = 0; i <= kDtmfLastComposedBox; ++i) {
     const QString code = rewriteForOwnId(Text2[i]->text(), separator, ownIdAtFocus_, ownId);
     if (code != Text2[i]->text())
@@ -297,7 +314,7 @@ void FrmDTMF::CommandSpecial_Click() {
   if (saved_ || CurDTMFEditID > kDtmfLastComposedBox)
     return;
   const int target = CurDTMFEditID;
-  const auto code = FrmDTMFSpecialSeam().open(this, {Combo1[5]->Text(), Text3->text()});
+  const auto code = FrmDTMFSpecialSeam().open(this, {Combo1[cboSeparator]->Text(), Text3->text()});
   if (code)
     Text2[target]->setText(*code);
 }

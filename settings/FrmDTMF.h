@@ -36,6 +36,39 @@ public:
   // The code box (0..19) that last had the focus; 0 after opening.
   int CurDTMFEditID = 0;
 
+  // Label3(i) names Combo1(i). Never shown: the code-group selector, ANI,
+  // the PTT-ID mode and Combo1(4), whose label Label3(4) names the own ID
+  // (Text3) instead.
+  enum Combo1Index : int {
+    cboCodeGroup = 0,
+    cboAni = 1,
+    cboSendTime = 2,
+    cboPttIdMode = 3,
+    cboOwnIdSpare = 4,
+    cboSeparator = 5,
+    cboGroupCode = 6,
+    cboDecodeResponse = 7,
+    cboFirstDigitDelay = 8,
+    cboPreSendDelay = 9,
+    cboResetTime = 10,
+    cboPostSendDelay = 11,
+    cboPauseTime = 12,
+  };
+  static constexpr int kCombo1Count = cboPauseTime + 1;
+  enum Label3Index : int {
+    lblCodeGroup = 0,
+    lblAni = 1,
+    lblSendTime = 2,
+    lblPttIdMode = 3,
+    lblOwnId = 4,
+    lblPauseTime = 12,
+  };
+  // The code boxes (0..19): the code memories M1..M16 here, then the PTT-ID,
+  // kill and stun codes (kDtmfPttIdBeginBox .. kDtmfStunBox). Label1(i)
+  // names Text2(i).
+  enum Text2Index : int { txtFirstMemory = 0, txtLastMemory = 15 };
+  enum Label1Index : int { lblFirstMemory = 0, lblLastMemory = 15 };
+
   platform::ControlArray<QLabel> Label1{QStringLiteral("Label1")};
   QLabel *Label2 = nullptr;
   platform::ControlArray<QLabel> Label3{QStringLiteral("Label3")};

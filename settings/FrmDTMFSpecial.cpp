@@ -15,7 +15,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(QWidget *parent, DtmfSpecialCall call)
   using platform::DropDownList;
   using platform::TextBox;
   Label1 = add<QLabel>(QStringLiteral("Label1"), this, 0, 285, 0, 255);
-  add(Combo1, 0, this, 2100, 240, 1500, 330);
+  add(Combo1, cboCallType, this, 2100, 240, 1500, 330);
   Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, 120, 720, 4260, 735);
   Label2 = add<QLabel>(QStringLiteral("Label2"), Frame1, 0, 285, 0, 255);
   Text1 = add<TextBox>(QStringLiteral("Text1"), Frame1, 1980, 240, 700, 315);
@@ -28,8 +28,9 @@ FrmDTMFSpecial::FrmDTMFSpecial(QWidget *parent, DtmfSpecialCall call)
   setEnterAsTab(Text1);
   setEnterAsTab(Combo1);
   connect(Text1, &TextBox::lostFocus, this, [this] { Text1_LostFocus(); });
-  connect(Combo1[0], &DropDownList::click, this, [this](bool) { Combo1_Click(0); });
-  setTabOrder({Combo1[0], Text1, CommandOK, CommandCancel});
+  connect(Combo1[cboCallType], &DropDownList::click, this,
+          [this](bool) { Combo1_Click(cboCallType); });
+  setTabOrder({Combo1[cboCallType], Text1, CommandOK, CommandCancel});
   setCancelButton(CommandCancel);
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
   connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
@@ -39,11 +40,11 @@ FrmDTMFSpecial::FrmDTMFSpecial(QWidget *parent, DtmfSpecialCall call)
 void FrmDTMFSpecial::Form_Load() {
   setWindowTitle(QStringLiteral("DTMF Special Call"));
   Label1->setText(GetLangOption(QStringLiteral("60064")));
-  platform::placeLabel(Label1, Combo1[0]);
+  platform::placeLabel(Label1, Combo1[cboCallType]);
   Label2->setText(GetLangOption(QStringLiteral("60076")));
   platform::placeLabel(Label2, Text1);
-  Combo1[0]->AddItem(QStringLiteral("ANI"));
-  Combo1[0]->setListIndex(0);
+  Combo1[cboCallType]->AddItem(QStringLiteral("ANI"));
+  Combo1[cboCallType]->setListIndex(0);
   Frame1->show();
   SetOkCancelCaptions(*this);
 }

@@ -26,6 +26,8 @@ public:
 
   QLabel *Label1 = nullptr;
   QLabel *Label2 = nullptr;
+  // A one-entry array: the call type.
+  enum Combo1Index : int { cboCallType = 0 };
   platform::ControlArray<platform::DropDownList> Combo1{QStringLiteral("Combo1")};
   QGroupBox *Frame1 = nullptr;
   platform::TextBox *Text1 = nullptr;

@@ -25,21 +25,9 @@ using platform::CheckBox;
 using platform::DropDownList;
 using platform::TextBox;
 
-constexpr int kListCount = 26;
-constexpr int kCheckCount = 8;
+constexpr int kListCount = FrmOption::kCombo1Count;
+constexpr int kCheckCount = FrmOption::kCheck1Count;
 constexpr int kMessageBoxes = kPowerOnBoxes;
-constexpr int kAllTextBoxes = 32;
-
-constexpr int kDisplayModeList = 0;
-constexpr int kStyle1List = 1;
-constexpr int kStyle2List = 2;
-constexpr int kChannelAList = 4;
-constexpr int kChannelBList = 5;
-constexpr int kFmList = 6;
-constexpr int kDetailList = 18;
-constexpr int kBusyLockList = 19;
-constexpr int kPf1List = 25;
-constexpr int kRadioFlagCheck = 7;
 
 // The gap between a label and the control it names.
 constexpr int kLabelGap = 30;
@@ -132,15 +120,16 @@ FrmOption::FrmOption(QWidget *parent) : DialogForm(parent, 9450, 7800) {
     add(Combo1, index, this, left, rowTop + rowStep * row, width, listHeight);
     add(Label1, index, this, 120, rowTop + rowStep * row + 45, 1800, 240);
   };
-  for (int i = 0; i <= 13; ++i)
+  for (int i = cboDisplayMode; i <= cboSubDisplay; ++i)
     place(i, 2100, i, 1700);
-  place(kPf1List, 2100, 14, 1700);
-  place(kDetailList, 3900, 0, 1600); // wide enough for "+Frequency"
+  place(cboPf1Key, 2100, 14, 1700);
+  place(cboDisplayDetail, 3900, 0, 1600); // wide enough for "+Frequency"
   // The second column.
   int row = 0;
-  for (int i : {14, 15, 16, 17, 20, 21, 22, 23, 24})
+  for (int i : {cboSqlKey, cboMainBand, cboTot, cboAutoPowerOff, cboPowerSave, cboToneBurst,
+                cboVoxLevel, cboVoxDelay, cboTailEliminationMode})
     place(i, 7500, row++, 1800);
-  place(kBusyLockList, 7500, row, 1800);
+  place(cboBusyLock, 7500, row, 1800);
 
   Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, 5400, rowTop + rowStep * 9, 3900, 2640);
   for (int j = 0; j < kCheckCount; ++j)
@@ -151,10 +140,10 @@ FrmOption::FrmOption(QWidget *parent) : DialogForm(parent, 9450, 7800) {
 
   // Never shown: the busy lock, the detail list's label, a further twenty
   // message boxes and the power-on password.
-  Combo1[kBusyLockList]->hide();
-  Label1[kBusyLockList]->hide();
-  Label1[kDetailList]->hide();
-  for (int i = kMessageBoxes; i < kAllTextBoxes; ++i)
+  Combo1[cboBusyLock]->hide();
+  Label1[lblBusyLock]->hide();
+  Label1[lblDisplayDetail]->hide();
+  for (int i = kMessageBoxes; i < kText1Count; ++i)
     add(Text1, i, this, 120 + 330 * (i % 6), 120, 300, 300)->hide();
   Text2 = add<TextBox>(QStringLiteral("Text2"), this, 5400, 120, 1000, 300);
   Label3 = add<QLabel>(QStringLiteral("Label3"), this, 4200, 150, 1100, 240);
@@ -163,8 +152,8 @@ FrmOption::FrmOption(QWidget *parent) : DialogForm(parent, 9450, 7800) {
     unused->hide();
 
   // The PF1 key's items belong to the layout; no language changes them.
-  fill(Combo1[kPf1List], {QStringLiteral("Off"), QStringLiteral("VOLT"), QStringLiteral("CALL"),
-                          QStringLiteral("ALARM"), QStringLiteral("SUBPTT")});
+  fill(Combo1[cboPf1Key], {QStringLiteral("Off"), QStringLiteral("VOLT"), QStringLiteral("CALL"),
+                           QStringLiteral("ALARM"), QStringLiteral("SUBPTT")});
 
   for (int i = 0; i < kMessageBoxes; ++i) {
     TextBox *box = Text1[i];
@@ -192,18 +181,18 @@ FrmOption::FrmOption(QWidget *parent) : DialogForm(parent, 9450, 7800) {
   std::vector<QWidget *> order;
   for (int i = 0; i < kMessageBoxes; ++i)
     order.push_back(Text1[i]);
-  order.push_back(Combo1[kDisplayModeList]);
-  order.push_back(Combo1[kDetailList]);
-  for (int i = 1; i <= 17; ++i)
+  order.push_back(Combo1[cboDisplayMode]);
+  order.push_back(Combo1[cboDisplayDetail]);
+  for (int i = cboDisplayStyle1; i <= cboAutoPowerOff; ++i)
     order.push_back(Combo1[i]);
-  for (int i = 19; i <= 24; ++i)
+  for (int i = cboBusyLock; i <= cboTailEliminationMode; ++i)
     order.push_back(Combo1[i]);
-  for (int j = 0; j <= 6; ++j)
+  for (int j = chkFunctionOperation; j <= chkVoicePrompt; ++j)
     order.push_back(Check1[j]);
-  order.insert(order.end(), {CommandOK, CommandCancel, Combo1[kPf1List], Check1[kRadioFlagCheck]});
+  order.insert(order.end(), {CommandOK, CommandCancel, Combo1[cboPf1Key], Check1[chkFmRadio]});
   for (std::size_t k = 1; k < order.size(); ++k)
     QWidget::setTabOrder(order[k - 1], order[k]);
-  Text1[0]->setFocus();
+  Text1[txtFirstMessageChar]->setFocus();
 
   Form_Load();
 }
@@ -219,18 +208,18 @@ void FrmOption::Form_Load() {
 void FrmOption::InitOptionCaption() {
   setWindowTitle(GetLangText(1701));
   for (int i = 0; i < kListCount; ++i) {
-    if (i == kDetailList)
+    if (i == cboDisplayDetail)
       continue; // no caption of its own
-    Label1[i]->setText(GetLangText(i < kDetailList ? 1702 + i : 1701 + i));
+    Label1[i]->setText(GetLangText(i < cboDisplayDetail ? 1702 + i : 1701 + i));
     platform::placeLabel(Label1[i], Combo1[i], kLabelGap);
   }
   Label2->setText(GetLangText(1739));
-  platform::placeLabel(Label2, Text1[0], kLabelGap);
+  platform::placeLabel(Label2, Text1[txtFirstMessageChar], kLabelGap);
   Check2->setText(GetLangText(1737));
   Label3->setText(GetLangText(1738));
   platform::placeLabel(Label3, Text2, kLabelGap);
   for (int j = 0; j < kCheckCount; ++j)
-    Check1[j]->setText(GetLangText(j == kRadioFlagCheck ? 8200 : 1730 + j));
+    Check1[j]->setText(GetLangText(j == chkFmRadio ? 8200 : 1730 + j));
   SetOkCancelCaptions(*this);
 }
 
@@ -268,21 +257,21 @@ void FrmOption::InitOptionList() {
       {off, GetLangText(1763), GetLangText(1764), GetLangText(8300)},
       {}, // PF1: fixed
   };
-  for (int i = 0; i < kPf1List; ++i)
+  for (int i = 0; i < cboPf1Key; ++i)
     fill(Combo1[i], lists[i]);
 
   const ProgramState &s = state();
   const QStringList channels = memoryChannelItems(s.ChannelList, s.WorkingData.ChannelCount);
-  fill(Combo1[kChannelAList], channels);
-  fill(Combo1[kChannelBList], channels);
-  fill(Combo1[kFmList], fmChannelItems(s.WorkingData.FmChannels));
+  fill(Combo1[cboMemoryChannelA], channels);
+  fill(Combo1[cboMemoryChannelB], channels);
+  fill(Combo1[cboFmChannel], fmChannelItems(s.WorkingData.FmChannels));
 }
 
 void FrmOption::showDisplayModeState(int mode) {
   const DisplayModeRule rule = displayModeRule(mode);
-  Combo1[kStyle1List]->setEnabled(rule.stylesEnabled);
-  Combo1[kStyle2List]->setEnabled(rule.stylesEnabled);
-  Combo1[kDetailList]->setVisible(rule.detailVisible);
+  Combo1[cboDisplayStyle1]->setEnabled(rule.stylesEnabled);
+  Combo1[cboDisplayStyle2]->setEnabled(rule.stylesEnabled);
+  Combo1[cboDisplayDetail]->setVisible(rule.detailVisible);
 }
 
 void FrmOption::ShowOptionData() {
@@ -290,25 +279,26 @@ void FrmOption::ShowOptionData() {
   OptionEdit = s.WorkingData.RadioSettings.OptionData;
   const OptionType &o = OptionEdit;
 
-  showPosition(Combo1[kDisplayModeList], o.DisplayMode);
-  showPosition(Combo1[kDetailList], o.DisplayOption);
-  showPosition(Combo1[kStyle1List], o.DisplayTypeA);
-  showPosition(Combo1[kStyle2List], o.DisplayTypeB);
-  showDisplayModeState(Combo1[kDisplayModeList]->ListIndex());
-  showPosition(Combo1[3], o.RadioDisplay);
+  showPosition(Combo1[cboDisplayMode], o.DisplayMode);
+  showPosition(Combo1[cboDisplayDetail], o.DisplayOption);
+  showPosition(Combo1[cboDisplayStyle1], o.DisplayTypeA);
+  showPosition(Combo1[cboDisplayStyle2], o.DisplayTypeB);
+  showDisplayModeState(Combo1[cboDisplayMode]->ListIndex());
+  showPosition(Combo1[cboFmDisplayStyle], o.RadioDisplay);
 
-  showText(Combo1[kChannelAList], channelOptionText(o.ChannelA));
-  showText(Combo1[kChannelBList], channelOptionText(o.ChannelB));
-  showText(Combo1[kFmList], fmOptionText(o.FmCurrentIndex));
+  showText(Combo1[cboMemoryChannelA], channelOptionText(o.ChannelA));
+  showText(Combo1[cboMemoryChannelB], channelOptionText(o.ChannelB));
+  showText(Combo1[cboFmChannel], fmOptionText(o.FmCurrentIndex));
 
-  for (int i = 7; i < kPf1List; ++i)
-    if (i != kDetailList)
+  // From the squelch levels on, every list shows its stored position.
+  for (int i = cboSquelchLevel1; i < cboPf1Key; ++i)
+    if (i != cboDisplayDetail)
       showPosition(Combo1[i], o.*kListFields[static_cast<std::size_t>(i)]);
-  showPosition(Combo1[kPf1List], s.WorkingData.OptPf1Key);
+  showPosition(Combo1[cboPf1Key], s.WorkingData.OptPf1Key);
 
-  for (int j = 0; j < kRadioFlagCheck; ++j)
+  for (int j = 0; j < chkFmRadio; ++j)
     Check1[j]->setValue(o.*kCheckFields[static_cast<std::size_t>(j)]);
-  Check1[kRadioFlagCheck]->setValue(s.WorkingData.OptRadioFlag);
+  Check1[chkFmRadio]->setValue(s.WorkingData.OptRadioFlag);
 
   const auto boxes = powerOnBoxTexts(o.PowerOnText);
   for (int i = 0; i < kMessageBoxes; ++i)
@@ -324,25 +314,25 @@ void FrmOption::Combo1_Click(int index) {
     return;
   OptionType &o = OptionEdit;
   switch (index) {
-  case kDisplayModeList: {
+  case cboDisplayMode: {
     // The mode's rule first: its selections are stored like the user's own.
     const DisplayModeRule rule = displayModeRule(position);
-    Combo1[kStyle1List]->setListIndex(rule.stylePosition);
-    Combo1[kStyle2List]->setListIndex(rule.stylePosition);
-    Combo1[kDetailList]->setListIndex(0);
+    Combo1[cboDisplayStyle1]->setListIndex(rule.stylePosition);
+    Combo1[cboDisplayStyle2]->setListIndex(rule.stylePosition);
+    Combo1[cboDisplayDetail]->setListIndex(0);
     showDisplayModeState(position);
     o.DisplayMode = static_cast<int16>(position);
     return;
   }
-  case kChannelAList:
-  case kChannelBList:
-  case kFmList: {
+  case cboMemoryChannelA:
+  case cboMemoryChannelB:
+  case cboFmChannel: {
     const QString text = list->Text();
-    const int value = index == kFmList ? fmOptionValue(text) : channelOptionValue(text);
+    const int value = index == cboFmChannel ? fmOptionValue(text) : channelOptionValue(text);
     o.*kListFields[static_cast<std::size_t>(index)] = static_cast<int16>(value);
     return;
   }
-  case kPf1List:
+  case cboPf1Key:
     return; // read at OK
   default:
     o.*kListFields[static_cast<std::size_t>(index)] = static_cast<int16>(position);
@@ -363,8 +353,8 @@ void FrmOption::Text1_KeyPress(int index, int &keyAscii) {
 
 void FrmOption::CommandOK_Click() {
   ProgramState &s = state();
-  s.WorkingData.OptPf1Key = static_cast<byte>(std::max(Combo1[kPf1List]->ListIndex(), 0));
-  s.WorkingData.OptRadioFlag = static_cast<byte>(Check1[kRadioFlagCheck]->Value());
+  s.WorkingData.OptPf1Key = static_cast<byte>(std::max(Combo1[cboPf1Key]->ListIndex(), 0));
+  s.WorkingData.OptRadioFlag = static_cast<byte>(Check1[chkFmRadio]->Value());
   std::array<QString, kPowerOnBoxes> boxes;
   for (int i = 0; i < kMessageBoxes; ++i)
     boxes[static_cast<std::size_t>(i)] = Text1[i]->text();

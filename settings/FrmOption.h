@@ -28,13 +28,67 @@ class FrmOption : public platform::DialogForm {
 public:
   explicit FrmOption(QWidget *parent = nullptr);
 
-  // Label1(i) names Combo1(i); Label1(18) and Label1(19) stay hidden, and so
-  // does the busy-lock list Combo1(19).
+  // Combo1(i) stores the option of the same position in its list (the PF1
+  // key at OK). The busy-lock list stays hidden; the display detail sits
+  // beside the display mode and shows only with mode 1.
+  enum Combo1Index : int {
+    cboDisplayMode = 0,
+    cboDisplayStyle1 = 1,
+    cboDisplayStyle2 = 2,
+    cboFmDisplayStyle = 3,
+    cboMemoryChannelA = 4,
+    cboMemoryChannelB = 5,
+    cboFmChannel = 6,
+    cboSquelchLevel1 = 7,
+    cboSquelchLevel2 = 8,
+    cboScanTime = 9,
+    cboFunctionKeyTime = 10,
+    cboBacklight = 11,
+    cboBacklightColour = 12,
+    cboSubDisplay = 13,
+    cboSqlKey = 14,
+    cboMainBand = 15,
+    cboTot = 16,
+    cboAutoPowerOff = 17,
+    cboDisplayDetail = 18,
+    cboBusyLock = 19,
+    cboPowerSave = 20,
+    cboToneBurst = 21,
+    cboVoxLevel = 22,
+    cboVoxDelay = 23,
+    cboTailEliminationMode = 24,
+    cboPf1Key = 25,
+  };
+  static constexpr int kCombo1Count = cboPf1Key + 1;
+  // Label1(i) names Combo1(i); Label1(18) and Label1(19) stay hidden.
+  enum Label1Index : int {
+    lblDisplayMode = 0,
+    lblFmDisplayStyle = 3,
+    lblAutoPowerOff = 17,
+    lblDisplayDetail = 18,
+    lblBusyLock = 19,
+    lblPf1Key = 25,
+  };
+  // Inside Frame1, top to bottom; the FM-radio switch is stored at OK.
+  enum Check1Index : int {
+    chkFunctionOperation = 0,
+    chkInternalFunction = 1,
+    chkInitializeKey = 2,
+    chkTailElimination = 3,
+    chkFullBand = 4,
+    chkAlarm = 5,
+    chkVoicePrompt = 6,
+    chkFmRadio = 7,
+  };
+  static constexpr int kCheck1Count = chkFmRadio + 1;
+  // The power-on message, one character a box (kPowerOnBoxes of them); the
+  // boxes after it up to kText1Count are never shown.
+  enum Text1Index : int { txtFirstMessageChar = 0 };
+  static constexpr int kText1Count = 32;
+
   platform::ControlArray<QLabel> Label1{QStringLiteral("Label1")};
   platform::ControlArray<platform::DropDownList> Combo1{QStringLiteral("Combo1")};
-  // Inside Frame1, top to bottom.
   platform::ControlArray<platform::CheckBox> Check1{QStringLiteral("Check1")};
-  // 0..11 the power-on message, one character each; 12..31 never shown.
   platform::ControlArray<platform::TextBox> Text1{QStringLiteral("Text1")};
   QLabel *Label2 = nullptr;
   QGroupBox *Frame1 = nullptr;

@@ -32,8 +32,8 @@ FrmScan::FrmScan(QWidget *parent) : DialogForm(parent, 6000, 5160) {
 
   // The shown rows, top to bottom; the hidden lists share a row with a shown
   // one or sit below the last.
-  const int rowOf[13] = {0, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8, 9, 9};
-  for (int i = 0; i <= 12; ++i) {
+  const int rowOf[kCombo1Count] = {0, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8, 9, 9};
+  for (int i = 0; i < kCombo1Count; ++i) {
     const int top = 240 + kRowPitch * rowOf[i];
     add(Label1, i, this, 120, top + 45, 1000, 225);
     add(Combo1, i, this, kComboLeft, top, kComboWidth, 315);
@@ -44,19 +44,21 @@ FrmScan::FrmScan(QWidget *parent) : DialogForm(parent, 6000, 5160) {
                                    kComboWidth, 285);
   CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 2880, 4560, 1335, 375);
   CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 4365, 4560, 1335, 375);
-  for (int i : {3, 5, 11, 12}) {
+  for (int i : {cboPriorityChannel1Spare, cboPriorityChannel2Spare, cboScanKind, cboWaitTime}) {
     Combo1[i]->hide();
     Label1[i]->hide();
   }
   Combo2->hide();
 
-  for (int i = 0; i <= 12; ++i)
+  for (int i = 0; i < kCombo1Count; ++i)
     connect(Combo1[i], &DropDownList::click, this, [this, i](bool) { Combo1_Click(i); });
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
   connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
   setCancelButton(CommandCancel);
-  setTabOrder({Combo1[0], Combo1[1], Combo1[2], Combo1[4], Combo1[6], Combo1[7], Combo1[8],
-               Combo1[9], Combo1[10], Check1, CommandOK, CommandCancel});
+  setTabOrder({Combo1[cboScanMode], Combo1[cboPriorityMode], Combo1[cboPriorityChannel1],
+               Combo1[cboPriorityChannel2], Combo1[cboRevertChannel], Combo1[cboLookBackTimeA],
+               Combo1[cboLookBackTimeB], Combo1[cboRxResumeDelay], Combo1[cboTxResumeDelay], Check1,
+               CommandOK, CommandCancel});
 
   Form_Load();
 }
@@ -72,49 +74,58 @@ void FrmScan::Form_Load() {
 
 void FrmScan::InitScanCaptions() {
   setWindowTitle(GetLangText(2400));
-  const std::pair<int, int> captions[] = {{0, 2402}, {1, 2403}, {2, 2404}, {4, 2405}, {6, 2406}};
+  const std::pair<int, int> captions[] = {{lblScanMode, 2402},
+                                          {lblPriorityMode, 2403},
+                                          {lblPriorityChannel1, 2404},
+                                          {lblPriorityChannel2, 2405},
+                                          {lblRevertChannel, 2406}};
   for (const auto &[label, text] : captions)
     Label1[label]->setText(GetLangText(text));
-  for (int j = 7; j <= 12; ++j)
+  for (int j = lblLookBackTimeA; j <= lblWaitTime; ++j)
     Label1[j]->setText(GetLangText(2400 + j));
-  Label1[3]->setText(QStringLiteral("-"));
-  Label1[5]->setText(QStringLiteral("-"));
+  Label1[lblPriorityChannel1Spare]->setText(QStringLiteral("-"));
+  Label1[lblPriorityChannel2Spare]->setText(QStringLiteral("-"));
   Check1->setText(GetLangText(2413));
   SetOkCancelCaptions(*this);
-  for (int j = 0; j <= 12; ++j)
-    if (j != 3 && j != 5)
+  for (int j = 0; j < kCombo1Count; ++j)
+    if (j != cboPriorityChannel1Spare && j != cboPriorityChannel2Spare)
       placeLabel(Label1[j], Combo1[j]);
 }
 
 void FrmScan::InitScanLists() {
-  fill(Combo1[0], ScanModeItems());
-  fill(Combo1[1], ScanPriorityModeItems());
+  fill(Combo1[cboScanMode], ScanModeItems());
+  fill(Combo1[cboPriorityMode], ScanPriorityModeItems());
   const QStringList channels = ScanPriorityChannelItems();
-  fill(Combo1[2], channels);
-  fill(Combo1[4], channels);
-  for (int i : {7, 8})
+  fill(Combo1[cboPriorityChannel1], channels);
+  fill(Combo1[cboPriorityChannel2], channels);
+  for (int i : {cboLookBackTimeA, cboLookBackTimeB})
     fill(Combo1[i], ScanLookBackItems());
-  for (int i : {9, 10})
+  for (int i : {cboRxResumeDelay, cboTxResumeDelay})
     fill(Combo1[i], ScanResumeDelayItems());
-  fill(Combo1[11], ScanKindItems());
-  fill(Combo1[12], ScanWaitTimeItems());
+  fill(Combo1[cboScanKind], ScanKindItems());
+  fill(Combo1[cboWaitTime], ScanWaitTimeItems());
   fill(Combo2, ScanRevertMasterItems());
 }
 
 void FrmScan::ShowScanData() {
-  Combo1[0]->setText(ComboItemByIndex(Combo1[0], ScanEdit.ScanMode));
-  Combo1[1]->setText(ComboItemByIndex(Combo1[1], ScanEdit.PriorityMode));
+  Combo1[cboScanMode]->setText(ComboItemByIndex(Combo1[cboScanMode], ScanEdit.ScanMode));
+  Combo1[cboPriorityMode]->setText(
+      ComboItemByIndex(Combo1[cboPriorityMode], ScanEdit.PriorityMode));
   // The priority channels are listed by the number the main grid shows.
-  Combo1[2]->setText(ComboItemByText(Combo1[2], QString::number(ScanEdit.PriorityChannel1)));
-  Combo1[4]->setText(ComboItemByText(Combo1[4], QString::number(ScanEdit.PriorityChannel2)));
-  for (int i = 2; i <= 5; ++i)
+  Combo1[cboPriorityChannel1]->setText(
+      ComboItemByText(Combo1[cboPriorityChannel1], QString::number(ScanEdit.PriorityChannel1)));
+  Combo1[cboPriorityChannel2]->setText(
+      ComboItemByText(Combo1[cboPriorityChannel2], QString::number(ScanEdit.PriorityChannel2)));
+  for (int i = cboFirstPriorityBox; i <= cboLastPriorityBox; ++i)
     Combo1[i]->setEnabled(false);
   InitRevertList();
-  Combo1[6]->setText(Combo2->List(ScanEdit.RevertChannel));
-  const std::pair<int, int> positions[] = {
-      {7, ScanEdit.LookBackTimeA}, {8, ScanEdit.LookBackTimeB},
-      {9, ScanEdit.RxResumeDelay}, {10, ScanEdit.TxResumeDelay},
-      {11, ScanEdit.ScanKind},     {12, ScanEdit.WaitTime - kScanWaitTimeOffset}};
+  Combo1[cboRevertChannel]->setText(Combo2->List(ScanEdit.RevertChannel));
+  const std::pair<int, int> positions[] = {{cboLookBackTimeA, ScanEdit.LookBackTimeA},
+                                           {cboLookBackTimeB, ScanEdit.LookBackTimeB},
+                                           {cboRxResumeDelay, ScanEdit.RxResumeDelay},
+                                           {cboTxResumeDelay, ScanEdit.TxResumeDelay},
+                                           {cboScanKind, ScanEdit.ScanKind},
+                                           {cboWaitTime, ScanEdit.WaitTime - kScanWaitTimeOffset}};
   for (const auto &[list, position] : positions)
     Combo1[list]->setText(ComboItemByIndex(Combo1[list], position));
   if (ScanEdit.EntryBeep > 1)
@@ -127,21 +138,23 @@ void FrmScan::ShowScanData() {
 // ---- Rules ----------------------------------------------------------------------------
 
 void FrmScan::InitRevertList() {
-  const int mode = Combo1[1]->ListIndex();
-  Combo1[6]->Clear();
+  const int mode = Combo1[cboPriorityMode]->ListIndex();
+  Combo1[cboRevertChannel]->Clear();
   for (int master : ScanRevertChoicesOffered(mode))
-    Combo1[6]->AddItem(Combo2->List(master));
+    Combo1[cboRevertChannel]->AddItem(Combo2->List(master));
   const std::array<bool, 4> on = ScanPriorityBoxesOfMode(mode);
   for (int k = 0; k < 4; ++k)
     if (on[static_cast<std::size_t>(k)])
-      Combo1[2 + k]->setEnabled(true);
+      Combo1[cboFirstPriorityBox + k]->setEnabled(true);
 }
 
 void FrmScan::UpdateScanEnables() {
-  const auto on = ScanEnables(Combo1[0]->ListIndex(), Combo1[1]->ListIndex());
+  const auto on =
+      ScanEnables(Combo1[cboScanMode]->ListIndex(), Combo1[cboPriorityMode]->ListIndex());
   if (!on)
     return;
-  for (int i = 1; i <= 12; ++i)
+  // The scan mode's own list is never switched.
+  for (int i = cboPriorityMode; i < kCombo1Count; ++i)
     Combo1[i]->setEnabled((*on)[static_cast<std::size_t>(i)]);
   Check1->setEnabled((*on)[kScanCheckEnableIndex]);
 }
@@ -152,20 +165,21 @@ int FrmScan::masterIndexOf(const QString &text) const {
 
 void FrmScan::Combo1_Click(int index) {
   switch (index) {
-  case 0:
+  case cboScanMode:
     UpdateScanEnables();
     break;
-  case 1: {
+  case cboPriorityMode: {
     InitRevertList();
     UpdateScanEnables();
     // The revert choice carries over where the new mode offers it.
     const int kept = ScanEdit.RevertChannel <= 7 ? ScanEdit.RevertChannel : 0;
-    Combo1[6]->setText(ComboItemByText(Combo1[6], Combo2->List(kept)));
-    ScanEdit.RevertChannel = static_cast<byte>(masterIndexOf(Combo1[6]->Text()));
+    Combo1[cboRevertChannel]->setText(
+        ComboItemByText(Combo1[cboRevertChannel], Combo2->List(kept)));
+    ScanEdit.RevertChannel = static_cast<byte>(masterIndexOf(Combo1[cboRevertChannel]->Text()));
     break;
   }
-  case 6:
-    ScanEdit.RevertChannel = static_cast<byte>(masterIndexOf(Combo1[6]->Text()));
+  case cboRevertChannel:
+    ScanEdit.RevertChannel = static_cast<byte>(masterIndexOf(Combo1[cboRevertChannel]->Text()));
     break;
   default:
     break;
@@ -180,17 +194,19 @@ void FrmScan::CommandOK_Click() {
   const auto position = [this](int list) {
     return static_cast<byte>(std::max(0, Combo1[list]->ListIndex()));
   };
-  ScanEdit.ScanMode = position(0);
-  ScanEdit.PriorityMode = position(1);
-  ScanEdit.PriorityChannel1 = static_cast<byte>(ValOrDefault(Combo1[2]->Text(), 0));
-  ScanEdit.PriorityChannel2 = static_cast<byte>(ValOrDefault(Combo1[4]->Text(), 0));
-  ScanEdit.RevertChannel = static_cast<byte>(masterIndexOf(Combo1[6]->Text()));
-  ScanEdit.LookBackTimeA = position(7);
-  ScanEdit.LookBackTimeB = position(8);
-  ScanEdit.RxResumeDelay = position(9);
-  ScanEdit.TxResumeDelay = position(10);
-  ScanEdit.ScanKind = position(11);
-  ScanEdit.WaitTime = static_cast<byte>(position(12) + kScanWaitTimeOffset);
+  ScanEdit.ScanMode = position(cboScanMode);
+  ScanEdit.PriorityMode = position(cboPriorityMode);
+  ScanEdit.PriorityChannel1 =
+      static_cast<byte>(ValOrDefault(Combo1[cboPriorityChannel1]->Text(), 0));
+  ScanEdit.PriorityChannel2 =
+      static_cast<byte>(ValOrDefault(Combo1[cboPriorityChannel2]->Text(), 0));
+  ScanEdit.RevertChannel = static_cast<byte>(masterIndexOf(Combo1[cboRevertChannel]->Text()));
+  ScanEdit.LookBackTimeA = position(cboLookBackTimeA);
+  ScanEdit.LookBackTimeB = position(cboLookBackTimeB);
+  ScanEdit.RxResumeDelay = position(cboRxResumeDelay);
+  ScanEdit.TxResumeDelay = position(cboTxResumeDelay);
+  ScanEdit.ScanKind = position(cboScanKind);
+  ScanEdit.WaitTime = static_cast<byte>(position(cboWaitTime) + kScanWaitTimeOffset);
   ScanEdit.EntryBeep = static_cast<byte>(Check1->Value());
   scanData() = ScanEdit;
   unload(true);

@@ -21,7 +21,41 @@ public:
   explicit FrmScan(QWidget *parent = nullptr);
 
   // Combo1(0..12); 3, 5, 11 and 12 stay hidden, as do Label1(3), (5), (11),
-  // (12) and Combo2, the master list of revert choices.
+  // (12) and Combo2, the master list of revert choices. The two spare boxes
+  // are never filled; each is switched on and off with the priority channel
+  // before it.
+  enum Combo1Index : int {
+    cboScanMode = 0,
+    cboPriorityMode = 1,
+    cboPriorityChannel1 = 2,
+    cboPriorityChannel1Spare = 3,
+    cboPriorityChannel2 = 4,
+    cboPriorityChannel2Spare = 5,
+    cboRevertChannel = 6,
+    cboLookBackTimeA = 7,
+    cboLookBackTimeB = 8,
+    cboRxResumeDelay = 9,
+    cboTxResumeDelay = 10,
+    cboScanKind = 11,
+    cboWaitTime = 12,
+    // The four priority-channel boxes, in the order the mode's rules give them.
+    cboFirstPriorityBox = cboPriorityChannel1,
+    cboLastPriorityBox = cboPriorityChannel2Spare,
+  };
+  static constexpr int kCombo1Count = cboWaitTime + 1;
+  // Label1(i) names Combo1(i); the spare boxes' labels show "-".
+  enum Label1Index : int {
+    lblScanMode = 0,
+    lblPriorityMode = 1,
+    lblPriorityChannel1 = 2,
+    lblPriorityChannel1Spare = 3,
+    lblPriorityChannel2 = 4,
+    lblPriorityChannel2Spare = 5,
+    lblRevertChannel = 6,
+    lblLookBackTimeA = 7,
+    lblScanKind = 11,
+    lblWaitTime = 12,
+  };
   platform::ControlArray<QLabel> Label1{QStringLiteral("Label1")};
   platform::ControlArray<platform::DropDownList> Combo1{QStringLiteral("Combo1")};
   platform::DropDownList *Combo2 = nullptr;

@@ -128,8 +128,8 @@ TEST_F(HiddenDialogsTest, TwoToneEditsReachTheSavedFileAndTheRadioImage) {
   bool seen = false;
   whenShown<Frm2Tone>(
       [](Frm2Tone &form) {
-        form.Combo2[0]->setListIndex(13); // Long B
-        form.Text2[1]->setText(QStringLiteral("1000"));
+        form.Combo2[Frm2Tone::cboDecodeFormat]->setListIndex(13); // Long B
+        form.Text2[Frm2Tone::txtToneB]->setText(QStringLiteral("1000"));
         platform::FlexGrid *grid = form.MSHFlexGrid1;
         grid->setCurrentCell(6, 1); // entry 5
         form.Text1->setText(QStringLiteral("700"));

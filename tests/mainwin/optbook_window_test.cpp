@@ -93,7 +93,7 @@ TEST_F(OptionsAndBookWindowTest, ABookImportedFromTheTreeIsSavedSorted) {
 TEST_F(OptionsAndBookWindowTest, TheOptionsFromTheMenuAndTheTreeRebuildTheTreeOnOK) {
   ASSERT_TRUE(work<FrmOption>([&] { w->MnuViewSetMode->trigger(); },
                               [](FrmOption &form) {
-                                form.Combo1[16]->setListIndex(3); // TOT 30 s
+                                form.Combo1[FrmOption::cboTot]->setListIndex(3); // TOT 30 s
                                 form.CommandOK->click();
                               }));
   EXPECT_EQ(state().WorkingData.RadioSettings.OptionData.Tot, 3);
@@ -103,8 +103,8 @@ TEST_F(OptionsAndBookWindowTest, TheOptionsFromTheMenuAndTheTreeRebuildTheTreeOn
 
   ASSERT_TRUE(work<FrmOption>([&] { w->tvTreeView_NodeClick(QStringLiteral("N4")); },
                               [](FrmOption &form) {
-                                EXPECT_EQ(form.Combo1[16]->ListIndex(), 3);
-                                form.Combo1[16]->setListIndex(5);
+                                EXPECT_EQ(form.Combo1[FrmOption::cboTot]->ListIndex(), 3);
+                                form.Combo1[FrmOption::cboTot]->setListIndex(5);
                                 form.CommandCancel->click();
                               }));
   EXPECT_EQ(state().WorkingData.RadioSettings.OptionData.Tot, 3);

@@ -80,14 +80,20 @@ TEST(TwoToneSectionTest, DecodeThenEncodeBesideTheDialogsCaptionsThenTheCodes) {
   EXPECT_EQ(textsOf(lines[0]), QStringList({"Decode"}));
   EXPECT_DOUBLE_EQ(xPercent(s, lines[0][0]), 5);
   EXPECT_DOUBLE_EQ(lines[0][0].y, heading->y + 3 * kLine10);
-  EXPECT_EQ(textsOf(lines[1]), QStringList({"Decode Format", dialog.Combo2[0]->Text(),
-                                            "Decode Response", dialog.Combo2[1]->Text()}));
-  EXPECT_TRUE(dialog.Label3[0]->text().startsWith("A")) << dialog.Label3[0]->text().toStdString();
-  EXPECT_TRUE(dialog.Label3[0]->text().endsWith("Tone (Hz)"));
-  EXPECT_EQ(textsOf(lines[2]), QStringList({dialog.Label3[0]->text(), dialog.Text2[0]->text(),
-                                            dialog.Label3[1]->text(), dialog.Text2[1]->text()}));
-  EXPECT_EQ(textsOf(lines[3]), QStringList({dialog.Label3[2]->text(), dialog.Text2[2]->text(),
-                                            dialog.Label3[3]->text(), dialog.Text2[3]->text()}));
+  EXPECT_EQ(textsOf(lines[1]),
+            QStringList({"Decode Format", dialog.Combo2[Frm2Tone::cboDecodeFormat]->Text(),
+                         "Decode Response", dialog.Combo2[Frm2Tone::cboDecodeResponse]->Text()}));
+  EXPECT_TRUE(dialog.Label3[Frm2Tone::lblToneA]->text().startsWith("A"))
+      << dialog.Label3[Frm2Tone::lblToneA]->text().toStdString();
+  EXPECT_TRUE(dialog.Label3[Frm2Tone::lblToneA]->text().endsWith("Tone (Hz)"));
+  EXPECT_EQ(textsOf(lines[2]), QStringList({dialog.Label3[Frm2Tone::lblToneA]->text(),
+                                            dialog.Text2[Frm2Tone::txtToneA]->text(),
+                                            dialog.Label3[Frm2Tone::lblToneB]->text(),
+                                            dialog.Text2[Frm2Tone::txtToneB]->text()}));
+  EXPECT_EQ(textsOf(lines[3]), QStringList({dialog.Label3[Frm2Tone::lblToneC]->text(),
+                                            dialog.Text2[Frm2Tone::txtToneC]->text(),
+                                            dialog.Label3[Frm2Tone::lblToneD]->text(),
+                                            dialog.Text2[Frm2Tone::txtToneD]->text()}));
   for (int i = 1; i <= 3; ++i) {
     const double at[] = {10, 35, 55, 75};
     for (std::size_t c = 0; c < lines[static_cast<std::size_t>(i)].size(); ++c)
@@ -96,12 +102,15 @@ TEST(TwoToneSectionTest, DecodeThenEncodeBesideTheDialogsCaptionsThenTheCodes) {
   // Two empty lines, then the encode heading.
   EXPECT_DOUBLE_EQ(lines[4][0].y, lines[3][0].y + 3 * kLine10);
   EXPECT_EQ(textsOf(lines[4]), QStringList({"Encode"}));
-  EXPECT_EQ(textsOf(lines[5]), QStringList({"1st Tone Time (s)", dialog.Combo1[0]->Text(),
-                                            "2nd Tone Time (s)", dialog.Combo1[1]->Text()}));
-  EXPECT_EQ(textsOf(lines[6]), QStringList({"Long Tone Time (s)", dialog.Combo1[2]->Text(),
-                                            "Gap Time (ms)", dialog.Combo1[3]->Text()}));
-  EXPECT_EQ(textsOf(lines[7]), QStringList({"Reset Time (s)", dialog.Combo1[4]->Text(), "Side Tone",
-                                            printOnOffText(dialog.Check1->Value())}));
+  EXPECT_EQ(textsOf(lines[5]),
+            QStringList({"1st Tone Time (s)", dialog.Combo1[Frm2Tone::cboFirstToneTime]->Text(),
+                         "2nd Tone Time (s)", dialog.Combo1[Frm2Tone::cboSecondToneTime]->Text()}));
+  EXPECT_EQ(textsOf(lines[6]),
+            QStringList({"Long Tone Time (s)", dialog.Combo1[Frm2Tone::cboLongToneTime]->Text(),
+                         "Gap Time (ms)", dialog.Combo1[Frm2Tone::cboGapTime]->Text()}));
+  EXPECT_EQ(textsOf(lines[7]),
+            QStringList({"Reset Time (s)", dialog.Combo1[Frm2Tone::cboResetTime]->Text(),
+                         "Side Tone", printOnOffText(dialog.Check1->Value())}));
 
   // Entries 0 and 5 share the first code line, entry 6 starts the second.
   EXPECT_EQ(textsOf(lines[8]), QStringList({"0", "1000.0", "1500.0", "FIRE", "5", "2000.5"}));

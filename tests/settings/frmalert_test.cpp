@@ -106,53 +106,64 @@ TEST(AlertLists, ChannelsListNumericallyOnceWithoutSpecialSlots) {
 TEST_F(FrmAlertTest, LoadedHiddenItShowsTheRecordForPrinting) {
   FrmAlert &f = open();
   EXPECT_EQ(f.windowTitle(), "Emergency Alarm");
-  EXPECT_EQ(f.Label1[0]->text(), "Alarm Mode");
-  EXPECT_EQ(f.Label1[8]->text(), "Emergency Channel");
+  EXPECT_EQ(f.Label1[FrmAlert::lblAlarmMode]->text(), "Alarm Mode");
+  EXPECT_EQ(f.Label1[FrmAlert::lblEmergencyChannel]->text(), "Emergency Channel");
   EXPECT_EQ(f.Frame1->title(), "Lone Worker");
   EXPECT_EQ(f.Check1->text(), "Auto Detect");
-  EXPECT_EQ(f.Label2[1]->text(), "Lone Worker Time (s)");
+  EXPECT_EQ(f.Label2[FrmAlert::lblLoneWorkerTime]->text(), "Lone Worker Time (s)");
   const char *shown[] = {"Remote Alarm", "DTMF", "M2", "10", "20", "30", "Assigned Channel"};
-  for (int i = 0; i < 7; ++i)
+  for (int i = 0; i <= FrmAlert::cboChannelSelect; ++i)
     EXPECT_EQ(f.Combo1[i]->Text(), shown[i]) << i;
-  EXPECT_EQ(f.Combo1[8]->Text(), "3");
-  EXPECT_EQ(f.Combo1[9]->Text(), "5");
+  EXPECT_EQ(f.Combo1[FrmAlert::cboEmergencyChannel]->Text(), "3");
+  EXPECT_EQ(f.Combo1[FrmAlert::cboAlarmPeriod]->Text(), "5");
   EXPECT_EQ(f.Check1->Value(), 1);
-  EXPECT_EQ(f.Combo2[0]->Text(), "7");
-  EXPECT_EQ(f.Combo2[1]->Text(), "60");
-  EXPECT_EQ(f.Combo1[8]->ListCount(), 3) << "channels 1, 12 and 3";
-  EXPECT_EQ(f.Combo1[2]->ListCount(), 2);
-  EXPECT_EQ(f.Combo1[9]->List(0), "Off");
-  EXPECT_EQ(f.Combo2[0]->ListCount(), 254);
-  EXPECT_EQ(f.Combo2[1]->List(0), "5");
-  EXPECT_TRUE(f.Combo1[7]->isHidden());
-  EXPECT_TRUE(f.Label1[7]->isHidden());
+  EXPECT_EQ(f.Combo2[FrmAlert::cboPreAlertTime]->Text(), "7");
+  EXPECT_EQ(f.Combo2[FrmAlert::cboLoneWorkerTime]->Text(), "60");
+  EXPECT_EQ(f.Combo1[FrmAlert::cboEmergencyChannel]->ListCount(), 3) << "channels 1, 12 and 3";
+  EXPECT_EQ(f.Combo1[FrmAlert::cboIdCode]->ListCount(), 2);
+  EXPECT_EQ(f.Combo1[FrmAlert::cboAlarmPeriod]->List(0), "Off");
+  EXPECT_EQ(f.Combo2[FrmAlert::cboPreAlertTime]->ListCount(), 254);
+  EXPECT_EQ(f.Combo2[FrmAlert::cboLoneWorkerTime]->List(0), "5");
+  EXPECT_TRUE(f.Combo1[FrmAlert::cboEmergencyBand]->isHidden());
+  EXPECT_TRUE(f.Label1[FrmAlert::lblEmergencyBand]->isHidden());
   EXPECT_TRUE(f.Frame1->isHidden());
-  EXPECT_EQ(f.Combo1[7]->ListCount(), 0);
+  EXPECT_EQ(f.Combo1[FrmAlert::cboEmergencyBand]->ListCount(), 0);
 
   // A record with every value in range comes back unchanged.
   EXPECT_EQ(okAsOpened(), validAlert());
 }
 
 TEST_F(FrmAlertTest, OutOfRangeValuesShowTheFirstItemAndOkStoresIt) {
+  // Where the table's control lies outside Combo1.
+  constexpr int kOnCombo2 = 10;
+  constexpr int kOnCheck1 = 20;
   const struct {
     int byte, stored;
-    int control; // Combo1 index, or 10 + n for Combo2(n), 20 for Check1
+    int control; // Combo1 index, or kOnCombo2 + n for Combo2(n), kOnCheck1 for Check1
     const char *shown;
     int storedAfter;
   } cases[] = {
-      {0, 9, 0, "Local Alarm", 0}, {1, 7, 1, "None", 0}, {3, 0, 3, "1", 1},
-      {4, 0, 4, "1", 1},           {5, 0, 5, "1", 1},    {6, 5, 6, "Assigned Channel", 0},
-      {7, 150, 8, "1", 1},         {9, 7, 20, "", 0},    {10, 0, 10, "1", 1},
-      {10, 255, 10, "1", 1},       {11, 3, 11, "5", 5},  {8, 255, 9, "255", 255},
+      {0, 9, FrmAlert::cboAlarmMode, "Local Alarm", 0},
+      {1, 7, FrmAlert::cboIdCodeType, "None", 0},
+      {3, 0, FrmAlert::cboAlarmTime, "1", 1},
+      {4, 0, FrmAlert::cboTxTime, "1", 1},
+      {5, 0, FrmAlert::cboRxTime, "1", 1},
+      {6, 5, FrmAlert::cboChannelSelect, "Assigned Channel", 0},
+      {7, 150, FrmAlert::cboEmergencyChannel, "1", 1},
+      {9, 7, kOnCheck1, "", 0},
+      {10, 0, kOnCombo2 + FrmAlert::cboPreAlertTime, "1", 1},
+      {10, 255, kOnCombo2 + FrmAlert::cboPreAlertTime, "1", 1},
+      {11, 3, kOnCombo2 + FrmAlert::cboLoneWorkerTime, "5", 5},
+      {8, 255, FrmAlert::cboAlarmPeriod, "255", 255},
   };
   for (const auto &c : cases) {
     alert() = validAlert();
     alertByte(alert(), c.byte) = static_cast<byte>(c.stored);
     FrmAlert &f = open();
-    if (c.control == 20)
+    if (c.control == kOnCheck1)
       EXPECT_FALSE(f.Check1->isChecked()) << c.byte;
-    else if (c.control >= 10)
-      EXPECT_EQ(f.Combo2[c.control - 10]->Text(), c.shown) << c.byte;
+    else if (c.control >= kOnCombo2)
+      EXPECT_EQ(f.Combo2[c.control - kOnCombo2]->Text(), c.shown) << c.byte;
     else
       EXPECT_EQ(f.Combo1[c.control]->Text(), c.shown) << c.byte;
     f.CommandOK->click();
@@ -165,7 +176,7 @@ TEST_F(FrmAlertTest, AnEmptiedOrMissingCodeMemory) {
   // OK stores it.
   alertByte(alert(), 2) = 4;
   FrmAlert &f = open();
-  EXPECT_EQ(f.Combo1[2]->Text(), "M2");
+  EXPECT_EQ(f.Combo1[FrmAlert::cboIdCode]->Text(), "M2");
   f.CommandOK->click();
   EXPECT_EQ(alertByte(alert(), 1), 1);
   EXPECT_EQ(alertByte(alert(), 2), 1);
@@ -174,15 +185,15 @@ TEST_F(FrmAlertTest, AnEmptiedOrMissingCodeMemory) {
   defineMemories({});
   alertByte(alert(), 2) = 6;
   FrmAlert &g = open();
-  EXPECT_EQ(g.Combo1[2]->ListCount(), 0);
-  EXPECT_EQ(g.Combo1[2]->Text(), "");
+  EXPECT_EQ(g.Combo1[FrmAlert::cboIdCode]->ListCount(), 0);
+  EXPECT_EQ(g.Combo1[FrmAlert::cboIdCode]->Text(), "");
   g.CommandOK->click();
   EXPECT_EQ(alertByte(alert(), 2), 0);
 
   // No memory channel: byte 7 becomes 1.
   useChannels({201, 202});
   FrmAlert &h = open();
-  EXPECT_EQ(h.Combo1[8]->ListCount(), 0);
+  EXPECT_EQ(h.Combo1[FrmAlert::cboEmergencyChannel]->ListCount(), 0);
   h.CommandOK->click();
   EXPECT_EQ(alertByte(alert(), 7), 1);
 }
@@ -191,16 +202,17 @@ TEST_F(FrmAlertTest, SwitchingTheTypeRefillsTheCodeListFromTheStoredMemory) {
   alertByte(alert(), 1) = 0;
   alertByte(alert(), 2) = 6; // M7
   FrmAlert &f = open();
-  EXPECT_EQ(f.Combo1[2]->ListCount(), 0);
-  f.Combo1[1]->setListIndex(1);
-  EXPECT_EQ(f.Combo1[2]->ListCount(), 2);
-  EXPECT_EQ(f.Combo1[2]->Text(), "M7");
-  f.Combo1[2]->setListIndex(0);
-  f.Combo1[1]->setListIndex(0);
-  EXPECT_EQ(f.Combo1[2]->ListCount(), 0);
-  f.Combo1[1]->setListIndex(1);
-  EXPECT_EQ(f.Combo1[2]->Text(), "M7") << "the stored memory, not the earlier choice";
-  f.Combo1[2]->setListIndex(0);
+  EXPECT_EQ(f.Combo1[FrmAlert::cboIdCode]->ListCount(), 0);
+  f.Combo1[FrmAlert::cboIdCodeType]->setListIndex(1);
+  EXPECT_EQ(f.Combo1[FrmAlert::cboIdCode]->ListCount(), 2);
+  EXPECT_EQ(f.Combo1[FrmAlert::cboIdCode]->Text(), "M7");
+  f.Combo1[FrmAlert::cboIdCode]->setListIndex(0);
+  f.Combo1[FrmAlert::cboIdCodeType]->setListIndex(0);
+  EXPECT_EQ(f.Combo1[FrmAlert::cboIdCode]->ListCount(), 0);
+  f.Combo1[FrmAlert::cboIdCodeType]->setListIndex(1);
+  EXPECT_EQ(f.Combo1[FrmAlert::cboIdCode]->Text(), "M7")
+      << "the stored memory, not the earlier choice";
+  f.Combo1[FrmAlert::cboIdCode]->setListIndex(0);
   f.CommandOK->click();
   EXPECT_EQ(alertByte(alert(), 2), 1);
 }
@@ -208,25 +220,27 @@ TEST_F(FrmAlertTest, SwitchingTheTypeRefillsTheCodeListFromTheStoredMemory) {
 TEST_F(FrmAlertTest, EnableRulesFollowModeChannelSelectionAndAutoDetect) {
   FrmAlert &f = open();
   // A remote alarm: ID code, transmit and receive times; no alarm time.
-  EXPECT_FALSE(f.Combo1[3]->isEnabled());
-  for (const int i : {1, 2, 4, 5})
+  EXPECT_FALSE(f.Combo1[FrmAlert::cboAlarmTime]->isEnabled());
+  for (const int i :
+       {FrmAlert::cboIdCodeType, FrmAlert::cboIdCode, FrmAlert::cboTxTime, FrmAlert::cboRxTime})
     EXPECT_TRUE(f.Combo1[i]->isEnabled()) << i;
-  f.Combo1[0]->setListIndex(0);
-  EXPECT_TRUE(f.Combo1[3]->isEnabled());
-  for (const int i : {1, 2, 4, 5})
+  f.Combo1[FrmAlert::cboAlarmMode]->setListIndex(0);
+  EXPECT_TRUE(f.Combo1[FrmAlert::cboAlarmTime]->isEnabled());
+  for (const int i :
+       {FrmAlert::cboIdCodeType, FrmAlert::cboIdCode, FrmAlert::cboTxTime, FrmAlert::cboRxTime})
     EXPECT_FALSE(f.Combo1[i]->isEnabled()) << i;
 
-  EXPECT_TRUE(f.Combo1[8]->isEnabled());
-  f.Combo1[6]->setListIndex(1);
-  EXPECT_FALSE(f.Combo1[7]->isEnabled());
-  EXPECT_FALSE(f.Combo1[8]->isEnabled());
-  f.Combo1[6]->setListIndex(0);
-  EXPECT_TRUE(f.Combo1[7]->isEnabled());
+  EXPECT_TRUE(f.Combo1[FrmAlert::cboEmergencyChannel]->isEnabled());
+  f.Combo1[FrmAlert::cboChannelSelect]->setListIndex(1);
+  EXPECT_FALSE(f.Combo1[FrmAlert::cboEmergencyBand]->isEnabled());
+  EXPECT_FALSE(f.Combo1[FrmAlert::cboEmergencyChannel]->isEnabled());
+  f.Combo1[FrmAlert::cboChannelSelect]->setListIndex(0);
+  EXPECT_TRUE(f.Combo1[FrmAlert::cboEmergencyBand]->isEnabled());
 
-  EXPECT_TRUE(f.Combo2[0]->isEnabled());
+  EXPECT_TRUE(f.Combo2[FrmAlert::cboPreAlertTime]->isEnabled());
   f.Check1->setValue(0);
-  EXPECT_FALSE(f.Combo2[0]->isEnabled());
-  EXPECT_FALSE(f.Combo2[1]->isEnabled());
+  EXPECT_FALSE(f.Combo2[FrmAlert::cboPreAlertTime]->isEnabled());
+  EXPECT_FALSE(f.Combo2[FrmAlert::cboLoneWorkerTime]->isEnabled());
 
   // Disabled lists are read like the others.
   f.CommandOK->click();
@@ -240,14 +254,14 @@ TEST_F(FrmAlertTest, CancelLeavesTheRecordAsItWas) {
   const AlertType before = alert();
   FrmAlert &f = open();
   QSignalSpy finished(&f, &QDialog::finished);
-  f.Combo1[0]->setListIndex(3);
-  f.Combo1[9]->setListIndex(0);
+  f.Combo1[FrmAlert::cboAlarmMode]->setListIndex(3);
+  f.Combo1[FrmAlert::cboAlarmPeriod]->setListIndex(0);
   f.CommandCancel->click();
   ASSERT_EQ(finished.size(), 1);
   EXPECT_EQ(alert(), before);
   // Escape and the title-bar close are Cancel too.
   FrmAlert &g = open();
-  g.Combo1[0]->setListIndex(3);
+  g.Combo1[FrmAlert::cboAlarmMode]->setListIndex(3);
   g.reject();
   EXPECT_EQ(alert(), before);
 }
@@ -256,9 +270,9 @@ TEST_F(FrmAlertTest, AFiveToneIdCodePassesThroughUnlessTheTypeIsChosen) {
   alertByte(alert(), 1) = kAlertIdCodeFiveTone;
   alertByte(alert(), 2) = 37;
   FrmAlert &f = open();
-  EXPECT_EQ(f.Combo1[1]->Text(), "None");
-  EXPECT_EQ(f.Combo1[2]->ListCount(), 0);
-  f.Combo1[4]->setListIndex(99);
+  EXPECT_EQ(f.Combo1[FrmAlert::cboIdCodeType]->Text(), "None");
+  EXPECT_EQ(f.Combo1[FrmAlert::cboIdCode]->ListCount(), 0);
+  f.Combo1[FrmAlert::cboTxTime]->setListIndex(99);
   f.CommandOK->click();
   EXPECT_EQ(alertByte(alert(), 1), 2);
   EXPECT_EQ(alertByte(alert(), 2), 37);
@@ -273,7 +287,7 @@ TEST_F(FrmAlertTest, AFiveToneIdCodePassesThroughUnlessTheTypeIsChosen) {
     alertByte(alert(), 1) = kAlertIdCodeFiveTone;
     alertByte(alert(), 2) = 37;
     FrmAlert &g = open();
-    userPicks(g.Combo1[1], p.pick);
+    userPicks(g.Combo1[FrmAlert::cboIdCodeType], p.pick);
     g.CommandOK->click();
     EXPECT_EQ(alertByte(alert(), 1), p.type) << p.pick;
     EXPECT_EQ(alertByte(alert(), 2), p.code) << p.pick;

@@ -39,6 +39,11 @@ template <class Code> void setCode(Code &code, const char *stored) {
   code.Length = static_cast<int16>(std::string(stored).size());
 }
 
+// The box of code memory k (M1 is 0).
+platform::TextBox *memoryBox(const FrmDTMF &form, int k) {
+  return form.Text2[FrmDTMF::txtFirstMemory + k];
+}
+
 class FrmDTMFTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -65,6 +70,7 @@ protected:
     control->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
   }
+  // Code box `box`: memory 0..15, or kDtmfPttIdBeginBox .. kDtmfStunBox.
   QString code(int box) const { return form->Text2[box]->text(); }
 
   installtest::InstallFolder install;
@@ -86,43 +92,44 @@ TEST_F(FrmDTMFTest, LoadedHiddenItShowsEveryCaptionListAndValueForPrinting) {
   setCode(dtmf().StunCode, "9D");
   FrmDTMF &f = open();
   EXPECT_EQ(f.windowTitle(), "DTMF");
-  EXPECT_EQ(f.Label3[2]->text(), "Send Time");
-  EXPECT_EQ(f.Label3[4]->text(), "Own ID");
-  EXPECT_EQ(f.Label3[12]->text(), "Pause Time");
+  EXPECT_EQ(f.Label3[FrmDTMF::lblSendTime]->text(), "Send Time");
+  EXPECT_EQ(f.Label3[FrmDTMF::lblOwnId]->text(), "Own ID");
+  EXPECT_EQ(f.Label3[FrmDTMF::lblPauseTime]->text(), "Pause Time");
   EXPECT_EQ(f.Check1->text(), "Side Tone");
-  EXPECT_EQ(f.Label1[0]->text(), "M1");
-  EXPECT_EQ(f.Label1[15]->text(), "M16");
-  EXPECT_EQ(f.Label1[16]->text(), "PTT-ID Begin Code");
-  EXPECT_EQ(f.Label1[19]->text(), "Remote Stun Code");
+  EXPECT_EQ(f.Label1[FrmDTMF::lblFirstMemory]->text(), "M1");
+  EXPECT_EQ(f.Label1[FrmDTMF::lblLastMemory]->text(), "M16");
+  EXPECT_EQ(f.Label1[kDtmfPttIdBeginBox]->text(), "PTT-ID Begin Code");
+  EXPECT_EQ(f.Label1[kDtmfStunBox]->text(), "Remote Stun Code");
   EXPECT_EQ(f.Frame1->title(), "Code Memories");
   EXPECT_EQ(f.CommandSpecial->text(), "Special Call...");
   EXPECT_EQ(f.CommandOK->text(), "&OK");
 
-  EXPECT_EQ(f.Combo1[2]->Text(), "200ms");
-  EXPECT_EQ(f.Combo1[5]->Text(), "A");
-  EXPECT_EQ(f.Combo1[6]->Text(), "Off");
-  EXPECT_EQ(f.Combo1[8]->Text(), "200");
-  EXPECT_EQ(f.Combo1[9]->Text(), "200");
-  EXPECT_EQ(f.Combo1[10]->Text(), "1.5");
-  EXPECT_EQ(f.Combo1[12]->Text(), "12");
-  EXPECT_EQ(f.Combo1[8]->ListCount(), 251);
-  EXPECT_EQ(f.Combo1[9]->ListCount(), 250);
-  EXPECT_EQ(f.Combo1[12]->ListCount(), 72);
+  EXPECT_EQ(f.Combo1[FrmDTMF::cboSendTime]->Text(), "200ms");
+  EXPECT_EQ(f.Combo1[FrmDTMF::cboSeparator]->Text(), "A");
+  EXPECT_EQ(f.Combo1[FrmDTMF::cboGroupCode]->Text(), "Off");
+  EXPECT_EQ(f.Combo1[FrmDTMF::cboFirstDigitDelay]->Text(), "200");
+  EXPECT_EQ(f.Combo1[FrmDTMF::cboPreSendDelay]->Text(), "200");
+  EXPECT_EQ(f.Combo1[FrmDTMF::cboResetTime]->Text(), "1.5");
+  EXPECT_EQ(f.Combo1[FrmDTMF::cboPauseTime]->Text(), "12");
+  EXPECT_EQ(f.Combo1[FrmDTMF::cboFirstDigitDelay]->ListCount(), 251);
+  EXPECT_EQ(f.Combo1[FrmDTMF::cboPreSendDelay]->ListCount(), 250);
+  EXPECT_EQ(f.Combo1[FrmDTMF::cboPauseTime]->ListCount(), 72);
   EXPECT_EQ(f.Check1->Value(), 1);
   EXPECT_EQ(f.Text3->text(), "123");
-  EXPECT_EQ(f.Text2[15]->text(), "12*#");
-  EXPECT_EQ(f.Text2[19]->text(), "9D");
+  EXPECT_EQ(memoryBox(f, 15)->text(), "12*#");
+  EXPECT_EQ(f.Text2[kDtmfStunBox]->text(), "9D");
   EXPECT_EQ(f.CurDTMFEditID, 0);
 
   // Never offered: the code-group selector, ANI and the PTT-ID mode, the
   // spare list and the spare code box.
-  for (const int i : {0, 1, 3, 4})
+  for (const int i :
+       {FrmDTMF::cboCodeGroup, FrmDTMF::cboAni, FrmDTMF::cboPttIdMode, FrmDTMF::cboOwnIdSpare})
     EXPECT_TRUE(f.Combo1[i]->isHidden()) << i;
-  EXPECT_TRUE(f.Label3[3]->isHidden());
+  EXPECT_TRUE(f.Label3[FrmDTMF::lblPttIdMode]->isHidden());
   EXPECT_TRUE(f.Frame2->isHidden());
-  EXPECT_FALSE(f.Combo1[12]->isHidden());
-  EXPECT_FALSE(f.Text2[19]->isHidden());
-  EXPECT_EQ(f.Combo1[0]->ListIndex(), -1);
+  EXPECT_FALSE(f.Combo1[FrmDTMF::cboPauseTime]->isHidden());
+  EXPECT_FALSE(f.Text2[kDtmfStunBox]->isHidden());
+  EXPECT_EQ(f.Combo1[FrmDTMF::cboCodeGroup]->ListIndex(), -1);
 }
 
 TEST_F(FrmDTMFTest, OpeningRepairsTheRecordAndCancelKeepsTheRepairs) {
@@ -134,10 +141,10 @@ TEST_F(FrmDTMFTest, OpeningRepairsTheRecordAndCancelKeepsTheRepairs) {
   dtmf().SideTone = 2;
   FrmDTMF &f = open();
   EXPECT_EQ(f.Text3->text(), "120");
-  EXPECT_EQ(f.Combo1[5]->Text(), "*");
-  EXPECT_EQ(f.Combo1[6]->Text(), "Off");
-  EXPECT_EQ(f.Combo1[9]->Text(), "10");
-  f.Combo1[7]->setListIndex(2); // a change that Cancel drops
+  EXPECT_EQ(f.Combo1[FrmDTMF::cboSeparator]->Text(), "*");
+  EXPECT_EQ(f.Combo1[FrmDTMF::cboGroupCode]->Text(), "Off");
+  EXPECT_EQ(f.Combo1[FrmDTMF::cboPreSendDelay]->Text(), "10");
+  f.Combo1[FrmDTMF::cboDecodeResponse]->setListIndex(2); // a change that Cancel drops
   f.CommandCancel->click();
   ASSERT_EQ(finished->size(), 1);
   EXPECT_EQ(finished->at(0).at(0).toInt(), QDialog::Rejected);
@@ -163,12 +170,12 @@ TEST_F(FrmDTMFTest, AGroupCodeOffOpensAndCancelsAndOksWithoutAChange) {
 
   // A group code chosen and taken off again.
   FrmDTMF &f = open();
-  f.Combo1[6]->setListIndex(2);
+  f.Combo1[FrmDTMF::cboGroupCode]->setListIndex(2);
   f.CommandOK->click();
   EXPECT_EQ(dtmf().GroupCode, 11);
   FrmDTMF &g = open();
-  EXPECT_EQ(g.Combo1[6]->Text(), "B");
-  g.Combo1[6]->setListIndex(0);
+  EXPECT_EQ(g.Combo1[FrmDTMF::cboGroupCode]->Text(), "B");
+  g.Combo1[FrmDTMF::cboGroupCode]->setListIndex(0);
   g.CommandOK->click();
   EXPECT_EQ(dtmf().GroupCode, 255);
 }
@@ -178,8 +185,8 @@ TEST_F(FrmDTMFTest, OpeningNeverRewritesComposedCodes) {
   setCode(dtmf().Codes[1], "C123");
   dtmf().Separator = 3; // repaired to "*" while opening
   FrmDTMF &f = open();
-  EXPECT_EQ(f.Text2[0]->text(), "456B123");
-  EXPECT_EQ(f.Text2[1]->text(), "C123");
+  EXPECT_EQ(memoryBox(f, 0)->text(), "456B123");
+  EXPECT_EQ(memoryBox(f, 1)->text(), "C123");
 }
 
 // ---- OK ------------------------------------------------------------------------------------
@@ -187,8 +194,8 @@ TEST_F(FrmDTMFTest, OpeningNeverRewritesComposedCodes) {
 TEST_F(FrmDTMFTest, OkStoresAtOnceAndTheTimerCloses) {
   FrmDTMF &f = open();
   EXPECT_EQ(okTimer->interval(), 50);
-  f.Combo1[7]->setListIndex(2);
-  f.Text2[3]->setText(QStringLiteral("12*#"));
+  f.Combo1[FrmDTMF::cboDecodeResponse]->setListIndex(2);
+  memoryBox(f, 3)->setText(QStringLiteral("12*#"));
   f.CommandOK->click();
   // Stored before the dialog closes.
   EXPECT_EQ(dtmf().DecodeResponse, 2);
@@ -199,7 +206,7 @@ TEST_F(FrmDTMFTest, OkStoresAtOnceAndTheTimerCloses) {
 
   // Neither Cancel, Escape nor the title-bar close can undo an accepted OK,
   // and a second OK stores nothing again.
-  f.Combo1[7]->setListIndex(1);
+  f.Combo1[FrmDTMF::cboDecodeResponse]->setListIndex(1);
   f.CommandCancel->click();
   f.reject();
   f.CommandOK->click();
@@ -220,19 +227,19 @@ TEST_F(FrmDTMFTest, EqualKillAndStunCodesAreRefused) {
   FrmDTMF &f = open();
   showActive();
   const DtmfType before = dtmf();
-  focus(f.Text2[5]);
-  f.Text2[18]->setText(QStringLiteral("123"));
-  f.Text2[19]->setText(QStringLiteral("123"));
+  focus(memoryBox(f, 5));
+  f.Text2[kDtmfKillBox]->setText(QStringLiteral("123"));
+  f.Text2[kDtmfStunBox]->setText(QStringLiteral("123"));
   f.CommandOK->click();
   EXPECT_EQ(install.box.texts(), QStringList{"The kill code and the stun code must differ."});
-  EXPECT_EQ(f.focusWidget(), f.Text2[18]);
+  EXPECT_EQ(f.focusWidget(), f.Text2[kDtmfKillBox]);
   EXPECT_FALSE(okTimer->isActive());
   EXPECT_EQ(finished->size(), 0);
   EXPECT_EQ(dtmf(), before);
 
   // Both empty: saved.
-  f.Text2[18]->clear();
-  f.Text2[19]->clear();
+  f.Text2[kDtmfKillBox]->clear();
+  f.Text2[kDtmfStunBox]->clear();
   f.CommandOK->click();
   EXPECT_EQ(install.box.texts().size(), 1);
   EXPECT_TRUE(okTimer->isActive());
@@ -281,13 +288,13 @@ TEST_F(FrmDTMFTest, ANewSeparatorRewritesTheComposedCodesButNotKillAndStun) {
   setCode(dtmf().PttIdEnd, "456A123");
   setCode(dtmf().KillCode, "A123");
   FrmDTMF &f = open();
-  f.Combo1[5]->setListIndex(1); // "B"
+  f.Combo1[FrmDTMF::cboSeparator]->setListIndex(1); // "B"
   EXPECT_EQ(code(0), "456B123");
   EXPECT_EQ(code(1), "B123");
   EXPECT_EQ(code(2), "456A124");
   EXPECT_EQ(code(3), "4561123");
-  EXPECT_EQ(code(17), "456B123");
-  EXPECT_EQ(code(18), "A123");
+  EXPECT_EQ(code(kDtmfPttIdEndBox), "456B123");
+  EXPECT_EQ(code(kDtmfKillBox), "A123");
   f.CommandOK->click();
   EXPECT_EQ(dtmf().Codes[0].Digits.text(), "456B123");
   EXPECT_EQ(dtmf().Separator, 11);
@@ -303,30 +310,30 @@ TEST_F(FrmDTMFTest, LeavingTheOwnIdRewritesOnlyCodesOfTheOldIdAndOnlyWhenItChang
   showActive();
   focus(f.Text3);
   QTest::keyClicks(f.Text3, QStringLiteral("789")); // replaces the selected ID
-  focus(f.Text2[5]);
+  focus(memoryBox(f, 5));
   EXPECT_EQ(f.Text3->text(), "789");
   EXPECT_EQ(code(0), "456A789");
   EXPECT_EQ(code(1), "A789");
   EXPECT_EQ(code(2), "456B123");
   EXPECT_EQ(code(3), "456A555");
-  EXPECT_EQ(code(16), "000A789");
+  EXPECT_EQ(code(kDtmfPttIdBeginBox), "000A789");
 
   // Leaving the box without a change rewrites nothing.
-  f.Text2[4]->setText(QStringLiteral("111A123"));
+  memoryBox(f, 4)->setText(QStringLiteral("111A123"));
   focus(f.Text3);
-  focus(f.Text2[5]);
+  focus(memoryBox(f, 5));
   EXPECT_EQ(code(3), "456A555");
   EXPECT_EQ(code(4), "111A123");
 
   // A short ID is padded with zeros on leaving; an empty one becomes 000.
   focus(f.Text3);
   QTest::keyClicks(f.Text3, QStringLiteral("5"));
-  focus(f.Text2[5]);
+  focus(memoryBox(f, 5));
   EXPECT_EQ(f.Text3->text(), "500");
   EXPECT_EQ(code(0), "456A500");
   focus(f.Text3);
   QTest::keyClick(f.Text3, Qt::Key_Delete);
-  focus(f.Text2[5]);
+  focus(memoryBox(f, 5));
   EXPECT_EQ(f.Text3->text(), "000");
   EXPECT_EQ(code(1), "A000");
 }
@@ -348,31 +355,31 @@ TEST_F(FrmDTMFTest, OkByItsAccessKeyLeavesTheOwnIdFirstAsAClickDoes) {
 TEST_F(FrmDTMFTest, CodeAndIdBoxesTakeOnlyTheirCharactersOnEveryPath) {
   FrmDTMF &f = open();
   showActive();
-  focus(f.Text2[0]);
-  QTest::keyClicks(f.Text2[0], QStringLiteral("1a*e x#d"));
+  focus(memoryBox(f, 0));
+  QTest::keyClicks(memoryBox(f, 0), QStringLiteral("1a*e x#d"));
   EXPECT_EQ(code(0), "1A*#D");
-  f.Text2[0]->insertFiltered(QStringLiteral("bcEF9"));
+  memoryBox(f, 0)->insertFiltered(QStringLiteral("bcEF9"));
   EXPECT_EQ(code(0), "1A*#DBC9");
   QApplication::clipboard()->setText(QStringLiteral("77"));
-  QTest::keyClick(f.Text2[0], Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(memoryBox(f, 0), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(code(0), "1A*#DBC9") << "the paste key does nothing";
 
   focus(f.Text3);
   QTest::keyClicks(f.Text3, QStringLiteral("4a*5#67"));
   EXPECT_EQ(f.Text3->text(), "456") << "digits only, three at most";
 
-  focus(f.Text2[18]);
-  QTest::keyClicks(f.Text2[18], QString(20, QLatin1Char('1')));
-  EXPECT_EQ(code(18).size(), 14);
-  focus(f.Text2[17]);
-  QTest::keyClicks(f.Text2[17], QString(30, QLatin1Char('2')));
-  EXPECT_EQ(code(17).size(), 24);
+  focus(f.Text2[kDtmfKillBox]);
+  QTest::keyClicks(f.Text2[kDtmfKillBox], QString(20, QLatin1Char('1')));
+  EXPECT_EQ(code(kDtmfKillBox).size(), 14);
+  focus(f.Text2[kDtmfPttIdEndBox]);
+  QTest::keyClicks(f.Text2[kDtmfPttIdEndBox], QString(30, QLatin1Char('2')));
+  EXPECT_EQ(code(kDtmfPttIdEndBox).size(), 24);
 
   // Enter moves on like Tab.
-  focus(f.Text2[1]);
-  QTest::keyClick(f.Text2[1], Qt::Key_Return);
+  focus(memoryBox(f, 1));
+  QTest::keyClick(memoryBox(f, 1), Qt::Key_Return);
   QCoreApplication::processEvents();
-  EXPECT_EQ(f.focusWidget(), f.Text2[2]);
+  EXPECT_EQ(f.focusWidget(), memoryBox(f, 2));
   EXPECT_EQ(f.CurDTMFEditID, 2);
 }
 
@@ -398,25 +405,25 @@ TEST_F(FrmDTMFTest, SpecialComposesIntoTheCodeBoxLastFocused) {
 
   // The composer cancelled: the box stays.
   showActive();
-  focus(f.Text2[1]);
+  focus(memoryBox(f, 1));
   answer.reset();
   f.CommandSpecial->click();
   EXPECT_EQ(code(1), "999");
 
   // The PTT-ID end code is composed into; kill and stun never are.
   answer = QStringLiteral("777*345");
-  focus(f.Text2[17]);
+  focus(f.Text2[kDtmfPttIdEndBox]);
   f.CommandSpecial->click();
-  EXPECT_EQ(code(17), "777*345");
+  EXPECT_EQ(code(kDtmfPttIdEndBox), "777*345");
   asked.reset();
-  focus(f.Text2[18]);
+  focus(f.Text2[kDtmfKillBox]);
   f.CommandSpecial->click();
   EXPECT_FALSE(asked);
-  EXPECT_EQ(code(18), "");
+  EXPECT_EQ(code(kDtmfKillBox), "");
   // The focus on the own ID or a list leaves the box to compose into.
   focus(f.Text3);
-  focus(f.Combo1[7]);
-  EXPECT_EQ(f.CurDTMFEditID, 18);
+  focus(f.Combo1[FrmDTMF::cboDecodeResponse]);
+  EXPECT_EQ(f.CurDTMFEditID, kDtmfKillBox);
 }
 
 TEST_F(FrmDTMFTest, TheComposerPadsThePeerIdAndJoinsSeparatorAndOwnId) {
@@ -424,7 +431,7 @@ TEST_F(FrmDTMFTest, TheComposerPadsThePeerIdAndJoinsSeparatorAndOwnId) {
   EXPECT_EQ(special.windowTitle(), "DTMF Special Call");
   EXPECT_EQ(special.Label1->text(), "Call Type");
   EXPECT_EQ(special.Label2->text(), "Call ID");
-  EXPECT_EQ(special.Combo1[0]->Text(), "ANI");
+  EXPECT_EQ(special.Combo1[FrmDTMFSpecial::cboCallType]->Text(), "ANI");
   EXPECT_FALSE(special.Frame1->isHidden());
   EXPECT_EQ(special.Text1->text(), "000");
   special.Text1->setText(QStringLiteral("12"));

@@ -47,6 +47,11 @@ void useFm(std::initializer_list<int> entries) {
     state().WorkingData.FmChannels[static_cast<std::size_t>(e)].Used = 1;
 }
 
+// Box k of the power-on message, one character each.
+platform::TextBox *messageChar(const FrmOption &form, int k) {
+  return form.Text1[FrmOption::txtFirstMessageChar + k];
+}
+
 QStringList itemsOf(const platform::DropDownList *list) {
   QStringList items;
   for (int i = 0; i < list->ListCount(); ++i)
@@ -79,37 +84,40 @@ TEST_F(OptionDialogTest, LoadingHiddenFillsEveryCaptionAndListHiddenOnesIncluded
   options().BusyLockOption = 2;
   FrmOption form;
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Function Setting"));
-  EXPECT_EQ(form.Label1[0]->text(), QStringLiteral("Display Mode"));
-  EXPECT_EQ(form.Label1[17]->text(), QStringLiteral("Auto Power Off"));
-  EXPECT_EQ(form.Label1[19]->text(), QStringLiteral("Busy Lock"));
-  EXPECT_EQ(form.Label1[25]->text(), QStringLiteral("PF1 Key"));
-  EXPECT_EQ(form.Label1[18]->text(), QString());
+  EXPECT_EQ(form.Label1[FrmOption::lblDisplayMode]->text(), QStringLiteral("Display Mode"));
+  EXPECT_EQ(form.Label1[FrmOption::lblAutoPowerOff]->text(), QStringLiteral("Auto Power Off"));
+  EXPECT_EQ(form.Label1[FrmOption::lblBusyLock]->text(), QStringLiteral("Busy Lock"));
+  EXPECT_EQ(form.Label1[FrmOption::lblPf1Key]->text(), QStringLiteral("PF1 Key"));
+  EXPECT_EQ(form.Label1[FrmOption::lblDisplayDetail]->text(), QString());
   EXPECT_EQ(form.Label2->text(), QStringLiteral("Power-On Message"));
-  EXPECT_EQ(form.Check1[0]->text(), QStringLiteral("Function Operation"));
-  EXPECT_EQ(form.Check1[6]->text(), QStringLiteral("Voice Prompt"));
-  EXPECT_EQ(form.Check1[7]->text(), QStringLiteral("FM Radio"));
+  EXPECT_EQ(form.Check1[FrmOption::chkFunctionOperation]->text(),
+            QStringLiteral("Function Operation"));
+  EXPECT_EQ(form.Check1[FrmOption::chkVoicePrompt]->text(), QStringLiteral("Voice Prompt"));
+  EXPECT_EQ(form.Check1[FrmOption::chkFmRadio]->text(), QStringLiteral("FM Radio"));
   EXPECT_EQ(form.Check2->text(), QStringLiteral("Power-On Password"));
   EXPECT_EQ(form.CommandOK->text(), QStringLiteral("&OK"));
 
   // Every list is filled, the hidden busy lock too, and shows its value.
-  for (int i = 0; i <= 25; ++i)
+  for (int i = 0; i < FrmOption::kCombo1Count; ++i)
     EXPECT_GT(form.Combo1[i]->ListCount(), 0) << "Combo1(" << i << ")";
-  EXPECT_TRUE(form.Combo1[19]->isHidden());
-  EXPECT_TRUE(form.Label1[19]->isHidden());
-  EXPECT_TRUE(form.Label1[18]->isHidden());
-  EXPECT_EQ(form.Combo1[19]->Text(), QStringLiteral("Busy"));
-  EXPECT_EQ(form.Combo1[16]->ListCount(), 28);
-  EXPECT_EQ(form.Combo1[16]->List(0), QStringLiteral("Off"));
-  EXPECT_EQ(form.Combo1[16]->List(27), QStringLiteral("270s"));
-  EXPECT_EQ(itemsOf(form.Combo1[23]).size(), 26);
-  EXPECT_EQ(form.Combo1[23]->List(0), QStringLiteral("0.5"));
-  EXPECT_EQ(form.Combo1[23]->List(25), QStringLiteral("3.0"));
-  EXPECT_EQ(itemsOf(form.Combo1[25]), (QStringList{"Off", "VOLT", "CALL", "ALARM", "SUBPTT"}));
-  EXPECT_EQ(itemsOf(form.Combo1[13]), (QStringList{"Frequency", "Voltage", "Off"}));
-  EXPECT_EQ(itemsOf(form.Combo1[22]).size(), 11);
+  EXPECT_TRUE(form.Combo1[FrmOption::cboBusyLock]->isHidden());
+  EXPECT_TRUE(form.Label1[FrmOption::lblBusyLock]->isHidden());
+  EXPECT_TRUE(form.Label1[FrmOption::lblDisplayDetail]->isHidden());
+  EXPECT_EQ(form.Combo1[FrmOption::cboBusyLock]->Text(), QStringLiteral("Busy"));
+  EXPECT_EQ(form.Combo1[FrmOption::cboTot]->ListCount(), 28);
+  EXPECT_EQ(form.Combo1[FrmOption::cboTot]->List(0), QStringLiteral("Off"));
+  EXPECT_EQ(form.Combo1[FrmOption::cboTot]->List(27), QStringLiteral("270s"));
+  EXPECT_EQ(itemsOf(form.Combo1[FrmOption::cboVoxDelay]).size(), 26);
+  EXPECT_EQ(form.Combo1[FrmOption::cboVoxDelay]->List(0), QStringLiteral("0.5"));
+  EXPECT_EQ(form.Combo1[FrmOption::cboVoxDelay]->List(25), QStringLiteral("3.0"));
+  EXPECT_EQ(itemsOf(form.Combo1[FrmOption::cboPf1Key]),
+            (QStringList{"Off", "VOLT", "CALL", "ALARM", "SUBPTT"}));
+  EXPECT_EQ(itemsOf(form.Combo1[FrmOption::cboSubDisplay]),
+            (QStringList{"Frequency", "Voltage", "Off"}));
+  EXPECT_EQ(itemsOf(form.Combo1[FrmOption::cboVoxLevel]).size(), 11);
   // The message boxes: twelve shown, twenty more and the password never.
-  for (int i = 0; i < 32; ++i)
-    EXPECT_EQ(form.Text1[i]->isHidden(), i >= 12) << "Text1(" << i << ")";
+  for (int i = 0; i < FrmOption::kText1Count; ++i)
+    EXPECT_EQ(form.Text1[i]->isHidden(), i >= kPowerOnBoxes) << "Text1(" << i << ")";
   EXPECT_TRUE(form.Text2->isHidden());
   EXPECT_TRUE(form.Check2->isHidden());
   EXPECT_EQ(form.Text2->text(), QString());
@@ -121,8 +129,8 @@ TEST_F(OptionDialogTest, ChineseTextsFillTheListsAndCaptions) {
   setLanguage(kLanguageChinese);
   FrmOption form;
   EXPECT_EQ(form.windowTitle(), QStringLiteral("功能设置"));
-  EXPECT_EQ(form.Combo1[16]->List(27), QStringLiteral("270秒"));
-  EXPECT_EQ(form.Check1[7]->text(), QStringLiteral("收音机"));
+  EXPECT_EQ(form.Combo1[FrmOption::cboTot]->List(27), QStringLiteral("270秒"));
+  EXPECT_EQ(form.Check1[FrmOption::chkFmRadio]->text(), QStringLiteral("收音机"));
   EXPECT_EQ(form.CommandCancel->text(), QStringLiteral("取消(&C)"));
 }
 
@@ -149,19 +157,19 @@ TEST_F(OptionDialogTest, TheDisplayModeHoldsTheStyleListsOnLoadAndOnAPick) {
     options().DisplayOption = 1;
     FrmOption form;
     // On opening the lists show their own stored values, whatever the mode.
-    EXPECT_EQ(form.Combo1[1]->ListIndex(), 1);
-    EXPECT_EQ(form.Combo1[2]->ListIndex(), 0);
-    EXPECT_EQ(form.Combo1[1]->isEnabled(), c.enabledOnLoad);
-    EXPECT_EQ(form.Combo1[2]->isEnabled(), c.enabledOnLoad);
-    EXPECT_EQ(form.Combo1[18]->isHidden(), c.enabledOnLoad);
-    EXPECT_EQ(form.Combo1[18]->ListIndex(), 1);
+    EXPECT_EQ(form.Combo1[FrmOption::cboDisplayStyle1]->ListIndex(), 1);
+    EXPECT_EQ(form.Combo1[FrmOption::cboDisplayStyle2]->ListIndex(), 0);
+    EXPECT_EQ(form.Combo1[FrmOption::cboDisplayStyle1]->isEnabled(), c.enabledOnLoad);
+    EXPECT_EQ(form.Combo1[FrmOption::cboDisplayStyle2]->isEnabled(), c.enabledOnLoad);
+    EXPECT_EQ(form.Combo1[FrmOption::cboDisplayDetail]->isHidden(), c.enabledOnLoad);
+    EXPECT_EQ(form.Combo1[FrmOption::cboDisplayDetail]->ListIndex(), 1);
 
-    form.Combo1[0]->setListIndex(c.picked);
-    EXPECT_EQ(form.Combo1[1]->ListIndex(), c.style);
-    EXPECT_EQ(form.Combo1[2]->ListIndex(), c.style);
-    EXPECT_EQ(form.Combo1[18]->ListIndex(), 0);
-    EXPECT_EQ(form.Combo1[1]->isEnabled(), c.enabled);
-    EXPECT_EQ(form.Combo1[18]->isHidden(), !c.detailShown);
+    form.Combo1[FrmOption::cboDisplayMode]->setListIndex(c.picked);
+    EXPECT_EQ(form.Combo1[FrmOption::cboDisplayStyle1]->ListIndex(), c.style);
+    EXPECT_EQ(form.Combo1[FrmOption::cboDisplayStyle2]->ListIndex(), c.style);
+    EXPECT_EQ(form.Combo1[FrmOption::cboDisplayDetail]->ListIndex(), 0);
+    EXPECT_EQ(form.Combo1[FrmOption::cboDisplayStyle1]->isEnabled(), c.enabled);
+    EXPECT_EQ(form.Combo1[FrmOption::cboDisplayDetail]->isHidden(), !c.detailShown);
     form.CommandOK->click();
     EXPECT_EQ(options().DisplayMode, c.picked);
     EXPECT_EQ(options().DisplayTypeA, c.style);
@@ -174,7 +182,7 @@ TEST_F(OptionDialogTest, TheFmDisplayStyleShowsItsOwnValue) {
   options().RadioDisplay = 1;
   options().DisplayTypeB = 0;
   FrmOption form;
-  EXPECT_EQ(form.Combo1[3]->ListIndex(), 1);
+  EXPECT_EQ(form.Combo1[FrmOption::cboFmDisplayStyle]->ListIndex(), 1);
 }
 
 // ---- Channels and FM ------------------------------------------------------------------------
@@ -186,23 +194,25 @@ TEST_F(OptionDialogTest, TheChannelListsHoldTheChannelsInUseInSlotOrder) {
   options().ChannelB = 2;
   options().FmCurrentIndex = 100;
   FrmOption form;
-  EXPECT_EQ(itemsOf(form.Combo1[4]), (QStringList{"1", "2", "11", "PL1"}));
-  EXPECT_EQ(itemsOf(form.Combo1[5]), itemsOf(form.Combo1[4]));
-  EXPECT_EQ(itemsOf(form.Combo1[6]), (QStringList{"0", "5", "VFO"}));
-  EXPECT_EQ(form.Combo1[4]->Text(), QStringLiteral("11"));
-  EXPECT_EQ(form.Combo1[5]->Text(), QStringLiteral("2"));
-  EXPECT_EQ(form.Combo1[6]->Text(), QStringLiteral("VFO"));
+  EXPECT_EQ(itemsOf(form.Combo1[FrmOption::cboMemoryChannelA]),
+            (QStringList{"1", "2", "11", "PL1"}));
+  EXPECT_EQ(itemsOf(form.Combo1[FrmOption::cboMemoryChannelB]),
+            itemsOf(form.Combo1[FrmOption::cboMemoryChannelA]));
+  EXPECT_EQ(itemsOf(form.Combo1[FrmOption::cboFmChannel]), (QStringList{"0", "5", "VFO"}));
+  EXPECT_EQ(form.Combo1[FrmOption::cboMemoryChannelA]->Text(), QStringLiteral("11"));
+  EXPECT_EQ(form.Combo1[FrmOption::cboMemoryChannelB]->Text(), QStringLiteral("2"));
+  EXPECT_EQ(form.Combo1[FrmOption::cboFmChannel]->Text(), QStringLiteral("VFO"));
 
-  form.Combo1[4]->setText(QStringLiteral("PL1"));
-  form.Combo1[5]->setText(QStringLiteral("11"));
-  form.Combo1[6]->setText(QStringLiteral("5"));
+  form.Combo1[FrmOption::cboMemoryChannelA]->setText(QStringLiteral("PL1"));
+  form.Combo1[FrmOption::cboMemoryChannelB]->setText(QStringLiteral("11"));
+  form.Combo1[FrmOption::cboFmChannel]->setText(QStringLiteral("5"));
   form.CommandOK->click();
   EXPECT_EQ(options().ChannelA, 200);
   EXPECT_EQ(options().ChannelB, 11);
   EXPECT_EQ(options().FmCurrentIndex, 5);
 
   FrmOption again;
-  again.Combo1[6]->setText(QStringLiteral("VFO"));
+  again.Combo1[FrmOption::cboFmChannel]->setText(QStringLiteral("VFO"));
   again.CommandOK->click();
   EXPECT_EQ(options().FmCurrentIndex, 100);
 }
@@ -219,12 +229,12 @@ TEST_F(OptionDialogTest, AValueOutsideItsListIsShownAsTheFirstItemAndKept) {
   state().WorkingData.OptRadioFlag = 3;
   const OptionType before = options();
   FrmOption form;
-  EXPECT_EQ(form.Combo1[4]->ListIndex(), 0);
-  EXPECT_EQ(form.Combo1[6]->ListIndex(), 0);
-  EXPECT_EQ(form.Combo1[16]->ListIndex(), 0);
-  EXPECT_EQ(form.Combo1[23]->ListIndex(), 0);
-  EXPECT_EQ(form.Combo1[25]->Text(), QStringLiteral("Off"));
-  EXPECT_FALSE(form.Check1[1]->isChecked());
+  EXPECT_EQ(form.Combo1[FrmOption::cboMemoryChannelA]->ListIndex(), 0);
+  EXPECT_EQ(form.Combo1[FrmOption::cboFmChannel]->ListIndex(), 0);
+  EXPECT_EQ(form.Combo1[FrmOption::cboTot]->ListIndex(), 0);
+  EXPECT_EQ(form.Combo1[FrmOption::cboVoxDelay]->ListIndex(), 0);
+  EXPECT_EQ(form.Combo1[FrmOption::cboPf1Key]->Text(), QStringLiteral("Off"));
+  EXPECT_FALSE(form.Check1[FrmOption::chkInternalFunction]->isChecked());
   form.CommandOK->click();
   EXPECT_EQ(options().ChannelA, 50);
   EXPECT_EQ(options().FmCurrentIndex, 7);
@@ -245,8 +255,8 @@ TEST_F(OptionDialogTest, EmptyListsShowNothingAndStoreNothing) {
   options().ChannelA = 3;
   options().FmCurrentIndex = 4;
   FrmOption form;
-  EXPECT_EQ(form.Combo1[4]->ListIndex(), -1);
-  EXPECT_EQ(form.Combo1[6]->ListIndex(), -1);
+  EXPECT_EQ(form.Combo1[FrmOption::cboMemoryChannelA]->ListIndex(), -1);
+  EXPECT_EQ(form.Combo1[FrmOption::cboFmChannel]->ListIndex(), -1);
   form.CommandOK->click();
   EXPECT_EQ(options().ChannelA, 3);
   EXPECT_EQ(options().FmCurrentIndex, 4);
@@ -262,29 +272,40 @@ TEST_F(OptionDialogTest, EachListAndSwitchStoresItsOwnField) {
     int16 OptionType::*field;
   };
   const ListCase lists[] = {
-      {7, 9, &OptionType::SquelchLevelA}, {8, 4, &OptionType::SquelchLevelB},
-      {9, 3, &OptionType::ScanTime},      {10, 4, &OptionType::KeyTime},
-      {11, 2, &OptionType::Backlight},    {12, 1, &OptionType::BacklightColour},
-      {13, 2, &OptionType::SubDisplay},   {14, 1, &OptionType::SqlKey},
-      {15, 1, &OptionType::MainSelect},   {16, 27, &OptionType::Tot},
-      {17, 3, &OptionType::AutoPowerOff}, {20, 5, &OptionType::PowerSave},
-      {21, 4, &OptionType::ToneBurst},    {22, 10, &OptionType::VoxLevel},
-      {23, 25, &OptionType::VoxDelay},    {24, 3, &OptionType::TailEliminationMode},
-      {3, 1, &OptionType::RadioDisplay},
+      {FrmOption::cboSquelchLevel1, 9, &OptionType::SquelchLevelA},
+      {FrmOption::cboSquelchLevel2, 4, &OptionType::SquelchLevelB},
+      {FrmOption::cboScanTime, 3, &OptionType::ScanTime},
+      {FrmOption::cboFunctionKeyTime, 4, &OptionType::KeyTime},
+      {FrmOption::cboBacklight, 2, &OptionType::Backlight},
+      {FrmOption::cboBacklightColour, 1, &OptionType::BacklightColour},
+      {FrmOption::cboSubDisplay, 2, &OptionType::SubDisplay},
+      {FrmOption::cboSqlKey, 1, &OptionType::SqlKey},
+      {FrmOption::cboMainBand, 1, &OptionType::MainSelect},
+      {FrmOption::cboTot, 27, &OptionType::Tot},
+      {FrmOption::cboAutoPowerOff, 3, &OptionType::AutoPowerOff},
+      {FrmOption::cboPowerSave, 5, &OptionType::PowerSave},
+      {FrmOption::cboToneBurst, 4, &OptionType::ToneBurst},
+      {FrmOption::cboVoxLevel, 10, &OptionType::VoxLevel},
+      {FrmOption::cboVoxDelay, 25, &OptionType::VoxDelay},
+      {FrmOption::cboTailEliminationMode, 3, &OptionType::TailEliminationMode},
+      {FrmOption::cboFmDisplayStyle, 1, &OptionType::RadioDisplay},
   };
   for (const ListCase &c : lists)
     form.Combo1[c.list]->setListIndex(c.position);
   const struct {
     int box;
     int16 OptionType::*field;
-  } checks[] = {{0, &OptionType::FunctionFlagA}, {1, &OptionType::FunctionFlagB},
-                {2, &OptionType::FunctionFlagC}, {3, &OptionType::TailElimination},
-                {4, &OptionType::FullBand},      {5, &OptionType::Alarm},
-                {6, &OptionType::VoicePrompt}};
+  } checks[] = {{FrmOption::chkFunctionOperation, &OptionType::FunctionFlagA},
+                {FrmOption::chkInternalFunction, &OptionType::FunctionFlagB},
+                {FrmOption::chkInitializeKey, &OptionType::FunctionFlagC},
+                {FrmOption::chkTailElimination, &OptionType::TailElimination},
+                {FrmOption::chkFullBand, &OptionType::FullBand},
+                {FrmOption::chkAlarm, &OptionType::Alarm},
+                {FrmOption::chkVoicePrompt, &OptionType::VoicePrompt}};
   for (const auto &c : checks)
     form.Check1[c.box]->click();
-  form.Check1[7]->click();
-  form.Combo1[25]->setListIndex(4);
+  form.Check1[FrmOption::chkFmRadio]->click();
+  form.Combo1[FrmOption::cboPf1Key]->setListIndex(4);
   // Nothing reaches the data before OK.
   EXPECT_EQ(options().Tot, 0);
   EXPECT_EQ(state().WorkingData.OptPf1Key, 0);
@@ -305,12 +326,12 @@ TEST_F(OptionDialogTest, CancelAndTheCloseButtonKeepNothing) {
   for (const bool viaClose : {false, true}) {
     FrmOption form;
     showActive(form);
-    form.Combo1[16]->setListIndex(5);
-    form.Combo1[0]->setListIndex(1);
-    form.Check1[4]->click();
-    form.Check1[7]->click();
-    form.Combo1[25]->setListIndex(3);
-    form.Text1[0]->setText(QStringLiteral("X"));
+    form.Combo1[FrmOption::cboTot]->setListIndex(5);
+    form.Combo1[FrmOption::cboDisplayMode]->setListIndex(1);
+    form.Check1[FrmOption::chkFullBand]->click();
+    form.Check1[FrmOption::chkFmRadio]->click();
+    form.Combo1[FrmOption::cboPf1Key]->setListIndex(3);
+    messageChar(form, 0)->setText(QStringLiteral("X"));
     if (viaClose)
       form.close();
     else
@@ -321,28 +342,28 @@ TEST_F(OptionDialogTest, CancelAndTheCloseButtonKeepNothing) {
   }
   // The next opening shows the stored values.
   FrmOption again;
-  EXPECT_EQ(again.Combo1[16]->ListIndex(), 0);
-  EXPECT_EQ(again.Text1[0]->text(), QStringLiteral("R"));
-  EXPECT_EQ(again.Combo1[25]->ListIndex(), 2);
+  EXPECT_EQ(again.Combo1[FrmOption::cboTot]->ListIndex(), 0);
+  EXPECT_EQ(messageChar(again, 0)->text(), QStringLiteral("R"));
+  EXPECT_EQ(again.Combo1[FrmOption::cboPf1Key]->ListIndex(), 2);
 }
 
 TEST_F(OptionDialogTest, EscapeLeavesTheDialogOpenAndEnterPressesNoButton) {
   FrmOption form;
   showActive(form);
-  EXPECT_TRUE(form.Text1[0]->hasFocus());
-  QTest::keyClick(form.Text1[0], Qt::Key_Escape);
-  form.Combo1[7]->setFocus();
-  QTest::keyClick(form.Combo1[7], Qt::Key_Return);
+  EXPECT_TRUE(messageChar(form, 0)->hasFocus());
+  QTest::keyClick(messageChar(form, 0), Qt::Key_Escape);
+  form.Combo1[FrmOption::cboSquelchLevel1]->setFocus();
+  QTest::keyClick(form.Combo1[FrmOption::cboSquelchLevel1], Qt::Key_Return);
   settle();
   EXPECT_TRUE(form.isVisible());
-  EXPECT_TRUE(form.Combo1[8]->hasFocus());
+  EXPECT_TRUE(form.Combo1[FrmOption::cboSquelchLevel2]->hasFocus());
   EXPECT_FALSE(form.CommandOK->isDefault());
   EXPECT_FALSE(form.CommandCancel->isDefault());
-  form.Check1[6]->setFocus();
-  QTest::keyClick(form.Check1[6], Qt::Key_Return);
+  form.Check1[FrmOption::chkVoicePrompt]->setFocus();
+  QTest::keyClick(form.Check1[FrmOption::chkVoicePrompt], Qt::Key_Return);
   settle();
   EXPECT_TRUE(form.CommandOK->hasFocus());
-  EXPECT_EQ(form.Check1[6]->Value(), 0);
+  EXPECT_EQ(form.Check1[FrmOption::chkVoicePrompt]->Value(), 0);
 }
 
 TEST_F(OptionDialogTest, EscapeNeverClosesTheDialogWhereverTheFocusIs) {
@@ -354,17 +375,23 @@ TEST_F(OptionDialogTest, EscapeNeverClosesTheDialogWhereverTheFocusIs) {
     QWidget *(*control)(FrmOption &);
     How how;
   } cases[] = {
-      {"message box", [](FrmOption &f) -> QWidget * { return f.Text1[3]; }, Click},
-      {"list", [](FrmOption &f) -> QWidget * { return f.Combo1[7]; }, Tab},
-      {"list clicked open", [](FrmOption &f) -> QWidget * { return f.Combo1[16]; }, Click},
-      {"list opened by key", [](FrmOption &f) -> QWidget * { return f.Combo1[16]; }, OpenList},
-      {"PF1 list", [](FrmOption &f) -> QWidget * { return f.Combo1[25]; }, Tab},
-      {"check box", [](FrmOption &f) -> QWidget * { return f.Check1[2]; }, Click},
-      {"radio check box", [](FrmOption &f) -> QWidget * { return f.Check1[7]; }, Click},
+      {"message box", [](FrmOption &f) -> QWidget * { return messageChar(f, 3); }, Click},
+      {"list", [](FrmOption &f) -> QWidget * { return f.Combo1[FrmOption::cboSquelchLevel1]; },
+       Tab},
+      {"list clicked open", [](FrmOption &f) -> QWidget * { return f.Combo1[FrmOption::cboTot]; },
+       Click},
+      {"list opened by key", [](FrmOption &f) -> QWidget * { return f.Combo1[FrmOption::cboTot]; },
+       OpenList},
+      {"PF1 list", [](FrmOption &f) -> QWidget * { return f.Combo1[FrmOption::cboPf1Key]; }, Tab},
+      {"check box", [](FrmOption &f) -> QWidget * { return f.Check1[FrmOption::chkInitializeKey]; },
+       Click},
+      {"radio check box", [](FrmOption &f) -> QWidget * { return f.Check1[FrmOption::chkFmRadio]; },
+       Click},
       {"OK button", [](FrmOption &f) -> QWidget * { return f.CommandOK; }, Tab},
       {"Cancel button", [](FrmOption &f) -> QWidget * { return f.CommandCancel; }, Tab},
       {"the frame", [](FrmOption &f) -> QWidget * { return f.Frame1; }, Click},
-      {"a label", [](FrmOption &f) -> QWidget * { return f.Label1[3]; }, Click},
+      {"a label", [](FrmOption &f) -> QWidget * { return f.Label1[FrmOption::lblFmDisplayStyle]; },
+       Click},
       {"the dialog", [](FrmOption &f) -> QWidget * { return &f; }, Click},
   };
   for (const auto &c : cases) {
@@ -423,9 +450,9 @@ TEST_F(OptionDialogTest, TheMessageWalksThroughTheBoxesAndBack) {
     SCOPED_TRACE(c.description);
     options().PowerOnText.assign(c.stored);
     FrmOption form;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < kPowerOnBoxes; ++i) {
       const std::string want = i < static_cast<int>(c.boxes.size()) ? c.boxes[i] : "";
-      EXPECT_EQ(form.Text1[i]->text().toStdString(), want) << "Text1(" << i << ")";
+      EXPECT_EQ(messageChar(form, i)->text().toStdString(), want) << "Text1(" << i << ")";
     }
     form.CommandOK->click();
     EXPECT_EQ(options().PowerOnText.raw(), c.back);
@@ -435,41 +462,41 @@ TEST_F(OptionDialogTest, TheMessageWalksThroughTheBoxesAndBack) {
 TEST_F(OptionDialogTest, TypingAMessageWalksThroughTheBoxes) {
   FrmOption form;
   showActive(form);
-  ASSERT_TRUE(form.Text1[0]->hasFocus());
-  QTest::keyClicks(form.Text1[0], QStringLiteral("H"));
+  ASSERT_TRUE(messageChar(form, 0)->hasFocus());
+  QTest::keyClicks(messageChar(form, 0), QStringLiteral("H"));
   settle();
-  EXPECT_EQ(form.Text1[0]->text(), QStringLiteral("H"));
-  EXPECT_TRUE(form.Text1[1]->hasFocus());
+  EXPECT_EQ(messageChar(form, 0)->text(), QStringLiteral("H"));
+  EXPECT_TRUE(messageChar(form, 1)->hasFocus());
   // "\" and "~" are refused and the focus stays.
-  QTest::keyClicks(form.Text1[1], QStringLiteral("\\~"));
+  QTest::keyClicks(messageChar(form, 1), QStringLiteral("\\~"));
   settle();
-  EXPECT_EQ(form.Text1[1]->text(), QString());
-  EXPECT_TRUE(form.Text1[1]->hasFocus());
-  QTest::keyClicks(form.Text1[1], QStringLiteral("i"));
+  EXPECT_EQ(messageChar(form, 1)->text(), QString());
+  EXPECT_TRUE(messageChar(form, 1)->hasFocus());
+  QTest::keyClicks(messageChar(form, 1), QStringLiteral("i"));
   settle();
-  EXPECT_TRUE(form.Text1[2]->hasFocus());
+  EXPECT_TRUE(messageChar(form, 2)->hasFocus());
   // Backspace empties a box and stays.
-  form.Text1[1]->setFocus();
+  messageChar(form, 1)->setFocus();
   settle();
-  QTest::keyClick(form.Text1[1], Qt::Key_Backspace);
+  QTest::keyClick(messageChar(form, 1), Qt::Key_Backspace);
   settle();
-  EXPECT_EQ(form.Text1[1]->text(), QString());
-  EXPECT_TRUE(form.Text1[1]->hasFocus());
+  EXPECT_EQ(messageChar(form, 1)->text(), QString());
+  EXPECT_TRUE(messageChar(form, 1)->hasFocus());
   // A pasted text goes through the same rule and fits the one character.
-  form.Text1[1]->insertFiltered(QStringLiteral("~yz"));
-  EXPECT_EQ(form.Text1[1]->text(), QStringLiteral("y"));
+  messageChar(form, 1)->insertFiltered(QStringLiteral("~yz"));
+  EXPECT_EQ(messageChar(form, 1)->text(), QStringLiteral("y"));
   // The last box moves on to the display mode.
-  form.Text1[11]->setFocus();
+  messageChar(form, 11)->setFocus();
   settle();
-  QTest::keyClick(form.Text1[11], Qt::Key_Z);
+  QTest::keyClick(messageChar(form, 11), Qt::Key_Z);
   settle();
-  EXPECT_TRUE(form.Combo1[0]->hasFocus());
+  EXPECT_TRUE(form.Combo1[FrmOption::cboDisplayMode]->hasFocus());
   // Enter in a box moves on without typing.
-  form.Text1[5]->setFocus();
+  messageChar(form, 5)->setFocus();
   settle();
-  QTest::keyClick(form.Text1[5], Qt::Key_Return);
+  QTest::keyClick(messageChar(form, 5), Qt::Key_Return);
   settle();
-  EXPECT_TRUE(form.Text1[6]->hasFocus());
+  EXPECT_TRUE(messageChar(form, 6)->hasFocus());
   form.CommandOK->click();
   EXPECT_EQ(options().PowerOnText.raw(), "Hy         z");
 }

@@ -68,39 +68,47 @@ QStringList itemsOf(const platform::DropDownList *list) {
 TEST_F(ScanDialogTest, ALoadFillsCaptionsAndListsAndKeepsTheUnofferedControlsHidden) {
   FrmScan form;
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Scan Setting"));
-  EXPECT_EQ(form.Label1[6]->text(), QStringLiteral("Revert Channel"));
-  EXPECT_EQ(form.Label1[12]->text(), QStringLiteral("Wait Time (ms)"));
-  EXPECT_EQ(form.Label1[3]->text(), QStringLiteral("-"));
+  EXPECT_EQ(form.Label1[FrmScan::lblRevertChannel]->text(), QStringLiteral("Revert Channel"));
+  EXPECT_EQ(form.Label1[FrmScan::lblWaitTime]->text(), QStringLiteral("Wait Time (ms)"));
+  EXPECT_EQ(form.Label1[FrmScan::lblPriorityChannel1Spare]->text(), QStringLiteral("-"));
   EXPECT_EQ(form.Check1->text(), QStringLiteral("Scan Entry Beep"));
   EXPECT_EQ(form.CommandCancel->text(), QStringLiteral("&Cancel"));
-  EXPECT_EQ(itemsOf(form.Combo1[0]), (QStringList{"Off", "On"}));
-  EXPECT_EQ(itemsOf(form.Combo1[1]),
+  EXPECT_EQ(itemsOf(form.Combo1[FrmScan::cboScanMode]), (QStringList{"Off", "On"}));
+  EXPECT_EQ(itemsOf(form.Combo1[FrmScan::cboPriorityMode]),
             (QStringList{"Off", "Priority CH1", "Priority CH2", "Priority CH1 + Priority CH2"}));
   EXPECT_EQ(
       itemsOf(form.Combo2),
       (QStringList{"Selected", "Selected + Talkback", "Priority CH1", "Priority CH2", "Last Called",
                    "Last Used", "Priority CH1 + Talkback", "Priority CH2 + Talkback"}));
-  EXPECT_EQ(itemsOf(form.Combo1[11]),
+  EXPECT_EQ(itemsOf(form.Combo1[FrmScan::cboScanKind]),
             (QStringList{"None", "Time Operated", "Carrier Operated", "Search"}));
-  EXPECT_EQ(form.Combo1[7]->ListCount(), 46);
-  EXPECT_EQ(form.Combo1[7]->List(45), QStringLiteral("5.0"));
-  EXPECT_EQ(form.Combo1[10]->ListCount(), 50);
-  EXPECT_EQ(form.Combo1[12]->ListCount(), 254);
-  EXPECT_EQ(form.Combo1[12]->List(253), QStringLiteral("6375"));
-  EXPECT_EQ(form.Combo1[3]->ListCount(), 0);
-  for (QWidget *hidden :
-       {static_cast<QWidget *>(form.Combo1[3]), static_cast<QWidget *>(form.Combo1[5]),
-        static_cast<QWidget *>(form.Combo1[11]), static_cast<QWidget *>(form.Combo1[12]),
-        static_cast<QWidget *>(form.Combo2), static_cast<QWidget *>(form.Label1[11])})
+  EXPECT_EQ(form.Combo1[FrmScan::cboLookBackTimeA]->ListCount(), 46);
+  EXPECT_EQ(form.Combo1[FrmScan::cboLookBackTimeA]->List(45), QStringLiteral("5.0"));
+  EXPECT_EQ(form.Combo1[FrmScan::cboTxResumeDelay]->ListCount(), 50);
+  EXPECT_EQ(form.Combo1[FrmScan::cboWaitTime]->ListCount(), 254);
+  EXPECT_EQ(form.Combo1[FrmScan::cboWaitTime]->List(253), QStringLiteral("6375"));
+  EXPECT_EQ(form.Combo1[FrmScan::cboPriorityChannel1Spare]->ListCount(), 0);
+  for (QWidget *hidden : {static_cast<QWidget *>(form.Combo1[FrmScan::cboPriorityChannel1Spare]),
+                          static_cast<QWidget *>(form.Combo1[FrmScan::cboPriorityChannel2Spare]),
+                          static_cast<QWidget *>(form.Combo1[FrmScan::cboScanKind]),
+                          static_cast<QWidget *>(form.Combo1[FrmScan::cboWaitTime]),
+                          static_cast<QWidget *>(form.Combo2),
+                          static_cast<QWidget *>(form.Label1[FrmScan::lblScanKind])})
     EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
-  EXPECT_FALSE(form.Combo1[6]->isHidden());
+  EXPECT_FALSE(form.Combo1[FrmScan::cboRevertChannel]->isHidden());
 
   // The valid block as stored.
-  const QStringList shown = {
-      form.Combo1[0]->Text(),  form.Combo1[1]->Text(), form.Combo1[2]->Text(),
-      form.Combo1[4]->Text(),  form.Combo1[6]->Text(), form.Combo1[7]->Text(),
-      form.Combo1[8]->Text(),  form.Combo1[9]->Text(), form.Combo1[10]->Text(),
-      form.Combo1[11]->Text(), form.Combo1[12]->Text()};
+  const QStringList shown = {form.Combo1[FrmScan::cboScanMode]->Text(),
+                             form.Combo1[FrmScan::cboPriorityMode]->Text(),
+                             form.Combo1[FrmScan::cboPriorityChannel1]->Text(),
+                             form.Combo1[FrmScan::cboPriorityChannel2]->Text(),
+                             form.Combo1[FrmScan::cboRevertChannel]->Text(),
+                             form.Combo1[FrmScan::cboLookBackTimeA]->Text(),
+                             form.Combo1[FrmScan::cboLookBackTimeB]->Text(),
+                             form.Combo1[FrmScan::cboRxResumeDelay]->Text(),
+                             form.Combo1[FrmScan::cboTxResumeDelay]->Text(),
+                             form.Combo1[FrmScan::cboScanKind]->Text(),
+                             form.Combo1[FrmScan::cboWaitTime]->Text()};
   EXPECT_EQ(shown,
             (QStringList{"On", "Priority CH1 + Priority CH2", "9", "199", "Priority CH2 + Talkback",
                          "1.0", "5.0", "0.1", "5.0", "Carrier Operated", "1000"}));
@@ -112,11 +120,14 @@ TEST_F(ScanDialogTest, PriorityChannelsAreListedAndStoredAsTheGridNumbersThem) {
   scan().PriorityChannel1 = 4;  // the grid's channel 4 (slot 5)
   scan().PriorityChannel2 = 50; // no such channel
   FrmScan form;
-  EXPECT_EQ(itemsOf(form.Combo1[2]), (QStringList{"1", "4", "9", "199"}));
-  EXPECT_EQ(itemsOf(form.Combo1[4]), itemsOf(form.Combo1[2]));
-  EXPECT_EQ(form.Combo1[2]->Text(), QStringLiteral("4"));
-  EXPECT_EQ(form.Combo1[4]->Text(), QStringLiteral("1")) << "the lowest channel listed";
-  form.Combo1[2]->setText(QStringLiteral("199"));
+  EXPECT_EQ(itemsOf(form.Combo1[FrmScan::cboPriorityChannel1]),
+            (QStringList{"1", "4", "9", "199"}));
+  EXPECT_EQ(itemsOf(form.Combo1[FrmScan::cboPriorityChannel2]),
+            itemsOf(form.Combo1[FrmScan::cboPriorityChannel1]));
+  EXPECT_EQ(form.Combo1[FrmScan::cboPriorityChannel1]->Text(), QStringLiteral("4"));
+  EXPECT_EQ(form.Combo1[FrmScan::cboPriorityChannel2]->Text(), QStringLiteral("1"))
+      << "the lowest channel listed";
+  form.Combo1[FrmScan::cboPriorityChannel1]->setText(QStringLiteral("199"));
   form.CommandOK->click();
   EXPECT_EQ(scan().PriorityChannel1, 199);
   EXPECT_EQ(scan().PriorityChannel2, 1);
@@ -125,8 +136,8 @@ TEST_F(ScanDialogTest, PriorityChannelsAreListedAndStoredAsTheGridNumbersThem) {
 TEST_F(ScanDialogTest, WithoutMemoryChannelsThePriorityListsStayEmptyAndStoreZero) {
   state().WorkingData.ChannelCount = 0;
   FrmScan form;
-  EXPECT_EQ(form.Combo1[2]->ListCount(), 0);
-  EXPECT_EQ(form.Combo1[2]->ListIndex(), -1);
+  EXPECT_EQ(form.Combo1[FrmScan::cboPriorityChannel1]->ListCount(), 0);
+  EXPECT_EQ(form.Combo1[FrmScan::cboPriorityChannel1]->ListIndex(), -1);
   form.CommandOK->click();
   EXPECT_EQ(scan().PriorityChannel1, 0);
   EXPECT_EQ(scan().PriorityChannel2, 0);
@@ -140,11 +151,11 @@ TEST_F(ScanDialogTest, RepairsOfLoadingAreStoredAtOnceAndSurviveCancel) {
   scan() = stored;
   {
     FrmScan form;
-    EXPECT_EQ(form.Combo1[6]->Text(), QStringLiteral("Selected"));
-    EXPECT_EQ(itemsOf(form.Combo1[6]),
+    EXPECT_EQ(form.Combo1[FrmScan::cboRevertChannel]->Text(), QStringLiteral("Selected"));
+    EXPECT_EQ(itemsOf(form.Combo1[FrmScan::cboRevertChannel]),
               (QStringList{"Selected", "Selected + Talkback", "Last Called", "Last Used"}));
     EXPECT_EQ(form.Check1->Value(), 0);
-    form.Combo1[9]->setListIndex(20);
+    form.Combo1[FrmScan::cboRxResumeDelay]->setListIndex(20);
     form.CommandCancel->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
   }
@@ -175,8 +186,8 @@ TEST_F(ScanDialogTest, ARevertChoiceCarriesOverWhereTheNewPriorityModeOffersIt) 
     s.RevertChannel = static_cast<byte>(c.revert);
     scan() = s;
     FrmScan form;
-    form.Combo1[1]->setListIndex(c.newMode);
-    EXPECT_EQ(form.Combo1[6]->Text(), QString::fromLatin1(c.shown));
+    form.Combo1[FrmScan::cboPriorityMode]->setListIndex(c.newMode);
+    EXPECT_EQ(form.Combo1[FrmScan::cboRevertChannel]->Text(), QString::fromLatin1(c.shown));
     EXPECT_EQ(form.ScanEdit.RevertChannel, c.stored);
     form.CommandOK->click();
     EXPECT_EQ(scan().RevertChannel, c.stored);
@@ -206,8 +217,8 @@ TEST_F(ScanDialogTest, ListPositionsMapToTheStoredValues) {
     s.ScanKind = 9;
     scan() = s;
     FrmScan form;
-    EXPECT_EQ(form.Combo1[12]->Text(), QString::fromLatin1(c.waitShown));
-    EXPECT_EQ(form.Combo1[7]->Text(), QString::fromLatin1(c.lookBackShown));
+    EXPECT_EQ(form.Combo1[FrmScan::cboWaitTime]->Text(), QString::fromLatin1(c.waitShown));
+    EXPECT_EQ(form.Combo1[FrmScan::cboLookBackTimeA]->Text(), QString::fromLatin1(c.lookBackShown));
     EXPECT_EQ(scan().WaitTime, c.waitTime) << "loading repairs only two bytes";
     form.CommandOK->click();
     EXPECT_EQ(scan().WaitTime, c.waitStored);
@@ -220,7 +231,7 @@ TEST_F(ScanDialogTest, ScanModeAndPriorityModeSwitchTheirControls) {
   // Combo1(1) .. Combo1(12), then Check1.
   const auto enabled = [](const FrmScan &form) {
     std::vector<int> on;
-    for (int i = 1; i <= 12; ++i)
+    for (int i = FrmScan::cboPriorityMode; i < FrmScan::kCombo1Count; ++i)
       on.push_back(form.Combo1[i]->isEnabled() ? 1 : 0);
     on.push_back(form.Check1->isEnabled() ? 1 : 0);
     return on;
@@ -247,15 +258,15 @@ TEST_F(ScanDialogTest, ScanModeAndPriorityModeSwitchTheirControls) {
     // And as chosen by the user in a dialog opened otherwise.
     scan() = validScan();
     FrmScan form;
-    form.Combo1[1]->setListIndex(c.priorityMode);
-    form.Combo1[0]->setListIndex(c.scanMode);
+    form.Combo1[FrmScan::cboPriorityMode]->setListIndex(c.priorityMode);
+    form.Combo1[FrmScan::cboScanMode]->setListIndex(c.scanMode);
     EXPECT_EQ(enabled(form), c.on);
   }
 
   // A scan mode of 0 still stores every other value as shown.
   scan() = validScan();
   FrmScan form;
-  form.Combo1[0]->setListIndex(0);
+  form.Combo1[FrmScan::cboScanMode]->setListIndex(0);
   form.CommandOK->click();
   ScanType expected = validScan();
   expected.ScanMode = 0;
@@ -296,7 +307,7 @@ TEST_F(ScanDialogTest, OnlyAPriorityModeCommittedInTheOpenListIsChosen) {
     FrmScan form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    platform::DropDownList *mode = form.Combo1[1];
+    platform::DropDownList *mode = form.Combo1[FrmScan::cboPriorityMode];
     mode->setFocus();
     testsupport::pressListKey(mode, Qt::Key_F4);
     ASSERT_TRUE(mode->isDroppedDown());

@@ -278,31 +278,36 @@ TEST_F(TwoToneDialogTest, ALoadFillsEveryCaptionListAndCellAndChangesNoData) {
   EXPECT_EQ(form.SSTab1->TabCaption(0), QStringLiteral("Encode"));
   EXPECT_EQ(form.SSTab1->TabCaption(1), QStringLiteral("Decode"));
   EXPECT_EQ(form.SSTab1->Tab(), 0);
-  EXPECT_EQ(form.Label1[4]->text(), QStringLiteral("Reset Time (s)"));
-  EXPECT_EQ(form.Label3[2]->text(), QStringLiteral("C Tone (Hz)"));
+  EXPECT_EQ(form.Label1[Frm2Tone::lblResetTime]->text(), QStringLiteral("Reset Time (s)"));
+  EXPECT_EQ(form.Label3[Frm2Tone::lblToneC]->text(), QStringLiteral("C Tone (Hz)"));
   EXPECT_EQ(form.Check1->text(), QStringLiteral("Side Tone"));
   EXPECT_EQ(form.CommandOK->text(), QStringLiteral("&OK"));
   const std::pair<platform::DropDownList *, int> counts[] = {
-      {form.Combo1[0], 96},  {form.Combo1[2], 96}, {form.Combo1[3], 21},
-      {form.Combo1[4], 251}, {form.Combo2[0], 15}, {form.Combo2[1], 3}};
+      {form.Combo1[Frm2Tone::cboFirstToneTime], 96}, {form.Combo1[Frm2Tone::cboLongToneTime], 96},
+      {form.Combo1[Frm2Tone::cboGapTime], 21},       {form.Combo1[Frm2Tone::cboResetTime], 251},
+      {form.Combo2[Frm2Tone::cboDecodeFormat], 15},  {form.Combo2[Frm2Tone::cboDecodeResponse], 3}};
   for (const auto &[list, count] : counts)
     EXPECT_EQ(list->ListCount(), count) << list->objectName().toStdString();
-  EXPECT_EQ(form.Combo1[0]->List(95), QStringLiteral("10.0"));
-  EXPECT_EQ(form.Combo1[3]->List(20), QStringLiteral("2000"));
-  EXPECT_EQ(form.Combo2[0]->List(14), QStringLiteral("Long C"));
-  EXPECT_EQ(form.Combo2[1]->List(2), QStringLiteral("Reply"));
+  EXPECT_EQ(form.Combo1[Frm2Tone::cboFirstToneTime]->List(95), QStringLiteral("10.0"));
+  EXPECT_EQ(form.Combo1[Frm2Tone::cboGapTime]->List(20), QStringLiteral("2000"));
+  EXPECT_EQ(form.Combo2[Frm2Tone::cboDecodeFormat]->List(14), QStringLiteral("Long C"));
+  EXPECT_EQ(form.Combo2[Frm2Tone::cboDecodeResponse]->List(2), QStringLiteral("Reply"));
 
   // The valid header as stored.
-  const QStringList shown = {form.Combo1[0]->Text(), form.Combo1[1]->Text(), form.Combo1[2]->Text(),
-                             form.Combo1[3]->Text(), form.Combo1[4]->Text(), form.Combo2[0]->Text(),
-                             form.Combo2[1]->Text()};
+  const QStringList shown = {form.Combo1[Frm2Tone::cboFirstToneTime]->Text(),
+                             form.Combo1[Frm2Tone::cboSecondToneTime]->Text(),
+                             form.Combo1[Frm2Tone::cboLongToneTime]->Text(),
+                             form.Combo1[Frm2Tone::cboGapTime]->Text(),
+                             form.Combo1[Frm2Tone::cboResetTime]->Text(),
+                             form.Combo2[Frm2Tone::cboDecodeFormat]->Text(),
+                             form.Combo2[Frm2Tone::cboDecodeResponse]->Text()};
   EXPECT_EQ(shown, (QStringList{"0.5", "0.7", "1.0", "300", "3.0", "A-B", "Ring"}));
   EXPECT_EQ(form.Check1->Value(), 0) << "a side tone of 2 shows off";
-  EXPECT_EQ(form.Text2[2]->text(), QStringLiteral("626.5"));
-  EXPECT_EQ(form.Text2[0]->text(), QStringLiteral("321.7"));
-  EXPECT_TRUE(form.Text2[0]->isEnabled());
-  EXPECT_TRUE(form.Text2[1]->isEnabled());
-  EXPECT_FALSE(form.Text2[2]->isEnabled());
+  EXPECT_EQ(form.Text2[Frm2Tone::txtToneC]->text(), QStringLiteral("626.5"));
+  EXPECT_EQ(form.Text2[Frm2Tone::txtToneA]->text(), QStringLiteral("321.7"));
+  EXPECT_TRUE(form.Text2[Frm2Tone::txtToneA]->isEnabled());
+  EXPECT_TRUE(form.Text2[Frm2Tone::txtToneB]->isEnabled());
+  EXPECT_FALSE(form.Text2[Frm2Tone::txtToneC]->isEnabled());
 
   // The table, as printing reads it.
   const platform::FlexGrid *grid = form.MSHFlexGrid1;
@@ -345,14 +350,17 @@ TEST_F(TwoToneDialogTest, ValuesOutsideTheListsShowTheDefaultsAndOkStoresWhatIsS
   h.Bytes[H::kToneA + 1] = 0;
 
   Frm2Tone form;
-  EXPECT_EQ(form.Combo2[0]->Text(), QStringLiteral("A-B"));
-  for (int k = 0; k < 4; ++k)
+  EXPECT_EQ(form.Combo2[Frm2Tone::cboDecodeFormat]->Text(), QStringLiteral("A-B"));
+  for (int k = 0; k < Frm2Tone::kText2Count; ++k)
     EXPECT_FALSE(form.Text2[k]->isEnabled()) << "format 20 names no box";
-  const QStringList shown = {form.Combo1[0]->Text(), form.Combo1[1]->Text(),
-                             form.Combo1[2]->Text(), form.Combo1[3]->Text(),
-                             form.Combo1[4]->Text(), form.Combo2[1]->Text()};
+  const QStringList shown = {form.Combo1[Frm2Tone::cboFirstToneTime]->Text(),
+                             form.Combo1[Frm2Tone::cboSecondToneTime]->Text(),
+                             form.Combo1[Frm2Tone::cboLongToneTime]->Text(),
+                             form.Combo1[Frm2Tone::cboGapTime]->Text(),
+                             form.Combo1[Frm2Tone::cboResetTime]->Text(),
+                             form.Combo2[Frm2Tone::cboDecodeResponse]->Text()};
   EXPECT_EQ(shown, (QStringList{"0.5", "0.5", "1.0", "1000", "0.0", "None"}));
-  EXPECT_EQ(form.Text2[0]->text(), QStringLiteral("321.7"));
+  EXPECT_EQ(form.Text2[Frm2Tone::txtToneA]->text(), QStringLiteral("321.7"));
 
   form.CommandOK->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -381,10 +389,10 @@ TEST_F(TwoToneDialogTest, OkTakesTheWholeWorkingCopyAndRepairsChannelReferences)
   state().RadioSettingsEdit = {}; // whatever an earlier dialog left
 
   Frm2Tone form;
-  form.Combo2[0]->setListIndex(13); // Long B
-  EXPECT_TRUE(form.Text2[1]->isEnabled());
-  EXPECT_FALSE(form.Text2[0]->isEnabled());
-  form.Text2[1]->setText(QStringLiteral("1000"));
+  form.Combo2[Frm2Tone::cboDecodeFormat]->setListIndex(13); // Long B
+  EXPECT_TRUE(form.Text2[Frm2Tone::txtToneB]->isEnabled());
+  EXPECT_FALSE(form.Text2[Frm2Tone::txtToneA]->isEnabled());
+  form.Text2[Frm2Tone::txtToneB]->setText(QStringLiteral("1000"));
   form.Check1->setValue(1);
   form.MSHFlexGrid1->setCurrentCell(4, 1);
   ASSERT_EQ(form.CurTwoToneRow, 4);
@@ -416,8 +424,8 @@ TEST_F(TwoToneDialogTest, CancelLeavesTheDataAndRunsNoRepair) {
 
   for (bool byEscape : {false, true}) {
     Frm2Tone form;
-    form.Combo2[0]->setListIndex(5);
-    form.Text2[3]->setText(QStringLiteral("999"));
+    form.Combo2[Frm2Tone::cboDecodeFormat]->setListIndex(5);
+    form.Text2[Frm2Tone::txtToneD]->setText(QStringLiteral("999"));
     form.MSHFlexGrid1->setCurrentCell(2, 1);
     form.Text1->setText(QStringLiteral("1200"));
     form.MSHFlexGrid1->setCurrentCell(3, 1); // commits into the copy
@@ -442,24 +450,24 @@ TEST_F(TwoToneDialogTest, ABoxTheUserLeavesGets288WhileOkAlone280) {
   Frm2Tone form;
   show(form);
   form.SSTab1->setTab(1);
-  EXPECT_EQ(form.Text2[1]->text(), QStringLiteral("100.0"));
-  form.Combo2[0]->setListIndex(8); // C-D: the boxes C and D take input
+  EXPECT_EQ(form.Text2[Frm2Tone::txtToneB]->text(), QStringLiteral("100.0"));
+  form.Combo2[Frm2Tone::cboDecodeFormat]->setListIndex(8); // C-D: the boxes C and D take input
 
   // The user types into C, empties it and leaves it.
-  form.Text2[2]->setFocus();
-  EXPECT_EQ(form.Text2[2]->selectedText(), QStringLiteral("626.5"));
-  QTest::keyClick(form.Text2[2], Qt::Key_Backspace);
-  QTest::keyClick(form.Text2[2], Qt::Key_Return); // Enter moves on like Tab
+  form.Text2[Frm2Tone::txtToneC]->setFocus();
+  EXPECT_EQ(form.Text2[Frm2Tone::txtToneC]->selectedText(), QStringLiteral("626.5"));
+  QTest::keyClick(form.Text2[Frm2Tone::txtToneC], Qt::Key_Backspace);
+  QTest::keyClick(form.Text2[Frm2Tone::txtToneC], Qt::Key_Return); // Enter moves on like Tab
   settle();
-  EXPECT_TRUE(form.Text2[3]->hasFocus());
-  EXPECT_EQ(form.Text2[2]->text(), QStringLiteral("288"));
+  EXPECT_TRUE(form.Text2[Frm2Tone::txtToneD]->hasFocus());
+  EXPECT_EQ(form.Text2[Frm2Tone::txtToneC]->text(), QStringLiteral("288"));
   // The box rule takes digits and the point only, on every way in.
-  typeInto(form.Text2[3], QStringLiteral("1a2-3.4e"));
-  EXPECT_EQ(form.Text2[3]->text(), QStringLiteral("123.4"));
-  form.Text2[3]->selectAll();
-  form.Text2[3]->insertFiltered(QStringLiteral("x9Y8.7"));
-  EXPECT_EQ(form.Text2[3]->text(), QStringLiteral("98.7"));
-  form.Text2[3]->setText(QStringLiteral("5000.0"));
+  typeInto(form.Text2[Frm2Tone::txtToneD], QStringLiteral("1a2-3.4e"));
+  EXPECT_EQ(form.Text2[Frm2Tone::txtToneD]->text(), QStringLiteral("123.4"));
+  form.Text2[Frm2Tone::txtToneD]->selectAll();
+  form.Text2[Frm2Tone::txtToneD]->insertFiltered(QStringLiteral("x9Y8.7"));
+  EXPECT_EQ(form.Text2[Frm2Tone::txtToneD]->text(), QStringLiteral("98.7"));
+  form.Text2[Frm2Tone::txtToneD]->setText(QStringLiteral("5000.0"));
 
   form.CommandOK->click();
   const H &h = data().Header;
@@ -467,7 +475,7 @@ TEST_F(TwoToneDialogTest, ABoxTheUserLeavesGets288WhileOkAlone280) {
   EXPECT_EQ(bytesOf(h, {14, 15}), (std::vector<int>{240, 10})) << "100 becomes 280";
   EXPECT_EQ(h.lowFirst(H::kToneC), 2880);
   EXPECT_EQ(bytesOf(h, {18, 19}), (std::vector<int>{184, 121})) << "5000 becomes 3116";
-  EXPECT_EQ(form.Text2[1]->text(), QStringLiteral("280"));
+  EXPECT_EQ(form.Text2[Frm2Tone::txtToneB]->text(), QStringLiteral("280"));
 }
 
 // ---- The encode table -------------------------------------------------------------------------
