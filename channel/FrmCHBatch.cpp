@@ -71,16 +71,16 @@ constexpr int kCompanderItem = BatchCompander;         // box never shown
 
 // The caption of item k's box (and of its value row).
 int itemTextId(int item) {
-  if (item <= 4)
+  if (item <= BatchName)
     return 4010 + item;
-  if (item <= 18)
+  if (item <= BatchTalkAround)
     return 4011 + item;
   return 4030;
 }
 
 // The row label of items 0 to 13 (there is no Label3(5)).
 int rowLabelIndex(int item) {
-  return item <= 4 ? item : item + 1;
+  return item <= BatchName ? item : FrmCHBatch::lblStepRow + (item - BatchStep);
 }
 
 // The list of items 5 to 13 and where its row stands: column (0 left, 1 right)
@@ -92,9 +92,15 @@ struct ListRow {
   int line;
 };
 constexpr ListRow kListRows[] = {
-    {BatchStep, 2, 0, 7},       {BatchSpacing, 3, 1, 7},     {BatchPower, 4, 0, 8},
-    {BatchOptSignal, 5, 1, 8},  {BatchSquelchMode, 6, 0, 9}, {BatchDtmfPttId, 7, 1, 9},
-    {BatchScrambler, 9, 0, 10}, {BatchBusyLock, 10, 1, 10},  {BatchFiveTonePttId, 8, 1, 12},
+    {BatchStep, FrmCHBatch::cboStep, 0, 7},
+    {BatchSpacing, FrmCHBatch::cboSpacing, 1, 7},
+    {BatchPower, FrmCHBatch::cboPower, 0, 8},
+    {BatchOptSignal, FrmCHBatch::cboSignalling, 1, 8},
+    {BatchSquelchMode, FrmCHBatch::cboSquelchMode, 0, 9},
+    {BatchDtmfPttId, FrmCHBatch::cboDtmfPttId, 1, 9},
+    {BatchScrambler, FrmCHBatch::cboScrambler, 0, 10},
+    {BatchBusyLock, FrmCHBatch::cboBusyLock, 1, 10},
+    {BatchFiveTonePttId, FrmCHBatch::cboFiveTonePttId, 1, 12},
 };
 constexpr int kCheckLine = 11;
 constexpr int kCustomToneLine = 12;
@@ -121,9 +127,6 @@ void enableAll(std::initializer_list<QWidget *> controls, bool enabled) {
   for (QWidget *control : controls)
     control->setEnabled(enabled);
 }
-
-// The transmit rule's three options stand one under the other in Frame3(1).
-constexpr int kStackedOptionFrame = 1;
 
 } // namespace
 
@@ -166,18 +169,18 @@ void FrmCHBatch::makeRangeRow() {
   // options on the form itself would share their group with those of the page.
   auto *rangeOptions =
       add<QWidget>(QStringLiteral("rangeOptions"), this, 1800, kRangeTop, 3650, kButtonLikeHeight);
-  add(Option1, 0, rangeOptions, 0, 0, 1800, kButtonLikeHeight);
-  add(Option1, 1, rangeOptions, 1850, 0, 1800, kButtonLikeHeight);
-  setLangId(Option1[0], 4002);
-  setLangId(Option1[1], 4003);
-  add(Text1, 0, this, 5500, kRangeTop, 600, kTextHeight);
+  add(Option1, optAllChannels, rangeOptions, 0, 0, 1800, kButtonLikeHeight);
+  add(Option1, optChannelRange, rangeOptions, 1850, 0, 1800, kButtonLikeHeight);
+  setLangId(Option1[optAllChannels], 4002);
+  setLangId(Option1[optChannelRange], 4003);
+  add(Text1, txtFirstChannel, this, 5500, kRangeTop, 600, kTextHeight);
   Label2 =
       add<QLabel>(QStringLiteral("Label2"), this, 6200, kRangeTop + kLabelDrop, 500, kLabelHeight);
   setLangId(Label2, 4004);
-  add(Text1, 1, this, 6800, kRangeTop, 600, kTextHeight);
+  add(Text1, txtLastChannel, this, 6800, kRangeTop, 600, kTextHeight);
   Check4 = add<CheckBox>(QStringLiteral("Check4"), this, 7700, kRangeTop, 5000, kButtonLikeHeight);
   setLangId(Check4, 4099);
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i <= Text1.UBound(); ++i) {
     Text1[i]->setCharFilter(isDigitChar);
     Text1[i]->setMaxBytes(kRangeChars);
   }
@@ -240,47 +243,48 @@ void FrmCHBatch::makeValuePage() {
 
   // Item 0, receive frequency.
   rowLabel(BatchRxFreq, kRowLabelLeft, 0);
-  valueLabel(0, BatchRxFreq, 4050, 0);
+  valueLabel(lblRxStart, BatchRxFreq, 4050, 0);
   box(BoxRxStart, BatchRxFreq, 3900, 0, 1200);
-  valueLabel(1, BatchRxFreq, 4051, 0);
+  valueLabel(lblRxStep, BatchRxFreq, 4051, 0);
   box(BoxRxStep, BatchRxFreq, 6600, 0, 900);
-  group(0, Option2, BatchRxFreq, {4040, 4041}, kDirectionLeft, 0);
+  group(fraRxDirection, Option2, BatchRxFreq, {4040, 4041}, kDirectionLeft, 0);
 
   // Item 1, transmit frequency: the rule's three options one under the other,
   // the offset beside the second, the start frequency beside the third.
   rowLabel(BatchTxFreq, kRowLabelLeft, 1);
-  group(1, Option3, BatchTxFreq, {4052, 4053, 4050}, 1950, 1, true);
+  group(fraTxRule, Option3, BatchTxFreq, {4052, 4053, 4050}, 1950, 1, true);
   box(BoxOffset, BatchTxFreq, 4500, 2, 1200);
-  group(2, Option4, BatchTxFreq, {4042, 4043}, kDirectionLeft, 2);
+  group(fraOffsetSign, Option4, BatchTxFreq, {4042, 4043}, kDirectionLeft, 2);
   box(BoxTxStart, BatchTxFreq, 4500, 3, 1200);
-  valueLabel(2, BatchTxFreq, 4054, 3);
+  valueLabel(lblTxStep, BatchTxFreq, 4054, 3);
   box(BoxTxStep, BatchTxFreq, 7200, 3, 900);
-  group(3, Option5, BatchTxFreq, {4040, 4041}, kDirectionLeft, 3);
+  group(fraTxDirection, Option5, BatchTxFreq, {4040, 4041}, kDirectionLeft, 3);
 
   // Items 2 and 3, decode and encode tone; the encode row also has the box
   // that makes it follow the decode tone.
-  for (const int side : {0, 1}) {
-    const int item = side == 0 ? BatchDecodeTone : BatchEncodeTone;
-    const int line = 4 + side;
+  for (const bool decode : {true, false}) {
+    const int item = decode ? BatchDecodeTone : BatchEncodeTone;
+    const int line = decode ? 4 : 5;
     rowLabel(item, kRowLabelLeft, line);
-    valueLabel(3 + 2 * side, item, 4055, line);
-    list(side, item, 3300, line, 1500);
-    valueLabel(4 + 2 * side, item, 4056, line);
-    box(side == 0 ? BoxDecodeInterval : BoxEncodeInterval, item, 5900, line, 450);
-    check(Check3, side, item, 4044, 6500, line, 1300);
-    if (side == 1)
-      check(Check3, 2, item, 4052, 7850, line, 1700);
-    group(4 + side, side == 0 ? Option9 : Option10, item, {4040, 4041}, kDirectionLeft, line);
+    valueLabel(decode ? lblDecodeTone : lblEncodeTone, item, 4055, line);
+    list(decode ? cboDecodeTone : cboEncodeTone, item, 3300, line, 1500);
+    valueLabel(decode ? lblDecodeInterval : lblEncodeInterval, item, 4056, line);
+    box(decode ? BoxDecodeInterval : BoxEncodeInterval, item, 5900, line, 450);
+    check(Check3, decode ? chkDecodeRandom : chkEncodeRandom, item, 4044, 6500, line, 1300);
+    if (!decode)
+      check(Check3, chkEncodeEqualsDecode, item, 4052, 7850, line, 1700);
+    group(decode ? fraDecodeDirection : fraEncodeDirection, decode ? Option9 : Option10, item,
+          {4040, 4041}, kDirectionLeft, line);
   }
 
   // Item 4, name.
   rowLabel(BatchName, kRowLabelLeft, 6);
   box(BoxNamePrefix, BatchName, 1950, 6, 1000);
-  group(6, Option6, BatchName, {4057, 4058}, 3050, 6);
+  group(fraNameKind, Option6, BatchName, {4057, 4058}, 3050, 6);
   box(BoxStartId, BatchName, 6750, 6, 900);
-  valueLabel(7, BatchName, 4059, 6);
+  valueLabel(lblIdStep, BatchName, 4059, 6);
   box(BoxIdStep, BatchName, 8750, 6, 750);
-  group(7, Option7, BatchName, {4040, 4041}, kDirectionLeft, 6);
+  group(fraIdDirection, Option7, BatchName, {4040, 4041}, kDirectionLeft, 6);
 
   // The identifier boxes of no item are never shown.
   for (const int index : {BoxIdentifier, BoxIdentifierStep})
@@ -293,13 +297,13 @@ void FrmCHBatch::makeValuePage() {
     list(r.combo, r.item, labelLeft + kRowLabelWidth + 30, r.line,
          r.item == BatchOptSignal ? 1800 : 2700);
   }
-  list(11, BatchOptSignal, kRightHalf + kRowLabelWidth + 1950, 8, 900);
+  list(cboDtmfMemory, BatchOptSignal, kRightHalf + kRowLabelWidth + 1950, 8, 900);
   // The 2-Tone and 5-Tone entries of signalling are never shown.
-  for (const int index : {12, 13})
+  for (const int index : {cboTwoToneEntry, cboFiveToneEntry})
     list(index, -1, kRightHalf + kRowLabelWidth + 1950, 8, 900)->hide();
 
   // Items 14 to 18, the check box is the value and carries the caption.
-  for (int i = 0; i < 5; ++i)
+  for (int i = 0; i <= CheckTalkAround; ++i)
     check(Check1, i, BatchTxInhibit + i, 4025 + i, kRowLabelLeft + i * kCheckPitch, kCheckLine,
           kCheckPitch - 100);
 
@@ -339,8 +343,9 @@ void FrmCHBatch::makeItemPage() {
 }
 
 void FrmCHBatch::connectHandlers() {
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i <= Option1.UBound(); ++i)
     connect(Option1[i], &OptionButton::valueClick, this, [this, i] { Option1_Click(i); });
+  for (int i = 0; i <= Text1.UBound(); ++i) {
     connect(Text1[i], &TextBox::textChanged, this, [this, i] { Text1_Change(i); });
     connect(Text1[i], &TextBox::keyPress, this,
             [this, i](int &keyAscii) { Text1_KeyPress(i, keyAscii); });
@@ -383,7 +388,7 @@ void FrmCHBatch::Form_Load() {
 
 void FrmCHBatch::InitShowList() {
   const QStringList tones = CombinedToneList();
-  for (const int index : {0, 1}) {
+  for (const int index : {cboDecodeTone, cboEncodeTone}) {
     Combo1[index]->Clear();
     Combo1[index]->addItems(tones);
   }
@@ -397,19 +402,19 @@ void FrmCHBatch::InitShowList() {
       items << textOf(id);
     fill(index, items);
   };
-  fill(2, StepTexts());
-  fill(3, BatchSpacingList());
-  fillTexts(4, {4072, 4074});
-  fill(5, {textOf(4070), QStringLiteral("DTMF")});
-  fillTexts(6, {4075, 4076, 4077, 4078, 4079});
-  fillTexts(7, {4071, 4080, 4081, 4082});
-  fillTexts(8, {4071, 4080, 4081, 4082});
-  fillTexts(9, {4071, 4083});
-  fillTexts(10, {4071, 4084, 4085});
+  fill(cboStep, StepTexts());
+  fill(cboSpacing, BatchSpacingList());
+  fillTexts(cboPower, {4072, 4074});
+  fill(cboSignalling, {textOf(4070), QStringLiteral("DTMF")});
+  fillTexts(cboSquelchMode, {4075, 4076, 4077, 4078, 4079});
+  fillTexts(cboDtmfPttId, {4071, 4080, 4081, 4082});
+  fillTexts(cboFiveTonePttId, {4071, 4080, 4081, 4082});
+  fillTexts(cboScrambler, {4071, 4083});
+  fillTexts(cboBusyLock, {4071, 4084, 4085});
   // Rebuilt at every opening: they follow the memories and entries in use.
-  fill(11, DtmfMemoryList());
-  fill(12, TwoToneEntryList());
-  fill(13, FiveToneEntryList());
+  fill(cboDtmfMemory, DtmfMemoryList());
+  fill(cboTwoToneEntry, TwoToneEntryList());
+  fill(cboFiveToneEntry, FiveToneEntryList());
 }
 
 void FrmCHBatch::ChangShowByLanguage() {
@@ -425,13 +430,17 @@ void FrmCHBatch::ChangShowByLanguage() {
       platform::fitLabel(label);
   platform::fitLabel(Label1);
   platform::fitLabel(Label5);
-  platform::placeLabel(Label2, Text1[1]);
+  platform::placeLabel(Label2, Text1[txtLastChannel]);
   // Each value label stands right before the control it names.
   const std::pair<int, QWidget *> named[] = {
-      {0, Text2[BoxRxStart]},        {1, Text2[BoxRxStep]},
-      {2, Text2[BoxTxStep]},         {3, Combo1[0]},
-      {4, Text2[BoxDecodeInterval]}, {5, Combo1[1]},
-      {6, Text2[BoxEncodeInterval]}, {7, Text2[BoxIdStep]},
+      {lblRxStart, Text2[BoxRxStart]},
+      {lblRxStep, Text2[BoxRxStep]},
+      {lblTxStep, Text2[BoxTxStep]},
+      {lblDecodeTone, Combo1[cboDecodeTone]},
+      {lblDecodeInterval, Text2[BoxDecodeInterval]},
+      {lblEncodeTone, Combo1[cboEncodeTone]},
+      {lblEncodeInterval, Text2[BoxEncodeInterval]},
+      {lblIdStep, Text2[BoxIdStep]},
   };
   for (const auto &[label, control] : named)
     platform::placeLabel(Label4[label], control);
@@ -444,7 +453,7 @@ void FrmCHBatch::fitCaptions() {
   const int gap = platform::twipsToPixels(60);
   for (int frame = 0; frame <= Frame3.UBound(); ++frame) {
     QWidget *container = Frame3[frame];
-    const bool stacked = frame == kStackedOptionFrame;
+    const bool stacked = frame == fraTxRule;
     int right = 0;
     for (auto *option : container->findChildren<OptionButton *>(Qt::FindDirectChildrenOnly)) {
       const int width = option->sizeHint().width();
@@ -464,11 +473,11 @@ void FrmCHBatch::SetShowData() {
   ShowBatchFun();
 
   const BatchInputs opening = BatchInputsAtOpening();
-  setBoxText(Text1[0], opening.firstChannel);
-  setBoxText(Text1[1], opening.lastChannel);
+  setBoxText(Text1[txtFirstChannel], opening.firstChannel);
+  setBoxText(Text1[txtLastChannel], opening.lastChannel);
   for (int i = 0; i < kBatchBoxCount; ++i)
     setBoxText(Text2[i], opening.boxes[static_cast<std::size_t>(i)]);
-  Check3[2]->setValue(opening.encodeEqualsDecode ? 1 : 0);
+  Check3[chkEncodeEqualsDecode]->setValue(opening.encodeEqualsDecode ? 1 : 0);
   for (auto *group :
        {&Option1, &Option2, &Option3, &Option4, &Option5, &Option6, &Option7, &Option9, &Option10})
     (*group)[0]->setValue(true);
@@ -529,46 +538,52 @@ void FrmCHBatch::CommandFun_Click() {
 // ---- Rules between the controls ----------------------------------------------------
 
 void FrmCHBatch::Option1_Click(int index) {
-  const bool range = index == 1;
-  Text1[0]->setEnabled(range);
-  Text1[1]->setEnabled(range);
+  const bool range = index == optChannelRange;
+  Text1[txtFirstChannel]->setEnabled(range);
+  Text1[txtLastChannel]->setEnabled(range);
 }
 
 void FrmCHBatch::Option3_Click(int index) {
-  const bool byOffset = index == 1;
-  const bool byStart = index == 2;
-  enableAll({Text2[BoxOffset], Option4[0], Option4[1]}, byOffset);
-  enableAll({Text2[BoxTxStart], Text2[BoxTxStep], Option5[0], Option5[1]}, byStart);
+  const bool byOffset = index == optTxByOffset;
+  const bool byStart = index == optTxByStart;
+  enableAll({Text2[BoxOffset], Option4[optOffsetAdded], Option4[optOffsetSubtracted]}, byOffset);
+  enableAll({Text2[BoxTxStart], Text2[BoxTxStep], Option5[optTxUp], Option5[optTxDown]}, byStart);
 }
 
 void FrmCHBatch::Option6_Click(int index) {
-  enableAll({Text2[BoxStartId], Text2[BoxIdStep], Option7[0], Option7[1]}, index == 1);
+  enableAll({Text2[BoxStartId], Text2[BoxIdStep], Option7[optIdUp], Option7[optIdDown]},
+            index == optNumberedName);
 }
 
 void FrmCHBatch::Check3_Click(int index) {
-  auto setToneInputs = [this](int side, bool enabled) {
-    platform::ControlArray<OptionButton> &direction = side == 0 ? Option9 : Option10;
-    const int interval = side == 0 ? BoxDecodeInterval : BoxEncodeInterval;
-    enableAll({Combo1[side], Text2[interval], direction[0], direction[1]}, enabled);
+  auto setToneInputs = [this](bool decode, bool enabled) {
+    if (decode)
+      enableAll({Combo1[cboDecodeTone], Text2[BoxDecodeInterval], Option9[optDecodeUp],
+                 Option9[optDecodeDown]},
+                enabled);
+    else
+      enableAll({Combo1[cboEncodeTone], Text2[BoxEncodeInterval], Option10[optEncodeUp],
+                 Option10[optEncodeDown]},
+                enabled);
   };
   const bool on = Check3[index]->Value() == 1;
-  if (index == 0 || index == 1) {
+  if (index == chkDecodeRandom || index == chkEncodeRandom) {
     // Random tones need no start, interval or direction.
-    setToneInputs(index, !on);
+    setToneInputs(index == chkDecodeRandom, !on);
     return;
   }
   // Encode following decode needs none of the encode inputs.
-  Check3[1]->setEnabled(!on);
-  setToneInputs(1, !on && Check3[1]->Value() != 1);
+  Check3[chkEncodeRandom]->setEnabled(!on);
+  setToneInputs(false, !on && Check3[chkEncodeRandom]->Value() != 1);
 }
 
 void FrmCHBatch::Combo1_Click(int index) {
-  if (index != 5)
+  if (index != cboSignalling)
     return;
-  for (const int list : {11, 12, 13})
+  for (const int list : {cboDtmfMemory, cboTwoToneEntry, cboFiveToneEntry})
     Combo1[list]->setEnabled(false);
-  if (Combo1[5]->ListIndex() == kDtmfSignalling)
-    Combo1[11]->setEnabled(true);
+  if (Combo1[cboSignalling]->ListIndex() == kDtmfSignalling)
+    Combo1[cboDtmfMemory]->setEnabled(true);
 }
 
 void FrmCHBatch::Check1_Click(int index) {
@@ -627,38 +642,40 @@ void FrmCHBatch::Text3_LostFocus() {
 
 BatchInputs FrmCHBatch::inputs() const {
   BatchInputs in;
-  in.allChannels = !Option1[1]->Value();
-  in.firstChannel = Text1[0]->text();
-  in.lastChannel = Text1[1]->text();
+  in.allChannels = !Option1[optChannelRange]->Value();
+  in.firstChannel = Text1[txtFirstChannel]->text();
+  in.lastChannel = Text1[txtLastChannel]->text();
   in.clearOutside = Check4->Value() == 1;
   for (int i = 0; i < kBatchBoxCount; ++i)
     in.boxes[static_cast<std::size_t>(i)] = Text2[i]->text();
 
-  in.rxDecrement = Option2[1]->Value();
-  in.txRule = Option3[1]->Value()   ? BatchTxRule::ByOffset
-              : Option3[2]->Value() ? BatchTxRule::ByStartFrequency
-                                    : BatchTxRule::Default;
-  in.offsetSubtracted = Option4[1]->Value();
-  in.txDecrement = Option5[1]->Value();
+  in.rxDecrement = Option2[optRxDown]->Value();
+  in.txRule = Option3[optTxByOffset]->Value()  ? BatchTxRule::ByOffset
+              : Option3[optTxByStart]->Value() ? BatchTxRule::ByStartFrequency
+                                               : BatchTxRule::Default;
+  in.offsetSubtracted = Option4[optOffsetSubtracted]->Value();
+  in.txDecrement = Option5[optTxDown]->Value();
 
-  in.decode = {Combo1[0]->ListIndex(), Check3[0]->Value() == 1, Option9[1]->Value()};
-  in.encode = {Combo1[1]->ListIndex(), Check3[1]->Value() == 1, Option10[1]->Value()};
-  in.encodeEqualsDecode = Check3[2]->Value() == 1;
+  in.decode = {Combo1[cboDecodeTone]->ListIndex(), Check3[chkDecodeRandom]->Value() == 1,
+               Option9[optDecodeDown]->Value()};
+  in.encode = {Combo1[cboEncodeTone]->ListIndex(), Check3[chkEncodeRandom]->Value() == 1,
+               Option10[optEncodeDown]->Value()};
+  in.encodeEqualsDecode = Check3[chkEncodeEqualsDecode]->Value() == 1;
 
-  in.numericId = Option6[1]->Value();
-  in.idDecrement = Option7[1]->Value();
+  in.numericId = Option6[optNumberedName]->Value();
+  in.idDecrement = Option7[optIdDown]->Value();
 
-  in.step = Combo1[2]->ListIndex();
-  in.spacing = Combo1[3]->ListIndex();
-  in.power = Combo1[4]->ListIndex();
-  in.signalling = Combo1[5]->ListIndex();
-  in.squelchMode = Combo1[6]->ListIndex();
-  in.dtmfPttId = Combo1[7]->ListIndex();
-  in.scrambler = Combo1[9]->ListIndex();
-  in.busyLock = Combo1[10]->ListIndex();
-  in.dtmfMemory = Combo1[11]->Text();
-  in.twoToneEntry = Combo1[12]->Text();
-  in.fiveToneEntry = Combo1[13]->Text();
+  in.step = Combo1[cboStep]->ListIndex();
+  in.spacing = Combo1[cboSpacing]->ListIndex();
+  in.power = Combo1[cboPower]->ListIndex();
+  in.signalling = Combo1[cboSignalling]->ListIndex();
+  in.squelchMode = Combo1[cboSquelchMode]->ListIndex();
+  in.dtmfPttId = Combo1[cboDtmfPttId]->ListIndex();
+  in.scrambler = Combo1[cboScrambler]->ListIndex();
+  in.busyLock = Combo1[cboBusyLock]->ListIndex();
+  in.dtmfMemory = Combo1[cboDtmfMemory]->Text();
+  in.twoToneEntry = Combo1[cboTwoToneEntry]->Text();
+  in.fiveToneEntry = Combo1[cboFiveToneEntry]->Text();
 
   for (int i = 0; i < static_cast<int>(in.checks.size()); ++i)
     in.checks[static_cast<std::size_t>(i)] = Check1[i]->Value() == 1;
@@ -667,8 +684,8 @@ BatchInputs FrmCHBatch::inputs() const {
 }
 
 void FrmCHBatch::showNormalisedTexts(const BatchInputs &normalised) {
-  setBoxText(Text1[0], normalised.firstChannel);
-  setBoxText(Text1[1], normalised.lastChannel);
+  setBoxText(Text1[txtFirstChannel], normalised.firstChannel);
+  setBoxText(Text1[txtLastChannel], normalised.lastChannel);
   for (int i = 0; i < kBatchBoxCount; ++i)
     setBoxText(Text2[i], normalised.boxes[static_cast<std::size_t>(i)]);
   setBoxText(Text3, normalised.customTone);

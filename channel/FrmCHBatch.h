@@ -29,9 +29,11 @@ public:
   explicit FrmCHBatch(QWidget *parent = nullptr);
 
   // ---- Outside both pages
-  QLabel *Label1 = nullptr;                                          // range row
-  platform::ControlArray<platform::OptionButton> Option1{"Option1"}; // all / from .. to
-  platform::ControlArray<platform::TextBox> Text1{"Text1"};          // first, last channel
+  QLabel *Label1 = nullptr; // range row
+  enum Option1Index : int { optAllChannels = 0, optChannelRange = 1 };
+  platform::ControlArray<platform::OptionButton> Option1{"Option1"};
+  enum Text1Index : int { txtFirstChannel = 0, txtLastChannel = 1 };
+  platform::ControlArray<platform::TextBox> Text1{"Text1"};
   QLabel *Label2 = nullptr;
   platform::CheckBox *Check4 = nullptr; // clear the channels outside the range
   QPushButton *CommandApply = nullptr;
@@ -42,34 +44,102 @@ public:
   QGroupBox *Frame1 = nullptr; // value page
   QGroupBox *Frame2 = nullptr; // item page
 
-  // ---- Item page: one box per item (11 and 15 never shown)
+  // ---- Item page: one box per item, indexed by BatchItem (channel/batchflags.h);
+  // the 5-Tone PTT-ID and compander boxes are never shown.
   platform::ControlArray<platform::CheckBox> Check2{"Check2"};
   QPushButton *CommandSelAll = nullptr;
   QPushButton *CommandSelNone = nullptr;
 
   // ---- Value page
-  platform::ControlArray<QLabel> Label3{"Label3"};          // row labels (no Label3(5))
-  platform::ControlArray<QLabel> Label4{"Label4"};          // value labels
-  platform::ControlArray<platform::TextBox> Text2{"Text2"}; // value boxes (10, 11 never shown)
-  // The containers of the option groups: 0 Option2, 1 Option3, 2 Option4,
-  // 3 Option5, 4 Option9, 5 Option10, 6 Option6, 7 Option7.
+  // Row labels of items 0 to 13: there is no Label3(5), so the rows of the
+  // lists stand one index above their item.
+  enum Label3Index : int {
+    lblRxFreqRow = 0,
+    lblTxFreqRow = 1,
+    lblDecodeToneRow = 2,
+    lblEncodeToneRow = 3,
+    lblNameRow = 4,
+    lblStepRow = 6,
+    lblSpacingRow = 7,
+    lblPowerRow = 8,
+    lblSignallingRow = 9,
+    lblSquelchModeRow = 10,
+    lblDtmfPttIdRow = 11,
+    lblFiveTonePttIdRow = 12,
+    lblScramblerRow = 13,
+    lblBusyLockRow = 14,
+  };
+  platform::ControlArray<QLabel> Label3{"Label3"};
+  // Value labels, each before the control it names.
+  enum Label4Index : int {
+    lblRxStart = 0,
+    lblRxStep = 1,
+    lblTxStep = 2,
+    lblDecodeTone = 3,
+    lblDecodeInterval = 4,
+    lblEncodeTone = 5,
+    lblEncodeInterval = 6,
+    lblIdStep = 7,
+  };
+  platform::ControlArray<QLabel> Label4{"Label4"};
+  // Value boxes, indexed by BatchBox (channel/batchinput.h); the identifier
+  // boxes are never shown.
+  platform::ControlArray<platform::TextBox> Text2{"Text2"};
+  // The containers of the option groups.
+  enum Frame3Index : int {
+    fraRxDirection = 0,     // Option2
+    fraTxRule = 1,          // Option3, its options one under the other
+    fraOffsetSign = 2,      // Option4
+    fraTxDirection = 3,     // Option5
+    fraDecodeDirection = 4, // Option9
+    fraEncodeDirection = 5, // Option10
+    fraNameKind = 6,        // Option6
+    fraIdDirection = 7,     // Option7
+  };
   platform::ControlArray<QWidget> Frame3{"Frame3"};
-  platform::ControlArray<platform::OptionButton> Option2{"Option2"};   // receive up / down
-  platform::ControlArray<platform::OptionButton> Option3{"Option3"};   // transmit rule
-  platform::ControlArray<platform::OptionButton> Option4{"Option4"};   // offset + / -
-  platform::ControlArray<platform::OptionButton> Option5{"Option5"};   // transmit up / down
-  platform::ControlArray<platform::OptionButton> Option6{"Option6"};   // fixed name / numbered
-  platform::ControlArray<platform::OptionButton> Option7{"Option7"};   // ID up / down
-  platform::ControlArray<platform::OptionButton> Option9{"Option9"};   // decode tone up / down
-  platform::ControlArray<platform::OptionButton> Option10{"Option10"}; // encode tone up / down
-  // 0 decode tone, 1 encode tone, 2 step, 3 spacing, 4 power, 5 signalling,
-  // 6 squelch mode, 7 DTMF PTT-ID, 8 5-Tone PTT-ID (never shown), 9 scrambler,
-  // 10 busy lock, 11 DTMF memory, 12 2-Tone entry and 13 5-Tone entry (never
-  // shown).
+  enum Option2Index : int { optRxUp = 0, optRxDown = 1 };
+  platform::ControlArray<platform::OptionButton> Option2{"Option2"};
+  // The transmit rule (BatchTxRule).
+  enum Option3Index : int { optTxSameAsRx = 0, optTxByOffset = 1, optTxByStart = 2 };
+  platform::ControlArray<platform::OptionButton> Option3{"Option3"};
+  enum Option4Index : int { optOffsetAdded = 0, optOffsetSubtracted = 1 };
+  platform::ControlArray<platform::OptionButton> Option4{"Option4"};
+  enum Option5Index : int { optTxUp = 0, optTxDown = 1 };
+  platform::ControlArray<platform::OptionButton> Option5{"Option5"};
+  enum Option6Index : int { optFixedName = 0, optNumberedName = 1 };
+  platform::ControlArray<platform::OptionButton> Option6{"Option6"};
+  enum Option7Index : int { optIdUp = 0, optIdDown = 1 };
+  platform::ControlArray<platform::OptionButton> Option7{"Option7"};
+  enum Option9Index : int { optDecodeUp = 0, optDecodeDown = 1 };
+  platform::ControlArray<platform::OptionButton> Option9{"Option9"};
+  enum Option10Index : int { optEncodeUp = 0, optEncodeDown = 1 };
+  platform::ControlArray<platform::OptionButton> Option10{"Option10"};
+  // The value lists; the 5-Tone PTT-ID and the 2-Tone and 5-Tone entry lists
+  // are never shown.
+  enum Combo1Index : int {
+    cboDecodeTone = 0,
+    cboEncodeTone = 1,
+    cboStep = 2,
+    cboSpacing = 3,
+    cboPower = 4,
+    cboSignalling = 5,
+    cboSquelchMode = 6,
+    cboDtmfPttId = 7,
+    cboFiveTonePttId = 8,
+    cboScrambler = 9,
+    cboBusyLock = 10,
+    cboDtmfMemory = 11,
+    cboTwoToneEntry = 12,
+    cboFiveToneEntry = 13,
+  };
   platform::ControlArray<platform::DropDownList> Combo1{"Combo1"};
-  // 0 decode random, 1 encode random, 2 encode equals decode.
+  enum Check3Index : int {
+    chkDecodeRandom = 0,
+    chkEncodeRandom = 1,
+    chkEncodeEqualsDecode = 2,
+  };
   platform::ControlArray<platform::CheckBox> Check3{"Check3"};
-  // Items 14 to 18: TX inhibit, compander, scan add, reverse, talk-around.
+  // Items 14 to 18, indexed by BatchCheck (channel/batchgen.h).
   platform::ControlArray<platform::CheckBox> Check1{"Check1"};
   QLabel *Label5 = nullptr;
   platform::TextBox *Text3 = nullptr; // custom CTCSS tone, Hz

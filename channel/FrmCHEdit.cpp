@@ -109,31 +109,35 @@ void FrmCHEdit::makeControls() {
   };
 
   // Left column: a caption and its control per row.
-  label(Label1, 0, 0, 0);
-  add(Text1, 0, this, kControlLeft, rowTop(0), kListWidth, kBoxHeight);
-  label(Label1, 3, 0, 1);
-  add(Text1, 10, this, kControlLeft, rowTop(1), kListWidth, kBoxHeight);
-  label(Label1, 2, 0, 2);
+  label(Label1, lblRxFreq, 0, 0);
+  add(Text1, txtRxFreq, this, kControlLeft, rowTop(0), kListWidth, kBoxHeight);
+  label(Label1, lblTxFreq, 0, 1);
+  add(Text1, txtTxFreq, this, kControlLeft, rowTop(1), kListWidth, kBoxHeight);
+  label(Label1, lblName, 0, 2);
   for (int i = 0; i < kNameBoxCount; ++i)
-    add(Text1, 2 + i, this, kControlLeft + kNameBoxPitch * i, rowTop(2), kNameBoxWidth, kBoxHeight);
-  const std::pair<int, int> rows[] = {{0, 3}, {1, 4}, {2, 5},  {5, 6},  {10, 7},
-                                      {4, 8}, {9, 9}, {7, 10}, {13, 11}};
+    add(Text1, txtName1 + i, this, kControlLeft + kNameBoxPitch * i, rowTop(2), kNameBoxWidth,
+        kBoxHeight);
+  // A list and its label (Label2 has the list's index) per row.
+  const std::pair<int, int> rows[] = {
+      {cboStep, 3},           {cboSpacing, 4},        {cboPower, 5},
+      {cboDecodeToneType, 6}, {cboEncodeToneType, 7}, {cboSignalling, 8},
+      {cboSquelchMode, 9},    {cboDtmfPttId, 10},     {cboBusyLock, 11}};
   for (const auto &[index, row] : rows) {
     label(Label2, index, 0, row);
-    list(index, kControlLeft, row, index == 9 ? 3300 : kListWidth);
+    list(index, kControlLeft, row, index == cboSquelchMode ? 3300 : kListWidth);
   }
-  add(Combo3, 0, this, kTwinLeft, rowTop(6), kTwinWidth, kRowHeight);
-  add(Check2, 0, this, kPolarityLeft, rowTop(6), kTwinWidth, kRowHeight);
-  add(Combo3, 1, this, kTwinLeft, rowTop(7), kTwinWidth, kRowHeight);
-  add(Check2, 1, this, kPolarityLeft, rowTop(7), kTwinWidth, kRowHeight);
-  add(Combo4, 0, this, kTwinLeft, rowTop(8), kTwinWidth, kRowHeight);
+  add(Combo3, cboDecodeCtcss, this, kTwinLeft, rowTop(6), kTwinWidth, kRowHeight);
+  add(Check2, chkDecodeInverted, this, kPolarityLeft, rowTop(6), kTwinWidth, kRowHeight);
+  add(Combo3, cboEncodeCtcss, this, kTwinLeft, rowTop(7), kTwinWidth, kRowHeight);
+  add(Check2, chkEncodeInverted, this, kPolarityLeft, rowTop(7), kTwinWidth, kRowHeight);
+  add(Combo4, cboDtmfCode, this, kTwinLeft, rowTop(8), kTwinWidth, kRowHeight);
 
   // Right column.
   Check1 = add<CheckBox>(QStringLiteral("Check1"), this, kRightLeft, rowTop(0), 2100, kRowHeight);
   Check6 = add<CheckBox>(QStringLiteral("Check6"), this, kRightLeft, rowTop(1), 2100, kRowHeight);
   Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, kRightLeft, rowTop(2), 2100, 900);
-  add(Check4, 0, Frame1, 150, 150, 1800, kRowHeight);
-  add(Check4, 1, Frame1, 150, 510, 1800, kRowHeight);
+  add(Check4, chkReverse, Frame1, 150, 150, 1800, kRowHeight);
+  add(Check4, chkTalkAround, Frame1, 150, 510, 1800, kRowHeight);
   Label4 = add<QLabel>(QStringLiteral("Label4"), this, kRightLeft, rowTop(6), 2100, kRowHeight);
   Text3 =
       add<TextBox>(QStringLiteral("Text3"), this, kRightLeft, rowTop(7), kTwinWidth, kBoxHeight);
@@ -145,22 +149,24 @@ void FrmCHEdit::makeControls() {
   // Outside the visible area: the lists that lie over their twins once the
   // lists are filled, the hidden master lists and the controls the dialog
   // does not offer.
-  add(Combo3, 2, this, kOutside, rowTop(0), kTwinWidth, kRowHeight);
-  add(Combo3, 3, this, kOutside, rowTop(1), kTwinWidth, kRowHeight);
-  add(Combo4, 1, this, kOutside, rowTop(2), kTwinWidth, kRowHeight);
-  add(Combo4, 2, this, kOutside, rowTop(3), kTwinWidth, kRowHeight);
+  add(Combo3, cboDecodeDcs, this, kOutside, rowTop(0), kTwinWidth, kRowHeight);
+  add(Combo3, cboEncodeDcs, this, kOutside, rowTop(1), kTwinWidth, kRowHeight);
+  add(Combo4, cboTwoToneEntry, this, kOutside, rowTop(2), kTwinWidth, kRowHeight);
+  add(Combo4, cboFiveToneEntry, this, kOutside, rowTop(3), kTwinWidth, kRowHeight);
   const int outsideList = kOutside + 2400;
-  const std::pair<int, int> hiddenRows[] = {{3, 0}, {11, 1}, {6, 2}, {8, 3}, {12, 4}, {14, 5}};
+  const std::pair<int, int> hiddenRows[] = {{cboSignalRelation, 0}, {cboAllSquelchModes, 1},
+                                            {cboScrambler, 2},      {cboFiveTonePttId, 3},
+                                            {cboExtraDisplay, 4},   {cboSpare, 5}};
   for (const auto &[index, row] : hiddenRows) {
     label(Label2, index, outsideList - 1100, row);
     list(index, outsideList, row);
   }
-  label(Label1, 1, outsideList - 1100, 6);
+  label(Label1, lblShiftDir, outsideList - 1100, 6);
   Combo2 = add<DropDownList>(QStringLiteral("Combo2"), this, outsideList, rowTop(6), kListWidth,
                              kRowHeight);
-  add(Text1, 1, this, outsideList, rowTop(7), kListWidth, kBoxHeight);
-  add(Text1, 8, this, outsideList, rowTop(8), kNameBoxWidth, kBoxHeight);
-  add(Text1, 9, this, outsideList + kNameBoxPitch, rowTop(8), kNameBoxWidth, kBoxHeight);
+  add(Text1, txtOffset, this, outsideList, rowTop(7), kListWidth, kBoxHeight);
+  add(Text1, txtSpare1, this, outsideList, rowTop(8), kNameBoxWidth, kBoxHeight);
+  add(Text1, txtSpare2, this, outsideList + kNameBoxPitch, rowTop(8), kNameBoxWidth, kBoxHeight);
   Combo5 = add<DropDownList>(QStringLiteral("Combo5"), this, outsideList, rowTop(9), kListWidth,
                              kRowHeight);
   Label3 =
@@ -175,35 +181,65 @@ void FrmCHEdit::makeControls() {
   Check3->setText(QStringLiteral("PTT ID"));
   Check7->setText(QStringLiteral("PTTID Decode"));
   Label3->setText(QStringLiteral("PTTID Code"));
-  for (DropDownList *type : {Combo1[5], Combo1[10]}) {
+  for (DropDownList *type : {Combo1[cboDecodeToneType], Combo1[cboEncodeToneType]}) {
     type->AddItem(QString());
     for (const QString &item : kToneTypeFixedTexts)
       type->AddItem(item);
   }
   for (const char *item : {"", "-", "+"})
     Combo2->AddItem(QString::fromLatin1(item));
-  for (DropDownList *tones : {Combo3[0], Combo3[1]})
+  for (DropDownList *tones : {Combo3[cboDecodeCtcss], Combo3[cboEncodeCtcss]})
     for (const QString &tone : CtcssToneTexts())
       tones->AddItem(tone);
 
   // Never shown.
   for (QWidget *w : std::initializer_list<QWidget *>{
-           Combo2, Text1[1], Text1[8], Text1[9], Text2, Check5, Check7, Combo1[6], Combo1[8],
-           Combo1[12], Combo1[14], Combo5, Label1[1], Label2[6], Label2[8], Label2[12], Label2[14],
-           Label3})
+           Combo2, Text1[txtOffset], Text1[txtSpare1], Text1[txtSpare2], Text2, Check5, Check7,
+           Combo1[cboScrambler], Combo1[cboFiveTonePttId], Combo1[cboExtraDisplay],
+           Combo1[cboSpare], Combo5, Label1[lblShiftDir], Label2[lblScrambler],
+           Label2[lblFiveTonePttId], Label2[lblExtraDisplay], Label2[lblSpare], Label3})
     w->hide();
 
-  setTabOrder({Text1[0],  Text1[10],     Text1[2],  Text1[3],  Text1[4],  Text1[5],  Text1[6],
-               Text1[7],  Combo1[0],     Combo1[1], Combo1[2], Combo1[5], Combo3[0], Combo3[2],
-               Check2[0], Combo1[10],    Combo3[1], Combo3[3], Check2[1], Combo1[4], Combo4[0],
-               Combo1[9], Combo1[7],     Check1,    Check6,    Check4[0], Check4[1], Text3,
-               CommandOK, CommandCancel, Combo4[1], Combo4[2], Combo1[13]});
+  setTabOrder({Text1[txtRxFreq],
+               Text1[txtTxFreq],
+               Text1[txtName1],
+               Text1[txtName2],
+               Text1[txtName3],
+               Text1[txtName4],
+               Text1[txtName5],
+               Text1[txtName6],
+               Combo1[cboStep],
+               Combo1[cboSpacing],
+               Combo1[cboPower],
+               Combo1[cboDecodeToneType],
+               Combo3[cboDecodeCtcss],
+               Combo3[cboDecodeDcs],
+               Check2[chkDecodeInverted],
+               Combo1[cboEncodeToneType],
+               Combo3[cboEncodeCtcss],
+               Combo3[cboEncodeDcs],
+               Check2[chkEncodeInverted],
+               Combo1[cboSignalling],
+               Combo4[cboDtmfCode],
+               Combo1[cboSquelchMode],
+               Combo1[cboDtmfPttId],
+               Check1,
+               Check6,
+               Check4[chkReverse],
+               Check4[chkTalkAround],
+               Text3,
+               CommandOK,
+               CommandCancel,
+               Combo4[cboTwoToneEntry],
+               Combo4[cboFiveToneEntry],
+               Combo1[cboBusyLock]});
 }
 
 void FrmCHEdit::wireEvents() {
   // Character rules, for every way text gets into a box.
-  for (int i = 0; i <= 10; ++i) {
-    const bool name = i >= 2 && i <= 9;
+  for (int i = 0; i <= Text1.UBound(); ++i) {
+    // The spare boxes take a name character each, as the name boxes do.
+    const bool name = i >= txtName1 && i <= txtSpare2;
     setBoxRule(Text1[i], accepting(name ? isNameChar : isFrequencyChar));
     Text1[i]->setMaxBytes(name ? 1 : kFreqLength);
   }
@@ -221,13 +257,13 @@ void FrmCHEdit::wireEvents() {
   setEnterAsTab(Combo2);
   setEnterAsTab(Combo3);
   setEnterAsTab(Combo4);
-  for (QWidget *w :
-       std::initializer_list<QWidget *>{Check1, Check2[0], Check2[1], Check3, Check4[0], Check4[1],
-                                        Check5, Check6, CommandOK, CommandCancel})
+  for (QWidget *w : std::initializer_list<QWidget *>{
+           Check1, Check2[chkDecodeInverted], Check2[chkEncodeInverted], Check3, Check4[chkReverse],
+           Check4[chkTalkAround], Check5, Check6, CommandOK, CommandCancel})
     setEnterAsTab(w);
   setCancelButton(CommandCancel);
 
-  for (int i = 0; i <= 10; ++i) {
+  for (int i = 0; i <= Text1.UBound(); ++i) {
     connect(Text1[i], &TextBox::keyPress, this, [this, i](int &key) { Text1_KeyPress(i, key); });
     connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
   }
@@ -238,7 +274,7 @@ void FrmCHEdit::wireEvents() {
   for (int i = 0; i <= Combo4.UBound(); ++i)
     connect(Combo4[i], &DropDownList::click, this,
             [this, i](bool byUser) { Combo4_Click(i, byUser); });
-  for (int i = 0; i <= 1; ++i)
+  for (int i = 0; i <= Check4.UBound(); ++i)
     connect(Check4[i], &CheckBox::valueClick, this, [this, i] { Check4_Click(i); });
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
   connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
@@ -248,123 +284,128 @@ void FrmCHEdit::wireEvents() {
 
 void FrmCHEdit::Form_Load() {
   // Right clicks in these boxes open no context menu while the dialog is up.
-  DisableTextMenu(Text1[0]);
-  DisableTextMenu(Text1[1]);
-  DisableTextMenu(Text1[2]);
+  DisableTextMenu(Text1[txtRxFreq]);
+  DisableTextMenu(Text1[txtOffset]);
+  DisableTextMenu(Text1[txtName1]);
   EditShowByLanguage();
   InitEditList();
   LoadEditData();
 }
 
 void FrmCHEdit::Form_Unload() {
-  RestoreTextMenu(Text1[0]);
-  RestoreTextMenu(Text1[1]);
-  RestoreTextMenu(Text1[2]);
+  RestoreTextMenu(Text1[txtRxFreq]);
+  RestoreTextMenu(Text1[txtOffset]);
+  RestoreTextMenu(Text1[txtName1]);
 }
 
 void FrmCHEdit::EditShowByLanguage() {
   setWindowTitle(GetLangText(kTextFormCaption));
-  for (int i = 0; i <= 2; ++i)
+  // The texts of the receive frequency, the shift and the name follow each other.
+  for (int i = lblRxFreq; i <= lblName; ++i)
     Label1[i]->setText(GetLangText(kTextRx + i));
-  Label1[3]->setText(GetLangText(kTextTx));
-  placeLabel(Label1[0], Text1[0]);
-  placeLabel(Label1[1], Combo2);
-  placeLabel(Label1[2], Text1[2]);
-  placeLabel(Label1[3], Text1[10]);
+  Label1[lblTxFreq]->setText(GetLangText(kTextTx));
+  placeLabel(Label1[lblRxFreq], Text1[txtRxFreq]);
+  placeLabel(Label1[lblShiftDir], Combo2);
+  placeLabel(Label1[lblName], Text1[txtName1]);
+  placeLabel(Label1[lblTxFreq], Text1[txtTxFreq]);
 
-  const std::pair<int, int> captions[] = {{0, 1104}, {1, 1106},  {2, 1109}, {3, 1114},
-                                          {4, 1110}, {6, 1742},  {7, 1743}, {8, 1744},
-                                          {9, 1745}, {12, 1116}, {13, 1720}};
+  const std::pair<int, int> captions[] = {
+      {lblStep, 1104},           {lblSpacing, 1106},       {lblPower, 1109},
+      {lblSignalRelation, 1114}, {lblSignalling, 1110},    {lblScrambler, 1742},
+      {lblDtmfPttId, 1743},      {lblFiveTonePttId, 1744}, {lblSquelchMode, 1745},
+      {lblExtraDisplay, 1116},   {lblBusyLock, 1720}};
   for (const auto &[index, id] : captions)
     Label2[index]->setText(GetLangText(id));
-  Label2[5]->setText(toneTypeCaption(kTextDecode));
-  Label2[10]->setText(toneTypeCaption(kTextEncode));
+  Label2[lblDecodeToneType]->setText(toneTypeCaption(kTextDecode));
+  Label2[lblEncodeToneType]->setText(toneTypeCaption(kTextEncode));
   Label4->setText(GetLangText(kTextCustomTone));
   Check1->setText(GetLangText(1105));
-  Check2[0]->setText(GetLangText(kTextInverted));
-  Check2[1]->setText(GetLangText(kTextInverted));
-  Check4[0]->setText(GetLangText(1207));
-  Check4[1]->setText(GetLangText(1114));
+  Check2[chkDecodeInverted]->setText(GetLangText(kTextInverted));
+  Check2[chkEncodeInverted]->setText(GetLangText(kTextInverted));
+  Check4[chkReverse]->setText(GetLangText(1207));
+  Check4[chkTalkAround]->setText(GetLangText(1114));
   Check5->setText(GetLangText(1746));
   Check6->setText(GetLangText(1111));
-  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14})
-    placeLabel(Label2[i], Combo1[i]);
+  for (int i = 0; i <= Label2.UBound(); ++i)
+    if (i != lblAllSquelchModes)
+      placeLabel(Label2[i], Combo1[i]);
 
-  Combo1[5]->setList(0, GetLangText(kTextOff));
-  Combo1[10]->setList(0, GetLangText(kTextOff));
-  Combo1[6]->setList(0, GetLangText(1755));
-  Combo1[6]->setList(1, GetLangText(1756));
+  Combo1[cboDecodeToneType]->setList(0, GetLangText(kTextOff));
+  Combo1[cboEncodeToneType]->setList(0, GetLangText(kTextOff));
+  Combo1[cboScrambler]->setList(0, GetLangText(1755));
+  Combo1[cboScrambler]->setList(1, GetLangText(1756));
 
-  Combo3[2]->Clear();
+  Combo3[cboDecodeDcs]->Clear();
   for (int v = 0; v < kDcsCodeCount; ++v) {
-    Combo3[2]->setList(v, OctalPadded(v, 3));
-    Combo3[3]->setList(v, OctalPadded(v, 3));
+    Combo3[cboDecodeDcs]->setList(v, OctalPadded(v, 3));
+    Combo3[cboEncodeDcs]->setList(v, OctalPadded(v, 3));
   }
   SetOkCancelCaptions(*this);
 }
 
 void FrmCHEdit::InitEditList() {
   // The custom tone follows the standard tones, once.
-  if (platform::IsNumeric(Combo3[0]->List(Combo3[0]->ListCount() - 1))) {
-    const int at = Combo3[0]->ListCount();
-    Combo3[1]->setList(at, GetLangText(kTextCustomItem));
-    Combo3[0]->setList(at, GetLangText(kTextCustomItem));
+  if (platform::IsNumeric(Combo3[cboDecodeCtcss]->List(Combo3[cboDecodeCtcss]->ListCount() - 1))) {
+    const int at = Combo3[cboDecodeCtcss]->ListCount();
+    Combo3[cboEncodeCtcss]->setList(at, GetLangText(kTextCustomItem));
+    Combo3[cboDecodeCtcss]->setList(at, GetLangText(kTextCustomItem));
   }
 
-  Combo1[0]->Clear();
+  Combo1[cboStep]->Clear();
   for (const QString &step : StepTexts())
-    Combo1[0]->AddItem(step);
+    Combo1[cboStep]->AddItem(step);
   for (const QString &spacing : BandwidthTexts())
-    Combo1[1]->AddItem(spacing);
-  Combo1[3]->AddItem(GetLangText(1202));
-  Combo1[3]->AddItem(GetLangText(1203));
-  Combo1[2]->AddItem(GetLangText(1204));
-  Combo1[2]->AddItem(GetLangText(1205));
-  Combo1[5]->setList(0, GetLangText(kTextOff));
+    Combo1[cboSpacing]->AddItem(spacing);
+  Combo1[cboSignalRelation]->AddItem(GetLangText(1202));
+  Combo1[cboSignalRelation]->AddItem(GetLangText(1203));
+  Combo1[cboPower]->AddItem(GetLangText(1204));
+  Combo1[cboPower]->AddItem(GetLangText(1205));
+  Combo1[cboDecodeToneType]->setList(0, GetLangText(kTextOff));
   Combo2->setList(0, GetLangText(kTextNoShift));
   Combo5->AddItem(GetLangText(kTextOff));
   for (const char *kind : {"DTMF", "2Tone", "5Tone"})
     Combo5->AddItem(QString::fromLatin1(kind));
 
-  Combo1[4]->Clear();
-  Combo1[4]->AddItem(GetLangText(kTextOff));
+  Combo1[cboSignalling]->Clear();
+  Combo1[cboSignalling]->AddItem(GetLangText(kTextOff));
   const bool dtmf = state().RadioFeatureFlags[kDtmfFeature] != 0;
   if (dtmf)
-    Combo1[4]->AddItem(kDtmf);
-  Label2[7]->setVisible(dtmf);
-  Combo1[7]->setVisible(dtmf);
-  Label2[8]->hide();
-  Combo1[8]->hide();
+    Combo1[cboSignalling]->AddItem(kDtmf);
+  Label2[lblDtmfPttId]->setVisible(dtmf);
+  Combo1[cboDtmfPttId]->setVisible(dtmf);
+  Label2[lblFiveTonePttId]->hide();
+  Combo1[cboFiveTonePttId]->hide();
 
-  for (DropDownList *pttId : {Combo1[7], Combo1[8]})
+  for (DropDownList *pttId : {Combo1[cboDtmfPttId], Combo1[cboFiveTonePttId]})
     for (int id : {1755, 1765, 1766, 1767})
       pttId->AddItem(GetLangText(id));
-  for (DropDownList *squelch : {Combo1[9], Combo1[11]})
+  for (DropDownList *squelch : {Combo1[cboSquelchMode], Combo1[cboAllSquelchModes]})
     for (int i = 0; i < kSquelchModeCount; ++i)
       squelch->AddItem(GetLangText(kSquelchFirstText + i));
   for (int id : {1210, 1211, 1212, 1214, 1215, 1216, 1217, 1218, 1219, 1220})
-    Combo1[12]->AddItem(GetLangText(id));
-  Combo1[13]->AddItem(GetLangText(1755));
-  Combo1[13]->AddItem(QStringLiteral("Repeater"));
-  Combo1[13]->AddItem(QStringLiteral("Busy"));
+    Combo1[cboExtraDisplay]->AddItem(GetLangText(id));
+  Combo1[cboBusyLock]->AddItem(GetLangText(1755));
+  Combo1[cboBusyLock]->AddItem(QStringLiteral("Repeater"));
+  Combo1[cboBusyLock]->AddItem(QStringLiteral("Busy"));
 
-  for (DropDownList *entries : {Combo4[0], Combo4[1], Combo4[2]})
+  for (DropDownList *entries :
+       {Combo4[cboDtmfCode], Combo4[cboTwoToneEntry], Combo4[cboFiveToneEntry]})
     entries->Clear();
   for (int m = 1; m <= kDtmfCodeMemories; ++m)
-    Combo4[0]->AddItem(QStringLiteral("M") + QString::number(m));
+    Combo4[cboDtmfCode]->AddItem(QStringLiteral("M") + QString::number(m));
   // The entries in use, by number: the 2-Tone table and the 5-Tone call list.
   const RadioSettingsType &settings = state().WorkingData.RadioSettings;
   for (std::size_t j = 0; j < settings.TwoToneData.Entries.size(); ++j)
     if (settings.TwoToneData.Entries[j].Empty == 0)
-      Combo4[1]->AddItem(QString::number(j));
+      Combo4[cboTwoToneEntry]->AddItem(QString::number(j));
   for (std::size_t j = 0; j < settings.Tone5Data.CallList.size(); ++j)
     if (settings.Tone5Data.CallList[j].Empty == 0)
-      Combo4[2]->AddItem(QString::number(j));
+      Combo4[cboFiveToneEntry]->AddItem(QString::number(j));
 
-  Combo3[2]->setGeometry(Combo3[0]->geometry());
-  Combo3[3]->setGeometry(Combo3[1]->geometry());
-  Combo4[1]->setGeometry(Combo4[0]->geometry());
-  Combo4[2]->setGeometry(Combo4[0]->geometry());
+  Combo3[cboDecodeDcs]->setGeometry(Combo3[cboDecodeCtcss]->geometry());
+  Combo3[cboEncodeDcs]->setGeometry(Combo3[cboEncodeCtcss]->geometry());
+  Combo4[cboTwoToneEntry]->setGeometry(Combo4[cboDtmfCode]->geometry());
+  Combo4[cboFiveToneEntry]->setGeometry(Combo4[cboDtmfCode]->geometry());
 }
 
 void FrmCHEdit::LoadEditData() {
@@ -389,43 +430,47 @@ void FrmCHEdit::ShowEditData() {
   bandwidthPicked_ = false;
   entryPicked_.fill(false);
   for (QWidget *w : std::initializer_list<QWidget *>{
-           Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0], Combo4[1], Combo4[2], Check2[0],
-           Check2[1], Check3, Label2[3], Combo1[3], Combo1[11], Label2[11]})
+           Combo3[cboDecodeCtcss], Combo3[cboEncodeCtcss], Combo3[cboDecodeDcs],
+           Combo3[cboEncodeDcs], Combo4[cboDtmfCode], Combo4[cboTwoToneEntry],
+           Combo4[cboFiveToneEntry], Check2[chkDecodeInverted], Check2[chkEncodeInverted], Check3,
+           Label2[lblSignalRelation], Combo1[cboSignalRelation], Combo1[cboAllSquelchModes],
+           Label2[lblAllSquelchModes]})
     w->hide();
 
   // Frequencies; the transmit box from the three boxes just filled.
-  Text1[0]->setText(StoredFreqToText(r.RxFreq.asciiText()));
+  Text1[txtRxFreq]->setText(StoredFreqToText(r.RxFreq.asciiText()));
   selectIndexOrFirst(Combo2, r.ShiftDir);
-  Text1[1]->setText(StoredOffsetToText(r.Offset.asciiText()));
-  Text1[10]->setText(
-      transmitTextForDisplay(Text1[0]->text(), Text1[1]->text(), Combo2->ListIndex()));
+  Text1[txtOffset]->setText(StoredOffsetToText(r.Offset.asciiText()));
+  Text1[txtTxFreq]->setText(transmitTextForDisplay(Text1[txtRxFreq]->text(),
+                                                   Text1[txtOffset]->text(), Combo2->ListIndex()));
 
   const auto name = nameBoxTexts(shownText(r.Name.raw()));
   for (int i = 0; i < kNameBoxCount; ++i)
-    Text1[2 + i]->setText(name[static_cast<std::size_t>(i)]);
+    Text1[txtName1 + i]->setText(name[static_cast<std::size_t>(i)]);
 
-  selectIndexOrFirst(Combo1[0], r.StepIndex);
-  selectIndexOrFirst(Combo1[1], r.Bandwidth);
-  selectIndexOrFirst(Combo1[2], r.Power);
+  selectIndexOrFirst(Combo1[cboStep], r.StepIndex);
+  selectIndexOrFirst(Combo1[cboSpacing], r.Bandwidth);
+  selectIndexOrFirst(Combo1[cboPower], r.Power);
 
   if (r.OptSignal == 1)
-    Combo1[4]->setText(ComboItemByText(Combo1[4], kDtmf));
+    Combo1[cboSignalling]->setText(ComboItemByText(Combo1[cboSignalling], kDtmf));
   else
-    Combo1[4]->setListIndex(0);
+    Combo1[cboSignalling]->setListIndex(0);
 
-  selectIndexOrFirst(Combo1[5], r.De_CTC_Type);
-  selectIndexOrFirst(Combo1[10], r.En_CTC_Type);
-  selectIndexOrFirst(Combo1[6], r.Scrambler);
-  selectIndexOrFirst(Combo1[7], r.DtmfPttId);
-  selectIndexOrFirst(Combo1[8], r.FiveTonePttId);
-  const QString storedMode = ComboItemByIndex(Combo1[11], r.SquelchMode);
-  Combo1[9]->setText(ComboItemByText(Combo1[9], storedMode));
-  Combo1[12]->setText(ComboItemByIndex(Combo1[12], extraDisplayItem(r.ExtraDisplay)));
+  selectIndexOrFirst(Combo1[cboDecodeToneType], r.De_CTC_Type);
+  selectIndexOrFirst(Combo1[cboEncodeToneType], r.En_CTC_Type);
+  selectIndexOrFirst(Combo1[cboScrambler], r.Scrambler);
+  selectIndexOrFirst(Combo1[cboDtmfPttId], r.DtmfPttId);
+  selectIndexOrFirst(Combo1[cboFiveTonePttId], r.FiveTonePttId);
+  const QString storedMode = ComboItemByIndex(Combo1[cboAllSquelchModes], r.SquelchMode);
+  Combo1[cboSquelchMode]->setText(ComboItemByText(Combo1[cboSquelchMode], storedMode));
+  Combo1[cboExtraDisplay]->setText(
+      ComboItemByIndex(Combo1[cboExtraDisplay], extraDisplayItem(r.ExtraDisplay)));
 
-  selectIndexOrFirst(Combo1[13], r.BusyLock);
+  selectIndexOrFirst(Combo1[cboBusyLock], r.BusyLock);
   Check1->setValue(r.TxInhibit);
-  Check4[0]->setValue(r.Reverse);
-  Check4[1]->setValue(r.TalkAround);
+  Check4[chkReverse]->setValue(r.Reverse);
+  Check4[chkTalkAround]->setValue(r.TalkAround);
   ReShowSquelchList();
   // The list's rebuilds picked among the modes the decode type allowed, and
   // pick mode 1 for a tone without signalling; the stored mode is shown
@@ -434,38 +479,40 @@ void FrmCHEdit::ShowEditData() {
   // the channel's tone and signalling do not allow is not offered, and OK
   // stores the mode shown in its place.
   if (r.SquelchMode >= 0 && r.SquelchMode < kSquelchModeCount)
-    Combo1[9]->setText(storedMode);
+    Combo1[cboSquelchMode]->setText(storedMode);
   Check5->setValue(r.Compander);
   Check6->setValue(r.ScanFlag);
   Check7->setValue(r.PttIdDecode);
   Text2->setText(shownText(r.PttIdCode.raw()));
 
   // The code lists carry their entries whichever signalling shows them.
-  selectIndexOrFirst(Combo4[0], r.DtmfCodeIndex);
+  selectIndexOrFirst(Combo4[cboDtmfCode], r.DtmfCodeIndex);
   const QString twoTone = QString::number(r.TwoToneIndex);
   const QString fiveTone = QString::number(r.FiveToneIndex);
-  Combo4[1]->setText(r.OptSignal == 2 ? ComboItemByText(Combo4[1], twoTone) : twoTone);
-  Combo4[2]->setText(r.OptSignal == 3 ? ComboItemByText(Combo4[2], fiveTone) : fiveTone);
+  Combo4[cboTwoToneEntry]->setText(
+      r.OptSignal == 2 ? ComboItemByText(Combo4[cboTwoToneEntry], twoTone) : twoTone);
+  Combo4[cboFiveToneEntry]->setText(
+      r.OptSignal == 3 ? ComboItemByText(Combo4[cboFiveToneEntry], fiveTone) : fiveTone);
   switch (r.OptSignal) {
   case 1:
-    Combo4[0]->show();
+    Combo4[cboDtmfCode]->show();
     Check3->setValue(r.PttIdFlag);
     break;
   case 2:
-    Combo4[1]->show();
+    Combo4[cboTwoToneEntry]->show();
     break;
   case 3:
-    Combo4[2]->show();
+    Combo4[cboFiveToneEntry]->show();
     Check3->setValue(r.PttIdFlag);
     break;
   default:
     break;
   }
 
-  showToneType(r.De_CTC_Type, Combo3[0], Combo3[2], Check2[0], r.De_CTCSS, r.De_CDCSS,
-               r.De_DcsInvert);
-  showToneType(r.En_CTC_Type, Combo3[1], Combo3[3], Check2[1], r.En_CTCSS, r.En_CDCSS,
-               r.En_DcsInvert);
+  showToneType(r.De_CTC_Type, Combo3[cboDecodeCtcss], Combo3[cboDecodeDcs],
+               Check2[chkDecodeInverted], r.De_CTCSS, r.De_CDCSS, r.De_DcsInvert);
+  showToneType(r.En_CTC_Type, Combo3[cboEncodeCtcss], Combo3[cboEncodeDcs],
+               Check2[chkEncodeInverted], r.En_CTCSS, r.En_CDCSS, r.En_DcsInvert);
 
   Text3->setText(customCtcssBoxText(r.CustomCtcss));
 
@@ -476,7 +523,7 @@ void FrmCHEdit::ShowEditData() {
     DisableEditInput();
 
   for (int i = 0; i < kNameBoxCount; ++i)
-    shownName_[static_cast<std::size_t>(i)] = Text1[2 + i]->text();
+    shownName_[static_cast<std::size_t>(i)] = Text1[txtName1 + i]->text();
 }
 
 void FrmCHEdit::showToneType(int type, DropDownList *ctcss, DropDownList *dcs, CheckBox *inverted,
@@ -502,32 +549,34 @@ void FrmCHEdit::DisableEditInput() {
 }
 
 void FrmCHEdit::setEditInputEnabled(bool enabled) {
-  std::vector<QWidget *> inputs = {Text1[10], Combo2, Check1, Check4[0], Check4[1], Check5, Check6};
-  for (int i = 1; i <= 8; ++i)
+  std::vector<QWidget *> inputs = {Text1[txtTxFreq],      Combo2, Check1, Check4[chkReverse],
+                                   Check4[chkTalkAround], Check5, Check6};
+  for (int i = txtOffset; i <= txtSpare1; ++i)
     inputs.push_back(Text1[i]);
-  for (int i = 0; i <= 13; ++i)
-    if (i != 11)
+  for (int i = 0; i <= cboBusyLock; ++i)
+    if (i != cboAllSquelchModes)
       inputs.push_back(Combo1[i]);
   for (QWidget *w : inputs)
     w->setEnabled(enabled);
   // Lists and boxes that their choice hides keep their state.
-  for (QWidget *w :
-       std::initializer_list<QWidget *>{Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0],
-                                        Combo4[1], Combo4[2], Check2[0], Check2[1], Check3})
+  for (QWidget *w : std::initializer_list<QWidget *>{
+           Combo3[cboDecodeCtcss], Combo3[cboEncodeCtcss], Combo3[cboDecodeDcs],
+           Combo3[cboEncodeDcs], Combo4[cboDtmfCode], Combo4[cboTwoToneEntry],
+           Combo4[cboFiveToneEntry], Check2[chkDecodeInverted], Check2[chkEncodeInverted], Check3})
     if (!w->isHidden())
       w->setEnabled(enabled);
   const bool pttId = enabled && state().CurrentSlot <= kLastPttIdSlot;
   Text2->setEnabled(pttId);
   Check7->setEnabled(pttId);
   if (enabled)
-    Text1[0]->setEnabled(true);
+    Text1[txtRxFreq]->setEnabled(true);
 }
 
 // ---- Rules between the controls -------------------------------------------------------------
 
 void FrmCHEdit::ReShowSquelchList() {
-  DropDownList *shown = Combo1[9];
-  DropDownList *all = Combo1[11];
+  DropDownList *shown = Combo1[cboSquelchMode];
+  DropDownList *all = Combo1[cboAllSquelchModes];
   if (!shown->Text().isEmpty())
     all->setText(shown->Text());
   else
@@ -535,10 +584,12 @@ void FrmCHEdit::ReShowSquelchList() {
   shown->Clear();
   shown->AddItem(all->List(0));
 
-  const DropDownList *governing = Check4[0]->Value() == 1 ? Combo1[10] : Combo1[5];
+  const DropDownList *governing =
+      Check4[chkReverse]->Value() == 1 ? Combo1[cboEncodeToneType] : Combo1[cboDecodeToneType];
   // Signalling the list cannot show (2-Tone, 5-Tone, DTMF without the
   // feature) is the channel's until the user chooses in the list.
-  const bool signalling = Combo1[4]->ListIndex() >= 1 || (!signallingPicked_ && keptSignal_ != 0);
+  const bool signalling =
+      Combo1[cboSignalling]->ListIndex() >= 1 || (!signallingPicked_ && keptSignal_ != 0);
   const SquelchOffer offer = squelchModesOffered(governing->ListIndex() != 0, signalling);
   for (std::size_t i = 1; i < offer.modes.size(); ++i)
     shown->AddItem(all->List(offer.modes[i]));
@@ -551,34 +602,37 @@ void FrmCHEdit::ReShowSquelchList() {
 
 void FrmCHEdit::Combo1_Click(int index, bool byUser) {
   switch (index) {
-  case 1:
+  case cboSpacing:
     bandwidthPicked_ = bandwidthPicked_ || byUser;
     break;
-  case 4:
+  case cboSignalling:
     signallingPicked_ = signallingPicked_ || byUser;
-    for (QWidget *w : std::initializer_list<QWidget *>{Combo4[0], Combo4[1], Combo4[2], Check3})
+    for (QWidget *w : std::initializer_list<QWidget *>{Combo4[cboDtmfCode], Combo4[cboTwoToneEntry],
+                                                       Combo4[cboFiveToneEntry], Check3})
       w->hide();
-    if (Combo1[4]->Text() == kDtmf) {
-      Combo4[0]->show();
-      Combo4[0]->setEnabled(true);
-      if (Combo4[0]->ListCount() > 0)
-        Combo4[0]->setListIndex(0);
+    if (Combo1[cboSignalling]->Text() == kDtmf) {
+      Combo4[cboDtmfCode]->show();
+      Combo4[cboDtmfCode]->setEnabled(true);
+      if (Combo4[cboDtmfCode]->ListCount() > 0)
+        Combo4[cboDtmfCode]->setListIndex(0);
     }
     ReShowSquelchList();
     break;
-  case 5:
-    toneTypeClick(Combo1[5], Combo3[0], Combo3[2], Check2[0]);
+  case cboDecodeToneType:
+    toneTypeClick(Combo1[cboDecodeToneType], Combo3[cboDecodeCtcss], Combo3[cboDecodeDcs],
+                  Check2[chkDecodeInverted]);
     break;
-  case 10:
-    toneTypeClick(Combo1[10], Combo3[1], Combo3[3], Check2[1]);
+  case cboEncodeToneType:
+    toneTypeClick(Combo1[cboEncodeToneType], Combo3[cboEncodeCtcss], Combo3[cboEncodeDcs],
+                  Check2[chkEncodeInverted]);
     break;
-  case 7:
-    if (Combo1[7]->ListIndex() >= 1)
-      Combo1[8]->setListIndex(0);
+  case cboDtmfPttId:
+    if (Combo1[cboDtmfPttId]->ListIndex() >= 1)
+      Combo1[cboFiveTonePttId]->setListIndex(0);
     break;
-  case 8:
-    if (Combo1[8]->ListIndex() >= 1)
-      Combo1[7]->setListIndex(0);
+  case cboFiveTonePttId:
+    if (Combo1[cboFiveTonePttId]->ListIndex() >= 1)
+      Combo1[cboDtmfPttId]->setListIndex(0);
     break;
   default:
     break;
@@ -612,7 +666,7 @@ void FrmCHEdit::toneTypeClick(DropDownList *type, DropDownList *ctcss, DropDownL
 void FrmCHEdit::Check4_Click(int index) {
   // Reverse and talk-around exclude each other.
   if (Check4[index]->Value() == 1)
-    Check4[1 - index]->setValue(1 - Check4[index]->Value());
+    Check4[index == chkReverse ? chkTalkAround : chkReverse]->setValue(1 - Check4[index]->Value());
   // Reverse decides which tone type governs the squelch modes.
   ReShowSquelchList();
 }
@@ -620,9 +674,9 @@ void FrmCHEdit::Check4_Click(int index) {
 // ---- Input boxes ------------------------------------------------------------------------------
 
 void FrmCHEdit::Text1_Change(int index) {
-  if (index != 0)
+  if (index != txtRxFreq)
     return;
-  if (Text1[0]->text().isEmpty())
+  if (Text1[txtRxFreq]->text().isEmpty())
     DisableEditInput();
   else
     EnableEditInput();
@@ -631,7 +685,7 @@ void FrmCHEdit::Text1_Change(int index) {
 void FrmCHEdit::Text1_KeyPress(int index, int &keyAscii) {
   // A name box moves on once its character is in, so typing walks through
   // the name.
-  if (index >= 2 && index <= 9 && keyAscii >= 32 && keyAscii < 127)
+  if (index >= txtName1 && index <= txtSpare2 && keyAscii >= 32 && keyAscii < 127)
     platform::queueTabFrom(Text1[index]);
 }
 
@@ -644,18 +698,19 @@ void FrmCHEdit::Text3_LostFocus() {
 void FrmCHEdit::CommandOK_Click() {
   Text2->setText(completePttIdCode(Text2->text()));
   const int slot = state().CurrentSlot;
-  switch (okActionFor(slot, Text1[0]->text(), Text1[10]->text(), ChannelExists(slot))) {
+  switch (
+      okActionFor(slot, Text1[txtRxFreq]->text(), Text1[txtTxFreq]->text(), ChannelExists(slot))) {
   case OkAction::RefuseVfoNull:
     platform::showMessage(QStringLiteral("VFO can't be null!"));
-    Text1[0]->setFocus();
+    Text1[txtRxFreq]->setFocus();
     return;
   case OkAction::RefuseRxText:
     platform::showMessage(GetLangText(kTextNotAFrequency));
-    Text1[0]->setFocus();
+    Text1[txtRxFreq]->setFocus();
     return;
   case OkAction::RefuseTxText:
     platform::showMessage(GetLangText(kTextNotAFrequency));
-    Text1[10]->setFocus();
+    Text1[txtTxFreq]->setFocus();
     return;
   case OkAction::Delete:
     DeleteChannel(slot);
@@ -707,45 +762,45 @@ void FrmCHEdit::AddNewUFreData(int slot) {
 
 void FrmCHEdit::writeFields(ChannelRecord &record, bool append) {
   // The squelch mode goes through the master list by the text shown.
-  Combo1[11]->setText(Combo1[9]->Text());
+  Combo1[cboAllSquelchModes]->setText(Combo1[cboSquelchMode]->Text());
 
   ChannelEditControls c;
-  c.stepIndex = Combo1[0]->ListIndex();
-  c.rxText = Text1[0]->text();
-  c.txText = Text1[10]->text();
+  c.stepIndex = Combo1[cboStep]->ListIndex();
+  c.rxText = Text1[txtRxFreq]->text();
+  c.txText = Text1[txtTxFreq]->text();
   c.nameEdited = false;
   for (int i = 0; i < kNameBoxCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    c.nameBoxes[at] = Text1[2 + i]->text();
+    c.nameBoxes[at] = Text1[txtName1 + i]->text();
     c.nameEdited = c.nameEdited || c.nameBoxes[at] != shownName_[at];
   }
-  c.bandwidth = Combo1[1]->ListIndex();
+  c.bandwidth = Combo1[cboSpacing]->ListIndex();
   c.bandwidthPicked = bandwidthPicked_;
-  c.power = Combo1[2]->ListIndex();
-  c.deType = Combo1[5]->ListIndex();
-  c.enType = Combo1[10]->ListIndex();
-  c.scrambler = Combo1[6]->ListIndex();
-  c.dtmfPttId = Combo1[7]->ListIndex();
-  c.fiveTonePttId = Combo1[8]->ListIndex();
-  c.squelchMode = Combo1[11]->ListIndex();
-  c.extraDisplayIndex = Combo1[12]->ListIndex();
-  c.busyLock = Combo1[13]->ListIndex();
-  c.dtmfChosen = Combo1[4]->Text() == kDtmf;
+  c.power = Combo1[cboPower]->ListIndex();
+  c.deType = Combo1[cboDecodeToneType]->ListIndex();
+  c.enType = Combo1[cboEncodeToneType]->ListIndex();
+  c.scrambler = Combo1[cboScrambler]->ListIndex();
+  c.dtmfPttId = Combo1[cboDtmfPttId]->ListIndex();
+  c.fiveTonePttId = Combo1[cboFiveTonePttId]->ListIndex();
+  c.squelchMode = Combo1[cboAllSquelchModes]->ListIndex();
+  c.extraDisplayIndex = Combo1[cboExtraDisplay]->ListIndex();
+  c.busyLock = Combo1[cboBusyLock]->ListIndex();
+  c.dtmfChosen = Combo1[cboSignalling]->Text() == kDtmf;
   c.signallingPicked = signallingPicked_;
   c.txInhibit = Check1->Value();
-  c.deCtcss = Combo3[0]->ListIndex();
-  c.enCtcss = Combo3[1]->ListIndex();
-  c.deCdcss = Combo3[2]->ListIndex();
-  c.enCdcss = Combo3[3]->ListIndex();
-  c.deInvert = Check2[0]->Value();
-  c.enInvert = Check2[1]->Value();
-  c.dtmfCodeIndex = Combo4[0]->ListIndex();
-  c.twoToneText = Combo4[1]->Text();
-  c.twoTonePicked = entryPicked_[1];
-  c.fiveToneText = Combo4[2]->Text();
-  c.fiveTonePicked = entryPicked_[2];
-  c.reverse = Check4[0]->Value();
-  c.talkAround = Check4[1]->Value();
+  c.deCtcss = Combo3[cboDecodeCtcss]->ListIndex();
+  c.enCtcss = Combo3[cboEncodeCtcss]->ListIndex();
+  c.deCdcss = Combo3[cboDecodeDcs]->ListIndex();
+  c.enCdcss = Combo3[cboEncodeDcs]->ListIndex();
+  c.deInvert = Check2[chkDecodeInverted]->Value();
+  c.enInvert = Check2[chkEncodeInverted]->Value();
+  c.dtmfCodeIndex = Combo4[cboDtmfCode]->ListIndex();
+  c.twoToneText = Combo4[cboTwoToneEntry]->Text();
+  c.twoTonePicked = entryPicked_[cboTwoToneEntry];
+  c.fiveToneText = Combo4[cboFiveToneEntry]->Text();
+  c.fiveTonePicked = entryPicked_[cboFiveToneEntry];
+  c.reverse = Check4[chkReverse]->Value();
+  c.talkAround = Check4[chkTalkAround]->Value();
   c.compander = Check5->Value();
   c.scanFlag = Check6->Value();
   c.pttIdDecode = Check7->Value();
@@ -754,9 +809,9 @@ void FrmCHEdit::writeFields(ChannelRecord &record, bool append) {
   c.pttIdFlag = Check3->Value();
 
   const ChannelEditShown shown = writeChannelFields(record, c, append);
-  Text1[0]->setText(shown.rxText);
+  Text1[txtRxFreq]->setText(shown.rxText);
   Combo2->setListIndex(shown.shiftDir);
-  Text1[1]->setText(shown.offsetText);
+  Text1[txtOffset]->setText(shown.offsetText);
   Text3->setText(shown.customCtcssText);
 }
 

@@ -32,35 +32,97 @@ class FrmCHEdit : public platform::DialogForm {
 public:
   explicit FrmCHEdit(QWidget *parent = nullptr);
 
-  // Controls as the form names them. Text1(0) receive frequency, (1) offset
-  // (hidden), (2) to (7) the name's characters, (8) and (9) hidden spare
-  // boxes, (10) transmit frequency; Text2 the PTT-ID code (hidden); Text3 the
-  // custom CTCSS tone.
+  // Controls as the form names them; Text2 is the PTT-ID code (hidden),
+  // Text3 the custom CTCSS tone.
+  // Text1: the frequencies, the name's characters and two hidden spare boxes.
+  enum Text1Index : int {
+    txtRxFreq = 0,
+    txtOffset = 1, // hidden
+    txtName1 = 2,  // one box per character of the name, left to right
+    txtName2 = 3,
+    txtName3 = 4,
+    txtName4 = 5,
+    txtName5 = 6,
+    txtName6 = 7,
+    txtSpare1 = 8, // hidden
+    txtSpare2 = 9, // hidden
+    txtTxFreq = 10,
+  };
   platform::ControlArray<platform::TextBox> Text1{QStringLiteral("Text1")};
   platform::TextBox *Text2 = nullptr;
   platform::TextBox *Text3 = nullptr;
+  enum Label1Index : int {
+    lblRxFreq = 0,
+    lblShiftDir = 1, // hidden, labels Combo2
+    lblName = 2,
+    lblTxFreq = 3,
+  };
   platform::ControlArray<QLabel> Label1{QStringLiteral("Label1")};
+  // Label2(i) labels Combo1(i); 3, 6, 8, 11, 12 and 14 stay hidden.
+  enum Label2Index : int {
+    lblStep = 0,
+    lblSpacing = 1,
+    lblPower = 2,
+    lblSignalRelation = 3,
+    lblSignalling = 4,
+    lblDecodeToneType = 5,
+    lblScrambler = 6,
+    lblDtmfPttId = 7,
+    lblFiveTonePttId = 8,
+    lblSquelchMode = 9,
+    lblEncodeToneType = 10,
+    lblAllSquelchModes = 11,
+    lblExtraDisplay = 12,
+    lblBusyLock = 13,
+    lblSpare = 14,
+  };
   platform::ControlArray<QLabel> Label2{QStringLiteral("Label2")};
   QLabel *Label3 = nullptr;
   QLabel *Label4 = nullptr;
-  // Combo1: 0 step, 1 spacing, 2 power, 3 signalling relation (hidden),
-  // 4 optional signalling, 5 decode tone type, 6 scrambler (hidden), 7 DTMF
-  // PTT-ID, 8 5-Tone PTT-ID (hidden), 9 squelch mode, 10 encode tone type,
-  // 11 every squelch mode (hidden), 12 additional display (hidden), 13 busy
-  // lock, 14 spare (hidden).
+  // Combo1: the lists of the channel's fields; those marked hidden stay
+  // hidden. The visible squelch list offers the modes the tone and the
+  // signalling allow; the hidden master list holds every mode.
+  enum Combo1Index : int {
+    cboStep = 0,
+    cboSpacing = 1,
+    cboPower = 2,
+    cboSignalRelation = 3, // hidden
+    cboSignalling = 4,     // optional signalling
+    cboDecodeToneType = 5,
+    cboScrambler = 6, // hidden
+    cboDtmfPttId = 7,
+    cboFiveTonePttId = 8, // hidden
+    cboSquelchMode = 9,
+    cboEncodeToneType = 10,
+    cboAllSquelchModes = 11, // hidden
+    cboExtraDisplay = 12,    // additional display, hidden
+    cboBusyLock = 13,
+    cboSpare = 14, // hidden
+  };
   platform::ControlArray<platform::DropDownList> Combo1{QStringLiteral("Combo1")};
   // Shift direction (hidden): none, "-", "+".
   platform::DropDownList *Combo2 = nullptr;
-  // Combo3: 0 decode CTCSS, 1 encode CTCSS, 2 decode DCS, 3 encode DCS.
+  enum Combo3Index : int {
+    cboDecodeCtcss = 0,
+    cboEncodeCtcss = 1,
+    cboDecodeDcs = 2,
+    cboEncodeDcs = 3,
+  };
   platform::ControlArray<platform::DropDownList> Combo3{QStringLiteral("Combo3")};
-  // Combo4: 0 DTMF code memory, 1 2-Tone entry, 2 5-Tone call-list entry.
+  // Combo4: the entry of the signalling chosen; one shows at a time.
+  enum Combo4Index : int {
+    cboDtmfCode = 0, // DTMF code memory
+    cboTwoToneEntry = 1,
+    cboFiveToneEntry = 2, // 5-Tone call-list entry
+  };
   platform::ControlArray<platform::DropDownList> Combo4{QStringLiteral("Combo4")};
   platform::DropDownList *Combo5 = nullptr;
   platform::CheckBox *Check1 = nullptr; // transmit inhibit
-  // Check2: DCS inverted, 0 decode, 1 encode.
+  // Check2: DCS inverted.
+  enum Check2Index : int { chkDecodeInverted = 0, chkEncodeInverted = 1 };
   platform::ControlArray<platform::CheckBox> Check2{QStringLiteral("Check2")};
   platform::CheckBox *Check3 = nullptr; // PTT-ID flag (hidden)
-  // Check4: 0 reverse, 1 talk-around.
+  enum Check4Index : int { chkReverse = 0, chkTalkAround = 1 };
   platform::ControlArray<platform::CheckBox> Check4{QStringLiteral("Check4")};
   platform::CheckBox *Check5 = nullptr; // compander (hidden)
   platform::CheckBox *Check6 = nullptr; // scan
@@ -102,7 +164,7 @@ private:
   // Sets a tone list's twin lists from the record.
   void showToneType(int type, platform::DropDownList *ctcss, platform::DropDownList *dcs,
                     platform::CheckBox *inverted, int ctcssIndex, int dcsCode, int invert);
-  // The tone-type click rule of the decode (5) or encode (10) list.
+  // The tone-type click rule of the decode or encode tone type list.
   void toneTypeClick(platform::DropDownList *type, platform::DropDownList *ctcss,
                      platform::DropDownList *dcs, platform::CheckBox *inverted);
   // Sets the inputs' enabled state; EnableEditInput and DisableEditInput.
@@ -115,7 +177,8 @@ private:
   std::array<QString, 6> shownName_;
   bool signallingPicked_ = false;
   bool bandwidthPicked_ = false;
-  // The 2-Tone (1) and 5-Tone (2) entry lists the user chose in.
+  // The entry lists the user chose in, by Combo4 index (the 2-Tone and 5-Tone
+  // entries count).
   std::array<bool, 3> entryPicked_{};
   // The stored signalling, which the channel keeps until the user chooses in
   // the signalling list, whether the list can show it or not.

@@ -44,10 +44,18 @@ struct Combo1Place {
   int labelTop;
 };
 constexpr Combo1Place kCombo1Places[] = {
-    {1, 2760, 480, 1695, 480},   {2, 2760, 840, 2295, 840},    {3, 2760, 1200, 1695, 1200},
-    {4, 2760, 1560, 1695, 1560}, {5, 2760, 1920, 1695, 1920},  {6, 2760, 2280, 1695, 2280},
-    {7, 2760, 2640, 1695, 2640}, {8, 2760, 3000, 1695, 3000},  {10, 2760, 3360, 1695, 3360},
-    {9, 2760, 3720, 1695, 3720}, {11, 7200, 3000, 1695, 3045}, {12, 7200, 3360, 1695, 3405},
+    {Frm5Tone::cboStandard, 2760, 480, 1695, 480},
+    {Frm5Tone::cboDecodeResponse, 2760, 840, 2295, 840},
+    {Frm5Tone::cboTonePeriod, 2760, 1200, 1695, 1200},
+    {Frm5Tone::cboDelayA, 2760, 1560, 1695, 1560},
+    {Frm5Tone::cboDecodeTime, 2760, 1920, 1695, 1920},
+    {Frm5Tone::cboDelayB, 2760, 2280, 1695, 2280},
+    {Frm5Tone::cboExtraTime, 2760, 2640, 1695, 2640},
+    {Frm5Tone::cboFirstDigitDelay, 2760, 3000, 1695, 3000},
+    {Frm5Tone::cboPauseCode, 2760, 3360, 1695, 3360},
+    {Frm5Tone::cboPauseTime, 2760, 3720, 1695, 3720},
+    {Frm5Tone::cboTone5DecodeTime, 7200, 3000, 1695, 3045},
+    {Frm5Tone::cboPauseDelay, 7200, 3360, 1695, 3405},
 };
 constexpr int kComboHeight = 345;
 
@@ -107,7 +115,7 @@ Frm5Tone::Frm5Tone(QWidget *parent) : DialogForm(parent, kFormWidth, kFormHeight
 }
 
 void Frm5Tone::makeControls() {
-  Label1.set(0, add<QLabel>(QStringLiteral("Label1(0)"), this, 0, 120, 0, kLabelHeight));
+  Label1.set(lblOwnId, add<QLabel>(QStringLiteral("Label1(0)"), this, 0, 120, 0, kLabelHeight));
   Text2 = add<TextBox>(QStringLiteral("Text2"), this, 2760, 120, 1695, 270);
   for (const Combo1Place &p : kCombo1Places) {
     add(Label1, p.index, this, 0, p.labelTop, 0, kLabelHeight);
@@ -119,9 +127,9 @@ void Frm5Tone::makeControls() {
   Label3 = add<QLabel>(QStringLiteral("Label3"), Frame2, 0, 360, 0, kLabelHeight);
   Combo6 = add<DropDownList>(QStringLiteral("Combo6"), Frame2, 2040, 360, 1695, kComboHeight);
   Frame3 = add<QGroupBox>(QStringLiteral("Frame3"), Frame2, 120, 840, 4935, 1935);
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i <= lblInfoName; ++i)
     add(Label4, i, Frame3, 0, 360 + 360 * i, 0, kLabelHeight);
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i <= cboInfoResponse; ++i)
     add(Combo7, i, Frame3, 2400, 360 + 360 * i, 2415, kComboHeight);
   Text5 = add<TextBox>(QStringLiteral("Text5"), Frame3, 2400, 1080, 2415, 330);
   Text7 = add<TextBox>(QStringLiteral("Text7"), Frame3, 2400, 1440, 2415, 330);
@@ -141,20 +149,22 @@ void Frm5Tone::makeControls() {
   // A display of the chosen standard: nothing typed there is ever kept.
   Text1->setReadOnly(true);
 
-  add(Frame1, 0, this, 360, 8160, 4935, 1335);
-  add(Frame1, 1, this, 5880, 8160, 4815, 1335);
+  add(Frame1, fraPttIdBegin, this, 360, 8160, 4935, 1335);
+  add(Frame1, fraPttIdEnd, this, 5880, 8160, 4815, 1335);
   const int codeLeft[2] = {1800, 1680};
   const int standardWidth[2] = {1455, 1335};
   const int periodLeft[2] = {1560, 1440};
   const int buttonLeft[2] = {2760, 2640};
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i <= fraPttIdEnd; ++i) {
     add(Label2, i, Frame1[i], 240, 480, 0, kLabelHeight);
     add(Text4, i, Frame1[i], codeLeft[i], 480, 3015, 270);
     add(Combo4, i, Frame1[i], 120, 960, standardWidth[i], kComboHeight);
     add(Combo5, i, Frame1[i], periodLeft[i], 960, 1095, kComboHeight);
   }
-  Command2 = add<QPushButton>(QStringLiteral("Command2"), Frame1[0], buttonLeft[0], 900, 2055, 375);
-  Command3 = add<QPushButton>(QStringLiteral("Command3"), Frame1[1], buttonLeft[1], 900, 2055, 375);
+  Command2 = add<QPushButton>(QStringLiteral("Command2"), Frame1[fraPttIdBegin],
+                              buttonLeft[fraPttIdBegin], 900, 2055, 375);
+  Command3 = add<QPushButton>(QStringLiteral("Command3"), Frame1[fraPttIdEnd],
+                              buttonLeft[fraPttIdEnd], 900, 2055, 375);
 
   // What each box takes; the lengths limit typing only.
   setBoxRule(Text2, digitOnly);
@@ -178,14 +188,45 @@ void Frm5Tone::makeControls() {
   // when placed.
   Text6->hide();
   Text7->hide();
-  Label4[3]->hide();
+  Label4[lblInfoName]->hide();
 
-  setTabOrder({Text2,     Combo1[1], Combo1[2],  Combo1[3], Combo1[4],  Combo1[5],     Combo1[6],
-               Combo1[7], Combo1[8], Combo1[10], Combo1[9], Combo1[11], Combo1[12],    Check1,
-               Combo6,    Combo7[0], Combo7[1],  Text5,     Text7,      MSHFlexGrid1,  Text3,
-               Combo2,    Combo3,    Text4[0],   Combo4[0], Combo5[0],  Command2,      Text4[1],
-               Combo4[1], Combo5[1], Command3,   Command1,  CommandOK,  CommandCancel, Text1,
-               Text6,     Command4});
+  setTabOrder({Text2,
+               Combo1[cboStandard],
+               Combo1[cboDecodeResponse],
+               Combo1[cboTonePeriod],
+               Combo1[cboDelayA],
+               Combo1[cboDecodeTime],
+               Combo1[cboDelayB],
+               Combo1[cboExtraTime],
+               Combo1[cboFirstDigitDelay],
+               Combo1[cboPauseCode],
+               Combo1[cboPauseTime],
+               Combo1[cboTone5DecodeTime],
+               Combo1[cboPauseDelay],
+               Check1,
+               Combo6,
+               Combo7[cboInfoFunction],
+               Combo7[cboInfoResponse],
+               Text5,
+               Text7,
+               MSHFlexGrid1,
+               Text3,
+               Combo2,
+               Combo3,
+               Text4[txtPttIdBegin],
+               Combo4[cboPttIdBeginStandard],
+               Combo5[cboPttIdBeginPeriod],
+               Command2,
+               Text4[txtPttIdEnd],
+               Combo4[cboPttIdEndStandard],
+               Combo5[cboPttIdEndPeriod],
+               Command3,
+               Command1,
+               CommandOK,
+               CommandCancel,
+               Text1,
+               Text6,
+               Command4});
   setCancelButton(CommandCancel);
 }
 
@@ -193,7 +234,7 @@ void Frm5Tone::connectEvents() {
   for (int i = Combo1.LBound(); i <= Combo1.UBound(); ++i)
     connect(Combo1[i], &DropDownList::click, this, [this, i] { Combo1_Click(i); });
   connect(Combo2, &DropDownList::click, this, [this](bool byUser) { Combo2_Click(byUser); });
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i <= Combo4.UBound(); ++i) {
     connect(Combo4[i], &DropDownList::click, this, [this, i] { Combo4_Click(i); });
     connect(Combo7[i], &DropDownList::click, this, [this, i] { Combo7_Click(i); });
     connect(Text4[i], &TextBox::lostFocus, this, [this, i] { Text4_LostFocus(i); });
@@ -228,7 +269,7 @@ void Frm5Tone::connectEvents() {
 }
 
 void Frm5Tone::Form_Load() {
-  for (TextBox *box : {Text2, Text3, Text4[0], Text4[1]})
+  for (TextBox *box : {Text2, Text3, Text4[txtPttIdBegin], Text4[txtPttIdEnd]})
     DisableTextMenu(box);
   LoadedFlag = false;
   CurTone5Row = 0;
@@ -247,7 +288,7 @@ void Frm5Tone::Form_Load() {
 }
 
 void Frm5Tone::Form_Unload() {
-  for (TextBox *box : {Text2, Text3, Text4[0], Text4[1]})
+  for (TextBox *box : {Text2, Text3, Text4[txtPttIdBegin], Text4[txtPttIdEnd]})
     RestoreTextMenu(box);
 }
 
@@ -256,51 +297,51 @@ void Frm5Tone::setCaptions() {
   setWindowTitle(option("60052"));
   CommandOK->setText(option("60024"));
   CommandCancel->setText(option("60025"));
-  Label1[0]->setText(option("60072"));
-  Label1[1]->setText(GetLangText(kStandardText));
-  Label1[2]->setText(option("60070"));
-  Label1[3]->setText(option("60071"));
-  for (int i = 4; i <= 12; ++i)
-    Label1[i]->setText(option(kTimingLabelKeys[i - 4]));
+  Label1[lblOwnId]->setText(option("60072"));
+  Label1[lblStandard]->setText(GetLangText(kStandardText));
+  Label1[lblDecodeResponse]->setText(option("60070"));
+  Label1[lblTonePeriod]->setText(option("60071"));
+  for (int i = lblDelayA; i <= lblPauseDelay; ++i)
+    Label1[i]->setText(option(kTimingLabelKeys[i - lblDelayA]));
   Check1->setText(option("60312"));
   for (QPushButton *button : {Command1, Command2, Command3})
     button->setText(option("60062"));
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i <= Frame1.UBound(); ++i) {
     Label2[i]->setText(option("60079"));
-    Frame1[i]->setTitle(option(i == 0 ? "60302" : "60303"));
+    Frame1[i]->setTitle(option(i == fraPttIdBegin ? "60302" : "60303"));
   }
   Label3->setText(option("60095"));
   const char *const infoLabelKeys[] = {"60096", "60070", "60097", "60306"};
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i <= Label4.UBound(); ++i)
     Label4[i]->setText(option(infoLabelKeys[i]));
   // The response list is the decode-response list's texts.
-  fill(Combo1[2], tone5ListItems(Tone5List::DecodeResponse));
-  fill(Combo7[1], infoResponseTexts());
-  fill(Combo7[0], infoFunctionTexts());
+  fill(Combo1[cboDecodeResponse], tone5ListItems(Tone5List::DecodeResponse));
+  fill(Combo7[cboInfoResponse], infoResponseTexts());
+  fill(Combo7[cboInfoFunction], infoFunctionTexts());
 }
 
 void Frm5Tone::placeLabels() {
-  platform::placeLabel(Label1[0], Text2);
-  for (int i = 1; i <= 12; ++i)
+  platform::placeLabel(Label1[lblOwnId], Text2);
+  for (int i = Combo1.LBound(); i <= Combo1.UBound(); ++i)
     platform::placeLabel(Label1[i], Combo1[i]);
   platform::placeLabel(Label3, Combo6);
-  platform::placeLabel(Label4[0], Combo7[0]);
-  platform::placeLabel(Label4[1], Combo7[1]);
-  platform::placeLabel(Label4[2], Text5);
-  platform::placeLabel(Label4[3], Text7);
-  for (int i = 0; i < 2; ++i)
+  platform::placeLabel(Label4[lblInfoFunction], Combo7[cboInfoFunction]);
+  platform::placeLabel(Label4[lblInfoResponse], Combo7[cboInfoResponse]);
+  platform::placeLabel(Label4[lblInfoCode], Text5);
+  platform::placeLabel(Label4[lblInfoName], Text7);
+  for (int i = 0; i <= Label2.UBound(); ++i)
     platform::fitLabel(Label2[i]);
 }
 
 void Frm5Tone::InitTone5Lists() {
-  for (int i = 1; i <= 12; ++i)
-    if (i != 2) // filled with the captions
+  for (int i = Combo1.LBound(); i <= Combo1.UBound(); ++i)
+    if (i != cboDecodeResponse) // filled with the captions
       fill(Combo1[i], tone5ListItems(kCombo1Lists[static_cast<std::size_t>(i)]));
   const QStringList periods = tone5ListItems(Tone5List::Period);
   const QStringList standards = tone5ListItems(Tone5List::Standard);
   fill(Combo3, periods);
   fill(Combo2, standards);
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i <= Combo5.UBound(); ++i) {
     fill(Combo5[i], periods);
     fill(Combo4[i], standards);
   }

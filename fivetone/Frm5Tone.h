@@ -19,6 +19,7 @@
 // index; the constructor runs the whole load.
 
 #include "core/records.h"
+#include "fivetone/tone5data.h"
 #include "platform/dialogform.h"
 #include "platform/qtgrid.h"
 
@@ -39,12 +40,37 @@ public:
   explicit Frm5Tone(QWidget *parent = nullptr);
 
   // ---- Controls, named and indexed as the form names them ----
+  // The indexes of Combo1, Text4, Combo4 and Combo5 are those of the values
+  // the data road reads and shows (fivetone/tone5data.h).
+  using Combo1Index = Tone5Controls::Combo1Index;
+  using Text4Index = Tone5Controls::Text4Index;
+  using Combo4Index = Tone5Controls::Combo4Index;
+  using Combo5Index = Tone5Controls::Combo5Index;
+  using enum Tone5Controls::Combo1Index;
+  using enum Tone5Controls::Text4Index;
+  using enum Tone5Controls::Combo4Index;
+  using enum Tone5Controls::Combo5Index;
+
   platform::TextBox *Text2 = nullptr; // own ID
-  // Combo1(1) standard, (2) decode response, (3) tone period, (4) to (8) the
-  // timing lists, (9) pause time, (10) pause code, (11) decode time, (12)
-  // delay after a pause. There is no Combo1(0).
+  // Combo1: the standard, the decode response, the tone period and the timing
+  // lists, by Combo1Index. There is no Combo1(0).
   platform::ControlArray<platform::DropDownList> Combo1{QStringLiteral("Combo1")};
   // Label1(0) labels Text2, Label1(i) Combo1(i).
+  enum Label1Index : int {
+    lblOwnId = 0,
+    lblStandard = 1,
+    lblDecodeResponse = 2,
+    lblTonePeriod = 3,
+    lblDelayA = 4, // the first of the timing lists' labels
+    lblDecodeTime = 5,
+    lblDelayB = 6,
+    lblExtraTime = 7,
+    lblFirstDigitDelay = 8,
+    lblPauseTime = 9,
+    lblPauseCode = 10,
+    lblTone5DecodeTime = 11,
+    lblPauseDelay = 12,
+  };
   platform::ControlArray<QLabel> Label1{QStringLiteral("Label1")};
   platform::CheckBox *Check1 = nullptr; // side tone
 
@@ -72,14 +98,23 @@ public:
   QLabel *Label3 = nullptr;
   platform::DropDownList *Combo6 = nullptr;
   QGroupBox *Frame3 = nullptr;
-  platform::ControlArray<platform::DropDownList> Combo7{
-      QStringLiteral("Combo7")}; // function, response
+  enum Combo7Index : int { cboInfoFunction = 0, cboInfoResponse = 1 };
+  platform::ControlArray<platform::DropDownList> Combo7{QStringLiteral("Combo7")};
+  // Label4 labels the function, the response, the code and the name.
+  enum Label4Index : int {
+    lblInfoFunction = 0,
+    lblInfoResponse = 1,
+    lblInfoCode = 2,
+    lblInfoName = 3, // never shown
+  };
   platform::ControlArray<QLabel> Label4{QStringLiteral("Label4")};
   platform::TextBox *Text5 = nullptr; // code
   platform::TextBox *Text7 = nullptr; // name: never shown, carried
 
   // PTT-ID codes, i = 0 begin, 1 end.
+  enum Frame1Index : int { fraPttIdBegin = 0, fraPttIdEnd = 1 };
   platform::ControlArray<QGroupBox> Frame1{QStringLiteral("Frame1")};
+  enum Label2Index : int { lblPttIdBeginCode = 0, lblPttIdEndCode = 1 };
   platform::ControlArray<QLabel> Label2{QStringLiteral("Label2")};
   platform::ControlArray<platform::TextBox> Text4{QStringLiteral("Text4")};
   platform::ControlArray<platform::DropDownList> Combo4{QStringLiteral("Combo4")};

@@ -46,9 +46,10 @@ Frm5ToneDefTS::Frm5ToneDefTS(QWidget *parent) : DialogForm(parent, 4200, 4575) {
     connect(box, &platform::TextBox::lostFocus, this, [this, d] { Text1_LostFocus(d); });
   }
   setEnterAsTab(Text1);
-  setTabOrder({CommandOK, CommandCancel, Text1[0], Text1[1], Text1[2], Text1[3], Text1[4], Text1[5],
-               Text1[6], Text1[7], Text1[8], Text1[9], Text1[10], Text1[11], Text1[12], Text1[13],
-               Text1[14], Text1[15]});
+  setTabOrder({CommandOK, CommandCancel, Text1[txtTone0], Text1[txtTone1], Text1[txtTone2],
+               Text1[txtTone3], Text1[txtTone4], Text1[txtTone5], Text1[txtTone6], Text1[txtTone7],
+               Text1[txtTone8], Text1[txtTone9], Text1[txtToneA], Text1[txtToneB], Text1[txtToneC],
+               Text1[txtToneD], Text1[txtToneE], Text1[txtToneF]});
   CommandOK->setFocus();
   setCancelButton(CommandCancel);
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });

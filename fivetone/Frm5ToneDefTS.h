@@ -24,6 +24,25 @@ public:
   QPushButton *CommandCancel = nullptr;
   // Label1(d) names the digit of Text1(d), d = 0..15.
   platform::ControlArray<QLabel> Label1{QStringLiteral("Label1")};
+  // Text1(d): the frequency of tone digit d.
+  enum Text1Index : int {
+    txtTone0 = 0,
+    txtTone1 = 1,
+    txtTone2 = 2,
+    txtTone3 = 3,
+    txtTone4 = 4,
+    txtTone5 = 5,
+    txtTone6 = 6,
+    txtTone7 = 7,
+    txtTone8 = 8,
+    txtTone9 = 9,
+    txtToneA = 10,
+    txtToneB = 11,
+    txtToneC = 12,
+    txtToneD = 13,
+    txtToneE = 14,
+    txtToneF = 15,
+  };
   platform::ControlArray<platform::TextBox> Text1{QStringLiteral("Text1")};
 
   // Handlers, public so tests drive them as the controls do.

@@ -24,10 +24,6 @@ namespace kt36 {
 
 namespace {
 
-constexpr int kStandardList = 1;
-constexpr int kPeriodList = 3;
-constexpr int kPauseTimeList = 9;
-constexpr int kPauseCodeList = 10;
 constexpr int kOwnIdDigitsText = 3110;
 
 // The period list's item for the default period of a standard's name.
@@ -42,11 +38,11 @@ void Frm5Tone::ShowTone5Data() {
   Text2->setText(c.Text2);
   // Each standard before its period: the standard's handler puts in its
   // default period, which the stored one then replaces.
-  for (int i = 1; i <= 10; ++i)
+  for (int i = cboStandard; i <= cboPauseCode; ++i)
     Combo1[i]->setListIndex(c.Combo1[static_cast<std::size_t>(i)]);
-  Combo1[kPauseTimeList]->setEnabled(pauseTimeEnabled(Combo1[kPauseCodeList]->ListIndex()));
-  Combo1[11]->setListIndex(c.Combo1[11]);
-  Combo1[12]->setListIndex(c.Combo1[12]);
+  Combo1[cboPauseTime]->setEnabled(pauseTimeEnabled(Combo1[cboPauseCode]->ListIndex()));
+  Combo1[cboTone5DecodeTime]->setListIndex(c.Combo1[cboTone5DecodeTime]);
+  Combo1[cboPauseDelay]->setListIndex(c.Combo1[cboPauseDelay]);
   Check1->setValue(c.Check1);
   // Stores the info code shown until now, then shows info code 1.
   Combo6->setListIndex(0);
@@ -61,7 +57,7 @@ void Frm5Tone::ShowTone5Data() {
     MSHFlexGrid1->setTextMatrix(r, kPeriodCol, cells.period);
     MSHFlexGrid1->setTextMatrix(r, kNameCol, cells.name);
   }
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i <= Text4.UBound(); ++i) {
     Text4[i]->setText(c.Text4[static_cast<std::size_t>(i)]);
     Combo4[i]->setListIndex(c.Combo4[static_cast<std::size_t>(i)]);
     Combo5[i]->setListIndex(c.Combo5[static_cast<std::size_t>(i)]);
@@ -71,10 +67,10 @@ void Frm5Tone::ShowTone5Data() {
 void Frm5Tone::SaveTone5Data() {
   Tone5Controls c;
   c.Text2 = Text2->text();
-  for (int i = 1; i <= 12; ++i)
+  for (int i = Combo1.LBound(); i <= Combo1.UBound(); ++i)
     c.Combo1[static_cast<std::size_t>(i)] = Combo1[i]->ListIndex();
   c.Check1 = Check1->Value();
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i <= Text4.UBound(); ++i) {
     const auto k = static_cast<std::size_t>(i);
     c.Text4[k] = Text4[i]->text();
     c.Combo4[k] = Combo4[i]->ListIndex();
@@ -156,13 +152,13 @@ void Frm5Tone::openSpecialCall(int mode) {
     MSHFlexGrid1->setTextMatrix(row, kTypeCol, result->typeCell);
     MSHFlexGrid1->setTextMatrix(row, kCodeCol, result->codeCell);
   } else {
-    Text4[mode - kSpecialPttIdBegin]->setText(result->codeBoxText);
+    Text4[mode == kSpecialPttIdBegin ? txtPttIdBegin : txtPttIdEnd]->setText(result->codeBoxText);
   }
 }
 
 void Frm5Tone::Command4_Click() {
   Frm5ToneDefTSSeam().open(this);
-  ShowStandardTone(Combo1[kStandardList]->Text());
+  ShowStandardTone(Combo1[cboStandard]->Text());
 }
 
 // ---- Tone standards ----------------------------------------------------------------
@@ -172,12 +168,12 @@ void Frm5Tone::ShowStandardTone(const QString &name) {
 }
 
 void Frm5Tone::Combo1_Click(int index) {
-  if (index == kStandardList) {
-    const QString name = Combo1[kStandardList]->Text();
+  if (index == cboStandard) {
+    const QString name = Combo1[cboStandard]->Text();
     ShowStandardTone(name);
-    Combo1[kPeriodList]->setListIndex(defaultPeriodItem(name));
-  } else if (index == kPauseCodeList) {
-    Combo1[kPauseTimeList]->setEnabled(pauseTimeEnabled(Combo1[kPauseCodeList]->ListIndex()));
+    Combo1[cboTonePeriod]->setListIndex(defaultPeriodItem(name));
+  } else if (index == cboPauseCode) {
+    Combo1[cboPauseTime]->setEnabled(pauseTimeEnabled(Combo1[cboPauseCode]->ListIndex()));
   }
 }
 

@@ -15,8 +15,6 @@ namespace kt36 {
 
 namespace {
 
-constexpr int kFunctionList = 0;
-constexpr int kResponseList = 1;
 constexpr int kInfoCodeCaption = 3005;
 
 } // namespace
@@ -36,11 +34,11 @@ void Frm5Tone::ShowInfoCode() {
   const InfoCodeControls c = showInfoCodeValues(Tone5Edit().InfoCodes[static_cast<std::size_t>(k)]);
   // The function first: its rule shapes the response list. A function the
   // list has no item for shows none and leaves the full response list.
-  Combo7[kFunctionList]->setListIndex(c.function);
+  Combo7[cboInfoFunction]->setListIndex(c.function);
   if (c.function < 0)
     applyFunctionRule(c.rule);
   // Then the response as stored, even where the rule would choose another.
-  Combo7[kResponseList]->setListIndex(c.response);
+  Combo7[cboInfoResponse]->setListIndex(c.response);
   Text5->setText(c.code);
   Text7->setText(c.name);
 }
@@ -49,19 +47,19 @@ void Frm5Tone::SaveInfoCode(int id) {
   if (id < 1 || id > kInfoCodeCount)
     return;
   saveInfoCodeValues(Tone5Edit().InfoCodes[static_cast<std::size_t>(id - 1)],
-                     Combo7[kFunctionList]->ListIndex(), Combo7[kResponseList]->ListIndex(),
+                     Combo7[cboInfoFunction]->ListIndex(), Combo7[cboInfoResponse]->ListIndex(),
                      Text5->text(), Text7->text());
 }
 
 void Frm5Tone::Combo7_Click(int index) {
-  if (index != kFunctionList)
+  if (index != cboInfoFunction)
     return;
   applyFunctionRule(
-      infoFunctionRule(Combo7[kFunctionList]->ListIndex(), Combo7[kResponseList]->ListIndex()));
+      infoFunctionRule(Combo7[cboInfoFunction]->ListIndex(), Combo7[cboInfoResponse]->ListIndex()));
 }
 
 void Frm5Tone::applyFunctionRule(const InfoFunctionRule &rule) {
-  platform::DropDownList *responses = Combo7[kResponseList];
+  platform::DropDownList *responses = Combo7[cboInfoResponse];
   const QStringList texts = infoResponseTexts();
   responses->Clear();
   for (int i = 0; i < rule.responseCount && i < texts.size(); ++i)

@@ -15,9 +15,6 @@ namespace kt36 {
 
 namespace {
 
-constexpr int kCallerIdBox = 0;  // Text1(0): caller ID of a data message
-constexpr int kAniCallerBox = 1; // Text1(1): caller ID of an ANI code
-
 QChar callerIdChar(QChar c) {
   return isCallerIdChar(c) ? c.toUpper() : QChar();
 }
@@ -38,22 +35,22 @@ FrmSpecial::FrmSpecial(const SpecialCallRequest &request, QWidget *parent)
   setFont(QFont(QStringLiteral("Arial"), 9));
 
   Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, 0, 120, 6975, 1815);
-  add(Label1, 0, Frame1, 120, 240, 1200, 225);
-  add(Combo1, 0, Frame1, 3480, 240, 1095, 345);
-  add(Label1, 1, Frame1, 120, 720, 1200, 225);
-  add(Combo1, 1, Frame1, 3480, 720, 3375, 345);
+  add(Label1, lblEntry, Frame1, 120, 240, 1200, 225);
+  add(Combo1, cboEntry, Frame1, 3480, 240, 1095, 345);
+  add(Label1, lblCallType, Frame1, 120, 720, 1200, 225);
+  add(Combo1, cboCallType, Frame1, 3480, 720, 3375, 345);
   CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), Frame1, 3480, 1320, 975, 375);
   CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), Frame1, 4560, 1320, 975, 375);
 
   // The data-message and ANI frames share one place; at most one shows.
   Frame2 = add<QGroupBox>(QStringLiteral("Frame2"), this, 0, 2040, 6975, 1095);
-  add(Label2, kCallerIdBox, Frame2, 120, 360, 1200, 225);
-  add(Text1, kCallerIdBox, Frame2, 1800, 360, 735, 270);
+  add(Label2, lblDataCallerId, Frame2, 120, 360, 1200, 225);
+  add(Text1, txtDataCallerId, Frame2, 1800, 360, 735, 270);
   Label3 = add<QLabel>(QStringLiteral("Label3"), Frame2, 2640, 360, 1200, 225);
   Text2 = add<platform::TextBox>(QStringLiteral("Text2"), Frame2, 4200, 360, 1815, 270);
   Frame4 = add<QGroupBox>(QStringLiteral("Frame4"), this, 0, 2040, 6975, 1095);
-  add(Label2, kAniCallerBox, Frame4, 120, 360, 1200, 225);
-  add(Text1, kAniCallerBox, Frame4, 1800, 360, 735, 270);
+  add(Label2, lblAniCallerId, Frame4, 120, 360, 1200, 225);
+  add(Text1, txtAniCallerId, Frame4, 1800, 360, 735, 270);
   Label5 = add<QLabel>(QStringLiteral("Label5"), Frame4, 3600, 400, 1200, 225);
   Combo3 = add<platform::DropDownList>(QStringLiteral("Combo3"), Frame4, 5160, 360, 1575, 345);
 
@@ -68,11 +65,11 @@ FrmSpecial::FrmSpecial(const SpecialCallRequest &request, QWidget *parent)
   Text2->setMaxBytes(specialMessageLength(request_.mode));
   setEnterAsTab(Text1);
   setEnterAsTab(Text2);
-  setTabOrder({Combo1[0], Combo1[1], Text1[kCallerIdBox], Text2, Text1[kAniCallerBox], Combo3,
-               CommandOK, CommandCancel});
+  setTabOrder({Combo1[cboEntry], Combo1[cboCallType], Text1[txtDataCallerId], Text2,
+               Text1[txtAniCallerId], Combo3, CommandOK, CommandCancel});
   setCancelButton(CommandCancel);
 
-  for (int i = 0; i <= 1; ++i) {
+  for (int i = 0; i <= Combo1.UBound(); ++i) {
     connect(Combo1[i], &platform::DropDownList::click, this, [this, i](bool) { Combo1_Click(i); });
     connect(Text1[i], &platform::TextBox::lostFocus, this, [this, i] { Text1_LostFocus(i); });
   }
@@ -83,18 +80,18 @@ FrmSpecial::FrmSpecial(const SpecialCallRequest &request, QWidget *parent)
 
 void FrmSpecial::Form_Load() {
   setWindowTitle(GetLangOption(QStringLiteral("60062")));
-  Label1[0]->setText(GetLangOption(QStringLiteral("60063")));
-  platform::placeLabel(Label1[0], Combo1[0]);
-  Label1[1]->setText(GetLangOption(QStringLiteral("60064")));
-  platform::placeLabel(Label1[1], Combo1[1]);
+  Label1[lblEntry]->setText(GetLangOption(QStringLiteral("60063")));
+  platform::placeLabel(Label1[lblEntry], Combo1[cboEntry]);
+  Label1[lblCallType]->setText(GetLangOption(QStringLiteral("60064")));
+  platform::placeLabel(Label1[lblCallType], Combo1[cboCallType]);
 
   for (const QString &item : specialCallTypeItems())
-    Combo1[1]->AddItem(item);
-  Frame2->setTitle(Combo1[1]->List(kSpecialDataMessage));
+    Combo1[cboCallType]->AddItem(item);
+  Frame2->setTitle(Combo1[cboCallType]->List(kSpecialDataMessage));
 
   CommandOK->setText(GetLangOption(QStringLiteral("60024")));
   CommandCancel->setText(GetLangOption(QStringLiteral("60025")));
-  for (int i : {kCallerIdBox, kAniCallerBox}) {
+  for (int i : {txtDataCallerId, txtAniCallerId}) {
     Label2[i]->setText(GetLangOption(QStringLiteral("60076")));
     platform::placeLabel(Label2[i], Text1[i]);
   }
@@ -106,10 +103,10 @@ void FrmSpecial::Form_Load() {
   // A PTT-ID code has no entry number; the label names the code instead and
   // keeps its place.
   if (toPttIdBox(request_.mode)) {
-    Label1[0]->setText(GetLangOption(
+    Label1[lblEntry]->setText(GetLangOption(
         request_.mode == kSpecialPttIdBegin ? QStringLiteral("60302") : QStringLiteral("60303")));
-    platform::fitLabel(Label1[0]);
-    Combo1[0]->hide();
+    platform::fitLabel(Label1[lblEntry]);
+    Combo1[cboEntry]->hide();
   }
 
   Combo3->Clear();
@@ -117,15 +114,15 @@ void FrmSpecial::Form_Load() {
     Combo3->AddItem(item);
   InitSpecialList();
   ShowSpecialData();
-  Combo1[1]->setListIndex(kSpecialDataMessage);
+  Combo1[cboCallType]->setListIndex(kSpecialDataMessage);
 }
 
 void FrmSpecial::InitSpecialList() {
   for (int n = 0; n < kCallListEntries; ++n)
-    Combo1[0]->AddItem(QString::number(n));
+    Combo1[cboEntry]->AddItem(QString::number(n));
   // The entry of the 5-Tone dialog's current grid row; the first without one.
   const int row = request_.gridRow;
-  Combo1[0]->setListIndex(row >= 1 && row <= kCallListEntries ? row - 1 : 0);
+  Combo1[cboEntry]->setListIndex(row >= 1 && row <= kCallListEntries ? row - 1 : 0);
 }
 
 void FrmSpecial::ShowSpecialData() {
@@ -136,15 +133,15 @@ void FrmSpecial::ShowSpecialData() {
 }
 
 void FrmSpecial::Combo1_Click(int index) {
-  if (index != 1)
+  if (index != cboCallType)
     return;
   ShowSpecialData();
-  switch (Combo1[1]->ListIndex()) {
+  switch (Combo1[cboCallType]->ListIndex()) {
   case kSpecialDataMessage:
     Frame2->show();
     break;
   case kSpecialAni:
-    Frame4->setTitle(Combo1[1]->Text());
+    Frame4->setTitle(Combo1[cboCallType]->Text());
     Frame4->show();
     break;
   default: // a PTT-ID code takes no fields
@@ -169,10 +166,10 @@ void FrmSpecial::sayCallerIdShort() {
 void FrmSpecial::CommandOK_Click() {
   SpecialCallInput in;
   in.mode = request_.mode;
-  in.callType = Combo1[1]->ListIndex();
-  in.dataCallerId = Text1[kCallerIdBox]->text();
+  in.callType = Combo1[cboCallType]->ListIndex();
+  in.dataCallerId = Text1[txtDataCallerId]->text();
   in.message = Text2->text();
-  in.aniCallerId = Text1[kAniCallerBox]->text();
+  in.aniCallerId = Text1[txtAniCallerId]->text();
   in.separatorIndex = Combo3->ListIndex();
   in.ownId = request_.ownId;
   const SpecialCall call = composeSpecialCall(in);
@@ -187,7 +184,7 @@ void FrmSpecial::CommandOK_Click() {
   if (toPttIdBox(request_.mode)) {
     result.codeBoxText = call.code;
   } else {
-    const int entry = Combo1[0]->ListIndex();
+    const int entry = Combo1[cboEntry]->ListIndex();
     applySpecialCall(tone5.CallList[static_cast<std::size_t>(entry)], call);
     result.entry = entry;
     result.typeCell = call.typeCell;

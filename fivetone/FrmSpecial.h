@@ -30,9 +30,15 @@ public:
 
   // The frame of the entry number, the call type and the buttons.
   QGroupBox *Frame1 = nullptr;
-  // Label1(0) entry number (or the PTT-ID code composed), Label1(1) type.
+  enum Label1Index : int {
+    lblEntry = 0, // or the PTT-ID code composed
+    lblCallType = 1,
+  };
   platform::ControlArray<QLabel> Label1{QStringLiteral("Label1")};
-  // Combo1(0) the call-list entry "0".."99", Combo1(1) the call type.
+  enum Combo1Index : int {
+    cboEntry = 0, // the call-list entry "0".."99"
+    cboCallType = 1,
+  };
   platform::ControlArray<platform::DropDownList> Combo1{QStringLiteral("Combo1")};
   QPushButton *CommandOK = nullptr;
   QPushButton *CommandCancel = nullptr;
@@ -40,9 +46,11 @@ public:
   QGroupBox *Frame2 = nullptr;
   // The fields of an ANI code.
   QGroupBox *Frame4 = nullptr;
-  // Label2(i) labels Text1(i): the caller ID of a data message (0) and of an
-  // ANI code (1).
+  // Label2(i) labels Text1(i): the caller ID of a data message and of an ANI
+  // code.
+  enum Label2Index : int { lblDataCallerId = 0, lblAniCallerId = 1 };
   platform::ControlArray<QLabel> Label2{QStringLiteral("Label2")};
+  enum Text1Index : int { txtDataCallerId = 0, txtAniCallerId = 1 };
   platform::ControlArray<platform::TextBox> Text1{QStringLiteral("Text1")};
   QLabel *Label3 = nullptr;                 // labels Text2
   platform::TextBox *Text2 = nullptr;       // the message

@@ -149,21 +149,24 @@ Tone5Controls showTone5Values(Tone5Type &edit, int decodeTime) {
   c.Text2 = edit.OwnId.asciiText();
   if (edit.Standard > kLastStandard)
     edit.Standard = 0;
-  c.Combo1[1] = edit.Standard;
-  c.Combo1[2] = shownOrNone(Tone5List::DecodeResponse, edit.DecodeResponse);
+  c.Combo1[Tone5Controls::cboStandard] = edit.Standard;
+  c.Combo1[Tone5Controls::cboDecodeResponse] =
+      shownOrNone(Tone5List::DecodeResponse, edit.DecodeResponse);
   edit.TonePeriod = static_cast<byte>(Tone5PeriodOrDefault(edit.TonePeriod));
-  c.Combo1[3] = tone5ListIndexOf(Tone5List::Period, edit.TonePeriod);
-  c.Combo1[4] = tone5ListIndexOf(Tone5List::Delay, edit.DelayA);
-  c.Combo1[5] = tone5ListIndexOf(Tone5List::DecodeTime, edit.DecodeTime);
-  c.Combo1[6] = tone5ListIndexOf(Tone5List::Delay, edit.DelayB);
+  c.Combo1[Tone5Controls::cboTonePeriod] = tone5ListIndexOf(Tone5List::Period, edit.TonePeriod);
+  c.Combo1[Tone5Controls::cboDelayA] = tone5ListIndexOf(Tone5List::Delay, edit.DelayA);
+  c.Combo1[Tone5Controls::cboDecodeTime] = tone5ListIndexOf(Tone5List::DecodeTime, edit.DecodeTime);
+  c.Combo1[Tone5Controls::cboDelayB] = tone5ListIndexOf(Tone5List::Delay, edit.DelayB);
   if (edit.ExtraTime < kMinExtraTime)
     edit.ExtraTime = 0;
-  c.Combo1[7] = tone5ListIndexOf(Tone5List::ExtraTime, edit.ExtraTime);
-  c.Combo1[8] = tone5ListIndexOf(Tone5List::FirstDigitDelay, edit.FirstDigitDelay);
-  c.Combo1[9] = tone5ListIndexOf(Tone5List::PauseTime, edit.PauseTime);
-  c.Combo1[10] = tone5ListIndexOf(Tone5List::PauseCode, edit.PauseCode);
-  c.Combo1[11] = tone5ListIndexOf(Tone5List::Tone5DecodeTime, decodeTime);
-  c.Combo1[12] = tone5ListIndexOf(Tone5List::PauseDelay, edit.PauseDelay);
+  c.Combo1[Tone5Controls::cboExtraTime] = tone5ListIndexOf(Tone5List::ExtraTime, edit.ExtraTime);
+  c.Combo1[Tone5Controls::cboFirstDigitDelay] =
+      tone5ListIndexOf(Tone5List::FirstDigitDelay, edit.FirstDigitDelay);
+  c.Combo1[Tone5Controls::cboPauseTime] = tone5ListIndexOf(Tone5List::PauseTime, edit.PauseTime);
+  c.Combo1[Tone5Controls::cboPauseCode] = tone5ListIndexOf(Tone5List::PauseCode, edit.PauseCode);
+  c.Combo1[Tone5Controls::cboTone5DecodeTime] =
+      tone5ListIndexOf(Tone5List::Tone5DecodeTime, decodeTime);
+  c.Combo1[Tone5Controls::cboPauseDelay] = tone5ListIndexOf(Tone5List::PauseDelay, edit.PauseDelay);
   c.Check1 = shownSideTone(edit.SideTone);
 
   const DataMessageTexts texts;
@@ -184,18 +187,21 @@ Tone5Controls showTone5Values(Tone5Type &edit, int decodeTime) {
 void saveTone5Values(Tone5Type &edit, const Tone5Controls &c, byte &decodeTime) {
   storeDigitText(edit.OwnId, c.Text2);
   edit.OwnIdLength = static_cast<byte>(std::min<qsizetype>(c.Text2.size(), 255));
-  storeSelected(edit.Standard, Tone5List::Standard, c.Combo1[1]);
-  storeSelected(edit.DecodeResponse, Tone5List::DecodeResponse, c.Combo1[2]);
-  storeSelected(edit.TonePeriod, Tone5List::Period, c.Combo1[3]);
-  storeSelected(edit.DelayA, Tone5List::Delay, c.Combo1[4]);
-  storeSelected(edit.DecodeTime, Tone5List::DecodeTime, c.Combo1[5]);
-  storeSelected(edit.DelayB, Tone5List::Delay, c.Combo1[6]);
-  storeSelected(edit.ExtraTime, Tone5List::ExtraTime, c.Combo1[7]);
-  storeSelected(edit.FirstDigitDelay, Tone5List::FirstDigitDelay, c.Combo1[8]);
-  storeSelected(edit.PauseCode, Tone5List::PauseCode, c.Combo1[10]);
-  storeSelected(edit.PauseTime, Tone5List::PauseTime, c.Combo1[9]);
-  storeSelected(decodeTime, Tone5List::Tone5DecodeTime, c.Combo1[11]);
-  storeSelected(edit.PauseDelay, Tone5List::PauseDelay, c.Combo1[12]);
+  storeSelected(edit.Standard, Tone5List::Standard, c.Combo1[Tone5Controls::cboStandard]);
+  storeSelected(edit.DecodeResponse, Tone5List::DecodeResponse,
+                c.Combo1[Tone5Controls::cboDecodeResponse]);
+  storeSelected(edit.TonePeriod, Tone5List::Period, c.Combo1[Tone5Controls::cboTonePeriod]);
+  storeSelected(edit.DelayA, Tone5List::Delay, c.Combo1[Tone5Controls::cboDelayA]);
+  storeSelected(edit.DecodeTime, Tone5List::DecodeTime, c.Combo1[Tone5Controls::cboDecodeTime]);
+  storeSelected(edit.DelayB, Tone5List::Delay, c.Combo1[Tone5Controls::cboDelayB]);
+  storeSelected(edit.ExtraTime, Tone5List::ExtraTime, c.Combo1[Tone5Controls::cboExtraTime]);
+  storeSelected(edit.FirstDigitDelay, Tone5List::FirstDigitDelay,
+                c.Combo1[Tone5Controls::cboFirstDigitDelay]);
+  storeSelected(edit.PauseCode, Tone5List::PauseCode, c.Combo1[Tone5Controls::cboPauseCode]);
+  storeSelected(edit.PauseTime, Tone5List::PauseTime, c.Combo1[Tone5Controls::cboPauseTime]);
+  storeSelected(decodeTime, Tone5List::Tone5DecodeTime,
+                c.Combo1[Tone5Controls::cboTone5DecodeTime]);
+  storeSelected(edit.PauseDelay, Tone5List::PauseDelay, c.Combo1[Tone5Controls::cboPauseDelay]);
   // A stored side tone the check box has no state for stays until it is changed.
   if (c.Check1 != shownSideTone(edit.SideTone))
     edit.SideTone = static_cast<int16>(c.Check1);

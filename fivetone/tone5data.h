@@ -40,8 +40,31 @@ struct CallRowCells {
 // values are item indexes; -1 is a list without a selection, which shows a
 // stored value the list has no item for and stores nothing back.
 struct Tone5Controls {
+  // The indexes of the dialog's control arrays these values stand for; the
+  // dialog (Frm5Tone) takes them as its own.
+  // Combo1, named by the field each list edits; there is no Combo1(0).
+  enum Combo1Index : int {
+    cboStandard = 1,
+    cboDecodeResponse = 2,
+    cboTonePeriod = 3,
+    cboDelayA = 4,     // delay before sending
+    cboDecodeTime = 5, // reset time
+    cboDelayB = 6,     // delay after sending
+    cboExtraTime = 7,  // resend interval
+    cboFirstDigitDelay = 8,
+    cboPauseTime = 9,
+    cboPauseCode = 10,
+    cboTone5DecodeTime = 11, // the decode time kept beside the working copy
+    cboPauseDelay = 12,      // delay after a pause
+  };
+  // The PTT-ID begin and end code: Text4 the code, Combo4 its standard,
+  // Combo5 its period.
+  enum Text4Index : int { txtPttIdBegin = 0, txtPttIdEnd = 1 };
+  enum Combo4Index : int { cboPttIdBeginStandard = 0, cboPttIdEndStandard = 1 };
+  enum Combo5Index : int { cboPttIdBeginPeriod = 0, cboPttIdEndPeriod = 1 };
+
   QString Text2;                                   // own ID
-  std::array<int, 13> Combo1{};                    // Combo1(1)..Combo1(12); element 0 unused
+  std::array<int, 13> Combo1{};                    // by Combo1Index; element 0 unused
   int Check1 = 0;                                  // side tone: 0 clear, 1 ticked, 2 greyed
   std::array<QString, 2> Text4;                    // PTT-ID begin and end code as shown
   std::array<int, 2> Combo4{};                     // their standards

@@ -18,9 +18,16 @@ struct ItemPlace {
   int index, top, width;
 };
 // Item by item, top to bottom; 1 and 2 sit below the others and are hidden.
-constexpr ItemPlace kItems[] = {{0, 480, 3975},  {3, 840, 1935},  {4, 1200, 1935}, {5, 1560, 1935},
-                                {6, 1920, 1935}, {7, 2280, 1935}, {8, 2640, 1935}, {9, 3000, 3255},
-                                {1, 3720, 1935}, {2, 4080, 1935}};
+constexpr ItemPlace kItems[] = {{FrmPrintList::chkChannels, 480, 3975},
+                                {FrmPrintList::chkOptions, 840, 1935},
+                                {FrmPrintList::chkDtmf, 1200, 1935},
+                                {FrmPrintList::chkTwoTone, 1560, 1935},
+                                {FrmPrintList::chkFiveTone, 1920, 1935},
+                                {FrmPrintList::chkCommBook, 2280, 1935},
+                                {FrmPrintList::chkEmbeddedMessage, 2640, 1935},
+                                {FrmPrintList::chkEmergencyAlarm, 3000, 3255},
+                                {FrmPrintList::chkVhfChannels, 3720, 1935},
+                                {FrmPrintList::chkRadioChannels, 4080, 1935}};
 constexpr int kItemLeft = 480;
 constexpr int kItemHeight = 225;
 
@@ -48,12 +55,14 @@ FrmPrintList::FrmPrintList(QWidget *parent) : DialogForm(parent, 6735, 3645) {
   CommandSet = add<QPushButton>(QStringLiteral("CommandSet"), this, 4800, 1680, 1575, 345);
   Command1 = add<QPushButton>(QStringLiteral("Command1"), this, 4080, 2640, 1095, 375);
   Command2 = add<QPushButton>(QStringLiteral("Command2"), this, 5400, 2640, 975, 375);
-  Check1[1]->hide();
-  Check1[2]->hide();
+  Check1[chkVhfChannels]->hide();
+  Check1[chkRadioChannels]->hide();
 
   setCancelButton(Command2);
-  setTabOrder({Check1[0], Check1[3], Check1[4], Check1[5], Check1[6], Check1[7], Check1[8],
-               Check1[9], CommandSelAll, CommandClrAll, CommandSet, Command1, Command2});
+  setTabOrder({Check1[chkChannels], Check1[chkOptions], Check1[chkDtmf], Check1[chkTwoTone],
+               Check1[chkFiveTone], Check1[chkCommBook], Check1[chkEmbeddedMessage],
+               Check1[chkEmergencyAlarm], CommandSelAll, CommandClrAll, CommandSet, Command1,
+               Command2});
   connect(CommandSelAll, &QPushButton::clicked, this, [this] { CommandSelAll_Click(); });
   connect(CommandClrAll, &QPushButton::clicked, this, [this] { CommandClrAll_Click(); });
   connect(CommandSet, &QPushButton::clicked, this, [this] { CommandSet_Click(); });
@@ -83,9 +92,9 @@ void FrmPrintList::SetPrintListCaptions() {
       &t.PrintTextChannel, &t.PrintTextVHFChannel, &t.PrintTextRadioChannel,
       &t.PrintTextOption,  &t.PrintTextDTMF,       &t.PrintText2Tone,
       &t.PrintText5Tone,   &t.PrintTextCommBook,   &t.PrintTextEmbedded};
-  for (int i = 0; i <= 8; ++i)
+  for (int i = 0; i <= chkEmbeddedMessage; ++i)
     Check1[i]->setText(printText(*items[i]));
-  Check1[9]->setText(GetLangText(kTextAlarm));
+  Check1[chkEmergencyAlarm]->setText(GetLangText(kTextAlarm));
   for (int i = 0; i < kPrintItemCount; ++i)
     platform::widenToCaption(Check1[i]);
   SetPrintOkCancelCaption(*this);

@@ -20,9 +20,19 @@ public:
   explicit FrmPrintList(QWidget *parent = nullptr);
   ~FrmPrintList() override;
 
-  // The items, by item number: 0 channels, 3 options, 4 DTMF, 5 2-Tone,
-  // 6 5-Tone, 7 communication book, 8 embedded message, 9 emergency alarm;
-  // 1 and 2 are hidden and print nothing.
+  // The items, by item number; 1 and 2 are hidden and print nothing.
+  enum Check1Index : int {
+    chkChannels = 0,
+    chkVhfChannels = 1,   // hidden
+    chkRadioChannels = 2, // hidden
+    chkOptions = 3,
+    chkDtmf = 4,
+    chkTwoTone = 5,
+    chkFiveTone = 6,
+    chkCommBook = 7, // communication book
+    chkEmbeddedMessage = 8,
+    chkEmergencyAlarm = 9,
+  };
   platform::ControlArray<platform::CheckBox> Check1{QStringLiteral("Check1")};
   QPushButton *CommandSelAll = nullptr;
   QPushButton *CommandClrAll = nullptr;

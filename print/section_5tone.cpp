@@ -61,10 +61,10 @@ PrintRow callListRow(const Frm5Tone &f, int k, const Tone5CodeType &entry) {
 }
 
 void printSettings(PrintFrame &frame, const Frm5Tone &f) {
-  frame.printRowOnPage({{10, captionOf(f.Label1[0])},
+  frame.printRowOnPage({{10, captionOf(f.Label1[Frm5Tone::lblOwnId])},
                         {35, textOf(f.Text2)},
-                        {55, captionOf(f.Label1[1])},
-                        {75, textOf(f.Combo1[1])}});
+                        {55, captionOf(f.Label1[Frm5Tone::lblStandard])},
+                        {75, textOf(f.Combo1[Frm5Tone::cboStandard])}});
   for (const int i : {2, 4, 6, 8})
     frame.printRowOnPage({{10, captionOf(f.Label1[i])},
                           {35, textOf(f.Combo1[i])},
@@ -75,17 +75,17 @@ void printSettings(PrintFrame &frame, const Frm5Tone &f) {
 
 void printInfoCodes(PrintFrame &frame, const Frm5Tone &f, const Tone5Type &data) {
   frame.printRowOnPage({{10, captionOf(f.Label3)},
-                        {25, captionOf(f.Label4[0])},
-                        {40, captionOf(f.Label4[1])},
-                        {60, captionOf(f.Label4[2])},
-                        {80, captionOf(f.Label4[3])}});
+                        {25, captionOf(f.Label4[Frm5Tone::lblInfoFunction])},
+                        {40, captionOf(f.Label4[Frm5Tone::lblInfoResponse])},
+                        {60, captionOf(f.Label4[Frm5Tone::lblInfoCode])},
+                        {80, captionOf(f.Label4[Frm5Tone::lblInfoName])}});
   // The three fixed response texts, whatever info code 1's function made of
   // the dialog's response list.
   const QStringList responses = infoResponseTexts();
   for (int i = 1; i <= kInfoCodeCount; ++i) {
     const InfoCodeType &info = data.InfoCodes[static_cast<std::size_t>(i - 1)];
     frame.printRowOnPage({{10, QString::number(i)},
-                          {25, listItemOf(f.Combo7[0], info.Function)},
+                          {25, listItemOf(f.Combo7[Frm5Tone::cboInfoFunction], info.Function)},
                           {40, responses.value(info.Response)},
                           {60, showInfoCodeValues(info).code},
                           {80, bytesText(info.Name.text())}});

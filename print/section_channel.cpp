@@ -69,7 +69,7 @@ QString signallingText(const ChannelRecord &r, const QString &off) {
 // 12.5 kHz; 20 kHz (Bandwidth 2), which the batch editor makes, is named as
 // the batch editor lists it. A value neither knows prints empty.
 QString spacingText(const FrmCHEdit &dialog, int bandwidth) {
-  const QString item = listItemOf(controlAt(dialog.Combo1, 1), bandwidth);
+  const QString item = listItemOf(controlAt(dialog.Combo1, FrmCHEdit::cboSpacing), bandwidth);
   if (!item.isEmpty())
     return item;
   const QStringList batch = BatchSpacingList();
@@ -104,18 +104,25 @@ std::vector<PrintRow> blockRows(const ChannelRecord &r, const FrmCHEdit &dialog)
 
   return {
       row(GetLangText(1101), rx, GetLangText(1102), offset),
-      row(label1(2), platform::decodeText(r.Name.text()), GetLangText(1104),
-          item(combo1(0), r.StepIndex)),
+      row(label1(FrmCHEdit::lblName), platform::decodeText(r.Name.text()), GetLangText(1104),
+          item(combo1(FrmCHEdit::cboStep), r.StepIndex)),
       row(GetLangText(1106), spacingText(dialog, r.Bandwidth), GetLangText(1109),
-          item(combo1(2), r.Power)),
-      row(label2(5), decode, label2(10), encode),
-      row(label2(4), signallingText(r, off), label2(9), item(combo1(11), r.SquelchMode)),
-      row(label2(7), item(combo1(7), r.DtmfPttId), label2(8), item(combo1(8), r.FiveTonePttId)),
-      row(label2(13), item(combo1(13), r.BusyLock), label2(6), item(combo1(6), r.Scrambler)),
+          item(combo1(FrmCHEdit::cboPower), r.Power)),
+      row(label2(FrmCHEdit::lblDecodeToneType), decode, label2(FrmCHEdit::lblEncodeToneType),
+          encode),
+      row(label2(FrmCHEdit::lblSignalling), signallingText(r, off),
+          label2(FrmCHEdit::lblSquelchMode),
+          item(combo1(FrmCHEdit::cboAllSquelchModes), r.SquelchMode)),
+      row(label2(FrmCHEdit::lblDtmfPttId), item(combo1(FrmCHEdit::cboDtmfPttId), r.DtmfPttId),
+          label2(FrmCHEdit::lblFiveTonePttId),
+          item(combo1(FrmCHEdit::cboFiveTonePttId), r.FiveTonePttId)),
+      row(label2(FrmCHEdit::lblBusyLock), item(combo1(FrmCHEdit::cboBusyLock), r.BusyLock),
+          label2(FrmCHEdit::lblScrambler), item(combo1(FrmCHEdit::cboScrambler), r.Scrambler)),
       row(captionOf(dialog.Check1), printOnOffText(r.TxInhibit), captionOf(dialog.Check5),
           printOnOffText(r.Compander)),
-      row(captionOf(controlAt(dialog.Check4, 0)), printOnOffText(r.Reverse),
-          captionOf(controlAt(dialog.Check4, 1)), printOnOffText(r.TalkAround)),
+      row(captionOf(controlAt(dialog.Check4, FrmCHEdit::chkReverse)), printOnOffText(r.Reverse),
+          captionOf(controlAt(dialog.Check4, FrmCHEdit::chkTalkAround)),
+          printOnOffText(r.TalkAround)),
       {{kCell[0], captionOf(dialog.Check6)}, {kCell[1], printOnOffText(r.ScanFlag)}},
   };
 }

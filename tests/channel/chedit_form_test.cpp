@@ -191,73 +191,88 @@ TEST_F(ChEditTest, LoadedHiddenItHoldsEveryCaptionAndListPrintingReads) {
   auto form = open(50);
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), GetLangText(1300));
-  EXPECT_EQ(form->Label1(0)->text(), GetLangText(1101));
-  EXPECT_EQ(form->Label1(2)->text(), GetLangText(1103));
-  EXPECT_EQ(form->Label1(3)->text(), GetLangText(1140));
-  EXPECT_EQ(form->Label2(4)->text(), GetLangText(1110));
-  EXPECT_EQ(form->Label2(5)->text(), QStringLiteral("CTCSS/DCS (Decode)"));
-  EXPECT_EQ(form->Label2(10)->text(), QStringLiteral("CTCSS/DCS (Encode)"));
-  const std::pair<int, int> labels[] = {{6, 1742}, {7, 1743}, {8, 1744}, {9, 1745}, {13, 1720}};
+  EXPECT_EQ(form->Label1[FrmCHEdit::lblRxFreq]->text(), GetLangText(1101));
+  EXPECT_EQ(form->Label1[FrmCHEdit::lblName]->text(), GetLangText(1103));
+  EXPECT_EQ(form->Label1[FrmCHEdit::lblTxFreq]->text(), GetLangText(1140));
+  EXPECT_EQ(form->Label2[FrmCHEdit::lblSignalling]->text(), GetLangText(1110));
+  EXPECT_EQ(form->Label2[FrmCHEdit::lblDecodeToneType]->text(),
+            QStringLiteral("CTCSS/DCS (Decode)"));
+  EXPECT_EQ(form->Label2[FrmCHEdit::lblEncodeToneType]->text(),
+            QStringLiteral("CTCSS/DCS (Encode)"));
+  const std::pair<int, int> labels[] = {{FrmCHEdit::lblScrambler, 1742},
+                                        {FrmCHEdit::lblDtmfPttId, 1743},
+                                        {FrmCHEdit::lblFiveTonePttId, 1744},
+                                        {FrmCHEdit::lblSquelchMode, 1745},
+                                        {FrmCHEdit::lblBusyLock, 1720}};
   for (const auto &[index, id] : labels)
-    EXPECT_EQ(form->Label2(index)->text(), GetLangText(id)) << index;
-  EXPECT_TRUE(form->Label2(11)->text().isEmpty());
-  EXPECT_TRUE(form->Label2(14)->text().isEmpty());
+    EXPECT_EQ(form->Label2[index]->text(), GetLangText(id)) << index;
+  EXPECT_TRUE(form->Label2[FrmCHEdit::lblAllSquelchModes]->text().isEmpty());
+  EXPECT_TRUE(form->Label2[FrmCHEdit::lblSpare]->text().isEmpty());
   EXPECT_EQ(form->Check1->text(), GetLangText(1105));
-  EXPECT_EQ(form->Check4(0)->text(), GetLangText(1207));
-  EXPECT_EQ(form->Check4(1)->text(), GetLangText(1114));
+  EXPECT_EQ(form->Check4[FrmCHEdit::chkReverse]->text(), GetLangText(1207));
+  EXPECT_EQ(form->Check4[FrmCHEdit::chkTalkAround]->text(), GetLangText(1114));
   EXPECT_EQ(form->Check5->text(), GetLangText(1746));
   EXPECT_EQ(form->Check6->text(), GetLangText(1111));
-  EXPECT_EQ(form->Check2(1)->text(), GetLangText(1301));
+  EXPECT_EQ(form->Check2[FrmCHEdit::chkEncodeInverted]->text(), GetLangText(1301));
   EXPECT_EQ(form->Label4->text(), GetLangText(4030));
   EXPECT_EQ(form->CommandOK->text(), GetLangText(101));
 
   const QString off = GetLangText(1755);
   EXPECT_EQ(itemsOf(form->Combo2), (QStringList{GetLangText(1210), "-", "+"}));
-  EXPECT_EQ(itemsOf(form->Combo1(0)), StepTexts());
-  EXPECT_EQ(itemsOf(form->Combo1(1)), (QStringList{"25KHz", "12.5KHz"}));
-  EXPECT_EQ(itemsOf(form->Combo1(2)), (QStringList{GetLangText(1204), GetLangText(1205)}));
-  EXPECT_EQ(itemsOf(form->Combo1(5)), (QStringList{GetLangText(1206), "CTCSS", "DCS"}));
-  EXPECT_EQ(itemsOf(form->Combo1(6)), (QStringList{off, GetLangText(1756)}));
+  EXPECT_EQ(itemsOf(form->Combo1[FrmCHEdit::cboStep]), StepTexts());
+  EXPECT_EQ(itemsOf(form->Combo1[FrmCHEdit::cboSpacing]), (QStringList{"25KHz", "12.5KHz"}));
+  EXPECT_EQ(itemsOf(form->Combo1[FrmCHEdit::cboPower]),
+            (QStringList{GetLangText(1204), GetLangText(1205)}));
+  EXPECT_EQ(itemsOf(form->Combo1[FrmCHEdit::cboDecodeToneType]),
+            (QStringList{GetLangText(1206), "CTCSS", "DCS"}));
+  EXPECT_EQ(itemsOf(form->Combo1[FrmCHEdit::cboScrambler]), (QStringList{off, GetLangText(1756)}));
   const QStringList pttId{off, GetLangText(1765), GetLangText(1766), GetLangText(1767)};
-  EXPECT_EQ(itemsOf(form->Combo1(7)), pttId);
-  EXPECT_EQ(itemsOf(form->Combo1(8)), pttId);
+  EXPECT_EQ(itemsOf(form->Combo1[FrmCHEdit::cboDtmfPttId]), pttId);
+  EXPECT_EQ(itemsOf(form->Combo1[FrmCHEdit::cboFiveTonePttId]), pttId);
   QStringList modes;
   for (int id = 1784; id <= 1788; ++id)
     modes << GetLangText(id);
-  EXPECT_EQ(itemsOf(form->Combo1(11)), modes);
-  EXPECT_EQ(itemsOf(form->Combo1(13)), (QStringList{off, "Repeater", "Busy"}));
-  ASSERT_EQ(form->Combo1(12)->ListCount(), 10);
-  EXPECT_EQ(form->Combo1(12)->List(3), GetLangText(1214));
-  EXPECT_EQ(form->Combo1(12)->List(9), GetLangText(1220));
-  EXPECT_EQ(form->Combo1(14)->ListCount(), 0);
+  EXPECT_EQ(itemsOf(form->Combo1[FrmCHEdit::cboAllSquelchModes]), modes);
+  EXPECT_EQ(itemsOf(form->Combo1[FrmCHEdit::cboBusyLock]), (QStringList{off, "Repeater", "Busy"}));
+  ASSERT_EQ(form->Combo1[FrmCHEdit::cboExtraDisplay]->ListCount(), 10);
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboExtraDisplay]->List(3), GetLangText(1214));
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboExtraDisplay]->List(9), GetLangText(1220));
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSpare]->ListCount(), 0);
   EXPECT_EQ(itemsOf(form->Combo5), (QStringList{GetLangText(1206), "DTMF", "2Tone", "5Tone"}));
-  EXPECT_EQ(itemsOf(form->Combo1(3)), (QStringList{GetLangText(1202), GetLangText(1203)}));
-  for (int i : {0, 1}) {
-    ASSERT_EQ(form->Combo3(i)->ListCount(), 52);
-    EXPECT_EQ(form->Combo3(i)->List(0), QStringLiteral("62.5"));
-    EXPECT_EQ(form->Combo3(i)->List(50), QStringLiteral("254.1"));
-    EXPECT_EQ(form->Combo3(i)->List(51), GetLangText(4031));
+  EXPECT_EQ(itemsOf(form->Combo1[FrmCHEdit::cboSignalRelation]),
+            (QStringList{GetLangText(1202), GetLangText(1203)}));
+  for (int i : {FrmCHEdit::cboDecodeCtcss, FrmCHEdit::cboEncodeCtcss}) {
+    ASSERT_EQ(form->Combo3[i]->ListCount(), 52);
+    EXPECT_EQ(form->Combo3[i]->List(0), QStringLiteral("62.5"));
+    EXPECT_EQ(form->Combo3[i]->List(50), QStringLiteral("254.1"));
+    EXPECT_EQ(form->Combo3[i]->List(51), GetLangText(4031));
   }
-  for (int i : {2, 3}) {
-    ASSERT_EQ(form->Combo3(i)->ListCount(), 512);
-    EXPECT_EQ(form->Combo3(i)->List(19), QStringLiteral("023"));
-    EXPECT_EQ(form->Combo3(i)->List(511), QStringLiteral("777"));
+  for (int i : {FrmCHEdit::cboDecodeDcs, FrmCHEdit::cboEncodeDcs}) {
+    ASSERT_EQ(form->Combo3[i]->ListCount(), 512);
+    EXPECT_EQ(form->Combo3[i]->List(19), QStringLiteral("023"));
+    EXPECT_EQ(form->Combo3[i]->List(511), QStringLiteral("777"));
   }
-  ASSERT_EQ(form->Combo4(0)->ListCount(), 16);
-  EXPECT_EQ(form->Combo4(0)->List(15), QStringLiteral("M16"));
+  ASSERT_EQ(form->Combo4[FrmCHEdit::cboDtmfCode]->ListCount(), 16);
+  EXPECT_EQ(form->Combo4[FrmCHEdit::cboDtmfCode]->List(15), QStringLiteral("M16"));
   // The fixed captions of the hidden PTT-ID controls.
   EXPECT_EQ(form->Check3->text(), QStringLiteral("PTT ID"));
   EXPECT_EQ(form->Check7->text(), QStringLiteral("PTTID Decode"));
   EXPECT_EQ(form->Label3->text(), QStringLiteral("PTTID Code"));
   // The twin lists lie over the visible ones.
-  EXPECT_EQ(form->Combo3(2)->geometry(), form->Combo3(0)->geometry());
-  EXPECT_EQ(form->Combo3(3)->geometry(), form->Combo3(1)->geometry());
-  EXPECT_EQ(form->Combo4(2)->geometry(), form->Combo4(0)->geometry());
+  EXPECT_EQ(form->Combo3[FrmCHEdit::cboDecodeDcs]->geometry(),
+            form->Combo3[FrmCHEdit::cboDecodeCtcss]->geometry());
+  EXPECT_EQ(form->Combo3[FrmCHEdit::cboEncodeDcs]->geometry(),
+            form->Combo3[FrmCHEdit::cboEncodeCtcss]->geometry());
+  EXPECT_EQ(form->Combo4[FrmCHEdit::cboFiveToneEntry]->geometry(),
+            form->Combo4[FrmCHEdit::cboDtmfCode]->geometry());
   // Controls the dialog does not offer stay hidden.
   for (QWidget *w : std::initializer_list<QWidget *>{
-           form->Combo2, form->Text1(1), form->Text1(8), form->Text1(9), form->Text2, form->Check3,
-           form->Check5, form->Check7, form->Combo1(3), form->Combo1(6), form->Combo1(8),
-           form->Combo1(11), form->Combo1(12), form->Combo1(14), form->Combo5})
+           form->Combo2, form->Text1[FrmCHEdit::txtOffset], form->Text1[FrmCHEdit::txtSpare1],
+           form->Text1[FrmCHEdit::txtSpare2], form->Text2, form->Check3, form->Check5, form->Check7,
+           form->Combo1[FrmCHEdit::cboSignalRelation], form->Combo1[FrmCHEdit::cboScrambler],
+           form->Combo1[FrmCHEdit::cboFiveTonePttId], form->Combo1[FrmCHEdit::cboAllSquelchModes],
+           form->Combo1[FrmCHEdit::cboExtraDisplay], form->Combo1[FrmCHEdit::cboSpare],
+           form->Combo5})
     EXPECT_FALSE(shown(w)) << w->objectName().toStdString();
 }
 
@@ -266,17 +281,18 @@ TEST_F(ChEditTest, CaptionsFollowTheLanguageAndTheDtmfFeature) {
   dtmfFeature(true);
   auto form = open(50);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("信道编辑"));
-  EXPECT_EQ(form->Label2(9)->text(), QStringLiteral("静噪模式"));
-  EXPECT_EQ(form->Label2(5)->text(), QStringLiteral("亚音频 (解码)"));
-  EXPECT_EQ(itemsOf(form->Combo1(4)), (QStringList{QStringLiteral("关"), "DTMF"}));
-  EXPECT_TRUE(shown(form->Combo1(7)));
-  EXPECT_TRUE(shown(form->Label2(7)));
+  EXPECT_EQ(form->Label2[FrmCHEdit::lblSquelchMode]->text(), QStringLiteral("静噪模式"));
+  EXPECT_EQ(form->Label2[FrmCHEdit::lblDecodeToneType]->text(), QStringLiteral("亚音频 (解码)"));
+  EXPECT_EQ(itemsOf(form->Combo1[FrmCHEdit::cboSignalling]),
+            (QStringList{QStringLiteral("关"), "DTMF"}));
+  EXPECT_TRUE(shown(form->Combo1[FrmCHEdit::cboDtmfPttId]));
+  EXPECT_TRUE(shown(form->Label2[FrmCHEdit::lblDtmfPttId]));
 
   dtmfFeature(false);
   form = open(50);
-  EXPECT_EQ(form->Combo1(4)->ListCount(), 1);
-  EXPECT_FALSE(shown(form->Combo1(7)));
-  EXPECT_FALSE(shown(form->Label2(7)));
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSignalling]->ListCount(), 1);
+  EXPECT_FALSE(shown(form->Combo1[FrmCHEdit::cboDtmfPttId]));
+  EXPECT_FALSE(shown(form->Label2[FrmCHEdit::lblDtmfPttId]));
 }
 
 TEST_F(ChEditTest, TheCodeListsOfferTheEntriesInUse) {
@@ -290,44 +306,46 @@ TEST_F(ChEditTest, TheCodeListsOfferTheEntriesInUse) {
   settings.Tone5Data.CallList[7].Empty = 0;
   settings.Tone5Data.CallList[99].Empty = 0;
   auto form = open(50);
-  EXPECT_EQ(itemsOf(form->Combo4(1)), (QStringList{"0", "31"}));
-  EXPECT_EQ(itemsOf(form->Combo4(2)), (QStringList{"7", "99"}));
+  EXPECT_EQ(itemsOf(form->Combo4[FrmCHEdit::cboTwoToneEntry]), (QStringList{"0", "31"}));
+  EXPECT_EQ(itemsOf(form->Combo4[FrmCHEdit::cboFiveToneEntry]), (QStringList{"7", "99"}));
 }
 
 // ---- Display ------------------------------------------------------------------------------------
 
 TEST_F(ChEditTest, AnEmptySlotOffersOnlyTheReceiveBoxTheToneBoxAndTheButtons) {
   auto form = open(50);
-  EXPECT_TRUE(form->Text1(0)->text().isEmpty());
-  EXPECT_TRUE(form->Text1(10)->text().isEmpty());
-  EXPECT_TRUE(form->Text1(0)->isEnabled());
+  EXPECT_TRUE(form->Text1[FrmCHEdit::txtRxFreq]->text().isEmpty());
+  EXPECT_TRUE(form->Text1[FrmCHEdit::txtTxFreq]->text().isEmpty());
+  EXPECT_TRUE(form->Text1[FrmCHEdit::txtRxFreq]->isEnabled());
   EXPECT_TRUE(form->Text3->isEnabled());
   EXPECT_EQ(form->Text3->text(), QStringLiteral("151.1"));
   EXPECT_TRUE(form->CommandOK->isEnabled());
   EXPECT_TRUE(form->CommandCancel->isEnabled());
   for (QWidget *w : std::initializer_list<QWidget *>{
-           form->Text1(10), form->Text1(2), form->Text1(7), form->Combo1(0), form->Combo1(4),
-           form->Combo1(9), form->Combo1(13), form->Check1, form->Check4(0), form->Check6,
-           form->Text2, form->Check7})
+           form->Text1[FrmCHEdit::txtTxFreq], form->Text1[FrmCHEdit::txtName1],
+           form->Text1[FrmCHEdit::txtName6], form->Combo1[FrmCHEdit::cboStep],
+           form->Combo1[FrmCHEdit::cboSignalling], form->Combo1[FrmCHEdit::cboSquelchMode],
+           form->Combo1[FrmCHEdit::cboBusyLock], form->Check1, form->Check4[FrmCHEdit::chkReverse],
+           form->Check6, form->Text2, form->Check7})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-  EXPECT_EQ(form->Combo1(5)->ListIndex(), 0);
-  EXPECT_EQ(form->Combo1(10)->ListIndex(), 0);
-  for (int i = 0; i <= 3; ++i)
-    EXPECT_FALSE(shown(form->Combo3(i))) << i;
-  EXPECT_EQ(form->Combo1(4)->ListIndex(), 0);
-  for (int i = 0; i <= 2; ++i)
-    EXPECT_FALSE(shown(form->Combo4(i))) << i;
-  EXPECT_EQ(itemsOf(form->Combo1(9)), QStringList{GetLangText(1784)});
-  EXPECT_EQ(form->Combo1(9)->ListIndex(), 0);
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboDecodeToneType]->ListIndex(), 0);
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboEncodeToneType]->ListIndex(), 0);
+  for (int i = 0; i <= form->Combo3.UBound(); ++i)
+    EXPECT_FALSE(shown(form->Combo3[i])) << i;
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSignalling]->ListIndex(), 0);
+  for (int i = 0; i <= form->Combo4.UBound(); ++i)
+    EXPECT_FALSE(shown(form->Combo4[i])) << i;
+  EXPECT_EQ(itemsOf(form->Combo1[FrmCHEdit::cboSquelchMode]), QStringList{GetLangText(1784)});
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSquelchMode]->ListIndex(), 0);
 
   // A receive frequency opens the rest; clearing it closes it again.
-  form->Text1(0)->setText(QStringLiteral("145"));
-  EXPECT_TRUE(form->Combo1(0)->isEnabled());
-  EXPECT_TRUE(form->Text1(10)->isEnabled());
+  form->Text1[FrmCHEdit::txtRxFreq]->setText(QStringLiteral("145"));
+  EXPECT_TRUE(form->Combo1[FrmCHEdit::cboStep]->isEnabled());
+  EXPECT_TRUE(form->Text1[FrmCHEdit::txtTxFreq]->isEnabled());
   EXPECT_TRUE(form->Text2->isEnabled());
-  form->Text1(0)->setText(QString());
-  EXPECT_FALSE(form->Combo1(0)->isEnabled());
-  EXPECT_TRUE(form->Text1(0)->isEnabled());
+  form->Text1[FrmCHEdit::txtRxFreq]->setText(QString());
+  EXPECT_FALSE(form->Combo1[FrmCHEdit::cboStep]->isEnabled());
+  EXPECT_TRUE(form->Text1[FrmCHEdit::txtRxFreq]->isEnabled());
 }
 
 TEST_F(ChEditTest, TheTransmitBoxFollowsTheShiftDirection) {
@@ -344,9 +362,9 @@ TEST_F(ChEditTest, TheTransmitBoxFollowsTheShiftDirection) {
     r.ShiftDir = static_cast<int16>(c.dir);
     add(r);
     auto form = open(20);
-    EXPECT_EQ(form->Text1(0)->text(), QStringLiteral("435.02500"));
-    EXPECT_EQ(form->Text1(1)->text(), QStringLiteral("5.00000"));
-    EXPECT_EQ(form->Text1(10)->text(), QString::fromLatin1(c.tx)) << c.dir;
+    EXPECT_EQ(form->Text1[FrmCHEdit::txtRxFreq]->text(), QStringLiteral("435.02500"));
+    EXPECT_EQ(form->Text1[FrmCHEdit::txtOffset]->text(), QStringLiteral("5.00000"));
+    EXPECT_EQ(form->Text1[FrmCHEdit::txtTxFreq]->text(), QString::fromLatin1(c.tx)) << c.dir;
     EXPECT_EQ(form->Combo2->ListIndex(), c.dir);
   }
 }
@@ -366,9 +384,10 @@ TEST_F(ChEditTest, StoredValuesOutsideTheListsShowTheFirstItem) {
   auto form = open(20);
   const QString name[] = {"A", "B", "", "", "", ""};
   for (int i = 0; i < 6; ++i)
-    EXPECT_EQ(form->Text1(2 + i)->text(), name[i]) << i;
-  for (int i : {0, 1, 2, 5, 12, 13})
-    EXPECT_EQ(form->Combo1(i)->ListIndex(), 0) << i;
+    EXPECT_EQ(form->Text1[FrmCHEdit::txtName1 + i]->text(), name[i]) << i;
+  for (int i : {FrmCHEdit::cboStep, FrmCHEdit::cboSpacing, FrmCHEdit::cboPower,
+                FrmCHEdit::cboDecodeToneType, FrmCHEdit::cboExtraDisplay, FrmCHEdit::cboBusyLock})
+    EXPECT_EQ(form->Combo1[i]->ListIndex(), 0) << i;
   EXPECT_EQ(form->Combo2->ListIndex(), 0);
   EXPECT_FALSE(form->Check1->isChecked());
   EXPECT_EQ(form->Check1->Value(), 2);
@@ -377,7 +396,7 @@ TEST_F(ChEditTest, StoredValuesOutsideTheListsShowTheFirstItem) {
   r.ExtraDisplay = 4;
   add(r);
   form = open(20);
-  EXPECT_EQ(form->Combo1(12)->Text(), GetLangText(1214));
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboExtraDisplay]->Text(), GetLangText(1214));
 }
 
 TEST_F(ChEditTest, ToneTypesShowTheirListsAtTheStoredTone) {
@@ -389,15 +408,15 @@ TEST_F(ChEditTest, ToneTypesShowTheirListsAtTheStoredTone) {
   r.En_CTCSS = 51;
   add(r);
   auto form = open(20);
-  EXPECT_TRUE(shown(form->Combo3(2)));
-  EXPECT_EQ(form->Combo3(2)->Text(), QStringLiteral("023"));
-  EXPECT_TRUE(shown(form->Check2(0)));
-  EXPECT_TRUE(form->Check2(0)->isChecked());
-  EXPECT_FALSE(shown(form->Combo3(0)));
-  EXPECT_TRUE(shown(form->Combo3(1)));
-  EXPECT_EQ(form->Combo3(1)->Text(), GetLangText(4031));
-  EXPECT_FALSE(shown(form->Combo3(3)));
-  EXPECT_FALSE(shown(form->Check2(1)));
+  EXPECT_TRUE(shown(form->Combo3[FrmCHEdit::cboDecodeDcs]));
+  EXPECT_EQ(form->Combo3[FrmCHEdit::cboDecodeDcs]->Text(), QStringLiteral("023"));
+  EXPECT_TRUE(shown(form->Check2[FrmCHEdit::chkDecodeInverted]));
+  EXPECT_TRUE(form->Check2[FrmCHEdit::chkDecodeInverted]->isChecked());
+  EXPECT_FALSE(shown(form->Combo3[FrmCHEdit::cboDecodeCtcss]));
+  EXPECT_TRUE(shown(form->Combo3[FrmCHEdit::cboEncodeCtcss]));
+  EXPECT_EQ(form->Combo3[FrmCHEdit::cboEncodeCtcss]->Text(), GetLangText(4031));
+  EXPECT_FALSE(shown(form->Combo3[FrmCHEdit::cboEncodeDcs]));
+  EXPECT_FALSE(shown(form->Check2[FrmCHEdit::chkEncodeInverted]));
 }
 
 TEST_F(ChEditTest, SignallingTheListDoesNotOfferShowsItsEntryList) {
@@ -407,9 +426,9 @@ TEST_F(ChEditTest, SignallingTheListDoesNotOfferShowsItsEntryList) {
   r.DtmfCodeIndex = 6;
   add(r);
   auto form = open(20);
-  EXPECT_EQ(form->Combo1(4)->ListIndex(), 0);
-  EXPECT_TRUE(shown(form->Combo4(0)));
-  EXPECT_EQ(form->Combo4(0)->Text(), QStringLiteral("M7"));
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSignalling]->ListIndex(), 0);
+  EXPECT_TRUE(shown(form->Combo4[FrmCHEdit::cboDtmfCode]));
+  EXPECT_EQ(form->Combo4[FrmCHEdit::cboDtmfCode]->Text(), QStringLiteral("M7"));
 
   // 5-Tone: the list of call-list entries in use, at the stored entry.
   restart();
@@ -419,10 +438,10 @@ TEST_F(ChEditTest, SignallingTheListDoesNotOfferShowsItsEntryList) {
   r.FiveToneIndex = 9;
   add(r);
   form = open(20);
-  EXPECT_EQ(form->Combo1(4)->ListIndex(), 0);
-  EXPECT_FALSE(shown(form->Combo4(0)));
-  EXPECT_TRUE(shown(form->Combo4(2)));
-  EXPECT_EQ(form->Combo4(2)->Text(), QStringLiteral("9"));
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSignalling]->ListIndex(), 0);
+  EXPECT_FALSE(shown(form->Combo4[FrmCHEdit::cboDtmfCode]));
+  EXPECT_TRUE(shown(form->Combo4[FrmCHEdit::cboFiveToneEntry]));
+  EXPECT_EQ(form->Combo4[FrmCHEdit::cboFiveToneEntry]->Text(), QStringLiteral("9"));
 }
 
 TEST_F(ChEditTest, ReverseAndTalkAroundBothStoredShowTalkAroundOnly) {
@@ -431,8 +450,8 @@ TEST_F(ChEditTest, ReverseAndTalkAroundBothStoredShowTalkAroundOnly) {
   r.TalkAround = 1;
   add(r);
   auto form = open(20);
-  EXPECT_FALSE(form->Check4(0)->isChecked());
-  EXPECT_TRUE(form->Check4(1)->isChecked());
+  EXPECT_FALSE(form->Check4[FrmCHEdit::chkReverse]->isChecked());
+  EXPECT_TRUE(form->Check4[FrmCHEdit::chkTalkAround]->isChecked());
 }
 
 TEST_F(ChEditTest, AStoredFiveTonePttIdResetsTheDtmfPttId) {
@@ -442,8 +461,8 @@ TEST_F(ChEditTest, AStoredFiveTonePttIdResetsTheDtmfPttId) {
   r.FiveTonePttId = 1;
   add(r);
   auto form = open(20);
-  EXPECT_EQ(form->Combo1(7)->ListIndex(), 0);
-  EXPECT_EQ(form->Combo1(8)->ListIndex(), 1);
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboDtmfPttId]->ListIndex(), 0);
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboFiveTonePttId]->ListIndex(), 1);
 }
 
 TEST_F(ChEditTest, PttIdCodeAndDecodeOnlyUpToPL2) {
@@ -454,7 +473,7 @@ TEST_F(ChEditTest, PttIdCodeAndDecodeOnlyUpToPL2) {
     const bool offered = slot <= 203;
     EXPECT_EQ(form->Text2->isEnabled(), offered) << slot;
     EXPECT_EQ(form->Check7->isEnabled(), offered) << slot;
-    EXPECT_TRUE(form->Combo1(0)->isEnabled()) << slot;
+    EXPECT_TRUE(form->Combo1[FrmCHEdit::cboStep]->isEnabled()) << slot;
   }
 }
 
@@ -474,7 +493,7 @@ TEST_F(ChEditTest, TheCustomToneShowsWithOneDecimal) {
 class SquelchTest : public ChEditTest {
 protected:
   void SetUp() override { dtmfFeature(true); }
-  QStringList offered() const { return itemsOf(form->Combo1(9)); }
+  QStringList offered() const { return itemsOf(form->Combo1[FrmCHEdit::cboSquelchMode]); }
   QString mode(int m) const { return GetLangText(1784 + m); }
   QStringList modes(std::initializer_list<int> list) const {
     QStringList texts;
@@ -497,43 +516,43 @@ protected:
 TEST_F(SquelchTest, ReverseHandsTheModesToTheEncodeType) {
   openWith(1, 0, 0, 1);
   EXPECT_EQ(offered(), modes({0, 1}));
-  EXPECT_EQ(form->Combo1(9)->Text(), mode(1));
-  form->Check4(0)->click();
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSquelchMode]->Text(), mode(1));
+  form->Check4[FrmCHEdit::chkReverse]->click();
   EXPECT_EQ(offered(), modes({0}));
-  EXPECT_EQ(form->Combo1(9)->Text(), mode(0));
-  form->Check4(0)->click();
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSquelchMode]->Text(), mode(0));
+  form->Check4[FrmCHEdit::chkReverse]->click();
   EXPECT_EQ(offered(), modes({0, 1}));
-  EXPECT_EQ(form->Combo1(9)->Text(), mode(1));
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSquelchMode]->Text(), mode(1));
 }
 
 TEST_F(SquelchTest, AChosenModeStaysWhileItIsOffered) {
   // Tone and DTMF, mode 4; the encode type changes while reverse is off.
   openWith(1, 0, 1, 4);
   EXPECT_EQ(offered(), modes({0, 1, 2, 3, 4}));
-  EXPECT_EQ(form->Combo1(9)->Text(), mode(4));
-  pick(form->Combo1(10), 2);
-  EXPECT_EQ(form->Combo1(9)->Text(), mode(4));
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSquelchMode]->Text(), mode(4));
+  pick(form->Combo1[FrmCHEdit::cboEncodeToneType], 2);
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSquelchMode]->Text(), mode(4));
 
   // Mode 3 chosen; no signalling offers modes 0 and 1 with 1; DTMF again
   // offers all five with mode 1 still chosen.
-  pick(form->Combo1(9), 3);
-  pick(form->Combo1(4), 0);
+  pick(form->Combo1[FrmCHEdit::cboSquelchMode], 3);
+  pick(form->Combo1[FrmCHEdit::cboSignalling], 0);
   EXPECT_EQ(offered(), modes({0, 1}));
-  EXPECT_EQ(form->Combo1(9)->Text(), mode(1));
-  pick(form->Combo1(4), 1);
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSquelchMode]->Text(), mode(1));
+  pick(form->Combo1[FrmCHEdit::cboSignalling], 1);
   EXPECT_EQ(offered(), modes({0, 1, 2, 3, 4}));
-  EXPECT_EQ(form->Combo1(9)->Text(), mode(1));
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSquelchMode]->Text(), mode(1));
 }
 
 TEST_F(SquelchTest, AModeThatDropsOutIsForgotten) {
   openWith(0, 0, 1, 2);
   EXPECT_EQ(offered(), modes({0, 2}));
-  EXPECT_EQ(form->Combo1(9)->Text(), mode(2));
-  pick(form->Combo1(4), 0);
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSquelchMode]->Text(), mode(2));
+  pick(form->Combo1[FrmCHEdit::cboSignalling], 0);
   EXPECT_EQ(offered(), modes({0}));
-  pick(form->Combo1(4), 1);
+  pick(form->Combo1[FrmCHEdit::cboSignalling], 1);
   EXPECT_EQ(offered(), modes({0, 2}));
-  EXPECT_EQ(form->Combo1(9)->Text(), mode(0));
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSquelchMode]->Text(), mode(0));
 }
 
 TEST_F(SquelchTest, AReversedChannelShowsItsStoredMode) {
@@ -546,24 +565,24 @@ TEST_F(SquelchTest, AReversedChannelShowsItsStoredMode) {
   r.Reverse = 1;
   add(r);
   form = open(20);
-  EXPECT_TRUE(form->Check4(0)->isChecked());
+  EXPECT_TRUE(form->Check4[FrmCHEdit::chkReverse]->isChecked());
   EXPECT_EQ(offered(), modes({0, 1, 2, 3, 4}));
-  EXPECT_EQ(form->Combo1(9)->Text(), mode(3));
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSquelchMode]->Text(), mode(3));
 }
 
 TEST_F(SquelchTest, CarrierChosenOverAToneStaysUntilTheListIsRebuilt) {
   // Mode 0 over a decode tone (the user picked it, or the batch editor set it).
   openWith(1, 0, 0, 0);
   EXPECT_EQ(offered(), modes({0, 1}));
-  EXPECT_EQ(form->Combo1(9)->Text(), mode(0));
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSquelchMode]->Text(), mode(0));
   form->CommandOK->click();
   EXPECT_EQ(channel(20)->SquelchMode, 0) << "OK without changes keeps it";
 
   // A tone choice of the user rebuilds the list as ever: mode 1.
   restart();
   openWith(1, 0, 0, 0);
-  pick(form->Combo1(5), 2);
-  EXPECT_EQ(form->Combo1(9)->Text(), mode(1));
+  pick(form->Combo1[FrmCHEdit::cboDecodeToneType], 2);
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSquelchMode]->Text(), mode(1));
 }
 
 TEST_F(SquelchTest, ToneTypesShowTheirFirstToneAndSignallingItsFirstMemory) {
@@ -574,41 +593,41 @@ TEST_F(SquelchTest, ToneTypesShowTheirFirstToneAndSignallingItsFirstMemory) {
   r.DtmfCodeIndex = 9;
   add(r);
   form = open(20);
-  EXPECT_EQ(form->Combo3(0)->Text(), QStringLiteral("97.4"));
-  pick(form->Combo1(5), 2);
-  EXPECT_FALSE(shown(form->Combo3(0)));
-  EXPECT_TRUE(shown(form->Combo3(2)));
-  EXPECT_EQ(form->Combo3(2)->Text(), QStringLiteral("000"));
-  EXPECT_TRUE(shown(form->Check2(0)));
-  EXPECT_FALSE(form->Check2(0)->isChecked());
-  pick(form->Combo1(5), 1);
-  EXPECT_EQ(form->Combo3(0)->Text(), QStringLiteral("62.5"));
-  EXPECT_FALSE(shown(form->Check2(0)));
+  EXPECT_EQ(form->Combo3[FrmCHEdit::cboDecodeCtcss]->Text(), QStringLiteral("97.4"));
+  pick(form->Combo1[FrmCHEdit::cboDecodeToneType], 2);
+  EXPECT_FALSE(shown(form->Combo3[FrmCHEdit::cboDecodeCtcss]));
+  EXPECT_TRUE(shown(form->Combo3[FrmCHEdit::cboDecodeDcs]));
+  EXPECT_EQ(form->Combo3[FrmCHEdit::cboDecodeDcs]->Text(), QStringLiteral("000"));
+  EXPECT_TRUE(shown(form->Check2[FrmCHEdit::chkDecodeInverted]));
+  EXPECT_FALSE(form->Check2[FrmCHEdit::chkDecodeInverted]->isChecked());
+  pick(form->Combo1[FrmCHEdit::cboDecodeToneType], 1);
+  EXPECT_EQ(form->Combo3[FrmCHEdit::cboDecodeCtcss]->Text(), QStringLiteral("62.5"));
+  EXPECT_FALSE(shown(form->Check2[FrmCHEdit::chkDecodeInverted]));
 
-  pick(form->Combo1(4), 1);
-  EXPECT_TRUE(shown(form->Combo4(0)));
-  EXPECT_EQ(form->Combo4(0)->Text(), QStringLiteral("M1"));
-  pick(form->Combo1(4), 0);
-  EXPECT_FALSE(shown(form->Combo4(0)));
+  pick(form->Combo1[FrmCHEdit::cboSignalling], 1);
+  EXPECT_TRUE(shown(form->Combo4[FrmCHEdit::cboDtmfCode]));
+  EXPECT_EQ(form->Combo4[FrmCHEdit::cboDtmfCode]->Text(), QStringLiteral("M1"));
+  pick(form->Combo1[FrmCHEdit::cboSignalling], 0);
+  EXPECT_FALSE(shown(form->Combo4[FrmCHEdit::cboDtmfCode]));
 }
 
 TEST_F(SquelchTest, ReverseAndTalkAroundExcludeEachOther) {
   openWith(0, 0, 0, 0);
-  form->Check4(0)->click();
-  form->Check4(1)->click();
-  EXPECT_EQ(form->Check4(0)->Value(), 0);
-  EXPECT_EQ(form->Check4(1)->Value(), 1);
-  form->Check4(0)->click();
-  EXPECT_EQ(form->Check4(0)->Value(), 1);
-  EXPECT_EQ(form->Check4(1)->Value(), 0);
-  form->Check4(0)->click();
-  EXPECT_EQ(form->Check4(0)->Value(), 0);
-  EXPECT_EQ(form->Check4(1)->Value(), 0);
+  form->Check4[FrmCHEdit::chkReverse]->click();
+  form->Check4[FrmCHEdit::chkTalkAround]->click();
+  EXPECT_EQ(form->Check4[FrmCHEdit::chkReverse]->Value(), 0);
+  EXPECT_EQ(form->Check4[FrmCHEdit::chkTalkAround]->Value(), 1);
+  form->Check4[FrmCHEdit::chkReverse]->click();
+  EXPECT_EQ(form->Check4[FrmCHEdit::chkReverse]->Value(), 1);
+  EXPECT_EQ(form->Check4[FrmCHEdit::chkTalkAround]->Value(), 0);
+  form->Check4[FrmCHEdit::chkReverse]->click();
+  EXPECT_EQ(form->Check4[FrmCHEdit::chkReverse]->Value(), 0);
+  EXPECT_EQ(form->Check4[FrmCHEdit::chkTalkAround]->Value(), 0);
 
   // The PTT-ID kinds likewise.
-  form->Combo1(8)->setListIndex(2);
-  pick(form->Combo1(7), 1);
-  EXPECT_EQ(form->Combo1(8)->ListIndex(), 0);
+  form->Combo1[FrmCHEdit::cboFiveTonePttId]->setListIndex(2);
+  pick(form->Combo1[FrmCHEdit::cboDtmfPttId], 1);
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboFiveTonePttId]->ListIndex(), 0);
 }
 
 // ---- OK: frequencies
@@ -641,8 +660,8 @@ TEST_F(ChEditTest, ReceiveAndTransmitGiveFrequencyDirectionAndOffset) {
     add(plainChannel(2));
     add(plainChannel(3));
     auto form = open(3);
-    form->Text1(0)->setText(QString::fromLatin1(c.rx));
-    form->Text1(10)->setText(QString::fromLatin1(c.tx));
+    form->Text1[FrmCHEdit::txtRxFreq]->setText(QString::fromLatin1(c.rx));
+    form->Text1[FrmCHEdit::txtTxFreq]->setText(QString::fromLatin1(c.tx));
     form->CommandOK->click();
     const ChannelRecord *r = channel(3);
     ASSERT_NE(r, nullptr) << c.rx;
@@ -658,7 +677,7 @@ TEST_F(ChEditTest, AnEmptiedReceiveBoxClearsAMemoryChannelOnly) {
   addTwoChannels();
   state().WorkingData.RadioSettings.OptionData.ChannelA = 2; // slot 3
   auto form = open(3);
-  form->Text1(0)->setText(QString());
+  form->Text1[FrmCHEdit::txtRxFreq]->setText(QString());
   form->CommandOK->click();
   EXPECT_EQ(channel(3), nullptr);
   EXPECT_EQ(state().WorkingData.ChannelCount, 1);
@@ -667,7 +686,7 @@ TEST_F(ChEditTest, AnEmptiedReceiveBoxClearsAMemoryChannelOnly) {
 
   // The only channel stays, with the list's message; the dialog closes.
   form = open(2);
-  form->Text1(0)->setText(QString());
+  form->Text1[FrmCHEdit::txtRxFreq]->setText(QString());
   form->CommandOK->click();
   EXPECT_NE(channel(2), nullptr);
   EXPECT_EQ(messages(), QStringList{"Must retain the one channels!"});
@@ -679,7 +698,7 @@ TEST_F(ChEditTest, SpecialChannelsKeepTheirRecordAndVfo2RefusesToGoEmpty) {
   for (int slot = 201; slot <= 205; ++slot) {
     const ChannelRecord before = add(plainChannel(slot));
     auto form = open(slot);
-    form->Text1(0)->setText(QString());
+    form->Text1[FrmCHEdit::txtRxFreq]->setText(QString());
     form->CommandOK->click();
     ASSERT_NE(channel(slot), nullptr) << slot;
     EXPECT_EQ(*channel(slot), before) << slot;
@@ -692,12 +711,12 @@ TEST_F(ChEditTest, SpecialChannelsKeepTheirRecordAndVfo2RefusesToGoEmpty) {
   auto form = open(206);
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  form->Text1(0)->setText(QString());
+  form->Text1[FrmCHEdit::txtRxFreq]->setText(QString());
   form->CommandCancel->setFocus();
   form->CommandOK->click();
   EXPECT_EQ(messages(), QStringList{"VFO can't be null!"});
   EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(QApplication::focusWidget(), form->Text1(0));
+  EXPECT_EQ(QApplication::focusWidget(), form->Text1[FrmCHEdit::txtRxFreq]);
   EXPECT_EQ(*channel(206), vfo2);
   EXPECT_TRUE(redrawn.empty());
 }
@@ -714,8 +733,8 @@ TEST_F(ChEditTest, AReceiveOrTransmitTextThatIsNoNumberIsRefused) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   for (const auto &c : cases) {
     install.box.clear();
-    form->Text1(0)->setText(QString::fromLatin1(c.rx));
-    form->Text1(10)->setText(QString::fromLatin1(c.tx));
+    form->Text1[FrmCHEdit::txtRxFreq]->setText(QString::fromLatin1(c.rx));
+    form->Text1[FrmCHEdit::txtTxFreq]->setText(QString::fromLatin1(c.tx));
     form->CommandCancel->setFocus();
     form->CommandOK->click();
     EXPECT_EQ(messages(), QStringList{GetLangText(2023)}) << c.rx << " " << c.tx;
@@ -741,7 +760,7 @@ TEST_F(ChEditTest, NameBoxesPttIdCodeAndCustomToneAsStored) {
     add(r);
     auto form = open(2);
     for (int i = 0; i < 6; ++i)
-      form->Text1(2 + i)->setText(n.name[i]);
+      form->Text1[FrmCHEdit::txtName1 + i]->setText(n.name[i]);
     form->CommandOK->click();
     EXPECT_EQ(channel(2)->Name.raw(), n.stored);
   }
@@ -780,7 +799,7 @@ TEST_F(ChEditTest, AnEmptySlotGetsANewChannelAtTheEndAndAChannelKeepsItsPlace) {
   addTwoChannels();
   add(plainChannel(201));
   auto form = open(60);
-  form->Text1(0)->setText(QStringLiteral("144.8"));
+  form->Text1[FrmCHEdit::txtRxFreq]->setText(QStringLiteral("144.8"));
   form->CommandOK->click();
   ASSERT_EQ(state().WorkingData.ChannelCount, 4);
   const ChannelRecord &added = state().ChannelList[3];
@@ -797,7 +816,7 @@ TEST_F(ChEditTest, AnEmptySlotGetsANewChannelAtTheEndAndAChannelKeepsItsPlace) {
   EXPECT_EQ(redrawn, (std::vector<std::pair<int, int>>{{0, 60}}));
 
   form = open(3);
-  form->Text1(0)->setText(QStringLiteral("145.25"));
+  form->Text1[FrmCHEdit::txtRxFreq]->setText(QStringLiteral("145.25"));
   form->CommandOK->click();
   EXPECT_EQ(FindChannelIndex(3), 1);
   EXPECT_EQ(channel(3)->RxFreq.text(), "014525000");
@@ -808,14 +827,14 @@ TEST_F(ChEditTest, ThreeBoxesOfferNoContextMenuWhileTheDialogIsLoaded) {
   addTwoChannels();
   for (const bool ok : {true, false}) {
     auto form = open(2);
-    for (int box : {0, 1, 2})
-      EXPECT_FALSE(form->Text1(box)->contextMenuEnabled()) << box;
-    for (int box : {3, 7, 10})
-      EXPECT_TRUE(form->Text1(box)->contextMenuEnabled()) << box;
+    for (int box : {FrmCHEdit::txtRxFreq, FrmCHEdit::txtOffset, FrmCHEdit::txtName1})
+      EXPECT_FALSE(form->Text1[box]->contextMenuEnabled()) << box;
+    for (int box : {FrmCHEdit::txtName2, FrmCHEdit::txtName6, FrmCHEdit::txtTxFreq})
+      EXPECT_TRUE(form->Text1[box]->contextMenuEnabled()) << box;
     EXPECT_TRUE(form->Text3->contextMenuEnabled());
     (ok ? form->CommandOK : form->CommandCancel)->click();
-    for (int box : {0, 1, 2})
-      EXPECT_TRUE(form->Text1(box)->contextMenuEnabled())
+    for (int box : {FrmCHEdit::txtRxFreq, FrmCHEdit::txtOffset, FrmCHEdit::txtName1})
+      EXPECT_TRUE(form->Text1[box]->contextMenuEnabled())
           << box << (ok ? " after OK" : " after Cancel");
   }
 }
@@ -824,7 +843,7 @@ TEST_F(ChEditTest, CancelWritesNothing) {
   addTwoChannels();
   const ChannelRecord before = *channel(2);
   auto form = open(2);
-  form->Text1(0)->setText(QString());
+  form->Text1[FrmCHEdit::txtRxFreq]->setText(QString());
   form->Text3->setText(QStringLiteral("88.5"));
   form->CommandCancel->click();
   EXPECT_EQ(*channel(2), before);
@@ -898,8 +917,8 @@ TEST_F(ChEditTest, SignallingAndSpacingTheListsDoNotOfferGoOnlyWhenTheUserChoose
   add(plainChannel(2));
   add(r);
   auto form = open(10);
-  pick(form->Combo1(4), 0); // "Off", as shown, but chosen
-  pick(form->Combo1(1), 0); // "25KHz", as shown, but chosen
+  pick(form->Combo1[FrmCHEdit::cboSignalling], 0); // "Off", as shown, but chosen
+  pick(form->Combo1[FrmCHEdit::cboSpacing], 0);    // "25KHz", as shown, but chosen
   form->CommandOK->click();
   EXPECT_EQ(channel(10)->OptSignal, 0);
   EXPECT_EQ(channel(10)->Bandwidth, 0);
@@ -911,8 +930,8 @@ TEST_F(ChEditTest, SignallingAndSpacingTheListsDoNotOfferGoOnlyWhenTheUserChoose
   add(plainChannel(2));
   add(r);
   form = open(10);
-  pick(form->Combo1(4), 1);
-  form->Combo4(0)->setListIndex(7);
+  pick(form->Combo1[FrmCHEdit::cboSignalling], 1);
+  form->Combo4[FrmCHEdit::cboDtmfCode]->setListIndex(7);
   form->CommandOK->click();
   EXPECT_EQ(channel(10)->OptSignal, 1);
   EXPECT_EQ(channel(10)->DtmfCodeIndex, 7);
@@ -961,7 +980,8 @@ TEST_F(ChEditTest, AnEntryPickedInTheEntryListIsStored) {
     auto form = open(10);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    DropDownList *entries = form->Combo4(c.signal == 2 ? 1 : 2);
+    DropDownList *entries =
+        form->Combo4[c.signal == 2 ? FrmCHEdit::cboTwoToneEntry : FrmCHEdit::cboFiveToneEntry];
     ASSERT_TRUE(entries->isVisible()) << c.description;
     if (c.pick)
       pickShown(entries, QString::fromLatin1(c.pick), c.how);
@@ -1011,9 +1031,11 @@ TEST_F(ChEditTest, OkStoresTheSquelchModeShownAndOnlyOneTheChannelsToneAndSignal
     QStringList offered;
     for (int m : c.offered)
       offered << GetLangText(1784 + m);
-    EXPECT_EQ(itemsOf(form->Combo1(9)).join(" | ").toStdString(), offered.join(" | ").toStdString())
+    EXPECT_EQ(itemsOf(form->Combo1[FrmCHEdit::cboSquelchMode]).join(" | ").toStdString(),
+              offered.join(" | ").toStdString())
         << c.description;
-    EXPECT_EQ(form->Combo1(9)->Text().toStdString(), GetLangText(1784 + c.stored).toStdString())
+    EXPECT_EQ(form->Combo1[FrmCHEdit::cboSquelchMode]->Text().toStdString(),
+              GetLangText(1784 + c.stored).toStdString())
         << c.description;
     form->CommandOK->click();
     EXPECT_EQ(channel(10)->SquelchMode, c.stored) << c.description;
@@ -1068,24 +1090,26 @@ protected:
 };
 
 TEST_F(ChEditKeysTest, TypingANameWalksThroughItsBoxes) {
-  form->Text1(2)->setFocus();
+  form->Text1[FrmCHEdit::txtName1]->setFocus();
   settle();
-  type(form->Text1(2), QStringLiteral("AB~C"));
-  EXPECT_EQ(form->Text1(2)->text(), QStringLiteral("A"));
-  EXPECT_EQ(form->Text1(3)->text(), QStringLiteral("B"));
-  EXPECT_EQ(form->Text1(4)->text(), QStringLiteral("C")) << "the tilde is refused";
-  EXPECT_EQ(QApplication::focusWidget(), form->Text1(5));
-  QTest::keyClick(form->Text1(5), Qt::Key_Backspace);
+  type(form->Text1[FrmCHEdit::txtName1], QStringLiteral("AB~C"));
+  EXPECT_EQ(form->Text1[FrmCHEdit::txtName1]->text(), QStringLiteral("A"));
+  EXPECT_EQ(form->Text1[FrmCHEdit::txtName2]->text(), QStringLiteral("B"));
+  EXPECT_EQ(form->Text1[FrmCHEdit::txtName3]->text(), QStringLiteral("C"))
+      << "the tilde is refused";
+  EXPECT_EQ(QApplication::focusWidget(), form->Text1[FrmCHEdit::txtName4]);
+  QTest::keyClick(form->Text1[FrmCHEdit::txtName4], Qt::Key_Backspace);
   settle();
-  EXPECT_EQ(QApplication::focusWidget(), form->Text1(5));
-  type(form->Text1(5), QStringLiteral("XYZ"));
-  EXPECT_EQ(form->Text1(7)->text(), QStringLiteral("Z"));
-  EXPECT_EQ(QApplication::focusWidget(), form->Combo1(0)) << "past the hidden boxes";
+  EXPECT_EQ(QApplication::focusWidget(), form->Text1[FrmCHEdit::txtName4]);
+  type(form->Text1[FrmCHEdit::txtName4], QStringLiteral("XYZ"));
+  EXPECT_EQ(form->Text1[FrmCHEdit::txtName6]->text(), QStringLiteral("Z"));
+  EXPECT_EQ(QApplication::focusWidget(), form->Combo1[FrmCHEdit::cboStep])
+      << "past the hidden boxes";
 }
 
 TEST_F(ChEditKeysTest, FrequencyBoxesTakeDigitsAndThePointOnEveryPath) {
-  for (int box : {0, 10}) {
-    platform::TextBox *b = form->Text1(box);
+  for (int box : {FrmCHEdit::txtRxFreq, FrmCHEdit::txtTxFreq}) {
+    platform::TextBox *b = form->Text1[box];
     b->setFocus();
     settle();
     b->clear();
@@ -1106,10 +1130,10 @@ TEST_F(ChEditTest, TheContextMenusPasteTakesEachBoxsCharacterRule) {
   // Right click, Paste, OK: what the box keeps and what is stored of it.
   using Box = std::function<platform::TextBox *(FrmCHEdit &)>;
   using Stored = std::function<std::string(const ChannelRecord &)>;
-  const Box tx = [](FrmCHEdit &f) { return f.Text1(10); };
-  const Box secondName = [](FrmCHEdit &f) { return f.Text1(3); };
+  const Box tx = [](FrmCHEdit &f) { return f.Text1[FrmCHEdit::txtTxFreq]; };
+  const Box secondName = [](FrmCHEdit &f) { return f.Text1[FrmCHEdit::txtName2]; };
   const Box tone = [](FrmCHEdit &f) { return f.Text3; };
-  const Box rx = [](FrmCHEdit &f) { return f.Text1(0); };
+  const Box rx = [](FrmCHEdit &f) { return f.Text1[FrmCHEdit::txtRxFreq]; };
   const Stored shift = [](const ChannelRecord &r) {
     return std::to_string(r.ShiftDir) + " " + r.Offset.text();
   };
@@ -1153,7 +1177,7 @@ TEST_F(ChEditTest, TheContextMenusPasteTakesEachBoxsCharacterRule) {
     box->setFocus(); // as the right button's press gives it: all selected
     QCoreApplication::processEvents();
     const QStringList offered = testsupport::pasteThroughContextMenu(box, c.clipboard);
-    EXPECT_EQ(offered.isEmpty(), box == form->Text1(0));
+    EXPECT_EQ(offered.isEmpty(), box == form->Text1[FrmCHEdit::txtRxFreq]);
     QTest::mouseClick(form->CommandOK, Qt::LeftButton);
     EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
     ASSERT_NE(channel(2), nullptr);
@@ -1163,9 +1187,9 @@ TEST_F(ChEditTest, TheContextMenusPasteTakesEachBoxsCharacterRule) {
 
 TEST_F(ChEditKeysTest, EnterMovesOnFromBoxesListsCheckBoxesAndButtons) {
   const std::pair<QWidget *, QWidget *> steps[] = {
-      {form->Text1(0), form->Text1(10)},
-      {form->Combo1(0), form->Combo1(1)},
-      {form->Check6, form->Check4(0)},
+      {form->Text1[FrmCHEdit::txtRxFreq], form->Text1[FrmCHEdit::txtTxFreq]},
+      {form->Combo1[FrmCHEdit::cboStep], form->Combo1[FrmCHEdit::cboSpacing]},
+      {form->Check6, form->Check4[FrmCHEdit::chkReverse]},
       {form->CommandOK, form->CommandCancel},
   };
   for (const auto &[from, to] : steps) {

@@ -102,19 +102,19 @@ TEST_F(FrmCHBatchTest, OpensWithTheDefaultFlagsAsAUserFirstSeesIt) {
   EXPECT_EQ(form.CommandFun->text(), GetLangText(4005));
 
   // Every row but those of the 5-Tone PTT-ID and the compander.
-  for (int k = 0; k < 14; ++k) {
-    if (k == 5)
+  for (int k = 0; k <= form.Label3.UBound(); ++k) {
+    if (!form.Label3[k])
       continue; // there is no Label3(5)
-    const int item = k < 5 ? k : k - 1;
+    const int item = k <= BatchName ? k : BatchStep + (k - FrmCHBatch::lblStepRow);
     EXPECT_EQ(shown(form.Label3[k]), item != BatchFiveTonePttId) << "Label3(" << k << ")";
   }
-  EXPECT_FALSE(shown(form.Combo1[8]));
-  for (int i = 0; i < 5; ++i)
+  EXPECT_FALSE(shown(form.Combo1[FrmCHBatch::cboFiveTonePttId]));
+  for (int i = 0; i <= form.Check1.UBound(); ++i)
     EXPECT_EQ(shown(form.Check1[i]), i != CheckCompander) << "Check1(" << i << ")";
   EXPECT_TRUE(shown(form.Text3));
-  for (const int never : {10, 11})
+  for (const int never : {BoxIdentifier, BoxIdentifierStep})
     EXPECT_FALSE(shown(form.Text2[never]));
-  for (const int never : {12, 13})
+  for (const int never : {FrmCHBatch::cboTwoToneEntry, FrmCHBatch::cboFiveToneEntry})
     EXPECT_FALSE(shown(form.Combo1[never]));
   // The item boxes show the flags; 11 and 15 are never offered.
   for (int k = 0; k < kBatchItemCount; ++k) {
@@ -123,35 +123,38 @@ TEST_F(FrmCHBatchTest, OpensWithTheDefaultFlagsAsAUserFirstSeesIt) {
   }
 
   // The range: all channels, "1" to "199" greyed.
-  EXPECT_TRUE(form.Option1[0]->Value());
-  EXPECT_EQ(form.Text1[0]->text(), "1");
-  EXPECT_EQ(form.Text1[1]->text(), "199");
-  EXPECT_FALSE(form.Text1[0]->isEnabled());
-  EXPECT_FALSE(form.Text1[1]->isEnabled());
+  EXPECT_TRUE(form.Option1[FrmCHBatch::optAllChannels]->Value());
+  EXPECT_EQ(form.Text1[FrmCHBatch::txtFirstChannel]->text(), "1");
+  EXPECT_EQ(form.Text1[FrmCHBatch::txtLastChannel]->text(), "199");
+  EXPECT_FALSE(form.Text1[FrmCHBatch::txtFirstChannel]->isEnabled());
+  EXPECT_FALSE(form.Text1[FrmCHBatch::txtLastChannel]->isEnabled());
   EXPECT_EQ(form.Check4->Value(), 0);
 
   // Values at opening (band plan 1: both bands start at 430 MHz for band 0).
   const char *boxes[] = {"430.00000", "0", "0.00000", "430.00000", "0", "0", "0", "", "0", "0"};
-  for (int i = 0; i < 10; ++i)
+  for (int i = 0; i <= BoxIdStep; ++i)
     EXPECT_EQ(form.Text2[i]->text(), boxes[i]) << "Text2(" << i << ")";
   EXPECT_EQ(form.Text3->text(), "");
 
   // Transmit rule default: its inputs greyed; fixed name: the ID greyed.
-  EXPECT_TRUE(form.Option3[0]->Value());
-  EXPECT_EQ(notAll({form.Text2[2], form.Option4[0], form.Text2[3], form.Text2[4], form.Option5[1],
-                    form.Text2[8], form.Text2[9], form.Option7[0]},
-                   false),
-            "");
-  EXPECT_TRUE(form.Text2[7]->isEnabled());
+  EXPECT_TRUE(form.Option3[FrmCHBatch::optTxSameAsRx]->Value());
+  EXPECT_EQ(
+      notAll({form.Text2[BoxOffset], form.Option4[FrmCHBatch::optOffsetAdded],
+              form.Text2[BoxTxStart], form.Text2[BoxTxStep], form.Option5[FrmCHBatch::optTxDown],
+              form.Text2[BoxStartId], form.Text2[BoxIdStep], form.Option7[FrmCHBatch::optIdUp]},
+             false),
+      "");
+  EXPECT_TRUE(form.Text2[BoxNamePrefix]->isEnabled());
   // Encode equals decode: the encode inputs and its random box greyed.
-  EXPECT_EQ(form.Check3[2]->Value(), 1);
-  EXPECT_FALSE(form.Check3[1]->isEnabled());
-  EXPECT_FALSE(form.Combo1[1]->isEnabled());
-  EXPECT_FALSE(form.Text2[6]->isEnabled());
-  EXPECT_FALSE(form.Option10[0]->isEnabled());
-  EXPECT_TRUE(form.Combo1[0]->isEnabled());
+  EXPECT_EQ(form.Check3[FrmCHBatch::chkEncodeEqualsDecode]->Value(), 1);
+  EXPECT_FALSE(form.Check3[FrmCHBatch::chkEncodeRandom]->isEnabled());
+  EXPECT_FALSE(form.Combo1[FrmCHBatch::cboEncodeTone]->isEnabled());
+  EXPECT_FALSE(form.Text2[BoxEncodeInterval]->isEnabled());
+  EXPECT_FALSE(form.Option10[FrmCHBatch::optEncodeUp]->isEnabled());
+  EXPECT_TRUE(form.Combo1[FrmCHBatch::cboDecodeTone]->isEnabled());
   // Signalling none: the DTMF memory list greyed, the hidden lists too.
-  for (const int list : {11, 12, 13})
+  for (const int list :
+       {FrmCHBatch::cboDtmfMemory, FrmCHBatch::cboTwoToneEntry, FrmCHBatch::cboFiveToneEntry})
     EXPECT_FALSE(form.Combo1[list]->isEnabled()) << list;
   // Every first option chosen.
   for (const auto *group : {&form.Option2, &form.Option4, &form.Option5, &form.Option6,
@@ -159,17 +162,18 @@ TEST_F(FrmCHBatchTest, OpensWithTheDefaultFlagsAsAUserFirstSeesIt) {
     EXPECT_TRUE((*group)[0]->Value()) << group->name().toStdString();
 
   // The lists, each on its first entry.
-  EXPECT_EQ(form.Combo1[0]->ListCount(), kCombinedToneCount);
-  EXPECT_EQ(form.Combo1[1]->List(565), "D000I");
-  EXPECT_EQ(form.Combo1[0]->List(52), GetLangText(4030));
-  EXPECT_EQ(comboItems(form.Combo1[2]), StepTexts());
+  EXPECT_EQ(form.Combo1[FrmCHBatch::cboDecodeTone]->ListCount(), kCombinedToneCount);
+  EXPECT_EQ(form.Combo1[FrmCHBatch::cboEncodeTone]->List(565), "D000I");
+  EXPECT_EQ(form.Combo1[FrmCHBatch::cboDecodeTone]->List(52), GetLangText(4030));
+  EXPECT_EQ(comboItems(form.Combo1[FrmCHBatch::cboStep]), StepTexts());
   EXPECT_EQ(
-      comboItems(form.Combo1[3]),
+      comboItems(form.Combo1[FrmCHBatch::cboSpacing]),
       QStringList({QStringLiteral("25KHz"), QStringLiteral("20KHz"), QStringLiteral("12.5KHz")}));
-  EXPECT_EQ(comboItems(form.Combo1[5]), QStringList({GetLangText(4070), QStringLiteral("DTMF")}));
-  EXPECT_EQ(form.Combo1[6]->ListCount(), 5);
-  EXPECT_EQ(form.Combo1[10]->List(2), GetLangText(4085));
-  for (int i = 0; i <= 10; ++i)
+  EXPECT_EQ(comboItems(form.Combo1[FrmCHBatch::cboSignalling]),
+            QStringList({GetLangText(4070), QStringLiteral("DTMF")}));
+  EXPECT_EQ(form.Combo1[FrmCHBatch::cboSquelchMode]->ListCount(), 5);
+  EXPECT_EQ(form.Combo1[FrmCHBatch::cboBusyLock]->List(2), GetLangText(4085));
+  for (int i = 0; i <= FrmCHBatch::cboBusyLock; ++i)
     EXPECT_EQ(form.Combo1[i]->ListIndex(), 0) << "Combo1(" << i << ")";
 }
 
@@ -180,31 +184,50 @@ TEST_F(FrmCHBatchTest, CaptionsComeFromEitherLanguageAndLabelsStandBeforeTheirCo
     const std::string in = language == kLanguageEnglish ? "English" : "Chinese";
     EXPECT_EQ(form.windowTitle(), GetLangText(4000)) << in;
     const std::pair<QAbstractButton *, int> buttons[] = {
-        {form.Option1[0], 4002},     {form.Option1[1], 4003},   {form.Check4, 4099},
-        {form.CommandApply, 4007},   {form.CommandClose, 4008}, {form.CommandSelAll, 4045},
-        {form.CommandSelNone, 4046}, {form.Option3[0], 4052},   {form.Option3[1], 4053},
-        {form.Option3[2], 4050},     {form.Option4[1], 4043},   {form.Option6[1], 4058},
-        {form.Option9[1], 4041},     {form.Check3[0], 4044},    {form.Check3[2], 4052},
-        {form.Check1[4], 4029},      {form.Check2[4], 4014},    {form.Check2[5], 4016},
-        {form.Check2[18], 4029},     {form.Check2[19], 4030},
+        {form.Option1[FrmCHBatch::optAllChannels], 4002},
+        {form.Option1[FrmCHBatch::optChannelRange], 4003},
+        {form.Check4, 4099},
+        {form.CommandApply, 4007},
+        {form.CommandClose, 4008},
+        {form.CommandSelAll, 4045},
+        {form.CommandSelNone, 4046},
+        {form.Option3[FrmCHBatch::optTxSameAsRx], 4052},
+        {form.Option3[FrmCHBatch::optTxByOffset], 4053},
+        {form.Option3[FrmCHBatch::optTxByStart], 4050},
+        {form.Option4[FrmCHBatch::optOffsetSubtracted], 4043},
+        {form.Option6[FrmCHBatch::optNumberedName], 4058},
+        {form.Option9[FrmCHBatch::optDecodeDown], 4041},
+        {form.Check3[FrmCHBatch::chkDecodeRandom], 4044},
+        {form.Check3[FrmCHBatch::chkEncodeEqualsDecode], 4052},
+        {form.Check1[CheckTalkAround], 4029},
+        {form.Check2[BatchName], 4014},
+        {form.Check2[BatchStep], 4016},
+        {form.Check2[BatchTalkAround], 4029},
+        {form.Check2[BatchCustomCtcss], 4030},
     };
     for (const auto &[button, id] : buttons) {
       EXPECT_FALSE(button->text().isEmpty()) << in << " " << id;
       EXPECT_EQ(button->text(), GetLangText(id)) << in << " " << id;
     }
     EXPECT_EQ(form.Label1->text(), GetLangText(4001)) << in;
-    EXPECT_EQ(form.Label3[0]->text(), GetLangText(4010)) << in;
-    EXPECT_EQ(form.Label3[6]->text(), GetLangText(4016)) << in;
-    EXPECT_EQ(form.Label3[14]->text(), GetLangText(4024)) << in;
+    EXPECT_EQ(form.Label3[FrmCHBatch::lblRxFreqRow]->text(), GetLangText(4010)) << in;
+    EXPECT_EQ(form.Label3[FrmCHBatch::lblStepRow]->text(), GetLangText(4016)) << in;
+    EXPECT_EQ(form.Label3[FrmCHBatch::lblBusyLockRow]->text(), GetLangText(4024)) << in;
     EXPECT_EQ(form.Label5->text(), GetLangText(4030)) << in;
-    EXPECT_EQ(form.Combo1[0]->List(0), GetLangText(4070)) << in;
-    EXPECT_EQ(form.Combo1[4]->List(1), GetLangText(4074)) << in;
+    EXPECT_EQ(form.Combo1[FrmCHBatch::cboDecodeTone]->List(0), GetLangText(4070)) << in;
+    EXPECT_EQ(form.Combo1[FrmCHBatch::cboPower]->List(1), GetLangText(4074)) << in;
 
     // Each value label ends 100 twips left of the control it names, and no
     // caption is cut.
     const std::pair<int, QWidget *> named[] = {
-        {0, form.Text2[0]}, {1, form.Text2[1]},  {2, form.Text2[4]}, {3, form.Combo1[0]},
-        {4, form.Text2[5]}, {5, form.Combo1[1]}, {6, form.Text2[6]}, {7, form.Text2[9]}};
+        {FrmCHBatch::lblRxStart, form.Text2[BoxRxStart]},
+        {FrmCHBatch::lblRxStep, form.Text2[BoxRxStep]},
+        {FrmCHBatch::lblTxStep, form.Text2[BoxTxStep]},
+        {FrmCHBatch::lblDecodeTone, form.Combo1[FrmCHBatch::cboDecodeTone]},
+        {FrmCHBatch::lblDecodeInterval, form.Text2[BoxDecodeInterval]},
+        {FrmCHBatch::lblEncodeTone, form.Combo1[FrmCHBatch::cboEncodeTone]},
+        {FrmCHBatch::lblEncodeInterval, form.Text2[BoxEncodeInterval]},
+        {FrmCHBatch::lblIdStep, form.Text2[BoxIdStep]}};
     for (const auto &[index, control] : named) {
       QLabel *label = form.Label4[index];
       EXPECT_FALSE(label->text().isEmpty()) << in << " Label4(" << index << ")";
@@ -244,18 +267,20 @@ TEST_F(FrmCHBatchTest, ListsOfSignallingFollowTheMemoriesAndEntriesInUse) {
   batchtest::useSignalling({0, 2, 15}, {4}, {});
 
   FrmCHBatch form;
-  EXPECT_EQ(comboItems(form.Combo1[11]),
+  EXPECT_EQ(comboItems(form.Combo1[FrmCHBatch::cboDtmfMemory]),
             QStringList({QStringLiteral("M1"), QStringLiteral("M3"), QStringLiteral("M16")}));
-  EXPECT_EQ(comboItems(form.Combo1[12]), QStringList({QStringLiteral("4")}));
-  EXPECT_EQ(form.Combo1[12]->ListIndex(), 0);
-  EXPECT_EQ(form.Combo1[13]->ListCount(), 0);
-  EXPECT_EQ(form.Combo1[13]->ListIndex(), -1) << "an empty list selects nothing";
+  EXPECT_EQ(comboItems(form.Combo1[FrmCHBatch::cboTwoToneEntry]),
+            QStringList({QStringLiteral("4")}));
+  EXPECT_EQ(form.Combo1[FrmCHBatch::cboTwoToneEntry]->ListIndex(), 0);
+  EXPECT_EQ(form.Combo1[FrmCHBatch::cboFiveToneEntry]->ListCount(), 0);
+  EXPECT_EQ(form.Combo1[FrmCHBatch::cboFiveToneEntry]->ListIndex(), -1)
+      << "an empty list selects nothing";
 
   // The channel gets the memory named by the chosen text, not its position.
   ASSERT_TRUE(NewChannelAt(2, "431"));
   onlyItems(form, {BatchOptSignal});
-  form.Combo1[5]->setListIndex(1);
-  form.Combo1[11]->setListIndex(2);
+  form.Combo1[FrmCHBatch::cboSignalling]->setListIndex(1);
+  form.Combo1[FrmCHBatch::cboDtmfMemory]->setListIndex(2);
   form.CommandApply_Click();
   ASSERT_NE(channel(1), nullptr);
   EXPECT_EQ(channel(1)->OptSignal, 1);
@@ -283,8 +308,8 @@ TEST_F(FrmCHBatchTest, ItemBoxesShowTheirRowsAndAreSavedAtOnce) {
 
     form.Check2[BatchDecodeTone]->click(); // as the user clicks it
     EXPECT_EQ(state().BatchFlags[BatchDecodeTone], 0);
-    EXPECT_FALSE(shown(form.Combo1[0]));
-    EXPECT_FALSE(shown(form.Label3[2]));
+    EXPECT_FALSE(shown(form.Combo1[FrmCHBatch::cboDecodeTone]));
+    EXPECT_FALSE(shown(form.Label3[FrmCHBatch::lblDecodeToneRow]));
     EXPECT_EQ(flagFile()[BatchDecodeTone], 0);
 
     form.CommandSelNone_Click();
@@ -317,7 +342,7 @@ TEST_F(FrmCHBatchTest, TheItemChoiceSurvivesARestart) {
   LoadBatchFlags();
   {
     FrmCHBatch form;
-    EXPECT_EQ(form.Check2[0]->Value(), 1);
+    EXPECT_EQ(form.Check2[BatchRxFreq]->Value(), 1);
     EXPECT_EQ(form.Check2[BatchCompander]->Value(), 0) << "the compander is off at every start";
     form.Check2[BatchDecodeTone]->setValue(1);
     form.Check2[BatchCustomCtcss]->setValue(0);
@@ -331,8 +356,8 @@ TEST_F(FrmCHBatchTest, TheItemChoiceSurvivesARestart) {
   FrmCHBatch form;
   for (int k = 0; k < kBatchItemCount; ++k)
     EXPECT_EQ(form.Check2[k]->Value(), saved[k]) << k;
-  EXPECT_TRUE(shown(form.Combo1[0]));
-  EXPECT_FALSE(shown(form.Combo1[1]));
+  EXPECT_TRUE(shown(form.Combo1[FrmCHBatch::cboDecodeTone]));
+  EXPECT_FALSE(shown(form.Combo1[FrmCHBatch::cboEncodeTone]));
   EXPECT_FALSE(shown(form.Text3));
   EXPECT_FALSE(shown(form.Check1[CheckReverse]));
   EXPECT_EQ(flagFile(), saved);
@@ -345,22 +370,24 @@ TEST_F(FrmCHBatchTest, AShortFlagFileShowsTheDefaultsForWhatItLacks) {
   for (int k = 0; k < kBatchItemCount; ++k)
     EXPECT_EQ(form.Check2[k]->Value(), k < 5 ? 0 : kBatchFlagDefaults[static_cast<std::size_t>(k)])
         << k;
-  EXPECT_FALSE(shown(form.Text2[0]));
-  EXPECT_TRUE(shown(form.Combo1[2]));
+  EXPECT_FALSE(shown(form.Text2[BoxRxStart]));
+  EXPECT_TRUE(shown(form.Combo1[FrmCHBatch::cboStep]));
 }
 
 // ---- Rules between the controls ------------------------------------------------------
 
 TEST_F(FrmCHBatchTest, OptionsEnableTheInputsTheyNeed) {
   FrmCHBatch form;
-  form.Option1[1]->click();
-  EXPECT_TRUE(form.Text1[0]->isEnabled());
-  EXPECT_TRUE(form.Text1[1]->isEnabled());
-  form.Option1[0]->click();
-  EXPECT_FALSE(form.Text1[1]->isEnabled());
+  form.Option1[FrmCHBatch::optChannelRange]->click();
+  EXPECT_TRUE(form.Text1[FrmCHBatch::txtFirstChannel]->isEnabled());
+  EXPECT_TRUE(form.Text1[FrmCHBatch::txtLastChannel]->isEnabled());
+  form.Option1[FrmCHBatch::optAllChannels]->click();
+  EXPECT_FALSE(form.Text1[FrmCHBatch::txtLastChannel]->isEnabled());
 
-  QWidget *offsetInputs[] = {form.Text2[2], form.Option4[0], form.Option4[1]};
-  QWidget *startInputs[] = {form.Text2[3], form.Text2[4], form.Option5[0], form.Option5[1]};
+  QWidget *offsetInputs[] = {form.Text2[BoxOffset], form.Option4[FrmCHBatch::optOffsetAdded],
+                             form.Option4[FrmCHBatch::optOffsetSubtracted]};
+  QWidget *startInputs[] = {form.Text2[BoxTxStart], form.Text2[BoxTxStep],
+                            form.Option5[FrmCHBatch::optTxUp], form.Option5[FrmCHBatch::optTxDown]};
   const struct {
     int option;
     bool offset;
@@ -374,70 +401,83 @@ TEST_F(FrmCHBatchTest, OptionsEnableTheInputsTheyNeed) {
       EXPECT_EQ(w->isEnabled(), r.start) << r.option << " " << w->objectName().toStdString();
   }
 
-  form.Option6[1]->click();
-  EXPECT_EQ(notAll({form.Text2[8], form.Text2[9], form.Option7[0], form.Option7[1]}, true), "");
-  EXPECT_TRUE(form.Text2[7]->isEnabled());
-  form.Option6[0]->click();
-  EXPECT_FALSE(form.Text2[8]->isEnabled());
-  EXPECT_TRUE(form.Text2[7]->isEnabled());
+  form.Option6[FrmCHBatch::optNumberedName]->click();
+  EXPECT_EQ(notAll({form.Text2[BoxStartId], form.Text2[BoxIdStep],
+                    form.Option7[FrmCHBatch::optIdUp], form.Option7[FrmCHBatch::optIdDown]},
+                   true),
+            "");
+  EXPECT_TRUE(form.Text2[BoxNamePrefix]->isEnabled());
+  form.Option6[FrmCHBatch::optFixedName]->click();
+  EXPECT_FALSE(form.Text2[BoxStartId]->isEnabled());
+  EXPECT_TRUE(form.Text2[BoxNamePrefix]->isEnabled());
 }
 
 TEST_F(FrmCHBatchTest, EveryOptionGroupKeepsItsOwnChoice) {
   FrmCHBatch form;
   show(form);
   // Space on the chosen option of a group leaves it chosen.
-  for (OptionButton *chosen : {form.Option1[0], form.Option2[0], form.Option6[0]}) {
+  for (OptionButton *chosen :
+       {form.Option1[FrmCHBatch::optAllChannels], form.Option2[FrmCHBatch::optRxUp],
+        form.Option6[FrmCHBatch::optFixedName]}) {
     chosen->setFocus();
     settle();
     QTest::keyClick(chosen, Qt::Key_Space);
     EXPECT_TRUE(chosen->Value()) << chosen->objectName().toStdString();
   }
   // A choice in one group leaves the choices of the others.
-  for (OptionButton *choice : {form.Option1[1], form.Option3[2], form.Option6[1]})
+  for (OptionButton *choice :
+       {form.Option1[FrmCHBatch::optChannelRange], form.Option3[FrmCHBatch::optTxByStart],
+        form.Option6[FrmCHBatch::optNumberedName]})
     QTest::mouseClick(choice, Qt::LeftButton);
   for (OptionButton *chosen :
-       {form.Option1[1], form.Option2[0], form.Option3[2], form.Option4[0], form.Option5[0],
-        form.Option6[1], form.Option7[0], form.Option9[0], form.Option10[0]})
+       {form.Option1[FrmCHBatch::optChannelRange], form.Option2[FrmCHBatch::optRxUp],
+        form.Option3[FrmCHBatch::optTxByStart], form.Option4[FrmCHBatch::optOffsetAdded],
+        form.Option5[FrmCHBatch::optTxUp], form.Option6[FrmCHBatch::optNumberedName],
+        form.Option7[FrmCHBatch::optIdUp], form.Option9[FrmCHBatch::optDecodeUp],
+        form.Option10[FrmCHBatch::optEncodeUp]})
     EXPECT_TRUE(chosen->Value()) << chosen->objectName().toStdString();
 }
 
 TEST_F(FrmCHBatchTest, RandomAndEncodeEqualsDecodeGreyTheToneInputs) {
   FrmCHBatch form;
-  form.Combo1[0]->setListIndex(7);
-  form.Text2[5]->setText(QStringLiteral("3"));
-  form.Check3[0]->click();
-  EXPECT_EQ(notAll({form.Combo1[0], form.Text2[5], form.Option9[0], form.Option9[1]}, false), "");
-  form.Check3[0]->click();
-  EXPECT_TRUE(form.Combo1[0]->isEnabled());
-  EXPECT_TRUE(form.Option9[1]->isEnabled());
-  EXPECT_EQ(form.Combo1[0]->ListIndex(), 7) << "greying changes no value";
-  EXPECT_EQ(form.Text2[5]->text(), "3");
+  form.Combo1[FrmCHBatch::cboDecodeTone]->setListIndex(7);
+  form.Text2[BoxDecodeInterval]->setText(QStringLiteral("3"));
+  form.Check3[FrmCHBatch::chkDecodeRandom]->click();
+  EXPECT_EQ(notAll({form.Combo1[FrmCHBatch::cboDecodeTone], form.Text2[BoxDecodeInterval],
+                    form.Option9[FrmCHBatch::optDecodeUp], form.Option9[FrmCHBatch::optDecodeDown]},
+                   false),
+            "");
+  form.Check3[FrmCHBatch::chkDecodeRandom]->click();
+  EXPECT_TRUE(form.Combo1[FrmCHBatch::cboDecodeTone]->isEnabled());
+  EXPECT_TRUE(form.Option9[FrmCHBatch::optDecodeDown]->isEnabled());
+  EXPECT_EQ(form.Combo1[FrmCHBatch::cboDecodeTone]->ListIndex(), 7) << "greying changes no value";
+  EXPECT_EQ(form.Text2[BoxDecodeInterval]->text(), "3");
 
   // Encode random on while encode follows decode, then encode follows decode
   // off: the random box comes back, the encode inputs stay greyed.
-  form.Check3[1]->setValue(1);
-  form.Check3[2]->click();
-  EXPECT_EQ(form.Check3[2]->Value(), 0);
-  EXPECT_TRUE(form.Check3[1]->isEnabled());
-  EXPECT_FALSE(form.Combo1[1]->isEnabled());
-  EXPECT_FALSE(form.Text2[6]->isEnabled());
-  EXPECT_FALSE(form.Option10[1]->isEnabled());
-  form.Check3[1]->click();
-  EXPECT_TRUE(form.Combo1[1]->isEnabled());
-  EXPECT_TRUE(form.Option10[1]->isEnabled());
-  form.Check3[2]->click();
-  EXPECT_FALSE(form.Check3[1]->isEnabled());
-  EXPECT_FALSE(form.Combo1[1]->isEnabled());
+  form.Check3[FrmCHBatch::chkEncodeRandom]->setValue(1);
+  form.Check3[FrmCHBatch::chkEncodeEqualsDecode]->click();
+  EXPECT_EQ(form.Check3[FrmCHBatch::chkEncodeEqualsDecode]->Value(), 0);
+  EXPECT_TRUE(form.Check3[FrmCHBatch::chkEncodeRandom]->isEnabled());
+  EXPECT_FALSE(form.Combo1[FrmCHBatch::cboEncodeTone]->isEnabled());
+  EXPECT_FALSE(form.Text2[BoxEncodeInterval]->isEnabled());
+  EXPECT_FALSE(form.Option10[FrmCHBatch::optEncodeDown]->isEnabled());
+  form.Check3[FrmCHBatch::chkEncodeRandom]->click();
+  EXPECT_TRUE(form.Combo1[FrmCHBatch::cboEncodeTone]->isEnabled());
+  EXPECT_TRUE(form.Option10[FrmCHBatch::optEncodeDown]->isEnabled());
+  form.Check3[FrmCHBatch::chkEncodeEqualsDecode]->click();
+  EXPECT_FALSE(form.Check3[FrmCHBatch::chkEncodeRandom]->isEnabled());
+  EXPECT_FALSE(form.Combo1[FrmCHBatch::cboEncodeTone]->isEnabled());
 }
 
 TEST_F(FrmCHBatchTest, SignallingAndReverseRules) {
   FrmCHBatch form;
-  form.Combo1[5]->setListIndex(1); // DTMF
-  EXPECT_TRUE(form.Combo1[11]->isEnabled());
-  EXPECT_FALSE(form.Combo1[12]->isEnabled());
-  EXPECT_FALSE(form.Combo1[13]->isEnabled());
-  form.Combo1[5]->setListIndex(0);
-  EXPECT_FALSE(form.Combo1[11]->isEnabled());
+  form.Combo1[FrmCHBatch::cboSignalling]->setListIndex(1); // DTMF
+  EXPECT_TRUE(form.Combo1[FrmCHBatch::cboDtmfMemory]->isEnabled());
+  EXPECT_FALSE(form.Combo1[FrmCHBatch::cboTwoToneEntry]->isEnabled());
+  EXPECT_FALSE(form.Combo1[FrmCHBatch::cboFiveToneEntry]->isEnabled());
+  form.Combo1[FrmCHBatch::cboSignalling]->setListIndex(0);
+  EXPECT_FALSE(form.Combo1[FrmCHBatch::cboDtmfMemory]->isEnabled());
 
   CheckBox *reverse = form.Check1[CheckReverse];
   CheckBox *talkAround = form.Check1[CheckTalkAround];
@@ -458,8 +498,8 @@ TEST_F(FrmCHBatchTest, SignallingAndReverseRules) {
 TEST_F(FrmCHBatchTest, BoxesTakeTheirCharactersOnly) {
   FrmCHBatch form;
   show(form);
-  form.Option1[1]->click();
-  TextBox *first = form.Text1[0];
+  form.Option1[FrmCHBatch::optChannelRange]->click();
+  TextBox *first = form.Text1[FrmCHBatch::txtFirstChannel];
   first->setFocus();
   settle();
   QTest::keyClicks(first, QStringLiteral("a2x"));
@@ -471,9 +511,10 @@ TEST_F(FrmCHBatchTest, BoxesTakeTheirCharactersOnly) {
   EXPECT_EQ(first->text(), "199");
   QTest::keyClick(first, Qt::Key_Return);
   settle();
-  EXPECT_EQ(QApplication::focusWidget(), form.Text1[1]) << "Enter moves on";
+  EXPECT_EQ(QApplication::focusWidget(), form.Text1[FrmCHBatch::txtLastChannel])
+      << "Enter moves on";
 
-  TextBox *step = form.Text2[1];
+  TextBox *step = form.Text2[BoxRxStep];
   step->setFocus();
   settle();
   QTest::keyClicks(step, QStringLiteral("1001"));
@@ -482,7 +523,7 @@ TEST_F(FrmCHBatchTest, BoxesTakeTheirCharactersOnly) {
   QTest::keyClicks(step, QStringLiteral("12.5k"));
   EXPECT_EQ(step->text(), "12.5");
 
-  TextBox *name = form.Text2[7];
+  TextBox *name = form.Text2[BoxNamePrefix];
   name->setFocus();
   settle();
   QTest::keyClicks(name, QStringLiteral("Ch 1-"));
@@ -501,16 +542,16 @@ TEST_F(FrmCHBatchTest, TheContextMenusPasteTakesEachBoxsCharacters) {
   FrmCHBatch form;
   show(form);
   onlyItems(form, {BatchRxFreq, BatchName, BatchCustomCtcss});
-  form.Option1[1]->click();
+  form.Option1[FrmCHBatch::optChannelRange]->click();
   const struct {
     TextBox *box;
     QString clipboard;
     const char *kept;
   } cases[] = {
-      {form.Text2[7], QStringLiteral("A~\\é你 "), "A"},
-      {form.Text1[0], QStringLiteral("-1x0"), "10"},
-      {form.Text1[1], QStringLiteral("1e1"), "11"},
-      {form.Text2[0], QStringLiteral("+1e45.5"), "145.5"},
+      {form.Text2[BoxNamePrefix], QStringLiteral("A~\\é你 "), "A"},
+      {form.Text1[FrmCHBatch::txtFirstChannel], QStringLiteral("-1x0"), "10"},
+      {form.Text1[FrmCHBatch::txtLastChannel], QStringLiteral("1e1"), "11"},
+      {form.Text2[BoxRxStart], QStringLiteral("+1e45.5"), "145.5"},
       {form.Text3, QStringLiteral("1e2"), "12"},
   };
   for (const auto &c : cases) {
@@ -531,24 +572,24 @@ TEST_F(FrmCHBatchTest, TheContextMenusPasteTakesEachBoxsCharacters) {
 TEST_F(FrmCHBatchTest, EnterNormalisesTheBoxAndMovesOn) {
   FrmCHBatch form;
   show(form);
-  TextBox *start = form.Text2[0];
+  TextBox *start = form.Text2[BoxRxStart];
   start->setFocus();
   settle();
   QTest::keyClicks(start, QStringLiteral("431.0013"));
   QTest::keyClick(start, Qt::Key_Return);
   EXPECT_EQ(start->text(), "431.00000");
   settle();
-  EXPECT_EQ(QApplication::focusWidget(), form.Text2[1]);
+  EXPECT_EQ(QApplication::focusWidget(), form.Text2[BoxRxStep]);
 
   // Leaving a box normalises it too; the ID step follows the start ID's length.
-  form.Option6[1]->click();
-  form.Text2[8]->setText(QStringLiteral("5"));
-  form.Text2[9]->setFocus();
+  form.Option6[FrmCHBatch::optNumberedName]->click();
+  form.Text2[BoxStartId]->setText(QStringLiteral("5"));
+  form.Text2[BoxIdStep]->setFocus();
   settle();
-  QTest::keyClicks(form.Text2[9], QStringLiteral("12"));
-  form.Text2[7]->setFocus();
+  QTest::keyClicks(form.Text2[BoxIdStep], QStringLiteral("12"));
+  form.Text2[BoxNamePrefix]->setFocus();
   settle();
-  EXPECT_EQ(form.Text2[9]->text(), "1");
+  EXPECT_EQ(form.Text2[BoxIdStep]->text(), "1");
 
   form.Text3->setFocus();
   settle();
@@ -565,24 +606,24 @@ TEST_F(FrmCHBatchTest, ApplyGeneratesTheRangeAndStaysOpenWithTheNormalisedValues
   FrmCHBatch form;
   show(form);
   onlyItems(form, {BatchRxFreq, BatchName, BatchSpacing});
-  form.Option1[1]->click();
-  form.Text1[0]->setText(QStringLiteral("10"));
-  form.Text1[1]->setText(QStringLiteral("5"));
-  form.Text2[0]->setText(QStringLiteral("145.00625")); // every digit kept on a new channel
-  form.Text2[1]->setText(QStringLiteral("12.3"));      // 10 kHz on the raster
-  form.Text2[7]->setText(QStringLiteral("CHAN"));
-  form.Option6[1]->click();
-  form.Text2[8]->setText(QStringLiteral("001"));
-  form.Text2[9]->setText(QStringLiteral("1"));
-  form.Combo1[3]->setListIndex(2); // "12.5KHz"
+  form.Option1[FrmCHBatch::optChannelRange]->click();
+  form.Text1[FrmCHBatch::txtFirstChannel]->setText(QStringLiteral("10"));
+  form.Text1[FrmCHBatch::txtLastChannel]->setText(QStringLiteral("5"));
+  form.Text2[BoxRxStart]->setText(QStringLiteral("145.00625")); // every digit kept on a new channel
+  form.Text2[BoxRxStep]->setText(QStringLiteral("12.3"));       // 10 kHz on the raster
+  form.Text2[BoxNamePrefix]->setText(QStringLiteral("CHAN"));
+  form.Option6[FrmCHBatch::optNumberedName]->click();
+  form.Text2[BoxStartId]->setText(QStringLiteral("001"));
+  form.Text2[BoxIdStep]->setText(QStringLiteral("1"));
+  form.Combo1[FrmCHBatch::cboSpacing]->setListIndex(2); // "12.5KHz"
 
   QTest::mouseClick(form.CommandApply, Qt::LeftButton);
   EXPECT_TRUE(form.isVisible()) << "Apply leaves the dialog open";
   EXPECT_EQ(redraws, 1);
-  EXPECT_EQ(form.Text2[1]->text(), "10");
-  EXPECT_EQ(form.Text2[0]->text(), "145.00625");
-  EXPECT_EQ(form.Text1[0]->text(), "10");
-  EXPECT_EQ(form.Text1[1]->text(), "5");
+  EXPECT_EQ(form.Text2[BoxRxStep]->text(), "10");
+  EXPECT_EQ(form.Text2[BoxRxStart]->text(), "145.00625");
+  EXPECT_EQ(form.Text1[FrmCHBatch::txtFirstChannel]->text(), "10");
+  EXPECT_EQ(form.Text1[FrmCHBatch::txtLastChannel]->text(), "5");
 
   // 10 kHz steps from a 6.25 kHz point: what leaves both rasters goes down onto
   // the 2.5 kHz one.
@@ -599,7 +640,7 @@ TEST_F(FrmCHBatchTest, ApplyGeneratesTheRangeAndStaysOpenWithTheNormalisedValues
   EXPECT_EQ(channel(11), nullptr);
 
   // 20 kHz spacing, applied again from the open dialog.
-  form.Combo1[3]->setListIndex(1);
+  form.Combo1[FrmCHBatch::cboSpacing]->setListIndex(1);
   form.CommandApply->click();
   EXPECT_EQ(channel(7)->Bandwidth, 2);
   EXPECT_EQ(redraws, 2);
@@ -642,11 +683,11 @@ TEST_F(FrmCHBatchTest, SameAsRxMakesASimplexChannelWhateverItsReceiveFrequency) 
       onlyItems(form, {BatchRxFreq, BatchTxFreq});
     else
       onlyItems(form, {BatchRxFreq});
-    QTest::mouseClick(form.Option1[1], Qt::LeftButton);
-    form.Text1[0]->setText(QStringLiteral("3"));
-    form.Text1[1]->setText(QStringLiteral("3"));
-    form.Text2[0]->setText(QString::fromLatin1(c.rxStart));
-    QTest::mouseClick(form.Option3[0], Qt::LeftButton);
+    QTest::mouseClick(form.Option1[FrmCHBatch::optChannelRange], Qt::LeftButton);
+    form.Text1[FrmCHBatch::txtFirstChannel]->setText(QStringLiteral("3"));
+    form.Text1[FrmCHBatch::txtLastChannel]->setText(QStringLiteral("3"));
+    form.Text2[BoxRxStart]->setText(QString::fromLatin1(c.rxStart));
+    QTest::mouseClick(form.Option3[FrmCHBatch::optTxSameAsRx], Qt::LeftButton);
     QTest::mouseClick(form.CommandApply, Qt::LeftButton);
     const ChannelRecord *r = channel(3);
     ASSERT_NE(r, nullptr) << c.description;
@@ -661,10 +702,11 @@ TEST_F(FrmCHBatchTest, NothingTypedCanOverflowTheTransmitArithmetic) {
   ASSERT_TRUE(NewChannelAt(2, "431"));
   FrmCHBatch form;
   onlyItems(form, {BatchTxFreq});
-  form.Option3[1]->click();
-  form.Text2[2]->setText(QStringLiteral("99999999")); // 8 characters, the most the box takes
+  form.Option3[FrmCHBatch::optTxByOffset]->click();
+  form.Text2[BoxOffset]->setText(
+      QStringLiteral("99999999")); // 8 characters, the most the box takes
   form.CommandApply_Click();
-  EXPECT_EQ(form.Text2[2]->text(), "288.00000") << "cut to the span of the transmit bands";
+  EXPECT_EQ(form.Text2[BoxOffset]->text(), "288.00000") << "cut to the span of the transmit bands";
   const ChannelRecord *r = channel(1);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->ShiftDir, 2);
@@ -676,9 +718,9 @@ TEST_F(FrmCHBatchTest, ClearingOutsideAnEmptyRangeKeepsOneChannelAndSaysSo) {
     ASSERT_TRUE(NewChannelAt(slot, "431"));
   FrmCHBatch form;
   onlyItems(form, {BatchPower});
-  form.Option1[1]->click();
-  form.Text1[0]->setText(QStringLiteral("50"));
-  form.Text1[1]->setText(QStringLiteral("60"));
+  form.Option1[FrmCHBatch::optChannelRange]->click();
+  form.Text1[FrmCHBatch::txtFirstChannel]->setText(QStringLiteral("50"));
+  form.Text1[FrmCHBatch::txtLastChannel]->setText(QStringLiteral("60"));
   form.Check4->click();
   form.CommandApply_Click();
   EXPECT_EQ(install.box.shown().size(), 1u);

@@ -98,7 +98,7 @@ TEST_F(Frm5ToneGridTest, TheCodeEditorTakesToneDigitsOnlyUpToFortyAndTheOwnIdDig
   f.Text2->setText(QStringLiteral("12345"));
   QTest::keyClick(f.Text2, Qt::Key_Return);
   settle();
-  EXPECT_TRUE(f.Combo1[1]->hasFocus());
+  EXPECT_TRUE(f.Combo1[Frm5Tone::cboStandard]->hasFocus());
   clickCell(1, 2);
   QTest::keyClicks(f.Text3, "ab-Gf");
   EXPECT_EQ(str(f.Text3->text()), "ABF");
@@ -369,7 +369,7 @@ TEST_F(Frm5ToneGridTest, LeavingFiveUnchangedDigitsStoresAndShowsTheWholeDialog)
   Frm5Tone &f = open();
   clickCell(1, 2);
   QTest::keyClicks(f.Text3, "44");
-  f.Combo1[4]->setListIndex(9);
+  f.Combo1[Frm5Tone::cboDelayA]->setListIndex(9);
   f.Combo6->setListIndex(3);
   f.Text2->setFocus();
   QTest::keyClick(f.Text2, Qt::Key_Tab);

@@ -77,8 +77,8 @@ TEST_F(Frm5ToneInfoTest, AFunctionSetsTheResponsesItAllowsAndWhetherANameIsKept)
   setInfo(1, 0, "12", 1);
   data().InfoCodes[0].Name.assign("Tom");
   Frm5Tone &f = load();
-  platform::DropDownList *functions = f.Combo7[0];
-  platform::DropDownList *responses = f.Combo7[1];
+  platform::DropDownList *functions = f.Combo7[Frm5Tone::cboInfoFunction];
+  platform::DropDownList *responses = f.Combo7[Frm5Tone::cboInfoResponse];
   EXPECT_EQ(str(f.Text5->text()), "12");
   EXPECT_EQ(responses->ListIndex(), 1);
 
@@ -116,7 +116,7 @@ TEST_F(Frm5ToneInfoTest, ChoosingAnotherInfoCodeStoresTheOneShownFirst) {
   f.Combo6->setListIndex(1);
   EXPECT_EQ(f.CurInfoCodeID, 2);
   EXPECT_EQ(str(f.Frame3->title()), "Info Code No.2");
-  f.Combo7[0]->setListIndex(3);
+  f.Combo7[Frm5Tone::cboInfoFunction]->setListIndex(3);
   f.Text5->setText(QStringLiteral("ABC"));
   f.Combo6->setListIndex(4);
   const InfoCodeType &second = edit().InfoCodes[1];
@@ -125,11 +125,11 @@ TEST_F(Frm5ToneInfoTest, ChoosingAnotherInfoCodeStoresTheOneShownFirst) {
   EXPECT_EQ(second.CodeLength, 3);
   EXPECT_EQ(std::string(second.Code.text()), "ABC");
   EXPECT_EQ(str(f.Text5->text()), "123"); // cut to its length
-  EXPECT_EQ(str(f.Combo7[0]->Text()), "All Call");
+  EXPECT_EQ(str(f.Combo7[Frm5Tone::cboInfoFunction]->Text()), "All Call");
   EXPECT_EQ(str(f.Frame3->title()), "Info Code No.5");
   f.Combo6->setListIndex(1);
   EXPECT_EQ(str(f.Text5->text()), "ABC");
-  EXPECT_EQ(str(f.Combo7[0]->Text()), "Remote Kill Code");
+  EXPECT_EQ(str(f.Combo7[Frm5Tone::cboInfoFunction]->Text()), "Remote Kill Code");
 }
 
 TEST_F(Frm5ToneInfoTest, StoredValuesShowAsStoredAndValuesTheListsLackPassThrough) {
@@ -139,13 +139,13 @@ TEST_F(Frm5ToneInfoTest, StoredValuesShowAsStoredAndValuesTheListsLackPassThroug
   // A function and a response the lists have no item for.
   setInfo(3, 9, "3", 5);
   Frm5Tone &f = load();
-  EXPECT_EQ(str(f.Combo7[0]->Text()), "Remote Stun Code");
-  EXPECT_EQ(f.Combo7[1]->ListIndex(), 0);
+  EXPECT_EQ(str(f.Combo7[Frm5Tone::cboInfoFunction]->Text()), "Remote Stun Code");
+  EXPECT_EQ(f.Combo7[Frm5Tone::cboInfoResponse]->ListIndex(), 0);
   f.Combo6->setListIndex(2);
-  EXPECT_EQ(f.Combo7[0]->ListIndex(), -1);
-  EXPECT_EQ(f.Combo7[1]->ListIndex(), -1);
-  EXPECT_EQ(f.Combo7[1]->ListCount(), 3);
-  EXPECT_TRUE(f.Combo7[1]->isEnabled());
+  EXPECT_EQ(f.Combo7[Frm5Tone::cboInfoFunction]->ListIndex(), -1);
+  EXPECT_EQ(f.Combo7[Frm5Tone::cboInfoResponse]->ListIndex(), -1);
+  EXPECT_EQ(f.Combo7[Frm5Tone::cboInfoResponse]->ListCount(), 3);
+  EXPECT_TRUE(f.Combo7[Frm5Tone::cboInfoResponse]->isEnabled());
   f.CommandOK->click();
   EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_EQ(data().InfoCodes[0].Response, 0);

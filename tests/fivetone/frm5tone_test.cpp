@@ -37,21 +37,21 @@ TEST_F(Frm5ToneTest, ALoadWithoutShowingIsCompleteForPrinting) {
 
   // Captions from the language file.
   EXPECT_EQ(str(f.windowTitle()), "5-Tone");
-  EXPECT_EQ(str(f.Label1[0]->text()), "Own ID");
-  EXPECT_EQ(str(f.Label1[1]->text()), "Standard");
-  EXPECT_EQ(str(f.Label1[9]->text()), "Pause Time (ms)");
-  EXPECT_EQ(str(f.Label1[10]->text()), "Pause Code");
-  EXPECT_EQ(str(f.Label1[12]->text()), "Delay after Pause (ms)");
+  EXPECT_EQ(str(f.Label1[Frm5Tone::lblOwnId]->text()), "Own ID");
+  EXPECT_EQ(str(f.Label1[Frm5Tone::lblStandard]->text()), "Standard");
+  EXPECT_EQ(str(f.Label1[Frm5Tone::lblPauseTime]->text()), "Pause Time (ms)");
+  EXPECT_EQ(str(f.Label1[Frm5Tone::lblPauseCode]->text()), "Pause Code");
+  EXPECT_EQ(str(f.Label1[Frm5Tone::lblPauseDelay]->text()), "Delay after Pause (ms)");
   EXPECT_EQ(str(f.Check1->text()), "Side Tone");
   EXPECT_EQ(str(f.Command1->text()), "Special Call");
   EXPECT_EQ(str(f.Command4->text()), "User Tone Set...");
   EXPECT_EQ(str(f.CommandOK->text()), "&OK");
-  EXPECT_EQ(str(f.Frame1[0]->title()), "PTT-ID Begin Code");
-  EXPECT_EQ(str(f.Frame1[1]->title()), "PTT-ID End Code");
-  EXPECT_EQ(str(f.Label2[1]->text()), "Code");
+  EXPECT_EQ(str(f.Frame1[Frm5Tone::fraPttIdBegin]->title()), "PTT-ID Begin Code");
+  EXPECT_EQ(str(f.Frame1[Frm5Tone::fraPttIdEnd]->title()), "PTT-ID End Code");
+  EXPECT_EQ(str(f.Label2[Frm5Tone::lblPttIdEndCode]->text()), "Code");
   EXPECT_EQ(str(f.Label3->text()), "Info Code");
   EXPECT_EQ(str(f.Frame3->title()), "Info Code No.1");
-  EXPECT_EQ(str(f.Label4[3]->text()), "Name");
+  EXPECT_EQ(str(f.Label4[Frm5Tone::lblInfoName]->text()), "Name");
 
   // Lists: counts, ends and the items the show and store rely on.
   const struct {
@@ -59,16 +59,25 @@ TEST_F(Frm5ToneTest, ALoadWithoutShowingIsCompleteForPrinting) {
     int count;
     const char *first, *last;
   } lists[] = {
-      {f.Combo1[1], 15, "ZVEI1", "EIA"}, {f.Combo1[2], 3, "None", "Reply"},
-      {f.Combo1[3], 71, "30", "100"},    {f.Combo1[4], 255, "10", "2550"},
-      {f.Combo1[5], 251, "0.0", "25.0"}, {f.Combo1[6], 255, "10", "2550"},
-      {f.Combo1[7], 72, "Off", "75"},    {f.Combo1[8], 255, "10", "2550"},
-      {f.Combo1[9], 256, "0", "2550"},   {f.Combo1[10], 5, "Off", "F"},
-      {f.Combo1[11], 201, "0", "2000"},  {f.Combo1[12], 251, "0", "2500"},
-      {f.Combo2, 15, "ZVEI1", "EIA"},    {f.Combo3, 71, "30", "100"},
-      {f.Combo4[1], 15, "ZVEI1", "EIA"}, {f.Combo5[0], 71, "30", "100"},
-      {f.Combo6, 8, "1", "8"},           {f.Combo7[0], 8, "Individual Call", "Emergency"},
-      {f.Combo7[1], 3, "None", "Reply"},
+      {f.Combo1[Frm5Tone::cboStandard], 15, "ZVEI1", "EIA"},
+      {f.Combo1[Frm5Tone::cboDecodeResponse], 3, "None", "Reply"},
+      {f.Combo1[Frm5Tone::cboTonePeriod], 71, "30", "100"},
+      {f.Combo1[Frm5Tone::cboDelayA], 255, "10", "2550"},
+      {f.Combo1[Frm5Tone::cboDecodeTime], 251, "0.0", "25.0"},
+      {f.Combo1[Frm5Tone::cboDelayB], 255, "10", "2550"},
+      {f.Combo1[Frm5Tone::cboExtraTime], 72, "Off", "75"},
+      {f.Combo1[Frm5Tone::cboFirstDigitDelay], 255, "10", "2550"},
+      {f.Combo1[Frm5Tone::cboPauseTime], 256, "0", "2550"},
+      {f.Combo1[Frm5Tone::cboPauseCode], 5, "Off", "F"},
+      {f.Combo1[Frm5Tone::cboTone5DecodeTime], 201, "0", "2000"},
+      {f.Combo1[Frm5Tone::cboPauseDelay], 251, "0", "2500"},
+      {f.Combo2, 15, "ZVEI1", "EIA"},
+      {f.Combo3, 71, "30", "100"},
+      {f.Combo4[Frm5Tone::cboPttIdEndStandard], 15, "ZVEI1", "EIA"},
+      {f.Combo5[Frm5Tone::cboPttIdBeginPeriod], 71, "30", "100"},
+      {f.Combo6, 8, "1", "8"},
+      {f.Combo7[Frm5Tone::cboInfoFunction], 8, "Individual Call", "Emergency"},
+      {f.Combo7[Frm5Tone::cboInfoResponse], 3, "None", "Reply"},
   };
   for (const auto &l : lists) {
     SCOPED_TRACE(l.list->objectName().toStdString());
@@ -76,8 +85,8 @@ TEST_F(Frm5ToneTest, ALoadWithoutShowingIsCompleteForPrinting) {
     EXPECT_EQ(str(l.list->List(0)), l.first);
     EXPECT_EQ(str(l.list->List(l.count - 1)), l.last);
   }
-  EXPECT_EQ(str(f.Combo1[7]->List(1)), "5");
-  EXPECT_EQ(str(f.Combo1[10]->List(1)), "B");
+  EXPECT_EQ(str(f.Combo1[Frm5Tone::cboExtraTime]->List(1)), "5");
+  EXPECT_EQ(str(f.Combo1[Frm5Tone::cboPauseCode]->List(1)), "B");
 
   // The grid: two fixed columns, headers, entry numbers and their blues.
   platform::FlexGrid *g = f.MSHFlexGrid1;
@@ -97,11 +106,13 @@ TEST_F(Frm5ToneTest, ALoadWithoutShowingIsCompleteForPrinting) {
   EXPECT_EQ(g->Col(), 0);
 
   // Hidden until used or never shown; context menus taken from four boxes.
-  for (QWidget *w : {static_cast<QWidget *>(f.Text3), static_cast<QWidget *>(f.Combo2),
-                     static_cast<QWidget *>(f.Combo3), static_cast<QWidget *>(f.Text6),
-                     static_cast<QWidget *>(f.Text7), static_cast<QWidget *>(f.Label4[3])})
+  for (QWidget *w :
+       {static_cast<QWidget *>(f.Text3), static_cast<QWidget *>(f.Combo2),
+        static_cast<QWidget *>(f.Combo3), static_cast<QWidget *>(f.Text6),
+        static_cast<QWidget *>(f.Text7), static_cast<QWidget *>(f.Label4[Frm5Tone::lblInfoName])})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-  for (platform::TextBox *box : {f.Text2, f.Text3, f.Text4[0], f.Text4[1]})
+  for (platform::TextBox *box :
+       {f.Text2, f.Text3, f.Text4[Frm5Tone::txtPttIdBegin], f.Text4[Frm5Tone::txtPttIdEnd]})
     EXPECT_FALSE(box->contextMenuEnabled()) << box->objectName().toStdString();
   for (platform::TextBox *box : {f.Text5, f.Text6})
     EXPECT_TRUE(box->contextMenuEnabled()) << box->objectName().toStdString();
@@ -114,16 +125,16 @@ TEST_F(Frm5ToneTest, LabelsEnd100TwipsBeforeTheirControlsAndASecondLoadIsTheSame
     const QPoint labelRight = label->mapTo(label->window(), QPoint(label->width(), 0));
     return controlLeft.x() - labelRight.x();
   };
-  for (int i = 1; i <= 12; ++i)
+  for (int i = first.Combo1.LBound(); i <= first.Combo1.UBound(); ++i)
     EXPECT_EQ(gapBefore(first.Label1[i], first.Combo1[i]), 7) << i; // 100 twips
-  EXPECT_EQ(gapBefore(first.Label1[0], first.Text2), 7);
+  EXPECT_EQ(gapBefore(first.Label1[Frm5Tone::lblOwnId], first.Text2), 7);
   EXPECT_EQ(gapBefore(first.Label3, first.Combo6), 7);
-  EXPECT_EQ(gapBefore(first.Label4[2], first.Text5), 7);
+  EXPECT_EQ(gapBefore(first.Label4[Frm5Tone::lblInfoCode], first.Text5), 7);
 
   first.CurTone5Row = 7;
   Frm5Tone second;
-  EXPECT_EQ(second.Combo1[4]->ListCount(), 255);
-  EXPECT_EQ(second.Combo7[0]->ListCount(), 8);
+  EXPECT_EQ(second.Combo1[Frm5Tone::cboDelayA]->ListCount(), 255);
+  EXPECT_EQ(second.Combo7[Frm5Tone::cboInfoFunction]->ListCount(), 8);
   EXPECT_EQ(second.CurTone5Row, 0);
 }
 
@@ -131,8 +142,8 @@ TEST_F(Frm5ToneTest, ChineseCaptions) {
   setLanguage(kLanguageChinese);
   Frm5Tone &f = load();
   EXPECT_EQ(str(f.windowTitle()), "五音");
-  EXPECT_EQ(str(f.Label1[0]->text()), "本机ID");
-  EXPECT_EQ(str(f.Combo1[7]->List(0)), "关");
+  EXPECT_EQ(str(f.Label1[Frm5Tone::lblOwnId]->text()), "本机ID");
+  EXPECT_EQ(str(f.Combo1[Frm5Tone::cboExtraTime]->List(0)), "关");
   EXPECT_EQ(str(f.MSHFlexGrid1->TextMatrix(0, 3)), "制式");
 }
 
@@ -186,18 +197,18 @@ TEST_F(Frm5ToneTest, PauseCodeEnablesThePauseTimeAndTheDecodeTimeShowsItsItem) {
   data().PauseTime = 7;
   state().WorkingData.Tone5DecodeTime = 200;
   Frm5Tone &f = load();
-  EXPECT_TRUE(f.Combo1[9]->isEnabled());
-  EXPECT_EQ(str(f.Combo1[11]->Text()), "2000");
-  f.Combo1[10]->setListIndex(0);
-  EXPECT_FALSE(f.Combo1[9]->isEnabled());
-  EXPECT_EQ(str(f.Combo1[9]->Text()), "70"); // the selection stays
+  EXPECT_TRUE(f.Combo1[Frm5Tone::cboPauseTime]->isEnabled());
+  EXPECT_EQ(str(f.Combo1[Frm5Tone::cboTone5DecodeTime]->Text()), "2000");
+  f.Combo1[Frm5Tone::cboPauseCode]->setListIndex(0);
+  EXPECT_FALSE(f.Combo1[Frm5Tone::cboPauseTime]->isEnabled());
+  EXPECT_EQ(str(f.Combo1[Frm5Tone::cboPauseTime]->Text()), "70"); // the selection stays
   form.reset();
 
   state().WorkingData.Tone5DecodeTime = 201;
   data().PauseCode = 10;
   Frm5Tone &g = load();
-  EXPECT_EQ(str(g.Combo1[11]->Text()), "0");
-  EXPECT_FALSE(g.Combo1[9]->isEnabled());
+  EXPECT_EQ(str(g.Combo1[Frm5Tone::cboTone5DecodeTime]->Text()), "0");
+  EXPECT_FALSE(g.Combo1[Frm5Tone::cboPauseTime]->isEnabled());
 }
 
 TEST_F(Frm5ToneTest, CallListRowsShowEachKindOfCode) {
@@ -256,12 +267,12 @@ TEST_F(Frm5ToneTest, PttIdCodesShowTheirCodeStandardAndPeriodAndTheToneBoxTheEnd
   data().PttIdEnd.Period = 55;
   data().Standard = 6;
   Frm5Tone &f = load();
-  EXPECT_EQ(str(f.Text4[0]->text()), "1E1E1EE");
-  EXPECT_EQ(str(f.Combo4[0]->Text()), "EIA");
-  EXPECT_EQ(str(f.Combo5[0]->Text()), "70");
-  EXPECT_EQ(str(f.Combo4[1]->Text()), "EEA");
-  EXPECT_EQ(str(f.Combo5[1]->Text()), "55");
-  EXPECT_EQ(str(f.Combo1[1]->Text()), "CCIR1");
+  EXPECT_EQ(str(f.Text4[Frm5Tone::txtPttIdBegin]->text()), "1E1E1EE");
+  EXPECT_EQ(str(f.Combo4[Frm5Tone::cboPttIdBeginStandard]->Text()), "EIA");
+  EXPECT_EQ(str(f.Combo5[Frm5Tone::cboPttIdBeginPeriod]->Text()), "70");
+  EXPECT_EQ(str(f.Combo4[Frm5Tone::cboPttIdEndStandard]->Text()), "EEA");
+  EXPECT_EQ(str(f.Combo5[Frm5Tone::cboPttIdEndPeriod]->Text()), "55");
+  EXPECT_EQ(str(f.Combo1[Frm5Tone::cboStandard]->Text()), "CCIR1");
   EXPECT_EQ(f.Text1->toPlainText(), toneBoxText(QStringLiteral("EEA")));
 
   // The user tone set closes: the tone box shows the own standard again.
@@ -276,8 +287,8 @@ TEST_F(Frm5ToneTest, PttIdCodesShowTheirCodeStandardAndPeriodAndTheToneBoxTheEnd
   EXPECT_EQ(f.Text1->toPlainText(), toneBoxText(QStringLiteral("CCIR1")));
 
   // OK stores the PTT-ID periods chosen, apart from the own period.
-  f.Combo5[0]->setListIndex(5);
-  f.Combo1[3]->setListIndex(0);
+  f.Combo5[Frm5Tone::cboPttIdBeginPeriod]->setListIndex(5);
+  f.Combo1[Frm5Tone::cboTonePeriod]->setListIndex(0);
   f.CommandOK->click();
   EXPECT_EQ(data().PttIdBegin.Period, 35);
   EXPECT_EQ(data().PttIdEnd.Period, 55);
@@ -293,10 +304,10 @@ TEST_F(Frm5ToneTest, StandardListsGiveTheirDefaultPeriods) {
   } cases[] = {{"EIA", "33"},    {"EEA", "40"},          {"MODAT", "40"}, {"CCIR1", "100"},
                {"PCCIR", "100"}, {"EURO SIGNAL", "100"}, {"CCIR2", "70"}};
   for (const auto &c : cases) {
-    f.Combo1[1]->setText(QString::fromLatin1(c.name));
-    EXPECT_EQ(str(f.Combo1[3]->Text()), c.period) << c.name;
-    f.Combo4[1]->setText(QString::fromLatin1(c.name));
-    EXPECT_EQ(str(f.Combo5[1]->Text()), c.period) << c.name;
+    f.Combo1[Frm5Tone::cboStandard]->setText(QString::fromLatin1(c.name));
+    EXPECT_EQ(str(f.Combo1[Frm5Tone::cboTonePeriod]->Text()), c.period) << c.name;
+    f.Combo4[Frm5Tone::cboPttIdEndStandard]->setText(QString::fromLatin1(c.name));
+    EXPECT_EQ(str(f.Combo5[Frm5Tone::cboPttIdEndPeriod]->Text()), c.period) << c.name;
     EXPECT_EQ(f.Text1->toPlainText(), toneBoxText(QString::fromLatin1(c.name)));
   }
 }
@@ -327,7 +338,7 @@ TEST_F(Frm5ToneTest, LeavingTheOwnIdRewritesItInsideTheCodesAndOKStoresThem) {
   Frm5Tone &f = open();
   f.Text2->setFocus();
   f.Text2->setText(QStringLiteral("22222"));
-  f.Combo1[4]->setFocus(); // leaving the box
+  f.Combo1[Frm5Tone::cboDelayA]->setFocus(); // leaving the box
   // Rewritten in plain form; the next store encodes it.
   EXPECT_EQ(str(code(edit().CallList[0])), "12345A22222");
   EXPECT_EQ(str(cell(1, 1)), "ANI");
@@ -354,7 +365,7 @@ TEST_F(Frm5ToneTest, ADataMessageIsNeverTakenForAnAniCode) {
   EXPECT_EQ(str(cell(1, 2)), "00012        Msg:4");
   f.Text2->setFocus();
   f.Text2->setText(QStringLiteral("55555"));
-  f.Combo1[4]->setFocus();
+  f.Combo1[Frm5Tone::cboDelayA]->setFocus();
   EXPECT_EQ(str(code(edit().CallList[0])), "E10E012E34");
   EXPECT_EQ(str(cell(1, 2)), "00012        Msg:4");
   f.CommandOK->click();
@@ -373,16 +384,16 @@ TEST_F(Frm5ToneTest, UnreadableMessagePairsShowAQuestionMark) {
 TEST_F(Frm5ToneTest, TheDecodeTimeReachesTheDataOnlyWithOK) {
   state().WorkingData.Tone5DecodeTime = 2;
   Frm5Tone &f = open();
-  f.Combo1[11]->setListIndex(5);
+  f.Combo1[Frm5Tone::cboTone5DecodeTime]->setListIndex(5);
   f.Text2->setFocus();
-  f.Combo1[4]->setFocus(); // leaving the own ID stores the dialog
+  f.Combo1[Frm5Tone::cboDelayA]->setFocus(); // leaving the own ID stores the dialog
   EXPECT_EQ(f.decodeTime(), 5);
   f.CommandCancel->click();
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(state().WorkingData.Tone5DecodeTime, 2);
 
   Frm5Tone &g = load();
-  g.Combo1[11]->setListIndex(5);
+  g.Combo1[Frm5Tone::cboTone5DecodeTime]->setListIndex(5);
   g.CommandOK->click();
   EXPECT_EQ(state().WorkingData.Tone5DecodeTime, 5);
 }
@@ -394,7 +405,7 @@ TEST_F(Frm5ToneTest, LongCodesAndOwnIdsFromTheDataAreShownAndStoredWhole) {
   data().PttIdBegin.DigitCount = 40;
   Frm5Tone &f = load();
   EXPECT_EQ(str(cell(1, 2)), forty);
-  EXPECT_EQ(str(f.Text4[0]->text()), forty);
+  EXPECT_EQ(str(f.Text4[Frm5Tone::txtPttIdBegin]->text()), forty);
   f.CommandOK->click();
   EXPECT_EQ(str(code(entry(0))), forty);
   EXPECT_EQ(entry(0).DigitCount, 40);
@@ -407,7 +418,7 @@ TEST_F(Frm5ToneTest, LongCodesAndOwnIdsFromTheDataAreShownAndStoredWhole) {
   Frm5Tone &g = open();
   EXPECT_EQ(str(g.Text2->text()), "123456");
   g.Text2->setFocus();
-  g.Combo1[4]->setFocus();
+  g.Combo1[Frm5Tone::cboDelayA]->setFocus();
   EXPECT_EQ(str(edit().OwnId.asciiText()), "123456");
   EXPECT_TRUE(install.box.texts().isEmpty());
   g.CommandOK->click();
@@ -449,7 +460,7 @@ TEST_F(Frm5ToneTest, AShortOwnIdStopsOKAndCancelDropsEverything) {
   const RadioSettingsType before = state().WorkingData.RadioSettings;
   Frm5Tone &f = open();
   f.Text2->setText(QStringLiteral("1234"));
-  f.Combo1[1]->setListIndex(3);
+  f.Combo1[Frm5Tone::cboStandard]->setListIndex(3);
   f.CommandOK->click();
   EXPECT_EQ(install.box.texts(), QStringList{QStringLiteral("The ID must be 5 characters long.")});
   EXPECT_TRUE(f.Text2->hasFocus());
@@ -461,7 +472,8 @@ TEST_F(Frm5ToneTest, AShortOwnIdStopsOKAndCancelDropsEverything) {
   EXPECT_EQ(f.result(), QDialog::Rejected);
   EXPECT_TRUE(state().WorkingData.RadioSettings == before);
   // Closing gives the four boxes their context menus back.
-  for (kt36::platform::TextBox *box : {f.Text2, f.Text3, f.Text4[0], f.Text4[1]})
+  for (kt36::platform::TextBox *box :
+       {f.Text2, f.Text3, f.Text4[Frm5Tone::txtPttIdBegin], f.Text4[Frm5Tone::txtPttIdEnd]})
     EXPECT_TRUE(box->contextMenuEnabled()) << box->objectName().toStdString();
 }
 
@@ -532,27 +544,27 @@ TEST_F(Frm5ToneTest, TheSpecialCallButtonsOpenTheComposerForTheirTargets) {
   answer = SpecialCallResult{QStringLiteral("E61E1E1"), 0, QString(), QString()};
   f.Command3->click();
   EXPECT_EQ(requests.back().mode, 2);
-  EXPECT_EQ(str(f.Text4[1]->text()), "E61E1E1");
-  EXPECT_EQ(str(f.Text4[0]->text()), "");
+  EXPECT_EQ(str(f.Text4[Frm5Tone::txtPttIdEnd]->text()), "E61E1E1");
+  EXPECT_EQ(str(f.Text4[Frm5Tone::txtPttIdBegin]->text()), "");
   EXPECT_EQ(f.SpecialEditMode, 2);
 
   // Cancelled: nothing changes.
   answer.reset();
   f.Command2->click();
   EXPECT_EQ(requests.back().mode, 1);
-  EXPECT_EQ(str(f.Text4[0]->text()), "");
+  EXPECT_EQ(str(f.Text4[Frm5Tone::txtPttIdBegin]->text()), "");
   EXPECT_EQ(str(cell(3, 2)), "11111A");
 }
 
 TEST_F(Frm5ToneTest, ThePttIdBoxesShowTheStoredFormWhenLeftAndTakeToneDigitsOnly) {
   Frm5Tone &f = open();
-  f.Text4[0]->setFocus();
-  QTest::keyClicks(f.Text4[0], "11a1-G1");
-  EXPECT_EQ(str(f.Text4[0]->text()), "11A11");
-  QTest::keyClick(f.Text4[0], Qt::Key_Return); // Enter moves on
+  f.Text4[Frm5Tone::txtPttIdBegin]->setFocus();
+  QTest::keyClicks(f.Text4[Frm5Tone::txtPttIdBegin], "11a1-G1");
+  EXPECT_EQ(str(f.Text4[Frm5Tone::txtPttIdBegin]->text()), "11A11");
+  QTest::keyClick(f.Text4[Frm5Tone::txtPttIdBegin], Qt::Key_Return); // Enter moves on
   settle();
-  EXPECT_FALSE(f.Text4[0]->hasFocus());
-  EXPECT_EQ(str(f.Text4[0]->text()), "1EA1E");
+  EXPECT_FALSE(f.Text4[Frm5Tone::txtPttIdBegin]->hasFocus());
+  EXPECT_EQ(str(f.Text4[Frm5Tone::txtPttIdBegin]->text()), "1EA1E");
   f.CommandOK->click();
   EXPECT_EQ(str(code(data().PttIdBegin)), "1EA1E");
   EXPECT_EQ(data().PttIdBegin.DigitCount, 5);
@@ -563,7 +575,7 @@ TEST_F(Frm5ToneTest, APttIdCodeTypedOrPastedStopsAtTheTwentyFourDigitsTheRadioKe
   for (const bool pasted : {false, true}) {
     SCOPED_TRACE(pasted ? "pasted" : "typed");
     Frm5Tone &f = open();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i <= f.Text4.UBound(); ++i) {
       f.Text4[i]->setFocus();
       if (pasted)
         f.Text4[i]->insertFiltered(thirty);

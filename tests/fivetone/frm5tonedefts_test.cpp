@@ -71,9 +71,9 @@ TEST_F(Frm5ToneDefTSTest, ABoxThatIsLeftIsKeptWithinTheToneRange) {
                {"300", "300"},       {"300.", "300."},     {"1000.25", "1000.25"},
                {"0", "288.5"},       {"99999", "3106.0"}};
   for (const auto &c : cases) {
-    form.Text1[7]->setText(QString::fromLatin1(c.typed));
-    form.Text1_LostFocus(7);
-    EXPECT_EQ(str(form.Text1[7]->text()), c.left) << c.typed;
+    form.Text1[Frm5ToneDefTS::txtTone7]->setText(QString::fromLatin1(c.typed));
+    form.Text1_LostFocus(Frm5ToneDefTS::txtTone7);
+    EXPECT_EQ(str(form.Text1[Frm5ToneDefTS::txtTone7]->text()), c.left) << c.typed;
   }
   EXPECT_TRUE(boxes.texts().isEmpty()) << "nothing is said";
 }
@@ -83,10 +83,12 @@ TEST_F(Frm5ToneDefTSTest, OKStoresEveryBoxAndKeepsWhatNobodyTouched) {
   tone5.UserToneFreq[0] = 0;                                 // below the range, never left
   tone5.UserToneFreq[1] = std::numeric_limits<int16>::min(); // shown as "-3276.8"
   Frm5ToneDefTS form;
-  form.Text1[2]->setText(QStringLiteral("300"));
-  form.Text1[3]->setText(QStringLiteral("300.26")); // rounded to the nearest tenth
-  form.Text1[4]->setText(QStringLiteral("300.25")); // halves to even
-  form.Text1[5]->setText(QStringLiteral("1.2.3"));  // not a number: the tone stays
+  form.Text1[Frm5ToneDefTS::txtTone2]->setText(QStringLiteral("300"));
+  form.Text1[Frm5ToneDefTS::txtTone3]->setText(
+      QStringLiteral("300.26")); // rounded to the nearest tenth
+  form.Text1[Frm5ToneDefTS::txtTone4]->setText(QStringLiteral("300.25")); // halves to even
+  form.Text1[Frm5ToneDefTS::txtTone5]->setText(
+      QStringLiteral("1.2.3")); // not a number: the tone stays
   form.CommandOK->click();
   std::array<int16, 16> expected = kDefaultTones;
   expected[0] = 0;
@@ -98,7 +100,7 @@ TEST_F(Frm5ToneDefTSTest, OKStoresEveryBoxAndKeepsWhatNobodyTouched) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
 
   // "300" stored shows as 300.0 at the next opening.
-  EXPECT_EQ(str(Frm5ToneDefTS().Text1[2]->text()), "300.0");
+  EXPECT_EQ(str(Frm5ToneDefTS().Text1[Frm5ToneDefTS::txtTone2]->text()), "300.0");
 
   // Every value the record can hold comes back unchanged from its box.
   for (int v = std::numeric_limits<int16>::min(); v <= std::numeric_limits<int16>::max(); ++v)
@@ -111,8 +113,8 @@ TEST_F(Frm5ToneDefTSTest, OKChecksTheBoxThatStillHasTheFocus) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   EXPECT_EQ(QApplication::focusWidget(), form.CommandOK) << "OK has the focus at first";
   // OK pressed without the focus leaving the box (as by a shortcut).
-  form.Text1[3]->setFocus();
-  form.Text1[3]->setText(QStringLiteral("5000"));
+  form.Text1[Frm5ToneDefTS::txtTone3]->setFocus();
+  form.Text1[Frm5ToneDefTS::txtTone3]->setText(QStringLiteral("5000"));
   form.CommandOK->click();
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(Tone5Edit().UserToneFreq[3], 31060);
@@ -121,8 +123,8 @@ TEST_F(Frm5ToneDefTSTest, OKChecksTheBoxThatStillHasTheFocus) {
 TEST_F(Frm5ToneDefTSTest, CancelAndCloseStoreNothing) {
   for (int way = 0; way < kWaysToCancel; ++way) {
     Frm5ToneDefTS form;
-    form.Text1[0]->setText(QStringLiteral("1000"));
-    form.Text1_LostFocus(0);
+    form.Text1[Frm5ToneDefTS::txtTone0]->setText(QStringLiteral("1000"));
+    form.Text1_LostFocus(Frm5ToneDefTS::txtTone0);
     cancelBy(way, form, form.CommandCancel);
     EXPECT_EQ(form.result(), QDialog::Rejected) << way;
     EXPECT_EQ(Tone5Edit().UserToneFreq, kDefaultTones) << way;
@@ -133,7 +135,7 @@ TEST_F(Frm5ToneDefTSTest, TheBoxesTakeDigitsAndOnePointOnly) {
   Frm5ToneDefTS form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  platform::TextBox *box = form.Text1[0];
+  platform::TextBox *box = form.Text1[Frm5ToneDefTS::txtTone0];
   box->setFocus();
   EXPECT_EQ(box->selectedText(), box->text()) << "the whole text is selected";
   QTest::keyClicks(box, QStringLiteral("12a.3.-4,5"));
@@ -145,22 +147,22 @@ TEST_F(Frm5ToneDefTSTest, TheBoxesTakeDigitsAndOnePointOnly) {
   EXPECT_EQ(str(box->text()), "1.23");
 
   // Enter moves on: from the last box to OK, without pressing it.
-  form.Text1[15]->setFocus();
-  QTest::keyClick(form.Text1[15], Qt::Key_Return);
+  form.Text1[Frm5ToneDefTS::txtToneF]->setFocus();
+  QTest::keyClick(form.Text1[Frm5ToneDefTS::txtToneF], Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), form.CommandOK);
   EXPECT_TRUE(form.isVisible());
-  form.Text1[4]->setFocus();
-  QTest::keyClick(form.Text1[4], Qt::Key_Enter);
+  form.Text1[Frm5ToneDefTS::txtTone4]->setFocus();
+  QTest::keyClick(form.Text1[Frm5ToneDefTS::txtTone4], Qt::Key_Enter);
   QCoreApplication::processEvents();
-  EXPECT_EQ(QApplication::focusWidget(), form.Text1[5]);
+  EXPECT_EQ(QApplication::focusWidget(), form.Text1[Frm5ToneDefTS::txtTone5]);
 }
 
 TEST_F(Frm5ToneDefTSTest, TheSeamSaysWhetherOKClosedTheDialog) {
   QTimer::singleShot(0, [] {
     auto *form = qobject_cast<Frm5ToneDefTS *>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
-    form->Text1[9]->setText(QStringLiteral("1000"));
+    form->Text1[Frm5ToneDefTS::txtTone9]->setText(QStringLiteral("1000"));
     form->CommandOK->click();
   });
   EXPECT_TRUE(Frm5ToneDefTSSeam().open(nullptr));

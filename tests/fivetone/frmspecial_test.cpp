@@ -62,8 +62,8 @@ protected:
 void fill(FrmSpecial &form, int type, const char *caller, const char *message, int separator,
           int entry = -1) {
   if (entry >= 0)
-    form.Combo1[0]->setListIndex(entry);
-  form.Combo1[1]->setListIndex(type);
+    form.Combo1[FrmSpecial::cboEntry]->setListIndex(entry);
+  form.Combo1[FrmSpecial::cboCallType]->setListIndex(type);
   form.Text1[type == kSpecialAni ? 1 : 0]->setText(QString::fromLatin1(caller));
   form.Text2->setText(QString::fromLatin1(message));
   form.Combo3->setListIndex(separator);
@@ -72,37 +72,41 @@ void fill(FrmSpecial &form, int type, const char *caller, const char *message, i
 TEST_F(FrmSpecialTest, LoadShowsTheEntryOfTheGridRowAndTheStoredSeparator) {
   FrmSpecial form(request(kSpecialCallList, 6));
   EXPECT_EQ(str(form.windowTitle()), "Special Call");
-  EXPECT_EQ(str(form.Label1[0]->text()), "Call List No.");
-  EXPECT_EQ(str(form.Label1[1]->text()), "Call Type");
+  EXPECT_EQ(str(form.Label1[FrmSpecial::lblEntry]->text()), "Call List No.");
+  EXPECT_EQ(str(form.Label1[FrmSpecial::lblCallType]->text()), "Call Type");
   EXPECT_EQ(str(form.CommandOK->text()), "&OK");
   EXPECT_EQ(str(form.Frame2->title()), "Data");
   EXPECT_EQ(str(form.Label3->text()), "Message");
   EXPECT_EQ(str(form.Label5->text()), "Separator");
-  for (int i = 0; i <= 1; ++i)
+  for (int i = 0; i <= form.Label2.UBound(); ++i)
     EXPECT_EQ(str(form.Label2[i]->text()), "Call ID");
 
-  ASSERT_EQ(form.Combo1[0]->ListCount(), 100);
-  EXPECT_EQ(str(form.Combo1[0]->List(99)), "99");
-  EXPECT_EQ(str(form.Combo1[0]->Text()), "5");
-  EXPECT_FALSE(form.Combo1[0]->isHidden());
-  EXPECT_EQ(comboItems(form.Combo1[1]), (QStringList{"Data", "ANI", "PTTID"}));
-  EXPECT_EQ(form.Combo1[1]->ListIndex(), kSpecialDataMessage);
+  ASSERT_EQ(form.Combo1[FrmSpecial::cboEntry]->ListCount(), 100);
+  EXPECT_EQ(str(form.Combo1[FrmSpecial::cboEntry]->List(99)), "99");
+  EXPECT_EQ(str(form.Combo1[FrmSpecial::cboEntry]->Text()), "5");
+  EXPECT_FALSE(form.Combo1[FrmSpecial::cboEntry]->isHidden());
+  EXPECT_EQ(comboItems(form.Combo1[FrmSpecial::cboCallType]),
+            (QStringList{"Data", "ANI", "PTTID"}));
+  EXPECT_EQ(form.Combo1[FrmSpecial::cboCallType]->ListIndex(), kSpecialDataMessage);
   EXPECT_EQ(comboItems(form.Combo3), (QStringList{"None", "A", "B", "C", "D", "E", "F"}));
   EXPECT_EQ(str(form.Combo3->Text()), "D");
   // The data frame shows; the boxes start from their design contents.
   EXPECT_FALSE(form.Frame2->isHidden());
   EXPECT_TRUE(form.Frame4->isHidden());
-  EXPECT_EQ(str(form.Text1[0]->text()), "12345");
-  EXPECT_EQ(str(form.Text1[1]->text()), "12345");
+  EXPECT_EQ(str(form.Text1[FrmSpecial::txtDataCallerId]->text()), "12345");
+  EXPECT_EQ(str(form.Text1[FrmSpecial::txtAniCallerId]->text()), "12345");
   EXPECT_EQ(str(form.Text2->text()), "");
   // Each label ends 100 twips before its control.
-  EXPECT_EQ(form.Label1[1]->geometry().right() + 1 + platform::twipsToPixels(100),
-            form.Combo1[1]->x());
+  EXPECT_EQ(form.Label1[FrmSpecial::lblCallType]->geometry().right() + 1 +
+                platform::twipsToPixels(100),
+            form.Combo1[FrmSpecial::cboCallType]->x());
   EXPECT_EQ(form.Label3->geometry().right() + 1 + platform::twipsToPixels(100), form.Text2->x());
 
   // No grid row, or the last one.
-  EXPECT_EQ(str(FrmSpecial(request(kSpecialCallList, 0)).Combo1[0]->Text()), "0");
-  EXPECT_EQ(str(FrmSpecial(request(kSpecialCallList, 100)).Combo1[0]->Text()), "99");
+  EXPECT_EQ(str(FrmSpecial(request(kSpecialCallList, 0)).Combo1[FrmSpecial::cboEntry]->Text()),
+            "0");
+  EXPECT_EQ(str(FrmSpecial(request(kSpecialCallList, 100)).Combo1[FrmSpecial::cboEntry]->Text()),
+            "99");
   // A stored separator other than 10..15 shows item 0.
   for (int16 stored : {0, 9, 16, -1}) {
     Tone5Edit().AniSeparator = stored;
@@ -114,25 +118,26 @@ TEST_F(FrmSpecialTest, APttIdCodeHasNoEntryNumber) {
   for (const auto &[mode, label] :
        {std::pair{kSpecialPttIdBegin, "Begin Code"}, std::pair{kSpecialPttIdEnd, "End Code"}}) {
     FrmSpecial form(request(mode, 6));
-    EXPECT_EQ(str(form.Label1[0]->text()), label);
-    EXPECT_TRUE(form.Combo1[0]->isHidden());
-    EXPECT_EQ(form.Label1[0]->x(), FrmSpecial(request(kSpecialCallList)).Label1[0]->x())
+    EXPECT_EQ(str(form.Label1[FrmSpecial::lblEntry]->text()), label);
+    EXPECT_TRUE(form.Combo1[FrmSpecial::cboEntry]->isHidden());
+    EXPECT_EQ(form.Label1[FrmSpecial::lblEntry]->x(),
+              FrmSpecial(request(kSpecialCallList)).Label1[FrmSpecial::lblEntry]->x())
         << "the label keeps its place";
   }
 }
 
 TEST_F(FrmSpecialTest, TheCallTypeShowsItsFrameAndTheStoredSeparatorAgain) {
   FrmSpecial form(request(kSpecialCallList));
-  form.Combo1[1]->setListIndex(kSpecialAni);
+  form.Combo1[FrmSpecial::cboCallType]->setListIndex(kSpecialAni);
   EXPECT_TRUE(form.Frame2->isHidden());
   EXPECT_FALSE(form.Frame4->isHidden());
   EXPECT_EQ(str(form.Frame4->title()), "ANI");
   form.Combo3->setListIndex(6); // "F", not confirmed
-  form.Combo1[1]->setListIndex(kSpecialPttId);
+  form.Combo1[FrmSpecial::cboCallType]->setListIndex(kSpecialPttId);
   EXPECT_TRUE(form.Frame2->isHidden());
   EXPECT_TRUE(form.Frame4->isHidden());
   EXPECT_EQ(str(form.Combo3->Text()), "D");
-  form.Combo1[1]->setListIndex(kSpecialDataMessage);
+  form.Combo1[FrmSpecial::cboCallType]->setListIndex(kSpecialDataMessage);
   EXPECT_FALSE(form.Frame2->isHidden());
   EXPECT_TRUE(form.Frame4->isHidden());
 }
@@ -220,7 +225,7 @@ TEST_F(FrmSpecialTest, AShortCallerIdKeepsTheDialogOpenWithNothingStored) {
   form.CommandOK->click();
   EXPECT_EQ(boxes.texts().size(), 2);
   EXPECT_TRUE(Tone5Edit() == before);
-  form.Combo1[1]->setListIndex(kSpecialPttId);
+  form.Combo1[FrmSpecial::cboCallType]->setListIndex(kSpecialPttId);
   form.Combo3->setListIndex(2);
   form.CommandOK->click();
   EXPECT_EQ(boxes.texts().size(), 2);
@@ -234,28 +239,28 @@ TEST_F(FrmSpecialTest, LeavingAShortCallerIdSaysSoOnceAndNeverForOKOrCancel) {
   FrmSpecial form(request(kSpecialCallList));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  form.Text1[0]->setFocus();
-  form.Text1[0]->setText(QStringLiteral("123"));
+  form.Text1[FrmSpecial::txtDataCallerId]->setFocus();
+  form.Text1[FrmSpecial::txtDataCallerId]->setText(QStringLiteral("123"));
   // Left for another box: the message, and the focus goes where it was sent.
   QTest::mouseClick(form.Text2, Qt::LeftButton);
   EXPECT_EQ(boxes.texts(), QStringList{"ID too short"});
   EXPECT_EQ(QApplication::focusWidget(), form.Text2);
   // Five characters pass, whatever they are.
-  form.Text1[0]->setFocus();
-  form.Text1[0]->setText(QStringLiteral("AAAAA"));
+  form.Text1[FrmSpecial::txtDataCallerId]->setFocus();
+  form.Text1[FrmSpecial::txtDataCallerId]->setText(QStringLiteral("AAAAA"));
   form.Text2->setFocus();
   EXPECT_EQ(boxes.texts().size(), 1);
 
   // OK from a short box: its own check says it, once; the dialog stays.
   boxes.clear();
-  form.Text1[0]->setFocus();
-  form.Text1[0]->setText(QStringLiteral("12"));
+  form.Text1[FrmSpecial::txtDataCallerId]->setFocus();
+  form.Text1[FrmSpecial::txtDataCallerId]->setText(QStringLiteral("12"));
   QTest::mouseClick(form.CommandOK, Qt::LeftButton);
   EXPECT_EQ(boxes.texts(), QStringList{"ID too short"});
   EXPECT_TRUE(form.isVisible());
   // Cancel from a short box closes without a word.
   boxes.clear();
-  form.Text1[0]->setFocus();
+  form.Text1[FrmSpecial::txtDataCallerId]->setFocus();
   QTest::mouseClick(form.CommandCancel, Qt::LeftButton);
   EXPECT_TRUE(boxes.texts().isEmpty());
   EXPECT_FALSE(form.isVisible());
@@ -265,7 +270,7 @@ TEST_F(FrmSpecialTest, TheBoxesTakeTheirCharactersOnlyHoweverTheyComeIn) {
   FrmSpecial form(request(kSpecialCallList));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  platform::TextBox *caller = form.Text1[0];
+  platform::TextBox *caller = form.Text1[FrmSpecial::txtDataCallerId];
   caller->setFocus();
   caller->clear();
   QTest::keyClicks(caller, QStringLiteral("1a2b3-c4"));

@@ -56,53 +56,54 @@ TEST_F(Tone5DataTest, SettingsShowTheirItemsAndStoreWhatIsShown) {
     int (*stored)(const Tone5Type &);
     int expected;
   } cases[] = {
-      {"period 20", [](Tone5Type &t) { t.TonePeriod = 20; }, 3, "70",
+      {"period 20", [](Tone5Type &t) { t.TonePeriod = 20; }, Tone5Controls::cboTonePeriod, "70",
        [](const Tone5Type &t) { return int{t.TonePeriod}; }, 70},
-      {"period 30", [](Tone5Type &t) { t.TonePeriod = 30; }, 3, "30",
+      {"period 30", [](Tone5Type &t) { t.TonePeriod = 30; }, Tone5Controls::cboTonePeriod, "30",
        [](const Tone5Type &t) { return int{t.TonePeriod}; }, 30},
-      {"period 100", [](Tone5Type &t) { t.TonePeriod = 100; }, 3, "100",
+      {"period 100", [](Tone5Type &t) { t.TonePeriod = 100; }, Tone5Controls::cboTonePeriod, "100",
        [](const Tone5Type &t) { return int{t.TonePeriod}; }, 100},
-      {"delay A 0", [](Tone5Type &t) { t.DelayA = 0; }, 4, "10",
+      {"delay A 0", [](Tone5Type &t) { t.DelayA = 0; }, Tone5Controls::cboDelayA, "10",
        [](const Tone5Type &t) { return int{t.DelayA}; }, 1},
-      {"delay A 255", [](Tone5Type &t) { t.DelayA = 255; }, 4, "2550",
+      {"delay A 255", [](Tone5Type &t) { t.DelayA = 255; }, Tone5Controls::cboDelayA, "2550",
        [](const Tone5Type &t) { return int{t.DelayA}; }, 255},
-      {"decode time 5", [](Tone5Type &t) { t.DecodeTime = 5; }, 5, "0.5",
+      {"decode time 5", [](Tone5Type &t) { t.DecodeTime = 5; }, Tone5Controls::cboDecodeTime, "0.5",
        [](const Tone5Type &t) { return int{t.DecodeTime}; }, 5},
-      {"decode time 251", [](Tone5Type &t) { t.DecodeTime = 251; }, 5, "0.0",
-       [](const Tone5Type &t) { return int{t.DecodeTime}; }, 0},
-      {"delay B 7", [](Tone5Type &t) { t.DelayB = 7; }, 6, "70",
+      {"decode time 251", [](Tone5Type &t) { t.DecodeTime = 251; }, Tone5Controls::cboDecodeTime,
+       "0.0", [](const Tone5Type &t) { return int{t.DecodeTime}; }, 0},
+      {"delay B 7", [](Tone5Type &t) { t.DelayB = 7; }, Tone5Controls::cboDelayB, "70",
        [](const Tone5Type &t) { return int{t.DelayB}; }, 7},
-      {"extra time 4", [](Tone5Type &t) { t.ExtraTime = 4; }, 7, "Off",
+      {"extra time 4", [](Tone5Type &t) { t.ExtraTime = 4; }, Tone5Controls::cboExtraTime, "Off",
        [](const Tone5Type &t) { return int{t.ExtraTime}; }, 0},
-      {"extra time 80", [](Tone5Type &t) { t.ExtraTime = 80; }, 7, "Off",
+      {"extra time 80", [](Tone5Type &t) { t.ExtraTime = 80; }, Tone5Controls::cboExtraTime, "Off",
        [](const Tone5Type &t) { return int{t.ExtraTime}; }, 0},
-      {"extra time 5", [](Tone5Type &t) { t.ExtraTime = 5; }, 7, "5",
+      {"extra time 5", [](Tone5Type &t) { t.ExtraTime = 5; }, Tone5Controls::cboExtraTime, "5",
        [](const Tone5Type &t) { return int{t.ExtraTime}; }, 5},
-      {"first digit delay 0", [](Tone5Type &t) { t.FirstDigitDelay = 0; }, 8, "10",
+      {"first digit delay 0", [](Tone5Type &t) { t.FirstDigitDelay = 0; },
+       Tone5Controls::cboFirstDigitDelay, "10",
        [](const Tone5Type &t) { return int{t.FirstDigitDelay}; }, 1},
-      {"pause time 255", [](Tone5Type &t) { t.PauseTime = 255; }, 9, "2550",
-       [](const Tone5Type &t) { return int{t.PauseTime}; }, 255},
-      {"pause time 300", [](Tone5Type &t) { t.PauseTime = 300; }, 9, "0",
+      {"pause time 255", [](Tone5Type &t) { t.PauseTime = 255; }, Tone5Controls::cboPauseTime,
+       "2550", [](const Tone5Type &t) { return int{t.PauseTime}; }, 255},
+      {"pause time 300", [](Tone5Type &t) { t.PauseTime = 300; }, Tone5Controls::cboPauseTime, "0",
        [](const Tone5Type &t) { return int{t.PauseTime}; }, 0},
-      {"pause code 12", [](Tone5Type &t) { t.PauseCode = 12; }, 10, "C",
+      {"pause code 12", [](Tone5Type &t) { t.PauseCode = 12; }, Tone5Controls::cboPauseCode, "C",
        [](const Tone5Type &t) { return int{t.PauseCode}; }, 12},
-      {"pause code 14", [](Tone5Type &t) { t.PauseCode = 14; }, 10, "Off",
+      {"pause code 14", [](Tone5Type &t) { t.PauseCode = 14; }, Tone5Controls::cboPauseCode, "Off",
        [](const Tone5Type &t) { return int{t.PauseCode}; }, 0},
-      {"pause code 10", [](Tone5Type &t) { t.PauseCode = 10; }, 10, "Off",
+      {"pause code 10", [](Tone5Type &t) { t.PauseCode = 10; }, Tone5Controls::cboPauseCode, "Off",
        [](const Tone5Type &t) { return int{t.PauseCode}; }, 0},
-      {"pause delay 250", [](Tone5Type &t) { t.PauseDelay = 250; }, 12, "2500",
-       [](const Tone5Type &t) { return int{t.PauseDelay}; }, 250},
-      {"pause delay 251", [](Tone5Type &t) { t.PauseDelay = 251; }, 12, "0",
-       [](const Tone5Type &t) { return int{t.PauseDelay}; }, 0},
-      {"standard 14", [](Tone5Type &t) { t.Standard = 14; }, 1, "EIA",
+      {"pause delay 250", [](Tone5Type &t) { t.PauseDelay = 250; }, Tone5Controls::cboPauseDelay,
+       "2500", [](const Tone5Type &t) { return int{t.PauseDelay}; }, 250},
+      {"pause delay 251", [](Tone5Type &t) { t.PauseDelay = 251; }, Tone5Controls::cboPauseDelay,
+       "0", [](const Tone5Type &t) { return int{t.PauseDelay}; }, 0},
+      {"standard 14", [](Tone5Type &t) { t.Standard = 14; }, Tone5Controls::cboStandard, "EIA",
        [](const Tone5Type &t) { return int{t.Standard}; }, 14},
-      {"standard 15", [](Tone5Type &t) { t.Standard = 15; }, 1, "ZVEI1",
+      {"standard 15", [](Tone5Type &t) { t.Standard = 15; }, Tone5Controls::cboStandard, "ZVEI1",
        [](const Tone5Type &t) { return int{t.Standard}; }, 0},
       // A response the list has no item for shows no selection and stays.
-      {"response 2", [](Tone5Type &t) { t.DecodeResponse = 2; }, 2, "Response2",
-       [](const Tone5Type &t) { return int{t.DecodeResponse}; }, 2},
-      {"response 3", [](Tone5Type &t) { t.DecodeResponse = 3; }, 2, "<none>",
-       [](const Tone5Type &t) { return int{t.DecodeResponse}; }, 3},
+      {"response 2", [](Tone5Type &t) { t.DecodeResponse = 2; }, Tone5Controls::cboDecodeResponse,
+       "Response2", [](const Tone5Type &t) { return int{t.DecodeResponse}; }, 2},
+      {"response 3", [](Tone5Type &t) { t.DecodeResponse = 3; }, Tone5Controls::cboDecodeResponse,
+       "<none>", [](const Tone5Type &t) { return int{t.DecodeResponse}; }, 3},
   };
   for (const Case &c : cases) {
     Tone5Type t = data();
@@ -138,14 +139,18 @@ TEST_F(Tone5DataTest, RepairsShowInTheWorkingCopyBeforeAnyStore) {
   EXPECT_EQ(t.PttIdBegin.DigitCount, 0);
   // A PTT-ID period outside the list shows "70" and is not repaired itself.
   EXPECT_EQ(t.PttIdBegin.Period, 120);
-  EXPECT_EQ(str(item(Tone5List::Period, shown.Combo5[0])), "70");
-  EXPECT_EQ(shown.Combo4[0], 0);
+  EXPECT_EQ(str(item(Tone5List::Period, shown.Combo5[Tone5Controls::cboPttIdBeginPeriod])), "70");
+  EXPECT_EQ(shown.Combo4[Tone5Controls::cboPttIdBeginStandard], 0);
 }
 
 TEST_F(Tone5DataTest, DecodeTimeAndSideTone) {
   Tone5Type t = data();
-  EXPECT_EQ(str(item(Tone5List::Tone5DecodeTime, showTone5Values(t, 200).Combo1[11])), "2000");
-  EXPECT_EQ(str(item(Tone5List::Tone5DecodeTime, showTone5Values(t, 201).Combo1[11])), "0");
+  EXPECT_EQ(str(item(Tone5List::Tone5DecodeTime,
+                     showTone5Values(t, 200).Combo1[Tone5Controls::cboTone5DecodeTime])),
+            "2000");
+  EXPECT_EQ(str(item(Tone5List::Tone5DecodeTime,
+                     showTone5Values(t, 201).Combo1[Tone5Controls::cboTone5DecodeTime])),
+            "0");
   byte decodeTime = 201;
   showAndStore(t, decodeTime);
   EXPECT_EQ(decodeTime, 0);
@@ -292,7 +297,7 @@ TEST_F(Tone5DataTest, ChangingTheOwnIdRewritesTheCodes) {
   EXPECT_EQ(str(*c.Rows[0].type), "ANI");
   EXPECT_EQ(str(c.Rows[0].code), "12345A");
   EXPECT_EQ(str(c.Rows[2].code), "12345");
-  EXPECT_EQ(str(c.Text4[0]), "99999A22222");
+  EXPECT_EQ(str(c.Text4[Tone5Controls::txtPttIdBegin]), "99999A22222");
   // OK stores them in their stored forms.
   saveTone5Values(t, c, decodeTime);
   EXPECT_EQ(entry(0).Digits.text(), "12345A2E2E2");
@@ -333,7 +338,7 @@ TEST_F(Tone5DataTest, LongCodesAndOwnIdsFromTheDataAreShownAndStoredWhole) {
   Tone5Type &t = data();
   Tone5Controls c = showTone5Values(t, 2);
   EXPECT_EQ(str(c.Rows[0].code), forty);
-  EXPECT_EQ(str(c.Text4[0]), forty);
+  EXPECT_EQ(str(c.Text4[Tone5Controls::txtPttIdBegin]), forty);
   EXPECT_EQ(str(c.Text2), "123456");
   byte decodeTime = 2;
   saveTone5Values(t, c, decodeTime);
@@ -389,7 +394,7 @@ TEST_F(Tone5DataTest, TheDecodeTimeAndTheWorkingCopyReachTheDataOnlyOnCommit) {
   state().WorkingData.Tone5DecodeTime = 2;
   byte decodeTime = beginTone5Edit();
   Tone5Controls c = showTone5Values(Tone5Edit(), decodeTime);
-  c.Combo1[11] = 150;
+  c.Combo1[Tone5Controls::cboTone5DecodeTime] = 150;
   c.Text2 = QStringLiteral("54321");
   saveTone5Values(Tone5Edit(), c, decodeTime);
   EXPECT_EQ(decodeTime, 150);

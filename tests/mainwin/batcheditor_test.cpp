@@ -42,15 +42,15 @@ TEST_F(BatchEditorWindowTest, EditBatchFillsARangeThatTheGridAndTheSavedFileHold
     form->Check2[BatchName]->click();
     QTest::mouseClick(form->CommandFun, Qt::LeftButton);
 
-    form->Option1[1]->click();
-    form->Text1[0]->setText(QStringLiteral("5"));
-    form->Text1[1]->setText(QStringLiteral("10"));
-    form->Text2[0]->setText(QStringLiteral("431"));
-    form->Text2[1]->setText(QStringLiteral("12.5"));
-    form->Text2[7]->setText(QStringLiteral("RPT"));
-    form->Option6[1]->click();
-    form->Text2[8]->setText(QStringLiteral("01"));
-    form->Text2[9]->setText(QStringLiteral("1"));
+    form->Option1[FrmCHBatch::optChannelRange]->click();
+    form->Text1[FrmCHBatch::txtFirstChannel]->setText(QStringLiteral("5"));
+    form->Text1[FrmCHBatch::txtLastChannel]->setText(QStringLiteral("10"));
+    form->Text2[BoxRxStart]->setText(QStringLiteral("431"));
+    form->Text2[BoxRxStep]->setText(QStringLiteral("12.5"));
+    form->Text2[BoxNamePrefix]->setText(QStringLiteral("RPT"));
+    form->Option6[FrmCHBatch::optNumberedName]->click();
+    form->Text2[BoxStartId]->setText(QStringLiteral("01"));
+    form->Text2[BoxIdStep]->setText(QStringLiteral("1"));
     QTest::mouseClick(form->CommandApply, Qt::LeftButton);
     rxWhileOpen = rxCell(channels(), 10);
     QTest::mouseClick(form->CommandClose, Qt::LeftButton);

@@ -75,17 +75,17 @@ TEST_F(ChannelDialogWindowTest, AnEditInTheDialogShowsInTheGridAndTheSavedFile) 
   int shownSlot = 0;
   doubleClick(slot, kDialogColumn, [&](FrmCHEdit &dialog) {
     shownSlot = state().CurrentSlot;
-    EXPECT_EQ(QApplication::focusWidget(), dialog.Text1(0));
-    QTest::keyClicks(dialog.Text1(0), QStringLiteral("145.125"));
-    dialog.Text1(10)->setFocus();
-    QTest::keyClicks(dialog.Text1(10), QStringLiteral("144.525"));
-    dialog.Text1(2)->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Text1[FrmCHEdit::txtRxFreq]);
+    QTest::keyClicks(dialog.Text1[FrmCHEdit::txtRxFreq], QStringLiteral("145.125"));
+    dialog.Text1[FrmCHEdit::txtTxFreq]->setFocus();
+    QTest::keyClicks(dialog.Text1[FrmCHEdit::txtTxFreq], QStringLiteral("144.525"));
+    dialog.Text1[FrmCHEdit::txtName1]->setFocus();
     // Each name box hands the focus on once its character is in.
     for (const char c : {'R', 'P', 'T'}) {
       QTest::keyClick(QApplication::focusWidget(), c);
       QCoreApplication::processEvents();
     }
-    EXPECT_EQ(QApplication::focusWidget(), dialog.Text1(5));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Text1[FrmCHEdit::txtName4]);
     dialog.CommandOK->click();
   });
   ASSERT_TRUE(reached) << "the dialog did not open";
@@ -113,8 +113,8 @@ TEST_F(ChannelDialogWindowTest, EditChannelOpensTheDialogOnTheCurrentRowAndCance
   grid().setCol(kDialogColumn);
   QString shownRx;
   actOnDialog([&](FrmCHEdit &dialog) {
-    shownRx = dialog.Text1(0)->text();
-    dialog.Text1(0)->clear();
+    shownRx = dialog.Text1[FrmCHEdit::txtRxFreq]->text();
+    dialog.Text1[FrmCHEdit::txtRxFreq]->clear();
     QTest::keyClick(&dialog, Qt::Key_Escape);
   });
   w->mnuEditCH_Click();

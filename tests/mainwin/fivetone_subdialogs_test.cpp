@@ -47,9 +47,9 @@ protected:
 TEST_F(SubDialogsOverDataTest, ADataMessageComposedForEntry5IsSavedOpenedAndSentAsComposed) {
   const Tone5CodeType before = tone5Data().CallList[5];
   whenUp<FrmSpecial>([](FrmSpecial &form) {
-    form.Combo1[0]->setListIndex(5);
-    form.Combo1[1]->setListIndex(kSpecialDataMessage);
-    form.Text1[0]->setText(QStringLiteral("12345"));
+    form.Combo1[FrmSpecial::cboEntry]->setListIndex(5);
+    form.Combo1[FrmSpecial::cboCallType]->setListIndex(kSpecialDataMessage);
+    form.Text1[FrmSpecial::txtDataCallerId]->setText(QStringLiteral("12345"));
     form.Text2->setText(QStringLiteral("HI"));
     form.CommandOK->click();
   });
@@ -80,7 +80,7 @@ TEST_F(SubDialogsOverDataTest, ADataMessageComposedForEntry5IsSavedOpenedAndSent
 TEST_F(SubDialogsOverDataTest, UserTonesReachTheDataOnlyThroughOK) {
   const auto tones = tone5Data().UserToneFreq;
   whenUp<Frm5ToneDefTS>([](Frm5ToneDefTS &form) {
-    form.Text1[10]->setText(QStringLiteral("1234.5"));
+    form.Text1[Frm5ToneDefTS::txtToneA]->setText(QStringLiteral("1234.5"));
     form.CommandCancel->click();
   });
   ASSERT_TRUE(openDialog(DialogId::Frm5ToneDefTS));
@@ -88,7 +88,7 @@ TEST_F(SubDialogsOverDataTest, UserTonesReachTheDataOnlyThroughOK) {
   EXPECT_FALSE(IsDataChanged());
 
   whenUp<Frm5ToneDefTS>([](Frm5ToneDefTS &form) {
-    form.Text1[10]->setText(QStringLiteral("1234.5"));
+    form.Text1[Frm5ToneDefTS::txtToneA]->setText(QStringLiteral("1234.5"));
     form.CommandOK->click();
   });
   ASSERT_TRUE(openDialog(DialogId::Frm5ToneDefTS));

@@ -204,11 +204,11 @@ TEST_F(Frm5ToneEndToEnd, TheRealComposerWritesADataMessageIntoEntryFiveFromTheHi
     clickCell(d, 6, 2); // entry 5: the composer offers it
     EXPECT_EQ(d.Text3->text(), QStringLiteral("7E7"));
     EXPECT_TRUE(workDialogOpenedBy<FrmSpecial>(d.Command1, [](FrmSpecial &special) {
-      EXPECT_EQ(special.Combo1[0]->Text(), QStringLiteral("5"));
-      EXPECT_EQ(special.Combo1[1]->ListIndex(), kSpecialDataMessage);
-      special.Text1[0]->setFocus();
-      special.Text1[0]->selectAll();
-      QTest::keyClicks(special.Text1[0], "12345");
+      EXPECT_EQ(special.Combo1[FrmSpecial::cboEntry]->Text(), QStringLiteral("5"));
+      EXPECT_EQ(special.Combo1[FrmSpecial::cboCallType]->ListIndex(), kSpecialDataMessage);
+      special.Text1[FrmSpecial::txtDataCallerId]->setFocus();
+      special.Text1[FrmSpecial::txtDataCallerId]->selectAll();
+      QTest::keyClicks(special.Text1[FrmSpecial::txtDataCallerId], "12345");
       special.Text2->setFocus();
       QTest::keyClicks(special.Text2, "hi");
       QTest::mouseClick(special.CommandOK, Qt::LeftButton);
@@ -273,9 +273,9 @@ TEST_F(Frm5ToneEndToEnd, TheRealUserToneSetReachesTheFileOnlyThroughTheFiveToneO
   load();
   const int16 before = tone5().UserToneFreq[15];
   const auto setToneF = [](Frm5ToneDefTS &set) {
-    set.Text1[15]->setFocus();
-    set.Text1[15]->selectAll();
-    QTest::keyClicks(set.Text1[15], "1234.56");
+    set.Text1[Frm5ToneDefTS::txtToneF]->setFocus();
+    set.Text1[Frm5ToneDefTS::txtToneF]->selectAll();
+    QTest::keyClicks(set.Text1[Frm5ToneDefTS::txtToneF], "1234.56");
     QTest::mouseClick(set.CommandOK, Qt::LeftButton);
   };
   // The set's OK, then the 5-Tone dialog's Cancel: nothing reaches the data.
@@ -288,9 +288,10 @@ TEST_F(Frm5ToneEndToEnd, TheRealUserToneSetReachesTheFileOnlyThroughTheFiveToneO
   // Then with OK: the tone box shows the own standard again, and the tone
   // (typed with a sixth digit, so only "1234.5" got in) is kept in the file.
   runFiveToneCommand([&](Frm5Tone &d) {
-    d.Combo4[1]->setListIndex(14); // the tone box shows EIA
+    d.Combo4[Frm5Tone::cboPttIdEndStandard]->setListIndex(14); // the tone box shows EIA
     EXPECT_TRUE(workDialogOpenedBy<Frm5ToneDefTS>(d.Command4, setToneF));
-    EXPECT_TRUE(d.Text1->toPlainText().startsWith(d.Combo1[1]->Text() + QLatin1Char('\n')));
+    EXPECT_TRUE(d.Text1->toPlainText().startsWith(d.Combo1[Frm5Tone::cboStandard]->Text() +
+                                                  QLatin1Char('\n')));
     QTest::mouseClick(d.CommandOK, Qt::LeftButton);
   });
   EXPECT_EQ(tone5().UserToneFreq[15], 12345);

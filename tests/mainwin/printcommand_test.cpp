@@ -55,8 +55,8 @@ TEST_F(PrintCommandTest, TheHiddenCommandPrintsTheTickedSectionsThroughTheDriver
       [](FrmPrintList &form) {
         form.Command1->click();
         EXPECT_FALSE(form.isHidden());
-        form.Check1[9]->click();
-        form.Check1[0]->click();
+        form.Check1[FrmPrintList::chkEmergencyAlarm]->click();
+        form.Check1[FrmPrintList::chkChannels]->click();
         form.Command1->click();
       },
       &seen);

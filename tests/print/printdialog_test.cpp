@@ -85,7 +85,7 @@ TEST_F(PrintDialogTest, OnPaperShorterThanABlockEveryRowPrintsAboveTheFooter) {
         QStringLiteral("CH%1").arg(n + 1).toStdString());
   answer = {install.scratch.file("a7.pdf"), QPageSize(QPageSize::A7)};
 
-  ASSERT_TRUE(printFromTheDialog({0}));
+  ASSERT_TRUE(printFromTheDialog({FrmPrintList::chkChannels}));
   EXPECT_EQ(asked, 1);
   const int pages = pageCount(answer.file);
   ASSERT_GT(pages, kChannels) << "each block takes more than one A7 page";
@@ -135,7 +135,11 @@ TEST_F(PrintDialogTest, AFailingPrintToAFileLeavesWhatThePathNamedAndSaysWhy) {
           std::unique_ptr<FileSizeLimit> limit;
           if (fileSizeLimit != 0)
             limit = std::make_unique<FileSizeLimit>(fileSizeLimit);
-          EXPECT_FALSE(printFromTheDialog({0, 3, 4, 5, 6, 7, 8, 9})) << "the dialog stays open";
+          EXPECT_FALSE(printFromTheDialog(
+              {FrmPrintList::chkChannels, FrmPrintList::chkOptions, FrmPrintList::chkDtmf,
+               FrmPrintList::chkTwoTone, FrmPrintList::chkFiveTone, FrmPrintList::chkCommBook,
+               FrmPrintList::chkEmbeddedMessage, FrmPrintList::chkEmergencyAlarm}))
+              << "the dialog stays open";
         }
         EXPECT_FALSE(printRun().PrintOK);
         EXPECT_EQ(install.box.shown().size(), 1u);
@@ -155,7 +159,7 @@ TEST_F(PrintDialogTest, ASuccessfulPrintToAFilePutsTheWholePdfInPlace) {
       install.scratch.write("over.pdf", earlierPdf);
     answer.file = path;
     const QStringList entries = folderEntries(install.scratch.path());
-    ASSERT_TRUE(printFromTheDialog({7, 8}));
+    ASSERT_TRUE(printFromTheDialog({FrmPrintList::chkCommBook, FrmPrintList::chkEmbeddedMessage}));
     EXPECT_EQ(pageCount(path), 2);
     EXPECT_TRUE(pageText(path, 1).contains("Communication Book"));
     QStringList expected = entries;
@@ -200,7 +204,7 @@ TEST_F(PrintDialogTest, ThePrinterIsMadeByPrintNotByOpeningTheDialog) {
     form.show();
     form.CommandSelAll->click();
     form.CommandClrAll->click();
-    form.Check1[7]->click();
+    form.Check1[FrmPrintList::chkCommBook]->click();
     EXPECT_FALSE(printSystemLoaded()) << "opening the dialog made the printer";
     form.Command1->click();
     EXPECT_TRUE(form.isHidden());
@@ -220,7 +224,7 @@ TEST_F(PrintDialogTest, WithNoPrinterInstalledTheMessageSaysSo) {
     install.box.clear();
     asked = askedSetup = 0;
     answer.file.clear();
-    EXPECT_FALSE(printFromTheDialog({7}, set));
+    EXPECT_FALSE(printFromTheDialog({FrmPrintList::chkCommBook}, set));
     EXPECT_EQ(askedSetup, set ? 2 : 0) << "Set, then the run, asked with the set-up dialog";
     ASSERT_EQ(install.box.shown().size(), 1u) << set;
     EXPECT_EQ(install.box.shown()[0].text, "Printing failed.\nNo printer is installed.") << set;
@@ -229,7 +233,7 @@ TEST_F(PrintDialogTest, WithNoPrinterInstalledTheMessageSaysSo) {
   // A file chosen next in the print dialog is printed to.
   install.box.clear();
   answer.file = install.scratch.file("after.pdf");
-  EXPECT_TRUE(printFromTheDialog({7}));
+  EXPECT_TRUE(printFromTheDialog({FrmPrintList::chkCommBook}));
   EXPECT_EQ(pageCount(answer.file), 1);
   EXPECT_TRUE(install.box.shown().empty());
 }

@@ -69,7 +69,9 @@ TEST(FrmPrintListTest, CaptionsInBothLanguagesAndEveryItemClear) {
       EXPECT_EQ(form.Check1[i]->text(), QString::fromUtf8(c.items[static_cast<std::size_t>(i)]))
           << i;
       EXPECT_EQ(form.Check1[i]->Value(), 0) << i;
-      EXPECT_EQ(form.Check1[i]->isHidden(), i == 1 || i == 2) << i;
+      EXPECT_EQ(form.Check1[i]->isHidden(),
+                i == FrmPrintList::chkVhfChannels || i == FrmPrintList::chkRadioChannels)
+          << i;
       EXPECT_GE(form.Check1[i]->width(), form.Check1[i]->sizeHint().width()) << "caption cut " << i;
     }
     EXPECT_EQ(form.CommandSelAll->text(), QString::fromUtf8(c.selAll));
@@ -119,8 +121,8 @@ TEST(FrmPrintListTest, EachAccessKeyPressesItsOwnButton) {
 
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.Check1[3]->click();
-    form.Check1[1]->setValue(1);
+    form.Check1[FrmPrintList::chkOptions]->click();
+    form.Check1[FrmPrintList::chkVhfChannels]->setValue(1);
     QTest::keyClick(&form, c.key, Qt::AltModifier);
     QTest::qWait(300); // past the button's animated click
     if (c.ticksAfter.empty()) {
@@ -158,8 +160,8 @@ TEST(FrmPrintListTest, OkPrintsTheTickedSectionsInOrderAndCloses) {
   RecordingChooser chooser;
   FrmPrintList form;
   form.show();
-  form.Check1[9]->click(); // ticked in any order
-  form.Check1[7]->click();
+  form.Check1[FrmPrintList::chkEmergencyAlarm]->click(); // ticked in any order
+  form.Check1[FrmPrintList::chkCommBook]->click();
   form.Command1->click();
   EXPECT_EQ(chooser.asked, 1);
   EXPECT_FALSE(chooser.askedSetup);
@@ -178,11 +180,11 @@ TEST(FrmPrintListTest, CancelInThePrintDialogKeepsTheDialogAndItsTicks) {
   chooser.cancel = true;
   FrmPrintList form;
   form.show();
-  form.Check1[8]->click();
+  form.Check1[FrmPrintList::chkEmbeddedMessage]->click();
   form.Command1->click();
   EXPECT_FALSE(form.isHidden());
   EXPECT_FALSE(printRun().PrintOK);
-  EXPECT_EQ(form.Check1[8]->Value(), 1);
+  EXPECT_EQ(form.Check1[FrmPrintList::chkEmbeddedMessage]->Value(), 1);
   EXPECT_TRUE(install.box.shown().empty());
 
   // A second OK asks again.
@@ -198,7 +200,9 @@ TEST(FrmPrintListTest, OnlyHiddenItemsAskForThePrinterPrintNothingAndClose) {
   FrmPrintList form;
   form.show();
   form.CommandSelAll->click();
-  for (int i : {0, 3, 4, 5, 6, 7, 8, 9})
+  for (int i : {FrmPrintList::chkChannels, FrmPrintList::chkOptions, FrmPrintList::chkDtmf,
+                FrmPrintList::chkTwoTone, FrmPrintList::chkFiveTone, FrmPrintList::chkCommBook,
+                FrmPrintList::chkEmbeddedMessage, FrmPrintList::chkEmergencyAlarm})
     form.Check1[i]->click();
   form.Command1->click();
   EXPECT_EQ(chooser.asked, 1);
@@ -215,14 +219,14 @@ TEST(FrmPrintListTest, SetShowsThePrinterSetUpAndThenAsksWithIt) {
   form.CommandSet->click();
   EXPECT_EQ(chooser.setups, 1);
   EXPECT_EQ(chooser.asked, 0);
-  form.Check1[7]->click();
+  form.Check1[FrmPrintList::chkCommBook]->click();
   form.Command1->click();
   EXPECT_TRUE(chooser.askedSetup);
 
   // A new opening starts without it.
   FrmPrintList again;
   again.show();
-  again.Check1[7]->click();
+  again.Check1[FrmPrintList::chkCommBook]->click();
   again.Command1->click();
   EXPECT_FALSE(chooser.askedSetup);
 }
