@@ -39,20 +39,17 @@ constexpr int kTextPortFailure = 2002;
 constexpr int kTextLinkPrompt = 2003;
 constexpr int kTextConnectionLost = 2020;
 
-// Block ranges of the operations.
-constexpr int kReadBase = 0x0010;
-constexpr int kWriteBase = 0x0100;
-constexpr int kInfoEnd = 0x00FF;
-constexpr int kReadSecondPart = 0x03A0;
+// An information read ends with the last byte of its last block.
+constexpr int kInfoEnd = memmap::kInfoLastBlock + kBlockLength - 1;
 
 int blockCount(int operation) {
   switch (operation) {
   case kCommRead:
-    return (kLastBlockAddress - kReadBase) / kBlockLength + 1; // 912
+    return memmap::blockCount(memmap::kReadFirstBlock, kLastBlockAddress);
   case kCommWrite:
-    return (kLastBlockAddress - kWriteBase) / kBlockLength + 1; // 897
+    return memmap::blockCount(memmap::kWriteFirstBlock, kLastBlockAddress);
   case kCommInfoRead:
-    return (kInfoEnd + 1 - kReadBase) / kBlockLength; // 15
+    return memmap::blockCount(memmap::kReadFirstBlock, memmap::kInfoLastBlock);
   default:
     return 0;
   }
@@ -111,15 +108,15 @@ bool LinkSession::StartCommOperation(int operation) {
   switch (operation) {
   case kCommRead:
     end_ = kLastBlockAddress;
-    base_ = kReadBase;
+    base_ = memmap::kReadFirstBlock;
     break;
   case kCommWrite:
     end_ = kLastBlockAddress;
-    base_ = kWriteBase;
+    base_ = memmap::kWriteFirstBlock;
     break;
   case kCommInfoRead:
     end_ = kInfoEnd;
-    base_ = kReadBase;
+    base_ = memmap::kReadFirstBlock;
     break;
   default:
     return false;
@@ -739,7 +736,8 @@ void LinkSession::SendReadBlock() {
 
 void LinkSession::SendNextReadBlock() {
   address_ += kBlockLength;
-  if (address_ == kReadSecondPart && operation_ == kCommRead && hooks_.planReadSecondPart)
+  if (address_ == memmap::kReadSecondPartFirstBlock && operation_ == kCommRead &&
+      hooks_.planReadSecondPart)
     hooks_.planReadSecondPart();
   if (hooks_.skipEmptyBlocks)
     address_ = hooks_.skipEmptyBlocks(address_);
