@@ -1,7 +1,6 @@
 #include "link/codec_channels.h"
 
 #include "core/channels.h"
-#include "core/state.h"
 #include "core/tables.h"
 #include "link/codec_view.h"
 
@@ -167,11 +166,10 @@ void requireFlag(int value) {
     throw EncodeError{"flag other than 0 or 1"};
 }
 
-void encodeChannels(RadioImage &image) {
-  const ProgramState &st = state();
-  const int count = std::clamp<int>(st.WorkingData.ChannelCount, 0, kMaxChannels);
+void encodeChannels(RadioImage &image, const DataFileType &data, const ChannelArray &channels) {
+  const int count = std::clamp<int>(data.ChannelCount, 0, kMaxChannels);
   for (int i = 0; i < count; ++i) {
-    const ChannelRecord &rec = st.ChannelList[i];
+    const ChannelRecord &rec = channels[i];
     BlockWriter block = channelBlockWriter(image, rec.Slot);
     if (hasPresentBit(rec.Slot)) {
       requireFlag(rec.Valid);
@@ -199,10 +197,9 @@ ChannelRecord startingRecord(const ChannelArray &before, int beforeCount, int sl
   return fresh;
 }
 
-void decodeChannels(const RadioImage &image) {
-  ProgramState &st = state();
-  const ChannelArray before = st.ChannelList;
-  const int beforeCount = std::clamp<int>(st.WorkingData.ChannelCount, 0, kMaxChannels);
+void decodeChannels(const RadioImage &image, DataFileType &data, ChannelArray &channels) {
+  const ChannelArray before = channels;
+  const int beforeCount = std::clamp<int>(data.ChannelCount, 0, kMaxChannels);
   int count = 0;
   for (int slot = kFirstShownSlot; readsBack(slot); ++slot) {
     if (hasPresentBit(slot) && bitmapBit(image, memmap::kChannelPresentBitmap.start, slot - 1))
@@ -216,15 +213,15 @@ void decodeChannels(const RadioImage &image) {
     if (hasScanBitRead(slot))
       rec.ScanFlag = bitmapBit(image, memmap::kChannelScanBitmap.start, slot - 1) ? 1 : 0;
     readChannelBlock(block, rec);
-    st.ChannelList[count++] = rec;
+    channels[count++] = rec;
   }
-  st.WorkingData.ChannelCount = static_cast<int16>(count);
+  data.ChannelCount = static_cast<int16>(count);
 }
 
 // ---- FM: presets 0..99 with a present bitmap, then the FM VFO -----------------------
 
-void encodeFm(RadioImage &image) {
-  const auto &fm = state().WorkingData.FmChannels;
+void encodeFm(RadioImage &image, const DataFileType &data) {
+  const auto &fm = data.FmChannels;
   for (int i = 0; i < kFmEntries; ++i) {
     BlockWriter field(image, memmap::fmFieldAddress(i), memmap::kFmFieldSize);
     if (i < memmap::kFmPresetCount) {
@@ -236,8 +233,8 @@ void encodeFm(RadioImage &image) {
   }
 }
 
-void decodeFm(const RadioImage &image) {
-  auto &fm = state().WorkingData.FmChannels;
+void decodeFm(const RadioImage &image, DataFileType &data) {
+  auto &fm = data.FmChannels;
   for (int i = 0; i < kFmEntries; ++i) {
     const BlockReader field(image, memmap::fmFieldAddress(i), memmap::kFmFieldSize);
     const std::string digits = readFieldDigits(field, 0, kNoFrequency);
@@ -254,10 +251,11 @@ void decodeFm(const RadioImage &image) {
 
 } // namespace
 
-bool SetCommDataByFrequency(RadioImage &image) {
+bool SetCommDataByFrequency(RadioImage &image, const DataFileType &data,
+                            const ChannelArray &channels) {
   try {
-    encodeChannels(image);
-    encodeFm(image);
+    encodeChannels(image, data, channels);
+    encodeFm(image, data);
   } catch (const EncodeError &) {
     reportEncoderFailure(QStringLiteral("SetCommDataByFrequencyError"));
     return false;
@@ -265,9 +263,9 @@ bool SetCommDataByFrequency(RadioImage &image) {
   return true;
 }
 
-void GetCommDataByFrequency(const RadioImage &image) {
-  decodeChannels(image);
-  decodeFm(image);
+void GetCommDataByFrequency(const RadioImage &image, DataFileType &data, ChannelArray &channels) {
+  decodeChannels(image, data, channels);
+  decodeFm(image, data);
 }
 
 } // namespace kt36

@@ -1,7 +1,6 @@
 #include "link/codec_dtmf.h"
 
 #include "core/formhelpers.h"
-#include "core/state.h"
 #include "link/codec_view.h"
 
 #include <algorithm>
@@ -96,8 +95,7 @@ void readCode(const RadioImage &image, const CodePlace &place, FixedText<N> &dig
   digitsField.assign(withNulWhenShort(digits, N));
 }
 
-void encodeDtmf(RadioImage &image) {
-  DtmfType &model = state().WorkingData.RadioSettings.DtmfData;
+void encodeDtmf(RadioImage &image, DtmfType &model) {
 
   // The own ID is normalised in the records first; it stays so even when a
   // later step fails.
@@ -129,8 +127,8 @@ void encodeDtmf(RadioImage &image) {
     writeCode(image, memoryPlace(m), dtmf.Codes[m].Digits, dtmf.Codes[m].Length, Padding::ToLength);
 }
 
-void decodeDtmf(const RadioImage &image) {
-  DtmfType dtmf = state().WorkingData.RadioSettings.DtmfData;
+void decodeDtmf(const RadioImage &image, DtmfType &decoded) {
+  DtmfType dtmf = decoded;
   const BlockReader block(image, memmap::kDtmfSettings);
   const int separator = block.u8(kSeparator);
   dtmf.Separator = static_cast<int16>(isSpecialDigit(separator) ? separator : kDefaultSeparator);
@@ -167,14 +165,14 @@ void decodeDtmf(const RadioImage &image) {
   for (int m = 0; m < memmap::kDtmfCodeCount; ++m)
     readCode(image, memoryPlace(m), dtmf.Codes[m].Digits, dtmf.Codes[m].Length);
 
-  state().WorkingData.RadioSettings.DtmfData = dtmf;
+  decoded = dtmf;
 }
 
 } // namespace
 
-bool SetCommDataByDTMF(RadioImage &image) {
+bool SetCommDataByDTMF(RadioImage &image, DataFileType &data) {
   try {
-    encodeDtmf(image);
+    encodeDtmf(image, data.RadioSettings.DtmfData);
   } catch (const EncodeError &) {
     reportEncoderFailure(QStringLiteral("SetCommDataByDTMFError"));
     return false;
@@ -182,8 +180,8 @@ bool SetCommDataByDTMF(RadioImage &image) {
   return true;
 }
 
-void GetCommDataByDTMF(const RadioImage &image) {
-  decodeDtmf(image);
+void GetCommDataByDTMF(const RadioImage &image, DataFileType &data) {
+  decodeDtmf(image, data.RadioSettings.DtmfData);
 }
 
 } // namespace kt36

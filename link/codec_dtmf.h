@@ -2,8 +2,10 @@
 
 // DtmfData in the radio image: settings and own ID, remote kill and stun
 // codes, PTT-ID begin and end codes and the sixteen code memories. Ani and
-// SendTime travel with the options; PttIdMode is not sent.
+// SendTime travel with the options; PttIdMode is not sent. Both directions
+// work on the working data passed in.
 
+#include "core/records.h"
 #include "link/radioimage.h"
 
 namespace kt36 {
@@ -12,10 +14,10 @@ namespace kt36 {
 // ASCII digits) before anything else, then writes the block. A code whose
 // digits are not hex, or a kill/stun code with fewer digits than its length,
 // fails with "SetCommDataByDTMFError" (result false).
-bool SetCommDataByDTMF(RadioImage &image);
+bool SetCommDataByDTMF(RadioImage &image, DataFileType &data);
 
 // Rebuilds DtmfData; Ani, SendTime and PttIdMode keep their values. A group
 // code outside 10..15 reads as 255 (off).
-void GetCommDataByDTMF(const RadioImage &image);
+void GetCommDataByDTMF(const RadioImage &image, DataFileType &data);
 
 } // namespace kt36

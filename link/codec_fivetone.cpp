@@ -1,7 +1,6 @@
 #include "link/codec_fivetone.h"
 
 #include "core/langtext.h"
-#include "core/state.h"
 #include "core/tone5code.h"
 #include "link/codec_view.h"
 
@@ -196,8 +195,7 @@ void Get5ToneSpecialEntry(const RadioImage &image, InfoCodeType &info, int addre
 
 // ---- The block ------------------------------------------------------------------
 
-void encodeFiveTone(RadioImage &image) {
-  const DataFileType &data = state().WorkingData;
+void encodeFiveTone(RadioImage &image, const DataFileType &data) {
   const Tone5Type &tone5 = data.RadioSettings.Tone5Data;
   encodeSettings(image, tone5, data.Tone5DecodeTime);
   checkPttIdLength(tone5.PttIdBegin, "60302");
@@ -216,8 +214,7 @@ void encodeFiveTone(RadioImage &image) {
   }
 }
 
-void decodeFiveTone(const RadioImage &image) {
-  DataFileType &data = state().WorkingData;
+void decodeFiveTone(const RadioImage &image, DataFileType &data) {
   Tone5Type tone5 = data.RadioSettings.Tone5Data;
   decodeSettings(image, tone5, data.Tone5DecodeTime);
   Get5ToneCodeEntry(image, tone5.PttIdBegin, memmap::kFiveTonePttIdBegin.start, false);
@@ -234,9 +231,9 @@ void decodeFiveTone(const RadioImage &image) {
 
 } // namespace
 
-bool SetCommDataBy5Tone(RadioImage &image) {
+bool SetCommDataBy5Tone(RadioImage &image, const DataFileType &data) {
   try {
-    encodeFiveTone(image);
+    encodeFiveTone(image, data);
   } catch (const EncodeError &) {
     reportEncoderFailure(QStringLiteral("SetCommDataBy5ToneError"));
     return false;
@@ -253,8 +250,8 @@ bool SetCommDataBy5Tone(RadioImage &image) {
   return true;
 }
 
-void GetCommDataBy5Tone(const RadioImage &image) {
-  decodeFiveTone(image);
+void GetCommDataBy5Tone(const RadioImage &image, DataFileType &data) {
+  decodeFiveTone(image, data);
 }
 
 } // namespace kt36

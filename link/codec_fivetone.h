@@ -2,8 +2,10 @@
 
 // Tone5Data and Tone5DecodeTime in the radio image: settings with the own ID,
 // PTT-ID begin and end codes, eight decode codes and the call list of 100
-// codes with its bitmap. UserToneFreq is not sent.
+// codes with its bitmap. UserToneFreq is not sent. Both directions work on
+// the working data passed in.
 
+#include "core/records.h"
 #include "core/tone5code.h"
 #include "link/radioimage.h"
 
@@ -20,11 +22,11 @@ inline constexpr int kFiveToneInfoDigits = 12;
 // the radio's. An own-ID digit that is not a decimal digit, a code digit that
 // is not hex or a value that does not fit its byte fails with
 // "SetCommDataBy5ToneError".
-bool SetCommDataBy5Tone(RadioImage &image);
+bool SetCommDataBy5Tone(RadioImage &image, const DataFileType &data);
 
 // Rebuilds Tone5Data on a copy (UserToneFreq, the kept bytes and the PTT-ID
 // Empty flags and names survive). Counts are capped to their place; a period
 // outside 30..100 reads as 70.
-void GetCommDataBy5Tone(const RadioImage &image);
+void GetCommDataBy5Tone(const RadioImage &image, DataFileType &data);
 
 } // namespace kt36

@@ -1,6 +1,5 @@
 #include "link/codec_settings.h"
 
-#include "core/state.h"
 #include "link/codec_view.h"
 #include "platform/numeric.h"
 #include "settings/commbook_sort.h"
@@ -71,8 +70,7 @@ constexpr OptionFlag kFunctionFlagBits[] = {{&OptionType::FunctionFlagA, 0},
                                             {&OptionType::FunctionFlagB, 1},
                                             {&OptionType::FunctionFlagC, 3}};
 
-void encodeOptions(RadioImage &image) {
-  const DataFileType &data = state().WorkingData;
+void encodeOptions(RadioImage &image, const DataFileType &data) {
   const OptionType &opt = data.RadioSettings.OptionData;
   const DtmfType &dtmf = data.RadioSettings.DtmfData;
   BlockWriter block(image, memmap::kOptions);
@@ -95,8 +93,7 @@ void encodeOptions(RadioImage &image) {
   text.setText(0, text.size(), opt.PowerOnText.text(), 0x00);
 }
 
-void decodeOptions(const RadioImage &image) {
-  DataFileType &data = state().WorkingData;
+void decodeOptions(const RadioImage &image, DataFileType &data) {
   OptionType &opt = data.RadioSettings.OptionData;
   DtmfType &dtmf = data.RadioSettings.DtmfData;
   const BlockReader block(image, memmap::kOptions);
@@ -123,15 +120,13 @@ void decodeOptions(const RadioImage &image) {
 
 // ---- Scan and alert: byte copies ------------------------------------------------
 
-void encodeScan(RadioImage &image) {
-  const ScanType &scan = state().WorkingData.RadioSettings.ScanData;
+void encodeScan(RadioImage &image, const ScanType &scan) {
   BlockWriter block(image, memmap::kScan);
   for (int k = 0; k < static_cast<int>(kScanBytes.size()); ++k)
     block.setU8(k, scan.*kScanBytes[k]);
 }
 
-void decodeScan(const RadioImage &image) {
-  ScanType &scan = state().WorkingData.RadioSettings.ScanData;
+void decodeScan(const RadioImage &image, ScanType &scan) {
   const BlockReader block(image, memmap::kScan);
   for (int k = 0; k < static_cast<int>(kScanBytes.size()); ++k)
     scan.*kScanBytes[k] = static_cast<byte>(block.u8(k));
@@ -143,16 +138,14 @@ constexpr int alertOffset(int k) {
   return k < kAlertGap ? k : k + 1;
 }
 
-void encodeAlert(RadioImage &image) {
-  const AlertType &alert = state().WorkingData.RadioSettings.AlertData;
+void encodeAlert(RadioImage &image, const AlertType &alert) {
   BlockWriter block(image, memmap::kAlert);
   for (int k = 0; k < static_cast<int>(kAlertBytes.size()); ++k)
     block.setU8(alertOffset(k), alert.*kAlertBytes[k]);
   block.setU8(kAlertGap, 0);
 }
 
-void decodeAlert(const RadioImage &image) {
-  AlertType &alert = state().WorkingData.RadioSettings.AlertData;
+void decodeAlert(const RadioImage &image, AlertType &alert) {
   const BlockReader block(image, memmap::kAlert);
   for (int k = 0; k < static_cast<int>(kAlertBytes.size()); ++k)
     alert.*kAlertBytes[k] = static_cast<byte>(block.u8(alertOffset(k)));
@@ -163,8 +156,7 @@ void decodeAlert(const RadioImage &image) {
 constexpr int kCallIdLength = memmap::kCommBookIdSize;
 constexpr int kBookNameLength = 6; // of the 8-byte slot; the last two stay blank
 
-void encodeCommBook(RadioImage &image) {
-  auto &book = state().WorkingData.CommBook;
+void encodeCommBook(RadioImage &image, CommBookArray &book) {
   SortCommBook(book);
   for (int a = 0; a < memmap::kCommBookCount; ++a) {
     BlockWriter id(image, memmap::commBookIdAddress(a), memmap::kCommBookIdSize);
@@ -179,8 +171,7 @@ void encodeCommBook(RadioImage &image) {
   }
 }
 
-void decodeCommBook(const RadioImage &image) {
-  auto &book = state().WorkingData.CommBook;
+void decodeCommBook(const RadioImage &image, CommBookArray &book) {
   for (int a = 0; a < memmap::kCommBookCount; ++a) {
     BookEntryType &entry = book[a];
     entry.Index = static_cast<int16>(a);
@@ -198,22 +189,22 @@ void decodeCommBook(const RadioImage &image) {
 
 } // namespace
 
-void SetCommDataByScan(RadioImage &image) {
-  encodeScan(image);
+void SetCommDataByScan(RadioImage &image, const DataFileType &data) {
+  encodeScan(image, data.RadioSettings.ScanData);
 }
-void GetCommDataByScan(const RadioImage &image) {
-  decodeScan(image);
+void GetCommDataByScan(const RadioImage &image, DataFileType &data) {
+  decodeScan(image, data.RadioSettings.ScanData);
 }
-void SetCommDataByAlert(RadioImage &image) {
-  encodeAlert(image);
+void SetCommDataByAlert(RadioImage &image, const DataFileType &data) {
+  encodeAlert(image, data.RadioSettings.AlertData);
 }
-void GetCommDataByAlert(const RadioImage &image) {
-  decodeAlert(image);
+void GetCommDataByAlert(const RadioImage &image, DataFileType &data) {
+  decodeAlert(image, data.RadioSettings.AlertData);
 }
 
-bool SetCommDataByOption(RadioImage &image) {
+bool SetCommDataByOption(RadioImage &image, const DataFileType &data) {
   try {
-    encodeOptions(image);
+    encodeOptions(image, data);
   } catch (const EncodeError &) {
     reportEncoderFailure(QStringLiteral("SetCommDataByOptionError"));
     return false;
@@ -221,13 +212,13 @@ bool SetCommDataByOption(RadioImage &image) {
   return true;
 }
 
-void GetCommDataByOption(const RadioImage &image) {
-  decodeOptions(image);
+void GetCommDataByOption(const RadioImage &image, DataFileType &data) {
+  decodeOptions(image, data);
 }
 
-bool SetCommDataByDTMFCommuBook(RadioImage &image) {
+bool SetCommDataByDTMFCommuBook(RadioImage &image, DataFileType &data) {
   try {
-    encodeCommBook(image);
+    encodeCommBook(image, data.CommBook);
   } catch (const EncodeError &) {
     reportEncoderFailure(QStringLiteral("SetCommDataByDTMFCommuBookError"));
     return false;
@@ -235,8 +226,8 @@ bool SetCommDataByDTMFCommuBook(RadioImage &image) {
   return true;
 }
 
-void GetCommDataByDTMFCommuBook(const RadioImage &image) {
-  decodeCommBook(image);
+void GetCommDataByDTMFCommuBook(const RadioImage &image, DataFileType &data) {
+  decodeCommBook(image, data.CommBook);
 }
 
 } // namespace kt36

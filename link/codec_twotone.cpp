@@ -1,6 +1,5 @@
 #include "link/codec_twotone.h"
 
-#include "core/state.h"
 #include "link/codec_view.h"
 
 namespace kt36 {
@@ -124,26 +123,25 @@ TwoToneEntryType decodeEntry(const RadioImage &image, int j) {
   return entry;
 }
 
-void encodeTwoTone(RadioImage &image) {
-  const TwoToneType twoTone = state().WorkingData.RadioSettings.TwoToneData;
+void encodeTwoTone(RadioImage &image, const TwoToneType &twoTone) {
   encodeHeader(image, twoTone.Header);
   for (int j = 0; j < memmap::kTwoToneEntryCount; ++j)
     encodeEntry(image, j, twoTone.Entries[j]);
 }
 
-void decodeTwoTone(const RadioImage &image) {
+void decodeTwoTone(const RadioImage &image, TwoToneType &decoded) {
   TwoToneType twoTone;
   twoTone.Header = decodeHeader(image);
   for (int j = 0; j < memmap::kTwoToneEntryCount; ++j)
     twoTone.Entries[j] = decodeEntry(image, j);
-  state().WorkingData.RadioSettings.TwoToneData = twoTone;
+  decoded = twoTone;
 }
 
 } // namespace
 
-bool SetCommDataBy2Tone(RadioImage &image) {
+bool SetCommDataBy2Tone(RadioImage &image, const DataFileType &data) {
   try {
-    encodeTwoTone(image);
+    encodeTwoTone(image, data.RadioSettings.TwoToneData);
   } catch (const EncodeError &) {
     reportEncoderFailure(QStringLiteral("SetCommDataBy2ToneError"));
     return false;
@@ -151,8 +149,8 @@ bool SetCommDataBy2Tone(RadioImage &image) {
   return true;
 }
 
-void GetCommDataBy2Tone(const RadioImage &image) {
-  decodeTwoTone(image);
+void GetCommDataBy2Tone(const RadioImage &image, DataFileType &data) {
+  decodeTwoTone(image, data.RadioSettings.TwoToneData);
 }
 
 } // namespace kt36

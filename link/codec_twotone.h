@@ -2,14 +2,16 @@
 
 // TwoToneData in the radio image: the 24-byte header, the entry bitmap and 32
 // entries of 16 bytes. Every 16-bit value changes its byte order on the way.
+// Both directions work on the working data passed in.
 
+#include "core/records.h"
 #include "link/radioimage.h"
 
 namespace kt36 {
 
 // Failure (an Empty flag other than 0/1): "SetCommDataBy2ToneError".
-bool SetCommDataBy2Tone(RadioImage &image);
+bool SetCommDataBy2Tone(RadioImage &image, const DataFileType &data);
 // Builds TwoToneData anew from the image; DecodeFormat above 14 reads as 0.
-void GetCommDataBy2Tone(const RadioImage &image);
+void GetCommDataBy2Tone(const RadioImage &image, DataFileType &data);
 
 } // namespace kt36

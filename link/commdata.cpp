@@ -13,26 +13,31 @@
 namespace kt36 {
 
 bool SetCommData(RadioImage &image) {
+  ProgramState &st = state();
+  DataFileType &data = st.WorkingData;
   // Scan and alert are byte copies that cannot fail; the rest stop the write
   // at the first failure, so at most one message is shown and the blocks after
   // the failing one stay blank.
-  SetCommDataByScan(image);
-  SetCommDataByAlert(image);
-  return SetCommDataByFrequency(image) && SetCommDataByOption(image) && SetCommDataBy5Tone(image) &&
-         SetCommDataBy2Tone(image) && SetCommDataByDTMF(image) && SetCommDataByDTMFCommuBook(image);
+  SetCommDataByScan(image, data);
+  SetCommDataByAlert(image, data);
+  return SetCommDataByFrequency(image, data, st.ChannelList) && SetCommDataByOption(image, data) &&
+         SetCommDataBy5Tone(image, data) && SetCommDataBy2Tone(image, data) &&
+         SetCommDataByDTMF(image, data) && SetCommDataByDTMFCommuBook(image, data);
 }
 
 void GetCommData(const RadioImage &image) {
-  GetCommDataByFrequency(image);
-  GetCommDataByScan(image);
-  GetCommDataByAlert(image);
+  ProgramState &st = state();
+  DataFileType &data = st.WorkingData;
+  GetCommDataByFrequency(image, data, st.ChannelList);
+  GetCommDataByScan(image, data);
+  GetCommDataByAlert(image, data);
   GetCommDataByEmbedded(image);
   // Options before DTMF: the option block carries the DTMF Ani and send time.
-  GetCommDataByOption(image);
-  GetCommDataBy5Tone(image);
-  GetCommDataBy2Tone(image);
-  GetCommDataByDTMF(image);
-  GetCommDataByDTMFCommuBook(image);
+  GetCommDataByOption(image, data);
+  GetCommDataBy5Tone(image, data);
+  GetCommDataBy2Tone(image, data);
+  GetCommDataByDTMF(image, data);
+  GetCommDataByDTMFCommuBook(image, data);
 }
 
 void AdoptRadioIdentity() {

@@ -2,7 +2,8 @@
 
 // Encoding the records into the radio's memory image before a write, decoding
 // the image into the records after a read, and taking over the radio's model
-// and band plan. All of them work on kt36::state().
+// and band plan. All of them work on kt36::state(); the block codecs
+// (link/codec_*.h) they call are handed its records.
 
 #include "link/radioimage.h"
 

@@ -8,6 +8,8 @@
 //   'W' addrHigh addrLow n data[n] sum 0x06
 // where sum is the byte sum, modulo 256, of addrHigh .. the last data byte.
 
+#include "link/radioimage.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,7 +30,7 @@ class LinkTimer;
 // Lengths of the replies the program waits for.
 inline constexpr int kHandshakeReplyLength = 3;
 inline constexpr int kIdentityReplyLength = 16;
-inline constexpr int kBlockLength = 16;                   // ReadBlockLength, WriteBlockLength
+inline constexpr int kBlockLength = memmap::kBlockSize;   // ReadBlockLength, WriteBlockLength
 inline constexpr int kDataFrameLength = kBlockLength + 6; // 22
 inline constexpr int kAckReplyLength = 1;
 
@@ -40,14 +42,15 @@ inline constexpr std::uint8_t kReadCommand = 0x52;  // 'R'
 inline constexpr std::uint8_t kWriteCommand = 0x57; // 'W'
 inline constexpr std::uint8_t kIdentMarker = 0x49;  // 'I'
 
-// Addresses the link itself knows.
-inline constexpr int kTestDataAddress = 0x0000;
-inline constexpr int kEmbeddedBlockAddress = 0x0010; // carries the band-plan code
-inline constexpr int kBandPlanByteAddress = 0x0017;
-inline constexpr int kPasswordBlockAddress = 0x0040;
-inline constexpr int kPasswordOffsetInBlock = 12; // radio addresses 0x004C..0x004F
-inline constexpr int kPasswordLength = 4;
-inline constexpr int kLastBlockAddress = 0x3900;
+// Places of the memory map (link/radioimage.h) the link itself knows.
+inline constexpr int kTestDataAddress = memmap::kTestData.start;
+inline constexpr int kEmbeddedBlockAddress = memmap::kEmbedded.start; // carries the band-plan code
+inline constexpr int kBandPlanByteAddress = memmap::kBandCode;
+inline constexpr int kPasswordBlockAddress = memmap::kPasswordBlock;
+inline constexpr int kPasswordOffsetInBlock = memmap::kPassword.start - memmap::kPasswordBlock;
+inline constexpr int kPasswordLength = memmap::kPassword.size;
+inline constexpr int kLastBlockAddress = memmap::kLastTransferBlock;
+static_assert(kPasswordOffsetInBlock == 12 && kPasswordLength == 4);
 
 // --- Frames the program sends ---------------------------------------------
 

@@ -108,7 +108,7 @@ void TransferPlan::BuildSkipListFromData(const ProgramState &data) {
 }
 
 int TransferPlan::CountTransferBlocks(int start, int end) const {
-  int blocks = (end - start) / kBlockSize + 1;
+  int blocks = blockCount(start, end);
   for (const SkipRange &r : ranges_)
     blocks -= (r.end + 1 - r.start) / kBlockSize;
   return blocks;
@@ -118,7 +118,7 @@ void TransferPlan::PlanReadTransfer(int mode, const RadioImage &image) {
   ranges_.clear();
   if (mode == 0) {
     BlocksDone = 0;
-    BlocksTotal = (kReadFirstPartLastBlock - kReadFirstBlock) / kBlockSize + 1; // 57
+    BlocksTotal = blockCount(kReadFirstBlock, kReadFirstPartLastBlock);
     return;
   }
   BuildSkipListFromImage(image);

@@ -40,6 +40,8 @@ struct Area {
 };
 
 // ---- Transfer ranges (16-byte blocks) -------------------------------------
+// The link's frames, the session and the transfer plan all take their block
+// addresses from here.
 inline constexpr int kBlockSize = 16;
 inline constexpr Area kTestData{0x0000, 16};    // travels in frames of its own, never in the image
 inline constexpr int kReadFirstBlock = 0x0010;  // a read starts here
@@ -49,7 +51,12 @@ inline constexpr int kLastTransferBlock = 0x3900;
 // The part of a read that is transferred in full (it holds every bitmap);
 // the rest is planned from the bitmaps once it has arrived.
 inline constexpr int kReadFirstPartLastBlock = 0x0390;
-inline constexpr int kReadSecondPartFirstBlock = 0x03A0;
+inline constexpr int kReadSecondPartFirstBlock = kReadFirstPartLastBlock + kBlockSize;
+
+// The number of blocks from `first` to `last`, both included.
+inline constexpr int blockCount(int first, int last) {
+  return (last - first) / kBlockSize + 1;
+}
 
 // ---- Embedded information (only read) ---------------------------------------
 inline constexpr Area kEmbedded{0x0010, 240};
@@ -137,6 +144,29 @@ inline constexpr int commBookIdAddress(int a) {
 inline constexpr int commBookNameAddress(int a) {
   return kCommBookNames + kCommBookNameSlotSize * a;
 }
+
+// ---- What the radio's transfer relies on ------------------------------------
+// The block counts the radio's own software transfers; a range moved by
+// mistake would change what a read or write covers.
+static_assert(blockCount(kReadFirstBlock, kLastTransferBlock) == 912);
+static_assert(blockCount(kWriteFirstBlock, kLastTransferBlock) == 897);
+static_assert(blockCount(kReadFirstBlock, kInfoLastBlock) == 15);
+static_assert(blockCount(kReadFirstBlock, kReadFirstPartLastBlock) == 57);
+// A read starts with the embedded information, and an information read is
+// that area and nothing else.
+static_assert(kReadFirstBlock == kEmbedded.start);
+static_assert(kInfoLastBlock + kBlockSize - 1 == kEmbedded.end());
+// A write starts with the channel bitmaps; the first part of a read ends with
+// the last bitmap, from which the rest of the read is planned.
+static_assert(kWriteFirstBlock == kChannelPresentBitmap.start);
+static_assert(kReadFirstPartLastBlock == kFiveToneBitmap.start);
+static_assert(kFiveToneBitmap.end() < kReadSecondPartFirstBlock);
+static_assert(kLastTransferBlock + kBlockSize <= kRadioImageSize);
+// The test data fill one frame; the band code and the password lie in the
+// blocks the link reads and writes for them.
+static_assert(kTestData.size == kBlockSize);
+static_assert(kEmbedded.contains(kBandCode) && kBandCode < kEmbedded.start + kBlockSize);
+static_assert(kPassword.start >= kPasswordBlock && kPassword.end() < kPasswordBlock + kBlockSize);
 
 } // namespace memmap
 

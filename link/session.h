@@ -9,6 +9,10 @@
 // The operations built on it (read, write, information read) start it with
 // StartCommOperation and BeginSession, feed it the transfer plan through
 // SessionHooks and learn the outcome from SessionHooks::finished.
+//
+// Its code lies in link/session*.cpp, a file per part (handshake, the write's
+// first connection, block transfer, replies, resending); session.cpp names
+// them.
 
 #include <QByteArray>
 #include <QString>

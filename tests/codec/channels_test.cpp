@@ -13,7 +13,7 @@ protected:
   // Encodes the list into a blank image; the encoder must succeed.
   RadioImage encode() {
     RadioImage image = blankImage();
-    EXPECT_TRUE(SetCommDataByFrequency(image));
+    EXPECT_TRUE(SetCommDataByFrequency(image, state().WorkingData, state().ChannelList));
     EXPECT_TRUE(boxes.shown().empty());
     return image;
   }
@@ -42,7 +42,7 @@ TEST_F(ChannelCodecTest, ReceiveFrequencyTravelsAsEightBcdDigitsAndGetsItsNinthB
     addChannel(205);
     RadioImage image = encode();
     EXPECT_EQ(bytesAt(image, 0x2020, 4), c.field);
-    GetCommDataByFrequency(image);
+    GetCommDataByFrequency(image, state().WorkingData, state().ChannelList);
     ASSERT_NE(channelOfSlot(2), nullptr);
     EXPECT_EQ(channelOfSlot(2)->RxFreq.raw(), c.readBack);
   }
@@ -54,7 +54,7 @@ TEST_F(ChannelCodecTest, NoFrequencyIsFFAndTheSlotIsNotReadBack) {
   addChannel(205);
   RadioImage image = encode();
   EXPECT_EQ(bytesAt(image, 0x2020, 4), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
-  GetCommDataByFrequency(image);
+  GetCommDataByFrequency(image, state().WorkingData, state().ChannelList);
   EXPECT_EQ(channelOfSlot(2), nullptr);
   EXPECT_NE(channelOfSlot(3), nullptr);
 }
@@ -65,7 +65,7 @@ TEST_F(ChannelCodecTest, EmptyOffsetIsZeroAndOffsetOfLettersReadsAsZero) {
   RadioImage image = encode();
   EXPECT_EQ(bytesAt(image, 0x2024, 4), (Bytes{0, 0, 0, 0}));
   putBytes(image, 0x2024, {0x00, 0x5A, 0x00, 0x00});
-  GetCommDataByFrequency(image);
+  GetCommDataByFrequency(image, state().WorkingData, state().ChannelList);
   EXPECT_EQ(channelOfSlot(2)->Offset.raw(), "000000000");
 }
 
@@ -111,7 +111,7 @@ TEST_F(ChannelCodecTest, EveryFieldSitsInItsOwnBits) {
   EXPECT_EQ(bytesAt(image, 0x2020, 32), expected);
 
   const ChannelRecord before = r;
-  GetCommDataByFrequency(image);
+  GetCommDataByFrequency(image, state().WorkingData, state().ChannelList);
   const ChannelRecord &back = *channelOfSlot(2);
   EXPECT_EQ(back.En_CDCSS, 0x1A5);
   EXPECT_EQ(back.En_DcsBit8, 1);
@@ -138,7 +138,7 @@ TEST_F(ChannelCodecTest, ShiftCodesBothWays) {
     setBitmapBit(image, 0x0100, 1, false);
     putBytes(image, 0x2020, {0x04, 0x35, 0, 0});
     image.bytes[0x2020 + 10] = static_cast<std::uint8_t>(code);
-    GetCommDataByFrequency(image);
+    GetCommDataByFrequency(image, state().WorkingData, state().ChannelList);
     EXPECT_EQ(channelOfSlot(2)->ShiftDir, dirOf[code]) << "code " << code;
   }
 }
@@ -159,7 +159,7 @@ TEST_F(ChannelCodecTest, NamesComeBackInTheirEmptyAndShortForms) {
     setBitmapBit(image, 0x0100, 1, false);
     putBytes(image, 0x2020, {0x04, 0x35, 0, 0});
     putBytes(image, 0x2020 + 19, c.bytes);
-    GetCommDataByFrequency(image);
+    GetCommDataByFrequency(image, state().WorkingData, state().ChannelList);
     EXPECT_EQ(channelOfSlot(2)->Name.raw(), c.name);
   }
   resetProgramState();
@@ -189,7 +189,7 @@ TEST_F(ChannelCodecTest, BitmapsAndPlacesOfEverySlotKind) {
   EXPECT_EQ(bytesAt(image, 0x01C0, 2), (Bytes{0x04, 0x32}));
   EXPECT_EQ(bytesAt(image, 0x01E0, 2), (Bytes{0x01, 0x46}));
 
-  GetCommDataByFrequency(image);
+  GetCommDataByFrequency(image, state().WorkingData, state().ChannelList);
   ASSERT_EQ(data().ChannelCount, 5);
   const int order[] = {200, 201, 204, 205, 206};
   for (int i = 0; i < 5; ++i)
@@ -198,7 +198,7 @@ TEST_F(ChannelCodecTest, BitmapsAndPlacesOfEverySlotKind) {
 }
 
 TEST_F(ChannelCodecTest, BlankImageHoldsOnlyTheTwoVfosAndNoFmPresets) {
-  GetCommDataByFrequency(blankImage());
+  GetCommDataByFrequency(blankImage(), state().WorkingData, state().ChannelList);
   ASSERT_EQ(data().ChannelCount, 2);
   EXPECT_EQ(st().ChannelList[0].Slot, 205);
   EXPECT_EQ(st().ChannelList[1].Slot, 206);
@@ -235,7 +235,7 @@ TEST_F(ChannelCodecTest, FieldsTheRadioDoesNotHoldStayWithTheirSlot) {
   putBytes(image, 0x2000 + 32 * 6, {0x04, 0x36, 0, 0});
   setBitmapBit(image, 0x0100, 6, false);
 
-  GetCommDataByFrequency(image);
+  GetCommDataByFrequency(image, state().WorkingData, state().ChannelList);
   ASSERT_EQ(data().ChannelCount, 5); // 5, 7, 10, VFO1, VFO2
   const ChannelRecord &r5 = *channelOfSlot(5);
   const ChannelRecord &r7 = *channelOfSlot(7);
@@ -275,7 +275,7 @@ TEST_F(ChannelCodecTest, CustomToneIsReadUnsignedAndAnImpossibleOneBecomesTheDef
     setBitmapBit(image, 0x0100, 1, false);
     putBytes(image, 0x2020, {0x04, 0x35, 0, 0});
     putBytes(image, 0x2020 + 28, {c.high, c.low});
-    GetCommDataByFrequency(image);
+    GetCommDataByFrequency(image, state().WorkingData, state().ChannelList);
     EXPECT_EQ(channelOfSlot(2)->CustomCtcss, c.tone);
   }
 }
@@ -307,7 +307,7 @@ TEST_F(ChannelCodecTest, FmPresetsTheirBitmapAndTheVfo) {
   setBitmapBit(image, 0x0260, 99, false);
   putBytes(image, 0x0610 + 8, {0x01, 0x0A, 0x00, 0x00});
   setBitmapBit(image, 0x0260, 2, false);
-  GetCommDataByFrequency(image);
+  GetCommDataByFrequency(image, state().WorkingData, state().ChannelList);
   EXPECT_EQ(fm[0].Used, 1);
   EXPECT_EQ(fm[9].Frequency.raw(), "00881000");
   EXPECT_EQ(fm[1].Used, 0);

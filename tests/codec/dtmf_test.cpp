@@ -21,7 +21,7 @@ protected:
   DtmfType &dtmf() { return settings().DtmfData; }
   RadioImage encode() {
     RadioImage image = blankImage();
-    EXPECT_TRUE(SetCommDataByDTMF(image));
+    EXPECT_TRUE(SetCommDataByDTMF(image, state().WorkingData));
     EXPECT_TRUE(boxes.shown().empty());
     return image;
   }
@@ -68,7 +68,7 @@ TEST_F(DtmfCodecTest, SettingsAreReadWithTheirFallbacks) {
   for (const Case &c : cases) {
     RadioImage image = blankImage();
     image.bytes[c.address] = static_cast<std::uint8_t>(c.byte);
-    GetCommDataByDTMF(image);
+    GetCommDataByDTMF(image, state().WorkingData);
     EXPECT_EQ(dtmf().*c.field, c.read) << std::hex << c.address << std::dec << " = " << c.byte;
   }
 }
@@ -104,7 +104,7 @@ TEST_F(DtmfCodecTest, OwnIdIsReadFromItsCountedDigits) {
   for (const Case &c : cases) {
     RadioImage image = blankImage();
     putBytes(image, 0x02E6, c.bytes);
-    GetCommDataByDTMF(image);
+    GetCommDataByDTMF(image, state().WorkingData);
     EXPECT_EQ(dtmf().OwnId.raw(), c.ownId);
   }
 }
@@ -131,7 +131,7 @@ TEST_F(DtmfCodecTest, CodePlacesHoldTwoDigitsPerByteAndTheirLength) {
     RadioImage image = encode();
     EXPECT_EQ(bytesAt(image, c.digitsAt, 2), (Bytes{0x12, 0x30}));
     EXPECT_EQ(image.bytes[c.lengthAt], 3);
-    GetCommDataByDTMF(image);
+    GetCommDataByDTMF(image, state().WorkingData);
     EXPECT_EQ(code.Digits.raw(), withNul("123") + std::string(20, ' '));
     EXPECT_EQ(code.Length, 3);
 
@@ -145,12 +145,12 @@ TEST_F(DtmfCodecTest, CodePlacesHoldTwoDigitsPerByteAndTheirLength) {
     code.Length = 24;
     image = encode();
     EXPECT_EQ(image.bytes[c.digitsAt + 11], 0x67);
-    GetCommDataByDTMF(image);
+    GetCommDataByDTMF(image, state().WorkingData);
     EXPECT_EQ(code.Digits.raw(), "0123456789ABCDEF01234567");
 
     // A length beyond the place reads and writes as empty.
     image.bytes[c.lengthAt] = 25;
-    GetCommDataByDTMF(image);
+    GetCommDataByDTMF(image, state().WorkingData);
     EXPECT_EQ(code.Length, 0);
     EXPECT_EQ(code.Digits.text(), "");
     code.Length = 25;
@@ -166,11 +166,11 @@ TEST_F(DtmfCodecTest, KillAndStunCodes) {
   RadioImage image = encode();
   EXPECT_EQ(bytesAt(image, 0x02F0, 8), (Bytes{0xAB, 0xC0, 0, 0, 0, 0, 0, 3}));
   EXPECT_EQ(bytesAt(image, 0x02F8, 8), (Bytes{0x14, 0x72, 0x58, 0x36, 0x91, 0x47, 0x25, 14}));
-  GetCommDataByDTMF(image);
+  GetCommDataByDTMF(image, state().WorkingData);
   EXPECT_EQ(dtmf().KillCode.Digits.raw(), withNul("ABC") + std::string(10, ' '));
   EXPECT_EQ(dtmf().StunCode.Digits.raw(), "14725836914725");
   image.bytes[0x02F7] = 15;
-  GetCommDataByDTMF(image);
+  GetCommDataByDTMF(image, state().WorkingData);
   EXPECT_EQ(dtmf().KillCode.Length, 0);
 }
 
@@ -178,7 +178,7 @@ TEST_F(DtmfCodecTest, DecoderKeepsWhatTheOptionBlockAndTheDialogOwn) {
   dtmf().Ani = 1;
   dtmf().SendTime = 3;
   dtmf().PttIdMode = 2;
-  GetCommDataByDTMF(blankImage());
+  GetCommDataByDTMF(blankImage(), state().WorkingData);
   EXPECT_EQ(dtmf().Ani, 1);
   EXPECT_EQ(dtmf().SendTime, 3);
   EXPECT_EQ(dtmf().PttIdMode, 2);

@@ -33,7 +33,7 @@ TEST_F(SettingsCodecTest, OptionWordsFlagsAndTheirBytes) {
   o.FunctionFlagC = 1;
   data().OptPf1Key = 2;
   RadioImage image = blankImage();
-  ASSERT_TRUE(SetCommDataByOption(image));
+  ASSERT_TRUE(SetCommDataByOption(image, state().WorkingData));
   const Bytes expected = {1,    2,  3, 4, 5, 6, 7, 8, 9,  10, 11, 12, 13, 14, // 0x0220..0x022D
                           0,    2,                                            // spare, PF1 key
                           0x9D,                                               // flags
@@ -53,7 +53,7 @@ TEST_F(SettingsCodecTest, OptionDecodingRepairsOnlyPf1KeyAndDisplayOption) {
   for (const Case &c : cases) {
     RadioImage image = blankImage();
     image.bytes[c.address] = static_cast<std::uint8_t>(c.byte);
-    GetCommDataByOption(image);
+    GetCommDataByOption(image, state().WorkingData);
     const OptionType &o = settings().OptionData;
     const int got = c.address == 0x022F   ? data().OptPf1Key
                     : c.address == 0x0231 ? o.DisplayOption
@@ -67,7 +67,7 @@ TEST_F(SettingsCodecTest, FlagBytesDecodeBitByBitAndIgnoreTheirUnusedBits) {
   RadioImage image = blankImage();
   image.bytes[0x0230] = 0b0101'1010; // tail elimination, Ani, radio flag, alarm
   image.bytes[0x023C] = 0xFF;        // unused bits set as well
-  GetCommDataByOption(image);
+  GetCommDataByOption(image, state().WorkingData);
   const OptionType &o = settings().OptionData;
   EXPECT_EQ((std::vector<int>{o.SqlKey, o.TailElimination, o.FullBand, settings().DtmfData.Ani,
                               data().OptRadioFlag, o.MainSelect, o.Alarm, o.VoicePrompt}),
@@ -75,25 +75,25 @@ TEST_F(SettingsCodecTest, FlagBytesDecodeBitByBitAndIgnoreTheirUnusedBits) {
   EXPECT_EQ((std::vector<int>{o.FunctionFlagA, o.FunctionFlagB, o.FunctionFlagC}),
             (std::vector<int>{1, 1, 1}));
   RadioImage again = blankImage();
-  ASSERT_TRUE(SetCommDataByOption(again));
+  ASSERT_TRUE(SetCommDataByOption(again, state().WorkingData));
   EXPECT_EQ(again.bytes[0x023C], 0x0B);
 }
 
 TEST_F(SettingsCodecTest, PowerOnText) {
   settings().OptionData.PowerOnText.assign("HI!");
   RadioImage image = blankImage();
-  ASSERT_TRUE(SetCommDataByOption(image));
+  ASSERT_TRUE(SetCommDataByOption(image, state().WorkingData));
   Bytes expected = {'H', 'I', '!'};
   expected.resize(12, 0x00);
   EXPECT_EQ(bytesAt(image, 0x03E0, 12), expected);
-  GetCommDataByOption(image);
+  GetCommDataByOption(image, state().WorkingData);
   EXPECT_EQ(settings().OptionData.PowerOnText.raw(), withNul("HI!") + std::string(8, ' '));
 
   putBytes(image, 0x03E0, {'A', 'B', 0xFF, 'C'});
-  GetCommDataByOption(image);
+  GetCommDataByOption(image, state().WorkingData);
   EXPECT_EQ(settings().OptionData.PowerOnText.text(), "AB");
   putBytes(image, 0x03E0, Bytes(12, 'X'));
-  GetCommDataByOption(image);
+  GetCommDataByOption(image, state().WorkingData);
   EXPECT_EQ(settings().OptionData.PowerOnText.raw(), std::string(12, 'X'));
 }
 
@@ -104,8 +104,8 @@ TEST_F(SettingsCodecTest, ScanAndAlertAreByteCopiesAroundTheUnusedAlertByte) {
     settings().AlertData.*kAlertBytes[k] = static_cast<byte>(0xA0 + k);
   RadioImage image = blankImage();
   image.bytes[0x03A7] = 0x77; // what a radio may hold there
-  SetCommDataByScan(image);
-  SetCommDataByAlert(image);
+  SetCommDataByScan(image, state().WorkingData);
+  SetCommDataByAlert(image, state().WorkingData);
   EXPECT_EQ(bytesAt(image, 0x03B0, 14), (Bytes{0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8,
                                                0xB9, 0xBA, 0xBB, 0xBC, 0xBD}));
   EXPECT_EQ(bytesAt(image, 0x03A0, 13),
@@ -114,8 +114,8 @@ TEST_F(SettingsCodecTest, ScanAndAlertAreByteCopiesAroundTheUnusedAlertByte) {
   const AlertType alert = settings().AlertData;
   resetProgramState();
   image.bytes[0x03A7] = 0x77;
-  GetCommDataByScan(image);
-  GetCommDataByAlert(image);
+  GetCommDataByScan(image, state().WorkingData);
+  GetCommDataByAlert(image, state().WorkingData);
   EXPECT_EQ(settings().ScanData, scan);
   EXPECT_EQ(settings().AlertData, alert);
 }
@@ -128,7 +128,7 @@ TEST_F(SettingsCodecTest, CallIdsAndNamesOfTheBook) {
   book[1].CallId.assign("12A");
   book[1].Name.assign("XY");
   RadioImage image = blankImage();
-  ASSERT_TRUE(SetCommDataByDTMFCommuBook(image));
+  ASSERT_TRUE(SetCommDataByDTMFCommuBook(image, state().WorkingData));
   // Sorted first: "123" (0x123BB) < "12A" (0x12ABB) < empty.
   EXPECT_EQ(bytesAt(image, 0x1980, 5), (Bytes{0x31, 0x32, 0x33, 0x00, 0x00}));
   EXPECT_EQ(bytesAt(image, 0x1985, 5), Bytes(5, 0x00)); // not digits: written empty
@@ -138,7 +138,7 @@ TEST_F(SettingsCodecTest, CallIdsAndNamesOfTheBook) {
 
   putBytes(image, 0x1980 + 5 * 7, {0x31, 0x32, 0x41, 0x33, 0x34});
   putBytes(image, 0x1C00 + 8 * 7, {'N', 'O', 0xFF, 'P', 0, 0});
-  GetCommDataByDTMFCommuBook(image);
+  GetCommDataByDTMFCommuBook(image, state().WorkingData);
   EXPECT_EQ(book[0].CallId.raw(), withNul("123") + " ");
   EXPECT_EQ(book[0].Name.raw(), "ABCDEF");
   EXPECT_EQ(book[1].CallId.raw(), withNul("") + "    ");
@@ -157,7 +157,7 @@ TEST_F(SettingsCodecTest, ACallIdOfOtherThanAsciiDigitsIsWrittenEmpty) {
   book[0].CallId.assign("1\xB2"); // '²' in Windows-1252
   book[0].Name.assign("SUPER");
   RadioImage image = blankImage();
-  ASSERT_TRUE(SetCommDataByDTMFCommuBook(image));
+  ASSERT_TRUE(SetCommDataByDTMFCommuBook(image, state().WorkingData));
   ASSERT_EQ(book[0].Name.text(), "SUPER");
   EXPECT_EQ(bytesAt(image, 0x1980, 5), Bytes(5, 0x00));
 }
@@ -171,7 +171,7 @@ TEST_F(SettingsCodecTest, WritingTheBookSortsTheRecordsThemselves) {
     book[a].Name.assign(std::string("N") + char('0' + a));
   }
   RadioImage image = blankImage();
-  ASSERT_TRUE(SetCommDataByDTMFCommuBook(image));
+  ASSERT_TRUE(SetCommDataByDTMFCommuBook(image, state().WorkingData));
   // Keys: "00001", "20BBB", "500BB", "99999", then the empty ones.
   const char *order[] = {"00001", "20", "500", "99999"};
   for (int a = 0; a < 4; ++a) {

@@ -35,18 +35,18 @@ TEST_F(TwoToneCodecTest, HeaderWordsChangeTheirByteOrder) {
   ASSERT_EQ(h.Bytes[0], 0x0C);
   ASSERT_EQ(h.Bytes[12], 0x91);
   RadioImage image = blankImage();
-  ASSERT_TRUE(SetCommDataBy2Tone(image));
+  ASSERT_TRUE(SetCommDataBy2Tone(image, state().WorkingData));
   EXPECT_EQ(bytesAt(image, 0x0300, 24),
             (Bytes{0x91, 0x0C, 0x41, 0x24, 0x48, 0x3A, 0x34, 0x14,    // decode tones, dividers
                    2,    5,    6,    100,  7,    250,  1,    14,      // response .. format
                    0x0C, 0x91, 0x24, 0x41, 0x18, 0x79, 0x4F, 0xD6})); // tones A..D
   const TwoToneHeaderType before = h;
   resetProgramState();
-  GetCommDataBy2Tone(image);
+  GetCommDataBy2Tone(image, state().WorkingData);
   EXPECT_EQ(twoTone().Header, before);
 
   image.bytes[0x030F] = 15;
-  GetCommDataBy2Tone(image);
+  GetCommDataBy2Tone(image, state().WorkingData);
   EXPECT_EQ(twoTone().Header.Bytes[TwoToneHeaderType::kDecodeFormat], 0);
 }
 
@@ -66,7 +66,7 @@ TEST_F(TwoToneCodecTest, EntriesBitmapAndNames) {
   e9.setHighFirst(TwoToneEntryType::kTone1, 1000);
   e9.Name.assign("ABCDEFG");
   RadioImage image = blankImage();
-  ASSERT_TRUE(SetCommDataBy2Tone(image));
+  ASSERT_TRUE(SetCommDataBy2Tone(image, state().WorkingData));
   EXPECT_EQ(bytesAt(image, 0x0B00, 16), (Bytes{0x48, 0x3A, 0x34, 0x14, 0x91, 0x0C, 0x41, 0x24, 'A',
                                                'B', 'C', ' ', ' ', ' ', ' ', 0x00}));
   EXPECT_EQ(bytesAt(image, 0x0B90, 16),
@@ -77,14 +77,14 @@ TEST_F(TwoToneCodecTest, EntriesBitmapAndNames) {
 
   const TwoToneType before = twoTone();
   resetProgramState();
-  GetCommDataBy2Tone(image);
+  GetCommDataBy2Tone(image, state().WorkingData);
   EXPECT_EQ(twoTone().Entries[0].Name.raw(), "ABC    "); // blanks, no NUL
   EXPECT_EQ(twoTone().Entries[9].Empty, 1);
   EXPECT_EQ(twoTone(), before);
 }
 
 TEST_F(TwoToneCodecTest, BlankImageGivesEmptyEntries) {
-  GetCommDataBy2Tone(blankImage());
+  GetCommDataBy2Tone(blankImage(), state().WorkingData);
   for (const TwoToneEntryType &e : twoTone().Entries) {
     EXPECT_EQ(e.Empty, 1);
     EXPECT_EQ(e.Bytes, (std::array<byte, 8>{}));
@@ -98,7 +98,7 @@ protected:
   Tone5Type &tone5() { return settings().Tone5Data; }
   RadioImage encode() {
     RadioImage image = blankImage();
-    EXPECT_TRUE(SetCommDataBy5Tone(image));
+    EXPECT_TRUE(SetCommDataBy5Tone(image, state().WorkingData));
     EXPECT_TRUE(boxes.shown().empty());
     return image;
   }
@@ -135,7 +135,7 @@ TEST_F(FiveToneCodecTest, SettingsAndOwnId) {
                                                20,   21, 10, 250, 22, 1, 13, 15, 23, 200, 250}));
   const Tone5Type before = t;
   resetProgramState();
-  GetCommDataBy5Tone(image);
+  GetCommDataBy5Tone(image, state().WorkingData);
   EXPECT_EQ(tone5().OwnId.raw(), "12345" + withNul(""));
   EXPECT_EQ(data().Tone5DecodeTime, 200);
   Tone5Type expected = before;
@@ -154,11 +154,11 @@ TEST_F(FiveToneCodecTest, OwnIdDigitsPastItsLengthAreZeroAndShorterIdsAreRead) {
   RadioImage image = encode();
   EXPECT_EQ(bytesAt(image, 0x0325, 5), (Bytes{9, 8, 7, 0, 0}));
   putBytes(image, 0x0325, {1, 12, 3});
-  GetCommDataBy5Tone(image);
+  GetCommDataBy5Tone(image, state().WorkingData);
   EXPECT_EQ(tone5().OwnId.raw(), "1123" + withNul("") + " "); // a byte above 9 gives two digits
   image.bytes[0x0323] = 200; // the length is kept; only the own-ID place is read
   putBytes(image, 0x0325, {1, 2, 3, 4, 5, 6, 7});
-  GetCommDataBy5Tone(image);
+  GetCommDataBy5Tone(image, state().WorkingData);
   EXPECT_EQ(tone5().OwnIdLength, 200);
   EXPECT_EQ(tone5().OwnId.raw(), "12345" + withNul(""));
 }
@@ -188,7 +188,7 @@ TEST_F(FiveToneCodecTest, CallListCodesPeriodsAndNames) {
   EXPECT_EQ(bytesAt(image, 0x039D, 3), Bytes(3, 0xFF));
 
   image.bytes[0x0D40 + 3] = 29;
-  GetCommDataBy5Tone(image);
+  GetCommDataBy5Tone(image, state().WorkingData);
   EXPECT_EQ(tone5().CallList[0].Digits.text(), "1E1E1");
   EXPECT_EQ(tone5().CallList[0].Name.raw(), "BASE   ");
   EXPECT_EQ(tone5().CallList[0].Empty, 0);
@@ -212,7 +212,7 @@ TEST_F(FiveToneCodecTest, PttIdCodesHaveNoNameAndKeepWhatTheImageDoesNotCarry) {
   EXPECT_EQ(bytesAt(image, 0x0360, 16), (Bytes{0, 0, 24, 50, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB,
                                                0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67}));
   begin.Digits.assign("");
-  GetCommDataBy5Tone(image);
+  GetCommDataBy5Tone(image, state().WorkingData);
   EXPECT_EQ(begin.Digits.text(), "0123456789ABCDEF01234567");
   EXPECT_EQ(begin.Empty, 1);
   EXPECT_EQ(begin.CodeSpare, 9);
@@ -235,7 +235,7 @@ TEST_F(FiveToneCodecTest, DecodeCodesOneDigitPerByte) {
   EXPECT_EQ(bytesAt(image, 0x0500, 24), (Bytes{3, 1, 3, 0x0A, 0x05, 0x0E, 0,   0,   0, 0, 0, 0,
                                                0, 0, 0, 0,    'K',  'I',  'L', 'L', 0, 0, 0, 0}));
   EXPECT_EQ(bytesAt(image, 0x05E0 + 3, 12), (Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0x0A, 0x0B}));
-  GetCommDataBy5Tone(image);
+  GetCommDataBy5Tone(image, state().WorkingData);
   EXPECT_EQ(tone5().InfoCodes[0].Code.text(), "A5E");
   EXPECT_EQ(tone5().InfoCodes[0].Name.raw(), withNul("KILL") + "  ");
   EXPECT_EQ(tone5().InfoCodes[7].Name.raw(), "SEVENCH");
@@ -243,7 +243,7 @@ TEST_F(FiveToneCodecTest, DecodeCodesOneDigitPerByte) {
   putBytes(image, 0x0520, {0xFF, 0xFF, 0xFF, 1, 2});
   putBytes(image, 0x0540, {1, 1, 4, 0x1F, 0x02, 0x03, 0x04});
   image.bytes[0x0540 + 16] = 0x00;
-  GetCommDataBy5Tone(image);
+  GetCommDataBy5Tone(image, state().WorkingData);
   const InfoCodeType &i1 = tone5().InfoCodes[1];
   EXPECT_EQ((std::vector<int>{i1.Function, i1.Response, i1.CodeLength}),
             (std::vector<int>{0, 0, 0}));
@@ -276,7 +276,7 @@ TEST_F(FiveToneCodecTest, CodeCountsAreCappedToTheirPlace) {
   image.bytes[0x0370 + 2] = 99;
   putBytes(image, 0x0370 + 4, Bytes(12, 0x33));
   image.bytes[0x0580 + 2] = 13;
-  GetCommDataBy5Tone(image);
+  GetCommDataBy5Tone(image, state().WorkingData);
   EXPECT_EQ(tone5().CallList[5].DigitCount, 40);
   EXPECT_EQ(tone5().CallList[5].Digits.text(), std::string(40, '7'));
   EXPECT_EQ(tone5().PttIdEnd.DigitCount, 24);
@@ -313,12 +313,12 @@ TEST_F(FiveToneCodecTest, APttIdCodeLongerThanItsPlaceStopsTheEncoderNamingIt) {
     const Tone5Type before = tone5();
     RadioImage image = blankImage();
     if (!*c.named) {
-      EXPECT_TRUE(SetCommDataBy5Tone(image));
+      EXPECT_TRUE(SetCommDataBy5Tone(image, state().WorkingData));
       EXPECT_TRUE(boxes.shown().empty());
       EXPECT_EQ(bytesAt(image, 0x0370 + 2, 1), Bytes{24});
       continue;
     }
-    EXPECT_FALSE(SetCommDataBy5Tone(image));
+    EXPECT_FALSE(SetCommDataBy5Tone(image, state().WorkingData));
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(boxes.texts()[0].toStdString(),
               "SetCommDataBy5ToneError\n" + std::string(c.named) +
@@ -331,7 +331,7 @@ TEST_F(FiveToneCodecTest, APttIdCodeLongerThanItsPlaceStopsTheEncoderNamingIt) {
 
 TEST_F(FiveToneCodecTest, BlankImageGivesAnEmptyCallList) {
   tone5().UserToneFreq[0] = 24000;
-  GetCommDataBy5Tone(blankImage());
+  GetCommDataBy5Tone(blankImage(), state().WorkingData);
   for (const Tone5CodeType &c : tone5().CallList) {
     EXPECT_EQ(c.Empty, 1);
     EXPECT_EQ(c.DigitCount, 0);

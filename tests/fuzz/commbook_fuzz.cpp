@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   kt36::resetProgramState();
   kt36::state().WorkingData.CommBook = *book;
   auto image = std::make_unique<kt36::RadioImage>();
-  kt36::SetCommDataByDTMFCommuBook(*image);
+  kt36::SetCommDataByDTMFCommuBook(*image, kt36::state().WorkingData);
 
   const QString again = env.programFile(QStringLiteral("book/again.cb"));
   if (!kt36::writeCommBookFile(again, sorted))

@@ -101,7 +101,7 @@ protected:
   // period, then the digits two to a byte.
   static QByteArray imageEntry(int k, int digitBytes) {
     RadioImage image;
-    EXPECT_TRUE(SetCommDataBy5Tone(image));
+    EXPECT_TRUE(SetCommDataBy5Tone(image, state().WorkingData));
     const int at = memmap::fiveToneCallAddress(k);
     return QByteArray(reinterpret_cast<const char *>(image.bytes.data()) + at, 4 + digitBytes);
   }
@@ -261,7 +261,7 @@ TEST_F(Frm5ToneEndToEnd, ADataMessageComposedForAPttIdCodeIsAllThatTheRadioKeeps
     EXPECT_EQ(code.DigitCount, 24);
     saveAndReopen();
     RadioImage image;
-    ASSERT_TRUE(SetCommDataBy5Tone(image));
+    ASSERT_TRUE(SetCommDataBy5Tone(image, state().WorkingData));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(
         QByteArray(reinterpret_cast<const char *>(image.bytes.data()) + c.address + 2, 14).toHex(),
