@@ -8,24 +8,19 @@
 // (platform/filedialog.h) with the filter "label (*.ted)|*.ted".
 
 #include "core/records.h"
+#include "platform/dialogform.h"
+#include "platform/qtcontrols.h"
 
-#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QString>
 
-#include <array>
 #include <optional>
-
-class QGroupBox;
-class QLabel;
-class QPushButton;
 
 namespace kt36 {
 
-namespace platform {
-class TextBox;
-}
-
-class FrmTestData : public QDialog {
+class FrmTestData : public platform::DialogForm {
   Q_OBJECT
 public:
   explicit FrmTestData(QWidget *parent = nullptr);
@@ -33,11 +28,12 @@ public:
   // Shows the dialog modally.
   static void showModal(QWidget *owner = nullptr);
 
-  // Controls as the form names them: one box and one label per byte (box and
-  // label 0 are not shown), Command1[0] Load, Command1[1] Save.
-  std::array<platform::TextBox *, 16> Text1{};
-  std::array<QLabel *, 16> Label1{};
-  std::array<QPushButton *, 2> Command1{};
+  // Controls as the form names them: one box and one label per byte, Text1(i)
+  // and Label1(i) for byte i (box and label 0 are not shown); Command1 Load
+  // and Save.
+  platform::ControlArray<platform::TextBox> Text1{QStringLiteral("Text1")};
+  platform::ControlArray<QLabel> Label1{QStringLiteral("Label1")};
+  platform::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};
   QPushButton *CommandOK = nullptr;
   QPushButton *CommandCancel = nullptr;
   QGroupBox *Frame1 = nullptr;
