@@ -122,8 +122,8 @@ FrmTestData::FrmTestData(QWidget *parent)
     connect(box, &platform::TextBox::keyPress, this,
             [this, i](int &keyAscii) { Text1_KeyPress(i, keyAscii); });
   }
-  Text1[0]->setVisible(false);
-  Label1[0]->setVisible(false);
+  Text1[txtFreq]->setVisible(false);
+  Label1[lblFreq]->setVisible(false);
 
   // arrange() places the buttons once their captions are known. Enter in a
   // box moves on to the next box; nothing commits but a button.
@@ -150,17 +150,17 @@ void FrmTestData::Form_Load() {
   const bool chinese = state().LanguageIndex == kLanguageChinese;
   if (chinese) {
     setWindowTitle(QStringLiteral("测试数据"));
-    Command1[0]->setText(QStringLiteral("加载(&L)"));
-    Command1[1]->setText(QStringLiteral("保存(&S)"));
+    Command1[cmdLoad]->setText(QStringLiteral("加载(&L)"));
+    Command1[cmdSave]->setText(QStringLiteral("保存(&S)"));
     filter_ = QStringLiteral("测试数据文件") + QStringLiteral(" (*.ted)|*.ted");
   } else {
     setWindowTitle(QStringLiteral("Test Data"));
-    Command1[0]->setText(QStringLiteral("&Load"));
-    Command1[1]->setText(QStringLiteral("&Save"));
+    Command1[cmdLoad]->setText(QStringLiteral("&Load"));
+    Command1[cmdSave]->setText(QStringLiteral("&Save"));
     filter_ = QStringLiteral("Test Data File") + QStringLiteral(" (*.ted)|*.ted");
   }
   const bool english = state().LanguageIndex == kLanguageEnglish;
-  for (int i = 1; i < kTestDataBytes; ++i)
+  for (int i = txtFirstShown; i < kTestDataBytes; ++i)
     Label1[i]->setText(QString::fromUtf8(english ? kLabels[i].english : kLabels[i].chinese));
   SetOkCancelCaptions(*this);
   arrange();
@@ -185,7 +185,7 @@ void FrmTestData::arrange() {
     Label1[i]->move(Label1[i]->x(), Text1[i]->y() + (Text1[i]->height() - Label1[i]->height()) / 2);
   }
   // The buttons in one row below the frame, each as wide as its caption needs.
-  QPushButton *buttons[] = {Command1[0], Command1[1], CommandOK, CommandCancel};
+  QPushButton *buttons[] = {Command1[cmdLoad], Command1[cmdSave], CommandOK, CommandCancel};
   int buttonWidth = twipsToPixels(kButtonWidth);
   for (QPushButton *b : buttons)
     buttonWidth = std::max(buttonWidth, b->sizeHint().width());
@@ -232,7 +232,7 @@ void FrmTestData::Text1_KeyPress(int index, int &keyAscii) {
 }
 
 void FrmTestData::Command1_Click(int index) {
-  if (index == 0) {
+  if (index == cmdLoad) {
     const auto path = platform::fileDialogs().openFile(this, filter_);
     if (!path)
       return;
@@ -243,7 +243,7 @@ void FrmTestData::Command1_Click(int index) {
     showBytes();
     return;
   }
-  if (index == 1) {
+  if (index == cmdSave) {
     TestDataType bytes{};
     if (!readBoxes(bytes)) {
       refuseBadBox();

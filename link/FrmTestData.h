@@ -28,9 +28,32 @@ public:
   // Shows the dialog modally.
   static void showModal(QWidget *owner = nullptr);
 
-  // Controls as the form names them: one box and one label per byte, Text1(i)
-  // and Label1(i) for byte i (box and label 0 are not shown); Command1 Load
-  // and Save.
+  // One box per byte, by the byte's place; box 0 (the frequency) is kept but
+  // not shown, the shown ones run from txtPower to the end.
+  enum Text1Index : int {
+    txtFreq = 0,
+    txtPower = 1,
+    txtFrequencyAdjust = 2,
+    txtUhfHighPower = 3,
+    txtUhfLowPower = 4,
+    txtMicrophone = 5,
+    txtOffset25K = 6,
+    txtOffset12K5 = 7,
+    txtDcs = 8,
+    txtCtcss = 9,
+    txtRssi = 10,
+    txtUhfSql = 11,
+    txtVhfHighPower = 12,
+    txtVhfLowPower = 13,
+    txtVhfSql = 14,
+    txtMode = 15,
+    txtFirstShown = txtPower,
+  };
+  // Each box's caption, at the box's index.
+  enum Label1Index : int { lblFreq = 0, lblOffset25K = 6, lblCtcss = 9 };
+  enum Command1Index : int { cmdLoad = 0, cmdSave = 1 };
+
+  // Controls as the form names them.
   platform::ControlArray<platform::TextBox> Text1{QStringLiteral("Text1")};
   platform::ControlArray<QLabel> Label1{QStringLiteral("Label1")};
   platform::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};
