@@ -147,7 +147,8 @@ TEST_F(FrmEMGTest, ShowsEveryFieldInItsBox) {
   EXPECT_EQ(form.Combo1[FrmEMG::cboRadioModel]->count(), 1);
   EXPECT_EQ(form.Combo1[FrmEMG::cboRadioModel]->currentText(), "KT-36");
   ASSERT_EQ(form.Combo1[FrmEMG::cboBandPlan]->count(), 2);
-  EXPECT_EQ(form.Combo1[FrmEMG::cboBandPlan]->currentText(), "UHF(430 - 432 MHz) VHF(144 - 146 MHz)");
+  EXPECT_EQ(form.Combo1[FrmEMG::cboBandPlan]->currentText(),
+            "UHF(430 - 432 MHz) VHF(144 - 146 MHz)");
 }
 
 TEST_F(FrmEMGTest, ABandCodeOutsideTheListShowsTheFirstPlan) {

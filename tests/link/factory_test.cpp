@@ -165,7 +165,8 @@ TEST_F(TestDataEditor, ShowsEachByteAsTwoHexDigits) {
   EXPECT_TRUE(form.Text1[FrmTestData::txtFreq]->isHidden());
   EXPECT_TRUE(form.Label1[FrmTestData::lblFreq]->isHidden());
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Test Data"));
-  EXPECT_EQ(form.Label1[FrmTestData::lblOffset25K]->text(), QStringLiteral("Offset frequency of 25K"));
+  EXPECT_EQ(form.Label1[FrmTestData::lblOffset25K]->text(),
+            QStringLiteral("Offset frequency of 25K"));
   EXPECT_EQ(form.Command1[FrmTestData::cmdLoad]->text(), QStringLiteral("&Load"));
   EXPECT_EQ(form.fileFilter(), QStringLiteral("Test Data File (*.ted)|*.ted"));
   // Every label ends 50 twips before its box.
@@ -202,7 +203,8 @@ TEST_F(TestDataEditor, EverythingStandsInsideTheDialogInBothLanguages) {
           << " outside " << inside.width() << "x" << inside.height();
     }
     // Every caption fits its button, and no label runs into its box.
-    for (QPushButton *b : {form.Command1[FrmTestData::cmdLoad], form.Command1[FrmTestData::cmdSave], form.CommandOK, form.CommandCancel})
+    for (QPushButton *b : {form.Command1[FrmTestData::cmdLoad], form.Command1[FrmTestData::cmdSave],
+                           form.CommandOK, form.CommandCancel})
       EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
     for (int i = FrmTestData::txtFirstShown; i < kTestDataBytes; ++i) {
       EXPECT_GE(form.Label1[i]->x(), 0) << i;
@@ -231,7 +233,8 @@ TEST_F(TestDataEditor, KeysTheBoxesAccept) {
   EXPECT_EQ(box->text(), QStringLiteral("A7"));
   QTest::keyClick(box, Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_EQ(QApplication::focusWidget(), form.Text1[FrmTestData::txtUhfLowPower]) << "Enter moves to the next box";
+  EXPECT_EQ(QApplication::focusWidget(), form.Text1[FrmTestData::txtUhfLowPower])
+      << "Enter moves to the next box";
 }
 
 TEST_F(TestDataEditor, OkStoresTheBoxesAndKeepsByteZero) {
