@@ -9,20 +9,18 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kt36 {
 
-FrmInit::FrmInit(QWidget *parent) : QDialog(parent) {
+FrmInit::FrmInit(QWidget *parent) : DialogForm(parent, 3195, 1170) {
   setObjectName(QStringLiteral("FrmInit"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-  Check1 = new QCheckBox(this);
-  Check1->setObjectName(QStringLiteral("Check1"));
-  auto *content = new QVBoxLayout;
-  content->addWidget(Check1);
-  layOutOkCancelDialog(*this, content, CommandOK, CommandCancel);
+  Check1 = add<QCheckBox>(QStringLiteral("Check1"), this, 165, 165, 2865, 300);
+  CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 540, 675, 1200, 330);
+  CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 1830, 675, 1200, 330);
+  setDefaultButton(CommandOK);
+  setCancelButton(CommandCancel);
 
   connect(CommandOK, &QPushButton::clicked, this, &FrmInit::CommandOK_Click);
   connect(CommandCancel, &QPushButton::clicked, this, &FrmInit::CommandCancel_Click);
@@ -32,6 +30,7 @@ FrmInit::FrmInit(QWidget *parent) : QDialog(parent) {
 void FrmInit::Form_Load() {
   setWindowTitle(GetLangText(1411));
   Check1->setText(GetLangText(1412));
+  platform::widenToCaption(Check1);
   SetOkCancelCaptions(*this);
   Check1->setChecked(state().FactoryFres != 0);
 }
@@ -47,11 +46,11 @@ void FrmInit::CommandOK_Click() {
     return;
   }
   state().FactoryFres = value;
-  accept();
+  unload(true);
 }
 
 void FrmInit::CommandCancel_Click() {
-  reject();
+  unload(false);
 }
 
 } // namespace kt36

@@ -3,14 +3,14 @@
 // Edits the "FactoryFres" option of language/mysetup.ini. No command of the
 // program opens it.
 
-#include <QDialog>
+#include "platform/dialogform.h"
 
 class QCheckBox;
 class QPushButton;
 
 namespace kt36 {
 
-class FrmInit : public QDialog {
+class FrmInit : public platform::DialogForm {
   Q_OBJECT
 public:
   // Builds the dialog and runs Form_Load.

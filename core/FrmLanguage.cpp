@@ -7,14 +7,15 @@
 #include "platform/qtcontrols.h"
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kt36 {
 
 namespace {
+// The caption ends this far left of the list.
+constexpr int kLabelGapTwips = 90;
+
 std::function<void()> &reLoadHook() {
   static std::function<void()> hook;
   return hook;
@@ -25,20 +26,18 @@ void setMainWindowReLoadHook(std::function<void()> hook) {
   reLoadHook() = std::move(hook);
 }
 
-FrmLanguage::FrmLanguage(QWidget *parent) : QDialog(parent) {
+FrmLanguage::FrmLanguage(QWidget *parent) : DialogForm(parent, 3720, 1200) {
   setObjectName(QStringLiteral("FrmLanguage"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Combo1 = new platform::DropDownList(this);
-  Combo1->setObjectName(QStringLiteral("Combo1"));
-  Combo1->setMinimumWidth(160);
+  // The caption shares the list's row; InitLanguageCaption puts it left of
+  // the list.
+  Label1 = add<QLabel>(QStringLiteral("Label1"), this, 0, 165, 0, 330);
+  Combo1 = add<platform::DropDownList>(QStringLiteral("Combo1"), this, 1155, 165, 2400, 330);
   Label1->setBuddy(Combo1);
-
-  auto *row = new QHBoxLayout;
-  row->addWidget(Label1);
-  row->addWidget(Combo1, 1);
-  layOutOkCancelDialog(*this, row, CommandOK, CommandCancel);
+  CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 1065, 705, 1200, 330);
+  CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 2355, 705, 1200, 330);
+  setDefaultButton(CommandOK);
+  setCancelButton(CommandCancel);
 
   connect(CommandOK, &QPushButton::clicked, this, &FrmLanguage::CommandOK_Click);
   connect(CommandCancel, &QPushButton::clicked, this, &FrmLanguage::CommandCancel_Click);
@@ -54,6 +53,7 @@ void FrmLanguage::Form_Load() {
 void FrmLanguage::InitLanguageCaption() {
   setWindowTitle(GetLangText(1503));
   Label1->setText(GetLangText(1503));
+  platform::placeLabel(Label1, Combo1, kLabelGapTwips);
   SetOkCancelCaptions(*this);
 }
 
@@ -84,11 +84,11 @@ void FrmLanguage::CommandOK_Click() {
   // The help file would follow the language here; this program has no help.
   if (reLoadHook())
     reLoadHook()();
-  accept();
+  unload(true);
 }
 
 void FrmLanguage::CommandCancel_Click() {
-  reject();
+  unload(false);
 }
 
 } // namespace kt36

@@ -3,7 +3,7 @@
 // Switches the user interface between English and Chinese for the rest of the
 // run (the choice is not stored).
 
-#include <QDialog>
+#include "platform/dialogform.h"
 
 #include <functional>
 
@@ -12,16 +12,12 @@ class QPushButton;
 
 namespace kt36 {
 
-namespace platform {
-class DropDownList;
-}
-
 // The main window's Form_ReLoad: labels the window again in the new language
 // and rebuilds tree and grids. The main window installs it; unset, the
 // language dialog changes the language only.
 void setMainWindowReLoadHook(std::function<void()> hook);
 
-class FrmLanguage : public QDialog {
+class FrmLanguage : public platform::DialogForm {
   Q_OBJECT
 public:
   // Builds the dialog and runs Form_Load.

@@ -12,12 +12,6 @@
 #include "platform/msgbox.h"
 #include "platform/qtcontrols.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 namespace kt36 {
 
 namespace {
@@ -25,23 +19,21 @@ namespace {
 constexpr int kLabelGapTwips = 50;
 } // namespace
 
-FrmModel::FrmModel(QWidget *parent) : QDialog(parent) {
+FrmModel::FrmModel(QWidget *parent) : DialogForm(parent, 7080, 1620) {
   setObjectName(QStringLiteral("FrmModel"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-  auto *grid = new QGridLayout;
-  grid->setHorizontalSpacing(platform::twipsToPixels(kLabelGapTwips));
-  for (int i = 0; i < 2; ++i) {
-    Label1[i] = new QLabel(this);
-    Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-    Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Combo1[i] = new platform::DropDownList(this);
-    Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-    Combo1[i]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // The lists are wide enough for the longest band plan; each caption shares
+  // its list's row and InitModelCaption puts it left of the list.
+  for (int i : {cboModel, cboBandPlan}) {
+    const int top = 165 + 420 * i;
+    add(Label1, i, this, 0, top, 0, 330);
+    add(Combo1, i, this, 825, top, 6090, 330);
     Label1[i]->setBuddy(Combo1[i]);
-    grid->addWidget(Label1[i], i, 0);
-    grid->addWidget(Combo1[i], i, 1);
   }
-  layOutOkCancelDialog(*this, grid, CommandOK, CommandCancel);
+  CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 4425, 1125, 1200, 330);
+  CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 5715, 1125, 1200, 330);
+  setDefaultButton(CommandOK);
+  setCancelButton(CommandCancel);
 
   connect(CommandOK, &QPushButton::clicked, this, &FrmModel::CommandOK_Click);
   connect(CommandCancel, &QPushButton::clicked, this, &FrmModel::CommandCancel_Click);
@@ -56,50 +48,52 @@ void FrmModel::Form_Load() {
 
 void FrmModel::InitModelCaption() {
   setWindowTitle(GetLangText(2300));
-  Label1[0]->setText(GetLangText(2301));
-  Label1[1]->setText(GetLangText(2302));
+  Label1[lblModel]->setText(GetLangText(2301));
+  Label1[lblBandPlan]->setText(GetLangText(2302));
+  platform::placeLabel(Label1[lblModel], Combo1[cboModel], kLabelGapTwips);
+  platform::placeLabel(Label1[lblBandPlan], Combo1[cboBandPlan], kLabelGapTwips);
   SetOkCancelCaptions(*this);
 }
 
 void FrmModel::InitModelLists() {
   const QString shown = ModelDisplayName(state().ModelName);
-  Combo1[0]->Clear();
-  Combo1[0]->setList(0, shown);
-  Combo1[0]->setText(ComboItemByText(Combo1[0], shown));
-  Combo1[1]->Clear();
+  Combo1[cboModel]->Clear();
+  Combo1[cboModel]->setList(0, shown);
+  Combo1[cboModel]->setText(ComboItemByText(Combo1[cboModel], shown));
+  Combo1[cboBandPlan]->Clear();
   for (int i = 0; i < kBandPlanCount; ++i)
-    Combo1[1]->setList(i, GetBandPlanText(i));
+    Combo1[cboBandPlan]->setList(i, GetBandPlanText(i));
 }
 
 void FrmModel::ShowCurrentBandPlan() {
-  Combo1[1]->setText(ComboItemByIndex(Combo1[1], state().BandPlanIndex));
+  Combo1[cboBandPlan]->setText(ComboItemByIndex(Combo1[cboBandPlan], state().BandPlanIndex));
 }
 
 void FrmModel::CommandOK_Click() {
   ProgramState &s = state();
-  const QString model = ModelInternalName(Combo1[0]->Text());
+  const QString model = ModelInternalName(Combo1[cboModel]->Text());
   if (model != s.ModelName) {
     s.ModelName = model;
     s.ModelShownName = ModelDisplayName(model);
     ui::ReShowListByData();
   }
-  if (Combo1[1]->Text() != s.BandPlanText) {
+  if (Combo1[cboBandPlan]->Text() != s.BandPlanText) {
     const MessageTables &tables = messageTables();
     const auto answer = platform::messageBox().show(
         inLanguage(tables.MsgFreqCleared), platform::MsgButtons::OkCancel,
         platform::MsgIcon::Exclamation, inLanguage(tables.MsgWarning));
     if (answer == platform::MsgResult::Ok) {
-      s.BandPlanText = Combo1[1]->Text();
-      s.BandPlanIndex = static_cast<int16>(Combo1[1]->ListIndex());
+      s.BandPlanText = Combo1[cboBandPlan]->Text();
+      s.BandPlanIndex = static_cast<int16>(Combo1[cboBandPlan]->ListIndex());
       ParseBandPlan();
       ResetToNewData();
     }
   }
-  accept();
+  unload(true);
 }
 
 void FrmModel::CommandCancel_Click() {
-  reject();
+  unload(false);
 }
 
 } // namespace kt36

@@ -3,29 +3,27 @@
 // The model and band-plan dialog. Choosing another band plan throws the data
 // away (after a warning) and starts new data for that plan.
 
-#include <QDialog>
+#include "platform/dialogform.h"
+#include "platform/qtcontrols.h"
 
-#include <array>
-
-class QLabel;
-class QPushButton;
+#include <QLabel>
+#include <QPushButton>
 
 namespace kt36 {
 
-namespace platform {
-class DropDownList;
-}
-
-class FrmModel : public QDialog {
+class FrmModel : public platform::DialogForm {
   Q_OBJECT
 public:
   // Builds the dialog and runs Form_Load.
   explicit FrmModel(QWidget *parent = nullptr);
 
-  // Element 0 the model list, 1 the band-plan list (list index = band-plan
-  // index); their labels.
-  std::array<platform::DropDownList *, 2> Combo1{};
-  std::array<QLabel *, 2> Label1{};
+  // The band-plan list's index is the band-plan index.
+  enum Combo1Index : int { cboModel = 0, cboBandPlan = 1 };
+  // The captions of the lists of the same index.
+  enum Label1Index : int { lblModel = 0, lblBandPlan = 1 };
+
+  platform::ControlArray<platform::DropDownList> Combo1{QStringLiteral("Combo1")};
+  platform::ControlArray<QLabel> Label1{QStringLiteral("Label1")};
   QPushButton *CommandOK = nullptr;
   QPushButton *CommandCancel = nullptr;
 

@@ -6,11 +6,8 @@
 #include "platform/msgbox.h"
 
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kt36 {
 
@@ -18,78 +15,45 @@ namespace {
 
 constexpr int kIconSize = 32;
 
-QFrame *separatorLine(QWidget *parent, const QColor &color, const QString &name) {
-  auto *line = new QFrame(parent);
-  line->setObjectName(name);
+void paintLine(QFrame *line, const QColor &color) {
   line->setFrameShape(QFrame::NoFrame);
-  line->setFixedHeight(1);
   line->setAutoFillBackground(true);
   QPalette palette = line->palette();
   palette.setColor(QPalette::Window, color);
   line->setPalette(palette);
-  return line;
 }
 
 } // namespace
 
-frmAbout::frmAbout(QWidget *parent) : QDialog(parent) {
+frmAbout::frmAbout(QWidget *parent) : DialogForm(parent, 6300, 2565) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-  picIcon = new QLabel(this);
-  picIcon->setObjectName(QStringLiteral("picIcon"));
+  picIcon = add<QLabel>(QStringLiteral("picIcon"), this, 165, 165, 480, 480);
   picIcon->setPixmap(programIcon().pixmap(kIconSize, kIconSize));
   picIcon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-  lblTitle = new QLabel(this);
-  lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  lblVersion = new QLabel(this);
-  lblVersion->setObjectName(QStringLiteral("lblVersion"));
-  lblDescription = new QLabel(this);
-  lblDescription->setObjectName(QStringLiteral("lblDescription"));
+  // The texts stand from the top of their room, which holds either
+  // language's line height.
+  lblTitle = add<QLabel>(QStringLiteral("lblTitle"), this, 735, 165, 5400, 405);
+  lblVersion = add<QLabel>(QStringLiteral("lblVersion"), this, 735, 570, 5400, 270);
+  lblDescription = add<QLabel>(QStringLiteral("lblDescription"), this, 735, 960, 5400, 420);
   lblDescription->setWordWrap(true);
-  lblDisclaimer = new QLabel(this);
-  lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
+  lblDisclaimer = add<QLabel>(QStringLiteral("lblDisclaimer"), this, 165, 1770, 4680, 630);
   lblDisclaimer->setWordWrap(true);
-  Line1[0] = separatorLine(this, QColor(128, 128, 128), QStringLiteral("Line1_0"));
-  Line1[1] = separatorLine(this, QColor(255, 255, 255), QStringLiteral("Line1_1"));
+  for (QLabel *label : {lblTitle, lblVersion, lblDescription, lblDisclaimer})
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  paintLine(add(Line1, linShade, this, 165, 1560, 5970, 15), QColor(128, 128, 128));
+  paintLine(add(Line1, linLight, this, 165, 1575, 5970, 15), QColor(255, 255, 255));
 
-  cmdOK = new QPushButton(this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true); // Enter; Esc closes the box as the cancel button
-  cmdOK->setAutoDefault(true);
-  cmdSysInfo = new QPushButton(this);
-  cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+  cmdOK = add<QPushButton>(QStringLiteral("cmdOK"), this, 4935, 1770, 1200, 330);
+  cmdSysInfo = add<QPushButton>(QStringLiteral("cmdSysInfo"), this, 4935, 2190, 1200, 330);
   cmdSysInfo->setVisible(false);
+  // Enter and Escape both close the box.
+  setDefaultButton(cmdOK);
+  setCancelButton(cmdOK);
   setLangId(this, 5052);
   setLangId(cmdOK, 101);
   setLangId(cmdSysInfo, 1036);
-
-  auto *text = new QVBoxLayout;
-  text->addWidget(lblTitle);
-  text->addWidget(lblVersion);
-  text->addSpacing(6);
-  text->addWidget(lblDescription);
-  auto *top = new QHBoxLayout;
-  top->addWidget(picIcon, 0, Qt::AlignTop);
-  top->addLayout(text, 1);
-  auto *lines = new QVBoxLayout;
-  lines->setSpacing(0);
-  lines->addWidget(Line1[0]);
-  lines->addWidget(Line1[1]);
-  auto *buttons = new QVBoxLayout;
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdSysInfo);
-  buttons->addStretch(1);
-  auto *bottom = new QHBoxLayout;
-  bottom->addWidget(lblDisclaimer, 1);
-  bottom->addLayout(buttons);
-  auto *layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  layout->addSpacing(6);
-  layout->addLayout(lines);
-  layout->addSpacing(6);
-  layout->addLayout(bottom);
-  setMinimumWidth(420);
 
   connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
   connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
@@ -117,7 +81,7 @@ void frmAbout::Form_Load() {
 }
 
 void frmAbout::cmdOK_Click() {
-  accept();
+  unload(true);
 }
 
 void frmAbout::StartSysInfo() {

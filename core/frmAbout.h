@@ -4,9 +4,10 @@
 // system-information button stays hidden; there is no system-information tool
 // to start on this platform.
 
-#include <QDialog>
+#include "platform/dialogform.h"
 
-class QFrame;
+#include <QFrame>
+
 class QLabel;
 class QPushButton;
 
@@ -17,7 +18,7 @@ inline constexpr int kAppVersionMajor = 1;
 inline constexpr int kAppVersionMinor = 0;
 inline constexpr int kAppVersionRevision = 2;
 
-class frmAbout : public QDialog {
+class frmAbout : public platform::DialogForm {
   Q_OBJECT
 public:
   // Builds the box and runs Form_Load.
@@ -28,9 +29,11 @@ public:
   QLabel *lblVersion = nullptr;
   QLabel *lblDescription = nullptr;
   QLabel *lblDisclaimer = nullptr;
-  QFrame *Line1[2] = {nullptr, nullptr}; // grey line with a white one below
-  QPushButton *cmdOK = nullptr;          // default and cancel button
-  QPushButton *cmdSysInfo = nullptr;     // hidden
+  // A grey line with a white one below.
+  enum Line1Index : int { linShade = 0, linLight = 1 };
+  platform::ControlArray<QFrame> Line1{QStringLiteral("Line1")};
+  QPushButton *cmdOK = nullptr;      // default and cancel button
+  QPushButton *cmdSysInfo = nullptr; // hidden
 
   void Form_Load();
   void cmdOK_Click();

@@ -20,9 +20,7 @@
 namespace kt36 {
 
 namespace {
-constexpr int px(int twips) {
-  return twips / 15;
-}
+
 // True when the list holds exactly these ports, in this order.
 bool listShows(const QComboBox *combo, const std::vector<platform::SerialPortEntry> &ports) {
   if (combo->count() != static_cast<int>(ports.size()))
@@ -51,7 +49,8 @@ int textWidthOf(const QComboBox *combo) {
 QString fittedPortText(const QComboBox *combo, const platform::SerialPortEntry &port) {
   const QFontMetrics metrics(combo->font());
   const QString frame = QStringLiteral("%1 ()").arg(port.name());
-  const int room = textWidthOf(combo) - metrics.horizontalAdvance(frame) - px(60);
+  const int room =
+      textWidthOf(combo) - metrics.horizontalAdvance(frame) - platform::twipsToPixels(60);
   return QStringLiteral("%1 (%2)").arg(
       port.name(), metrics.elidedText(port.device, Qt::ElideMiddle, std::max(room, 0)));
 }
@@ -68,7 +67,7 @@ int FillComPortList(QComboBox *combo, const std::vector<platform::SerialPortEntr
 }
 
 FrmComSet::FrmComSet(QWidget *parent, PortLister lister, std::unique_ptr<LinkTimer> refreshTimer)
-    : QDialog(parent), lister_(std::move(lister)), timer_(std::move(refreshTimer)) {
+    : DialogForm(parent, 8400, 1800), lister_(std::move(lister)), timer_(std::move(refreshTimer)) {
   setObjectName(QStringLiteral("FrmComSet"));
   if (!lister_)
     lister_ = [] { return platform::listSerialPorts(); };
@@ -79,18 +78,16 @@ FrmComSet::FrmComSet(QWidget *parent, PortLister lister, std::unique_ptr<LinkTim
   // Wide enough for device paths such as /dev/serial/by-id/... links; what
   // still does not fit is shortened in the middle, and the whole path is the
   // tooltip.
-  setFixedSize(px(8400), px(1800));
-  Label1 = new QLabel(this);
-  Combo1 = new QComboBox(this);
+  // The caption is centred on the list's row; Form_Load puts it left of the
+  // list.
+  Label1 = add<QLabel>(QStringLiteral("Label1"), this, 0, 240, 0, 435);
+  Combo1 = add<QComboBox>(QStringLiteral("Combo1"), this, 1560, 300, 6480, 315);
   Combo1->setEditable(false);
-  Combo1->setGeometry(px(1560), px(300), px(6480), px(315));
-  CommandOK = new QPushButton(this);
-  CommandOK->setObjectName(QStringLiteral("CommandOK"));
-  CommandOK->setGeometry(px(2745), px(1140), px(1215), px(375));
-  CommandOK->setDefault(true);
-  CommandCancel = new QPushButton(this);
-  CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-  CommandCancel->setGeometry(px(4440), px(1140), px(1215), px(375));
+  CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 2745, 1140, 1215, 375);
+  CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 4440, 1140, 1215, 375);
+  // Enter on the list is OK.
+  setDefaultButton(CommandOK);
+  setCancelButton(CommandCancel);
   connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
   connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { showChoiceTip(); });
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
@@ -106,9 +103,7 @@ FrmComSet::~FrmComSet() {
 void FrmComSet::Form_Load() {
   setWindowTitle(GetLangText(1401));
   Label1->setText(GetLangText(1402));
-  Label1->adjustSize();
-  Label1->move(Combo1->x() - Label1->width() - px(100),
-               Combo1->y() + (Combo1->height() - Label1->height()) / 2);
+  platform::placeLabel(Label1, Combo1);
   SetOkCancelCaptions(*this);
   FillComPortList(Combo1, lister_());
   PortID = selectPort(state().ComPortNumber);
@@ -151,7 +146,7 @@ void FrmComSet::Combo1_Click() {
 void FrmComSet::CommandOK_Click() {
   if (Combo1->currentIndex() < 0) {
     state().ComPortNumber = 0;
-    accept();
+    unload(true);
     return;
   }
   const int number = platform::portNumberOfText(Combo1->currentText());
@@ -166,16 +161,16 @@ void FrmComSet::CommandOK_Click() {
               .arg(file)
               .arg(number));
   }
-  accept();
+  unload(true);
 }
 
 void FrmComSet::CommandCancel_Click() {
-  reject();
+  unload(false);
 }
 
 void FrmComSet::done(int result) {
   timer_->stop();
-  QDialog::done(result);
+  DialogForm::done(result);
 }
 
 void FrmComSet::showModal(QWidget *owner) {

@@ -5,9 +5,8 @@
 // open, and on OK makes the choice ComPortNumber and writes it to "comPort".
 
 #include "link/timers.h"
+#include "platform/dialogform.h"
 #include "platform/serial.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -25,7 +24,7 @@ namespace kt36 {
 // of the first port, 0 when none.
 int FillComPortList(QComboBox *combo, const std::vector<platform::SerialPortEntry> &ports);
 
-class FrmComSet : public QDialog {
+class FrmComSet : public platform::DialogForm {
   Q_OBJECT
 public:
   using PortLister = std::function<std::vector<platform::SerialPortEntry>()>;

@@ -8,35 +8,11 @@
 #include "core/version.h"
 #include "platform/codepage.h"
 
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <utility>
 
 namespace kt36 {
 
 namespace {
-
-// The indexes of Text1 by content.
-enum TextIndex {
-  kAreaCode = 0,
-  kSerialNumber = 1,
-  kProductionDate = 2,
-  kMaintainedDate = 3,
-  kDescription = 4,
-  kVersion = 5,
-  kManufactureCode = 6,
-  kUserCode = 7,
-  kDealerCode = 8,
-  kStockDate = 9,
-  kSellDate = 10,
-  kSeller = 11,
-};
-enum ComboIndex { kRadioModel = 0, kBandPlan = 1 };
 
 // Fixed English captions, whatever the language.
 const char *const kLabel1Captions[14] = {
@@ -49,79 +25,69 @@ template <std::size_t N> QString shown(const FixedText<N> &text) {
   return platform::decodeText(text.text());
 }
 
-// Labels end a little before their boxes (50 twips).
-constexpr int kLabelGap = 3;
+// Layout, twips. The radio's fields stand in one column, the dealer's in the
+// frame below; each caption ends 50 twips before its column.
+constexpr int kFieldLeft = 1860;
+constexpr int kFieldWidth = 6090;
+constexpr int kFieldHeight = 330;
+constexpr int kRowPitch = 420;
+constexpr int kFirstRowTop = 165;
+constexpr int kDescriptionTop = 3990; // a little apart: its caption takes two lines
+constexpr int kFrameLeft = 165;
+constexpr int kFrameTop = 4455;
+constexpr int kDealerFieldLeft = 1350; // within the frame
+constexpr int kDealerFieldWidth = 6255;
+constexpr int kDealerFirstRowTop = 435;
+constexpr int kLabelGap = 50;
 
 } // namespace
 
-FrmEMG::FrmEMG(QWidget *parent) : QDialog(parent) {
+FrmEMG::FrmEMG(QWidget *parent) : DialogForm(parent, 8115, 7245) {
   setObjectName(QStringLiteral("FrmEMG"));
 
-  for (int i = 0; i < static_cast<int>(Combo1.size()); ++i) {
-    Combo1[i] = new QComboBox(this);
-    Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+  // The radio's rows, top to bottom (the description comes last).
+  const auto rowTop = [](int row) { return kFirstRowTop + kRowPitch * row; };
+  add(Combo1, cboRadioModel, this, kFieldLeft, rowTop(3), kFieldWidth, kFieldHeight);
+  add(Combo1, cboBandPlan, this, kFieldLeft, rowTop(4), kFieldWidth, kFieldHeight);
+  const std::pair<int, int> radioRows[] = {
+      {txtAreaCode, 0},     {txtSerialNumber, 5}, {txtProductionDate, 6},  {txtMaintainedDate, 7},
+      {txtDescription, -1}, {txtVersion, 8},      {txtManufactureCode, 1}, {txtUserCode, 2}};
+  for (const auto &[text, row] : radioRows)
+    add(Text1, text, this, kFieldLeft, row < 0 ? kDescriptionTop : rowTop(row), kFieldWidth,
+        kFieldHeight);
+  Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, kFrameLeft, kFrameTop, 7785, 2205);
+  for (int i = txtDealerCode; i <= txtSeller; ++i)
+    add(Text1, i, Frame1, kDealerFieldLeft, kDealerFirstRowTop + kRowPitch * (i - txtDealerCode),
+        kDealerFieldWidth, kFieldHeight);
+
+  // Each caption shares its field's row; SetEmbeddedCaptions puts it left of
+  // the field.
+  Label2 = add<QLabel>(QStringLiteral("Label2"), this, 0, rowTop(0), 0, kFieldHeight);
+  const std::pair<int, int> captionRows[] = {
+      {lblManufactureCode, 1}, {lblRadioType, 3},      {lblFrequency, 4}, {lblSerialNumber, 5},
+      {lblProductedDate, 6},   {lblMaintainedDate, 7}, {lblVersion, 8},   {lblUserCode, 2}};
+  for (const auto &[label, row] : captionRows)
+    add(Label1, label, this, 0, rowTop(row), 0, kFieldHeight);
+  // "Maintained" over "Description", the two-line caption of the description.
+  add(Label1, lblMaintained, this, 0, kDescriptionTop - 45, 0, 210);
+  add(Label1, lblDescription, this, 0, kDescriptionTop + 165, 0, 210);
+  for (int i = lblDealerCode; i <= lblSeller; ++i)
+    add(Label1, i, Frame1, 0, kDealerFirstRowTop + kRowPitch * (i - lblDealerCode), 0,
+        kFieldHeight);
+
+  CommandClose = add<QPushButton>(QStringLiteral("CommandClose"), this, 5460, 6750, 1200, 330);
+  CommandHelp = add<QPushButton>(QStringLiteral("CommandHelp"), this, 6750, 6750, 1200, 330);
+  // Enter off the buttons closes the viewer, as Escape does.
+  setDefaultButton(CommandClose);
+  setCancelButton(CommandClose);
+  // The lists, the boxes in their array's order, the buttons.
+  QWidget *previous = Combo1[cboBandPlan];
+  QWidget::setTabOrder(Combo1[cboRadioModel], previous);
+  for (QLineEdit *box : Text1) {
+    QWidget::setTabOrder(previous, box);
+    previous = box;
   }
-  for (int i = 0; i < static_cast<int>(Text1.size()); ++i) {
-    Text1[i] = new QLineEdit(this);
-    Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-  }
-  Label2 = new QLabel(this);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  for (int i = 0; i < static_cast<int>(Label1.size()); ++i) {
-    Label1[i] = new QLabel(this);
-    Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-  }
-  Frame1 = new QGroupBox(this);
-  Frame1->setObjectName(QStringLiteral("Frame1"));
-  CommandClose = new QPushButton(this);
-  CommandClose->setObjectName(QStringLiteral("CommandClose"));
-  CommandHelp = new QPushButton(this);
-  CommandHelp->setObjectName(QStringLiteral("CommandHelp"));
-
-  // Left column: the radio's own information; the frame: the dealer's.
-  auto *radio = new QGridLayout;
-  radio->setHorizontalSpacing(kLabelGap);
-  int row = 0;
-  const auto addRow = [&](QGridLayout *grid, QWidget *label, QWidget *field) {
-    grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(field, row, 1);
-    ++row;
-  };
-  addRow(radio, Label2, Text1[kAreaCode]);
-  addRow(radio, Label1[0], Text1[kManufactureCode]);
-  addRow(radio, Label1[9], Text1[kUserCode]);
-  addRow(radio, Label1[1], Combo1[kRadioModel]);
-  addRow(radio, Label1[2], Combo1[kBandPlan]);
-  addRow(radio, Label1[3], Text1[kSerialNumber]);
-  addRow(radio, Label1[4], Text1[kProductionDate]);
-  addRow(radio, Label1[5], Text1[kMaintainedDate]);
-  addRow(radio, Label1[8], Text1[kVersion]);
-  // "Maintained" over "Description": a two-line caption of the description.
-  auto *descriptionCaption = new QVBoxLayout;
-  descriptionCaption->setSpacing(0);
-  descriptionCaption->addWidget(Label1[6], 0, Qt::AlignRight);
-  descriptionCaption->addWidget(Label1[7], 0, Qt::AlignRight);
-  radio->addLayout(descriptionCaption, row, 0);
-  radio->addWidget(Text1[kDescription], row, 1);
-  radio->setColumnStretch(1, 1);
-
-  auto *dealer = new QGridLayout(Frame1);
-  dealer->setHorizontalSpacing(kLabelGap);
-  row = 0;
-  for (int i = 0; i < 4; ++i)
-    addRow(dealer, Label1[10 + i], Text1[kDealerCode + i]);
-  dealer->setColumnStretch(1, 1);
-
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(CommandClose);
-  buttons->addWidget(CommandHelp);
-
-  auto *main = new QVBoxLayout(this);
-  main->addLayout(radio);
-  main->addWidget(Frame1);
-  main->addLayout(buttons);
-  Combo1[kBandPlan]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  setTabOrder({previous, CommandClose, CommandHelp});
 
   connect(CommandClose, &QPushButton::clicked, this, &FrmEMG::CommandClose_Click);
 
@@ -129,9 +95,9 @@ FrmEMG::FrmEMG(QWidget *parent) : QDialog(parent) {
 }
 
 void FrmEMG::Form_Load() {
-  Combo1[kBandPlan]->clear();
+  Combo1[cboBandPlan]->clear();
   for (int i = 0; i < kBandPlanCount; ++i)
-    Combo1[kBandPlan]->addItem(BandPlanTextOf(i));
+    Combo1[cboBandPlan]->addItem(BandPlanTextOf(i));
   SetEmbeddedCaptions();
   ShowByData();
 }
@@ -139,13 +105,17 @@ void FrmEMG::Form_Load() {
 void FrmEMG::SetEmbeddedCaptions() {
   setWindowTitle(QStringLiteral("Embedded Message"));
   Label2->setText(QStringLiteral("Area Code"));
-  for (int i = 0; i < static_cast<int>(Label1.size()); ++i)
+  for (int i = lblManufactureCode; i <= lblSeller; ++i)
     Label1[i]->setText(QString::fromLatin1(kLabel1Captions[i]));
   Frame1->setTitle(QStringLiteral("Dealer Information"));
   // The version box looks like part of the window.
-  QPalette palette = Text1[kVersion]->palette();
+  QPalette palette = Text1[txtVersion]->palette();
   palette.setColor(QPalette::Base, this->palette().color(QPalette::Window));
-  Text1[kVersion]->setPalette(palette);
+  Text1[txtVersion]->setPalette(palette);
+  platform::placeLabel(Label2, Text1[txtAreaCode], kLabelGap);
+  for (int i = lblManufactureCode; i <= lblSeller; ++i)
+    platform::placeLabel(Label1[i], Text1[i < lblDealerCode ? txtAreaCode : txtDealerCode],
+                         kLabelGap);
   SetCloseHelpCaptions(this);
 }
 
@@ -153,28 +123,28 @@ void FrmEMG::ShowByData() {
   const ProgramState &st = state();
   const EmbeddedInfoType &info = st.EmbeddedInfo;
 
-  Combo1[kRadioModel]->clear();
-  Combo1[kRadioModel]->addItem(ModelDisplayName(st.RadioModel));
-  Combo1[kRadioModel]->setCurrentIndex(0);
-  const QString bandPlan = ComboItemByIndex(Combo1[kBandPlan], info.BandCode);
-  Combo1[kBandPlan]->setCurrentIndex(Combo1[kBandPlan]->findText(bandPlan));
+  Combo1[cboRadioModel]->clear();
+  Combo1[cboRadioModel]->addItem(ModelDisplayName(st.RadioModel));
+  Combo1[cboRadioModel]->setCurrentIndex(0);
+  const QString bandPlan = ComboItemByIndex(Combo1[cboBandPlan], info.BandCode);
+  Combo1[cboBandPlan]->setCurrentIndex(Combo1[cboBandPlan]->findText(bandPlan));
 
-  Text1[kAreaCode]->setText(platform::decodeText(TrimNull(info.AreaCode)));
-  Text1[kSerialNumber]->setText(shown(info.SerialNumber));
-  Text1[kProductionDate]->setText(shown(info.ProductionDate));
-  Text1[kMaintainedDate]->setText(shown(info.MaintainedDate));
-  Text1[kDescription]->setText(shown(info.Description));
-  Text1[kVersion]->setText(platform::decodeText(info.Version)); // as held
-  Text1[kManufactureCode]->setText(shown(info.ManufactureCode));
-  Text1[kUserCode]->setText(shown(info.UserCode));
-  Text1[kDealerCode]->setText(shown(info.DealerCode));
-  Text1[kStockDate]->setText(shown(info.StockDate));
-  Text1[kSellDate]->setText(shown(info.SellDate));
-  Text1[kSeller]->setText(shown(info.Seller));
+  Text1[txtAreaCode]->setText(platform::decodeText(TrimNull(info.AreaCode)));
+  Text1[txtSerialNumber]->setText(shown(info.SerialNumber));
+  Text1[txtProductionDate]->setText(shown(info.ProductionDate));
+  Text1[txtMaintainedDate]->setText(shown(info.MaintainedDate));
+  Text1[txtDescription]->setText(shown(info.Description));
+  Text1[txtVersion]->setText(platform::decodeText(info.Version)); // as held
+  Text1[txtManufactureCode]->setText(shown(info.ManufactureCode));
+  Text1[txtUserCode]->setText(shown(info.UserCode));
+  Text1[txtDealerCode]->setText(shown(info.DealerCode));
+  Text1[txtStockDate]->setText(shown(info.StockDate));
+  Text1[txtSellDate]->setText(shown(info.SellDate));
+  Text1[txtSeller]->setText(shown(info.Seller));
 }
 
 void FrmEMG::CommandClose_Click() {
-  reject();
+  unload(false);
 }
 
 void ShowFrmEMG(QWidget *owner) {

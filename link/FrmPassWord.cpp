@@ -16,11 +16,6 @@ namespace kt36 {
 
 namespace {
 
-// Design sizes are in twips, 15 to the pixel.
-constexpr int px(int twips) {
-  return twips / 15;
-}
-
 // The radio keeps the password in four bytes of the system code page; a
 // password that cannot be stored there can never match.
 class PasswordValidator : public QValidator {
@@ -35,25 +30,22 @@ public:
 
 } // namespace
 
-FrmPassWord::FrmPassWord(QWidget *parent) : QDialog(parent) {
+FrmPassWord::FrmPassWord(QWidget *parent) : DialogForm(parent, 3660, 1470) {
   setObjectName(QStringLiteral("FrmPassWord"));
-  setFixedSize(px(3660), px(1470));
-  Label1 = new QLabel(this);
-  Text1 = new QLineEdit(this);
-  Text1->setGeometry(px(1560), px(240), px(1695), px(270));
+  // The prompt is centred on the field's row; Form_Load puts it left of the
+  // field. Its room is taller than the field, so no caption font is cut.
+  Label1 = add<QLabel>(QStringLiteral("Label1"), this, 0, 180, 0, 390);
+  Text1 = add<QLineEdit>(QStringLiteral("Text1"), this, 1560, 240, 1695, 270);
   Text1->setEchoMode(QLineEdit::Password);
   Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
   Text1->setMaxLength(kPasswordLength);
   Text1->setValidator(new PasswordValidator(Text1));
-  CommandOK = new QPushButton(this);
-  CommandOK->setObjectName(QStringLiteral("CommandOK"));
-  CommandOK->setGeometry(px(480), px(960), px(1215), px(375));
-  CommandOK->setDefault(true);
-  CommandCancel = new QPushButton(this);
-  CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-  CommandCancel->setGeometry(px(2040), px(960), px(1215), px(375));
-  setTabOrder(Text1, CommandOK);
-  setTabOrder(CommandOK, CommandCancel);
+  CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 480, 960, 1215, 375);
+  CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 2040, 960, 1215, 375);
+  // Enter in the field is OK.
+  setDefaultButton(CommandOK);
+  setCancelButton(CommandCancel);
+  setTabOrder({Text1, CommandOK, CommandCancel});
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
   connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
   Form_Load();
@@ -63,9 +55,7 @@ void FrmPassWord::Form_Load() {
   PasswordOk = 0;
   setWindowTitle(GetLangText(3100));
   Label1->setText(GetLangText(3101));
-  Label1->adjustSize();
-  const int labelTop = Text1->y() + (Text1->height() - Label1->height()) / 2;
-  Label1->move(Text1->x() - Label1->width() - px(50), labelTop);
+  platform::placeLabel(Label1, Text1, 50);
   SetOkCancelCaptions(*this);
   Text1->setText(state().PasswordText);
   Text1->setFocus();
@@ -74,11 +64,11 @@ void FrmPassWord::Form_Load() {
 void FrmPassWord::CommandOK_Click() {
   PasswordOk = -1;
   state().PasswordText = TrimNull(Text1->text());
-  accept();
+  unload(true);
 }
 
 void FrmPassWord::CommandCancel_Click() {
-  reject();
+  unload(false);
 }
 
 bool FrmPassWord::ask(QWidget *owner) {

@@ -4,7 +4,7 @@
 // does not match, and by the menu beforehand; it only sets PasswordText, which
 // lives in memory for the rest of the run.
 
-#include <QDialog>
+#include "platform/dialogform.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace kt36 {
 
-class FrmPassWord : public QDialog {
+class FrmPassWord : public platform::DialogForm {
   Q_OBJECT
 public:
   explicit FrmPassWord(QWidget *parent = nullptr);

@@ -10,25 +10,16 @@
 
 namespace kt36 {
 
-namespace {
-int px(int twips) {
-  return platform::twipsToPixels(twips);
-}
-} // namespace
-
-FrmProgress::FrmProgress(int operation, QWidget *parent) : QDialog(parent), operation_(operation) {
+FrmProgress::FrmProgress(int operation, QWidget *parent)
+    : DialogForm(parent, 4860, 1410), operation_(operation) {
   setObjectName(QStringLiteral("FrmProgress"));
-  setModal(true);
-  setFixedSize(px(4860), px(1410));
-  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1 = add<QProgressBar>(QStringLiteral("ProgressBar1"), this, 120, 240, 4695, 495);
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setTextVisible(false);
-  ProgressBar1->setGeometry(px(120), px(240), px(4695), px(495));
-  Label1 = new QLabel(this);
-  Label1->setGeometry(px(2880) - px(1080) - px(10), px(960), px(1080), px(225));
+  Label1 = add<QLabel>(QStringLiteral("Label1"), this, 2880 - 1080 - 10, 960, 1080, 225);
   Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label2 = new QLabel(this);
-  Label2->setGeometry(px(2880), px(960), px(270) * 2, px(225));
+  // Twice the design width, so that "100%" is never cut.
+  Label2 = add<QLabel>(QStringLiteral("Label2"), this, 2880, 960, 540, 225);
   Form_Load();
 }
 
@@ -47,9 +38,8 @@ void FrmProgress::ProgressChangShowByLanguage() {
 }
 
 void FrmProgress::ProgressjustSize() {
-  // The label grows to its text and ends 10 twips before the percentage.
-  const int width = std::max(Label1->sizeHint().width(), px(1080));
-  Label1->setGeometry(Label2->x() - width - px(10), Label1->y(), width, Label1->height());
+  // The label takes its text's width and ends 10 twips before the percentage.
+  platform::placeLabel(Label1, Label2, 10);
 }
 
 void FrmProgress::SetProgressValue(int value) {
@@ -63,7 +53,7 @@ void FrmProgress::SetProgressValue(int value) {
 
 void FrmProgress::closeByFinish() {
   cancel_ = nullptr;
-  QDialog::done(QDialog::Accepted);
+  unload(true);
 }
 
 void FrmProgress::reject() {
@@ -74,7 +64,7 @@ void FrmProgress::reject() {
     cancel();
     return;
   }
-  QDialog::reject();
+  DialogForm::reject();
 }
 
 } // namespace kt36

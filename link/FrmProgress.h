@@ -4,7 +4,7 @@
 // percentage reached. It is shown modally while the transfer runs and closed
 // by the end of the operation; closing it by hand cancels the transfer.
 
-#include <QDialog>
+#include "platform/dialogform.h"
 
 #include <functional>
 
@@ -13,7 +13,7 @@ class QProgressBar;
 
 namespace kt36 {
 
-class FrmProgress : public QDialog {
+class FrmProgress : public platform::DialogForm {
   Q_OBJECT
 public:
   // `operation`: kCommRead or kCommWrite (link/session.h), for the caption.

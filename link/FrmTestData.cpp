@@ -19,9 +19,7 @@ namespace kt36 {
 
 namespace {
 
-int px(int twips) {
-  return platform::twipsToPixels(twips);
-}
+using platform::twipsToPixels;
 
 struct ByteLabel {
   const char *english;
@@ -62,6 +60,10 @@ constexpr int kButtonWidth = 1095;
 constexpr int kButtonHeight = 375;
 constexpr int kButtonGap = 45;
 constexpr int kFrameMargin = 120; // within the frame, left of the labels and right of the boxes
+constexpr int kLabelGap = 50;     // labels end this far left of their boxes
+constexpr int kFrameHeight = kBoxTop + kBoxPitch * (kTestDataBytes - 1) + 120;
+constexpr int kButtonsGap = 180; // above and below the buttons
+constexpr int kDesignHeight = kFrameTop + kFrameHeight + kButtonsGap + kButtonHeight + kButtonsGap;
 
 bool isHexDigit(QChar c) {
   return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
@@ -102,45 +104,38 @@ int FilterTestDataKey(int keyAscii) {
   return 0;
 }
 
-FrmTestData::FrmTestData(QWidget *parent) : QDialog(parent) {
+FrmTestData::FrmTestData(QWidget *parent)
+    : DialogForm(parent, 2 * kFrameLeft + kFrameWidth, kDesignHeight) {
   setObjectName(QStringLiteral("FrmTestData"));
-  const int frameHeight = kBoxTop + kBoxPitch * (kTestDataBytes - 1) + 120;
-  Frame1 = new QGroupBox(this);
-  Frame1->setGeometry(px(kFrameLeft), px(kFrameTop), px(kFrameWidth), px(frameHeight));
+  Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, kFrameLeft, kFrameTop, kFrameWidth,
+                          kFrameHeight);
   for (int i = 0; i < kTestDataBytes; ++i) {
-    auto *box = new platform::TextBox(Frame1);
+    // Box 0 shares the place of box 1 and stays hidden.
+    const int row = std::max(i, 1) - 1;
+    auto *box = add(Text1, i, Frame1, kBoxLeft, kBoxTop + kBoxPitch * row, kBoxWidth, kBoxHeight);
     box->setAlignment(Qt::AlignCenter);
     box->setMaxBytes(kLabels[i].width);
     box->setCharFilter(isHexDigit);
-    // Box 0 shares the place of box 1 and stays hidden.
-    const int row = std::max(i, 1) - 1;
-    box->setGeometry(px(kBoxLeft), px(kBoxTop + kBoxPitch * row), px(kBoxWidth), px(kBoxHeight));
-    Text1[static_cast<std::size_t>(i)] = box;
-    auto *label = new QLabel(Frame1);
-    label->setText(QString::fromUtf8(kLabels[i].english));
-    Label1[static_cast<std::size_t>(i)] = label;
+    // arrange() places the label once its caption is known.
+    add(Label1, i, Frame1, 0, kBoxTop + kBoxPitch * row, 0, kBoxHeight)
+        ->setText(QString::fromUtf8(kLabels[i].english));
     connect(box, &platform::TextBox::keyPress, this,
             [this, i](int &keyAscii) { Text1_KeyPress(i, keyAscii); });
-    connect(box, &platform::TextBox::gotFocus, box, [box] {
-      if (!box->text().isEmpty())
-        box->selectAll();
-    });
   }
-  Text1[0]->setVisible(false);
-  Label1[0]->setVisible(false);
+  Text1[txtFreq]->setVisible(false);
+  Label1[lblFreq]->setVisible(false);
 
+  // arrange() places the buttons once their captions are known. Enter in a
+  // box moves on to the next box; nothing commits but a button.
   for (int b = 0; b < 2; ++b) {
-    Command1[static_cast<std::size_t>(b)] = new QPushButton(this);
-    connect(Command1[static_cast<std::size_t>(b)], &QPushButton::clicked, this,
-            [this, b] { Command1_Click(b); });
+    add(Command1, b, this, 0, 0, kButtonWidth, kButtonHeight);
+    connect(Command1[b], &QPushButton::clicked, this, [this, b] { Command1_Click(b); });
   }
-  CommandOK = new QPushButton(this);
-  CommandOK->setObjectName(QStringLiteral("CommandOK"));
-  CommandCancel = new QPushButton(this);
-  CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-  // Enter in a box moves on to the next box; only a click commits.
-  for (QPushButton *b : {Command1[0], Command1[1], CommandOK, CommandCancel})
-    b->setAutoDefault(false);
+  CommandOK =
+      add<QPushButton>(QStringLiteral("CommandOK"), this, 0, 0, kButtonWidth, kButtonHeight);
+  CommandCancel =
+      add<QPushButton>(QStringLiteral("CommandCancel"), this, 0, 0, kButtonWidth, kButtonHeight);
+  setCancelButton(CommandCancel);
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
   connect(CommandCancel, &QPushButton::clicked, this, [this] { CommandCancel_Click(); });
   Form_Load();
@@ -155,19 +150,18 @@ void FrmTestData::Form_Load() {
   const bool chinese = state().LanguageIndex == kLanguageChinese;
   if (chinese) {
     setWindowTitle(QStringLiteral("测试数据"));
-    Command1[0]->setText(QStringLiteral("加载(&L)"));
-    Command1[1]->setText(QStringLiteral("保存(&S)"));
+    Command1[cmdLoad]->setText(QStringLiteral("加载(&L)"));
+    Command1[cmdSave]->setText(QStringLiteral("保存(&S)"));
     filter_ = QStringLiteral("测试数据文件") + QStringLiteral(" (*.ted)|*.ted");
   } else {
     setWindowTitle(QStringLiteral("Test Data"));
-    Command1[0]->setText(QStringLiteral("&Load"));
-    Command1[1]->setText(QStringLiteral("&Save"));
+    Command1[cmdLoad]->setText(QStringLiteral("&Load"));
+    Command1[cmdSave]->setText(QStringLiteral("&Save"));
     filter_ = QStringLiteral("Test Data File") + QStringLiteral(" (*.ted)|*.ted");
   }
   const bool english = state().LanguageIndex == kLanguageEnglish;
-  for (int i = 1; i < kTestDataBytes; ++i)
-    Label1[static_cast<std::size_t>(i)]->setText(
-        QString::fromUtf8(english ? kLabels[i].english : kLabels[i].chinese));
+  for (int i = txtFirstShown; i < kTestDataBytes; ++i)
+    Label1[i]->setText(QString::fromUtf8(english ? kLabels[i].english : kLabels[i].chinese));
   SetOkCancelCaptions(*this);
   arrange();
   data_ = state().TestData;
@@ -182,41 +176,43 @@ void FrmTestData::arrange() {
     label->adjustSize();
     labelWidth = std::max(labelWidth, label->width());
   }
-  const int boxLeft = std::max(px(kBoxLeft), px(kFrameMargin) + labelWidth + px(50));
+  const int boxLeft = std::max(twipsToPixels(kBoxLeft),
+                               twipsToPixels(kFrameMargin) + labelWidth + twipsToPixels(kLabelGap));
   for (int i = 0; i < kTestDataBytes; ++i) {
-    QWidget *box = Text1[static_cast<std::size_t>(i)];
-    box->move(boxLeft, box->y());
-    QLabel *label = Label1[static_cast<std::size_t>(i)];
-    label->move(boxLeft - label->width() - px(50),
-                box->y() + (box->height() - label->height()) / 2);
+    Text1[i]->move(boxLeft, Text1[i]->y());
+    platform::placeLabel(Label1[i], Text1[i], kLabelGap);
+    // Centred on its box's row.
+    Label1[i]->move(Label1[i]->x(), Text1[i]->y() + (Text1[i]->height() - Label1[i]->height()) / 2);
   }
   // The buttons in one row below the frame, each as wide as its caption needs.
-  QPushButton *buttons[] = {Command1[0], Command1[1], CommandOK, CommandCancel};
-  int buttonWidth = px(kButtonWidth);
+  QPushButton *buttons[] = {Command1[cmdLoad], Command1[cmdSave], CommandOK, CommandCancel};
+  int buttonWidth = twipsToPixels(kButtonWidth);
   for (QPushButton *b : buttons)
     buttonWidth = std::max(buttonWidth, b->sizeHint().width());
-  const int buttonsTop = Frame1->geometry().bottom() + 1 + px(180);
-  int left = px(kFrameLeft);
+  const int buttonsTop = Frame1->geometry().bottom() + 1 + twipsToPixels(kButtonsGap);
+  int left = twipsToPixels(kFrameLeft);
   for (QPushButton *b : buttons) {
-    b->setGeometry(left, buttonsTop, buttonWidth, px(kButtonHeight));
-    left += buttonWidth + px(kButtonGap);
+    b->setGeometry(left, buttonsTop, buttonWidth, twipsToPixels(kButtonHeight));
+    left += buttonWidth + twipsToPixels(kButtonGap);
   }
-  const int right = left - px(kButtonGap);
-  const int width =
-      std::max(px(kFrameLeft) + boxLeft + px(kBoxWidth) + px(kFrameMargin), right) + px(kFrameLeft);
-  Frame1->resize(width - 2 * px(kFrameLeft), Frame1->height());
-  setFixedSize(width, buttonsTop + px(kButtonHeight) + px(180));
+  const int right = left - twipsToPixels(kButtonGap);
+  const int width = std::max(twipsToPixels(kFrameLeft) + boxLeft + twipsToPixels(kBoxWidth) +
+                                 twipsToPixels(kFrameMargin),
+                             right) +
+                    twipsToPixels(kFrameLeft);
+  Frame1->resize(width - 2 * twipsToPixels(kFrameLeft), Frame1->height());
+  setFixedSize(width, buttonsTop + twipsToPixels(kButtonHeight) + twipsToPixels(kButtonsGap));
 }
 
 void FrmTestData::showBytes() {
   for (int i = 0; i < kTestDataBytes; ++i)
-    Text1[static_cast<std::size_t>(i)]->setText(ByteToHex2(data_[static_cast<std::size_t>(i)]));
+    Text1[i]->setText(ByteToHex2(data_[static_cast<std::size_t>(i)]));
 }
 
 bool FrmTestData::readBoxes(TestDataType &out) const {
   TestDataType bytes{};
   for (int i = 0; i < kTestDataBytes; ++i) {
-    const auto value = TestDataByteOfText(Text1[static_cast<std::size_t>(i)]->text());
+    const auto value = TestDataByteOfText(Text1[i]->text());
     if (!value)
       return false;
     bytes[static_cast<std::size_t>(i)] = *value;
@@ -229,14 +225,14 @@ void FrmTestData::Text1_KeyPress(int index, int &keyAscii) {
   const int filtered = FilterTestDataKey(keyAscii);
   if (filtered == kTestDataKeyTab) {
     keyAscii = 0;
-    platform::queueTabFrom(Text1[static_cast<std::size_t>(index)]);
+    platform::queueTabFrom(Text1[index]);
     return;
   }
   keyAscii = filtered;
 }
 
 void FrmTestData::Command1_Click(int index) {
-  if (index == 0) {
+  if (index == cmdLoad) {
     const auto path = platform::fileDialogs().openFile(this, filter_);
     if (!path)
       return;
@@ -247,7 +243,7 @@ void FrmTestData::Command1_Click(int index) {
     showBytes();
     return;
   }
-  if (index == 1) {
+  if (index == cmdSave) {
     TestDataType bytes{};
     if (!readBoxes(bytes)) {
       refuseBadBox();
@@ -271,7 +267,7 @@ void FrmTestData::CommandOK_Click() {
   }
   data_ = bytes;
   state().TestData = data_;
-  accept();
+  unload(true);
 }
 
 void FrmTestData::refuseBadBox() {
@@ -288,7 +284,7 @@ void FrmTestData::refuseBadBox() {
 }
 
 void FrmTestData::CommandCancel_Click() {
-  reject();
+  unload(false);
 }
 
 } // namespace kt36

@@ -8,24 +8,19 @@
 // (platform/filedialog.h) with the filter "label (*.ted)|*.ted".
 
 #include "core/records.h"
+#include "platform/dialogform.h"
+#include "platform/qtcontrols.h"
 
-#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QString>
 
-#include <array>
 #include <optional>
-
-class QGroupBox;
-class QLabel;
-class QPushButton;
 
 namespace kt36 {
 
-namespace platform {
-class TextBox;
-}
-
-class FrmTestData : public QDialog {
+class FrmTestData : public platform::DialogForm {
   Q_OBJECT
 public:
   explicit FrmTestData(QWidget *parent = nullptr);
@@ -33,11 +28,35 @@ public:
   // Shows the dialog modally.
   static void showModal(QWidget *owner = nullptr);
 
-  // Controls as the form names them: one box and one label per byte (box and
-  // label 0 are not shown), Command1[0] Load, Command1[1] Save.
-  std::array<platform::TextBox *, 16> Text1{};
-  std::array<QLabel *, 16> Label1{};
-  std::array<QPushButton *, 2> Command1{};
+  // One box per byte, by the byte's place; box 0 (the frequency) is kept but
+  // not shown, the shown ones run from txtPower to the end.
+  enum Text1Index : int {
+    txtFreq = 0,
+    txtPower = 1,
+    txtFrequencyAdjust = 2,
+    txtUhfHighPower = 3,
+    txtUhfLowPower = 4,
+    txtMicrophone = 5,
+    txtOffset25K = 6,
+    txtOffset12K5 = 7,
+    txtDcs = 8,
+    txtCtcss = 9,
+    txtRssi = 10,
+    txtUhfSql = 11,
+    txtVhfHighPower = 12,
+    txtVhfLowPower = 13,
+    txtVhfSql = 14,
+    txtMode = 15,
+    txtFirstShown = txtPower,
+  };
+  // Each box's caption, at the box's index.
+  enum Label1Index : int { lblFreq = 0, lblOffset25K = 6, lblCtcss = 9 };
+  enum Command1Index : int { cmdLoad = 0, cmdSave = 1 };
+
+  // Controls as the form names them.
+  platform::ControlArray<platform::TextBox> Text1{QStringLiteral("Text1")};
+  platform::ControlArray<QLabel> Label1{QStringLiteral("Label1")};
+  platform::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};
   QPushButton *CommandOK = nullptr;
   QPushButton *CommandCancel = nullptr;
   QGroupBox *Frame1 = nullptr;

@@ -18,18 +18,14 @@ namespace kt36 {
 
 namespace {
 
-int px(int twips) {
-  return platform::twipsToPixels(twips);
-}
-
 const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
 LoadFrmLink::LoadFrmLink(QWidget *parent, Parts parts)
-    : QDialog(parent), lister_(std::move(parts.lister)), port_(std::move(parts.port)),
-      linkWait_(std::move(parts.linkWaitTimer)), end_(std::move(parts.endTimer)),
-      reShow_(std::move(parts.reShowComPortTimer)) {
+    : DialogForm(parent, 6600, 4200), lister_(std::move(parts.lister)),
+      port_(std::move(parts.port)), linkWait_(std::move(parts.linkWaitTimer)),
+      end_(std::move(parts.endTimer)), reShow_(std::move(parts.reShowComPortTimer)) {
   setObjectName(QStringLiteral("LoadFrmLink"));
   if (!lister_)
     lister_ = [] { return platform::listSerialPorts(); };
@@ -47,19 +43,19 @@ LoadFrmLink::LoadFrmLink(QWidget *parent, Parts parts)
   reShow_->setHandler([this] { ReShowComPortTimer_Timer(); });
 
   setWindowTitle(QStringLiteral("Initial Setup"));
-  setFixedSize(px(6600), px(4200));
-  Text1 = new QPlainTextEdit(this);
+  Text1 = add<QPlainTextEdit>(QStringLiteral("Text1"), this, 120, 120, 6360, 2760);
   Text1->setReadOnly(true);
-  Text1->setGeometry(px(120), px(120), px(6360), px(2760));
-  Label1 = new QLabel(QStringLiteral("Com Port"), this);
-  Label1->setGeometry(px(120), px(3060), px(1200), px(315));
-  Combo1 = new QComboBox(this);
+  Label1 = add<QLabel>(QStringLiteral("Label1"), this, 120, 3060, 1200, 315);
+  Label1->setText(QStringLiteral("Com Port"));
+  Combo1 = add<QComboBox>(QStringLiteral("Combo1"), this, 1440, 3030, 3000, 315);
   Combo1->setEditable(false);
-  Combo1->setGeometry(px(1440), px(3030), px(3000), px(315));
-  Command1 = new QPushButton(QStringLiteral("&OK"), this);
-  Command1->setGeometry(px(2760), px(3660), px(1215), px(375));
-  Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-  Command2->setGeometry(px(4200), px(3660), px(1215), px(375));
+  Command1 = add<QPushButton>(QStringLiteral("Command1"), this, 2760, 3660, 1215, 375);
+  Command1->setText(QStringLiteral("&OK"));
+  Command2 = add<QPushButton>(QStringLiteral("Command2"), this, 4200, 3660, 1215, 375);
+  Command2->setText(QStringLiteral("&Cancel"));
+  // Enter off the buttons is OK, Escape and the close are Cancel.
+  setDefaultButton(Command1);
+  setCancelButton(Command2);
   connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -172,16 +168,16 @@ void LoadFrmLink::LinkWaitTimer_Timer() {
 
 void LoadFrmLink::EndTimer_Timer() {
   end_->stop();
-  accept();
+  unload(true);
 }
 
 void LoadFrmLink::Command2_Click() {
-  reject();
+  unload(false);
 }
 
 void LoadFrmLink::done(int result) {
   Form_Unload();
-  QDialog::done(result);
+  DialogForm::done(result);
 }
 
 void LoadFrmLink::Form_Unload() {

@@ -7,10 +7,10 @@
 // ComPortNumber and IsFirstRun with it.
 
 #include "link/timers.h"
+#include "platform/dialogform.h"
 #include "platform/serial.h"
 
 #include <QByteArray>
-#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@ namespace kt36 {
 inline constexpr int kLinkWaitTimerMs = 300;
 inline constexpr int kLinkEndTimerMs = 100;
 
-class LoadFrmLink : public QDialog {
+class LoadFrmLink : public platform::DialogForm {
   Q_OBJECT
 public:
   using PortLister = std::function<std::vector<platform::SerialPortEntry>()>;

@@ -62,8 +62,13 @@ void DialogForm::prepare(QWidget *control) {
 void DialogForm::clearDefaultButtons() {
   for (QPushButton *button : findChildren<QPushButton *>()) {
     button->setAutoDefault(false);
-    button->setDefault(false);
+    button->setDefault(button == defaultButton_);
   }
+}
+
+void DialogForm::setDefaultButton(QPushButton *button) {
+  defaultButton_ = button;
+  clearDefaultButtons();
 }
 
 void DialogForm::setVisible(bool visible) {
@@ -159,10 +164,15 @@ void DialogForm::keyPressEvent(QKeyEvent *event) {
   switch (event->key()) {
   case Qt::Key_Return:
   case Qt::Key_Enter:
-    // Enter presses the focused button only; nothing is a default button.
+    // Enter presses the focused button, else the form's default button.
     if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && plain) {
       if (button->isEnabled())
         button->click();
+      return;
+    }
+    if (defaultButton_ && plain && !defaultButton_->isHidden()) {
+      if (defaultButton_->isEnabled())
+        defaultButton_->click();
       return;
     }
     event->ignore();

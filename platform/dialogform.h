@@ -85,16 +85,16 @@
 //    own "Visible" of a control is !isHidden() (setVisible / hide / show to
 //    change it); never ask isVisible() in a form's logic.
 //
-// Keys. No button is ever a default button: Enter never presses OK by
-// itself. setEnterAsTab(control or array) turns Enter into a Tab (the focus
-// moves on once the handler has returned) on text boxes, lists, check boxes
-// and buttons alike; a focused button without that rule is pressed by Enter,
-// as the platform does. A button's access key (Alt+O for "&OK") moves the
-// focus to the button before it clicks, so a box's lostFocus runs first, as
-// for a mouse click. Escape and the title-bar close press the button of
-// setCancelButton (the form's Cancel handler runs and unloads); where the
-// form says otherwise, setEscapeCancels(false) or no cancel button (the
-// dialog then just closes). Tab order: setTabOrder({...}).
+// Keys. No button is a default button unless the form names one with
+// setDefaultButton (a small box whose OK Enter presses from anywhere, as the
+// about box's): otherwise Enter never presses OK by itself. setEnterAsTab(control or array) turns
+// Enter into a Tab (the focus moves on once the handler has returned) on text boxes, lists, check
+// boxes and buttons alike; a focused button without that rule is pressed by Enter, as the platform
+// does. A button's access key (Alt+O for "&OK") moves the focus to the button before it clicks, so
+// a box's lostFocus runs first, as for a mouse click. Escape and the title-bar close press the
+// button of setCancelButton (the form's Cancel handler runs and unloads); where the form says
+// otherwise, setEscapeCancels(false) or no cancel button (the dialog then just closes). Tab order:
+// setTabOrder({...}).
 //
 // Seams, so that no test meets a real window:
 //  - message boxes: platform::showMessage (platform/msgbox.h); tests install
@@ -133,6 +133,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QPushButton;
 
 namespace kt36::platform {
 
@@ -192,6 +193,9 @@ public:
   // Escape and the title-bar close press this button (the form's Cancel).
   // Unset: they close the dialog as Cancel without a handler.
   void setCancelButton(QAbstractButton *button) { cancelButton_ = button; }
+  // Enter presses this button where the focus is on no other button.
+  void setDefaultButton(QPushButton *button);
+
   // Escape does nothing where the form says so (the close still cancels).
   void setEscapeCancels(bool on) { escapeCancels_ = on; }
 
@@ -219,6 +223,7 @@ private:
   void clearDefaultButtons();
 
   QAbstractButton *cancelButton_ = nullptr;
+  QPushButton *defaultButton_ = nullptr;
   bool escapeCancels_ = true;
   bool cancelling_ = false;
 };

@@ -144,17 +144,18 @@ TEST_F(FrmEMGTest, ShowsEveryFieldInItsBox) {
       "2024-09-01", "Mr Smith"};
   for (int i = 0; i < 12; ++i)
     EXPECT_EQ(form.Text1[i]->text(), QString::fromLatin1(expected[i])) << "Text1(" << i << ")";
-  EXPECT_EQ(form.Combo1[0]->count(), 1);
-  EXPECT_EQ(form.Combo1[0]->currentText(), "KT-36");
-  ASSERT_EQ(form.Combo1[1]->count(), 2);
-  EXPECT_EQ(form.Combo1[1]->currentText(), "UHF(430 - 432 MHz) VHF(144 - 146 MHz)");
+  EXPECT_EQ(form.Combo1[FrmEMG::cboRadioModel]->count(), 1);
+  EXPECT_EQ(form.Combo1[FrmEMG::cboRadioModel]->currentText(), "KT-36");
+  ASSERT_EQ(form.Combo1[FrmEMG::cboBandPlan]->count(), 2);
+  EXPECT_EQ(form.Combo1[FrmEMG::cboBandPlan]->currentText(),
+            "UHF(430 - 432 MHz) VHF(144 - 146 MHz)");
 }
 
 TEST_F(FrmEMGTest, ABandCodeOutsideTheListShowsTheFirstPlan) {
   for (int code : {7, 0, -1}) {
     info().BandCode = static_cast<int16>(code);
     FrmEMG form;
-    EXPECT_EQ(form.Combo1[1]->currentText(),
+    EXPECT_EQ(form.Combo1[FrmEMG::cboBandPlan]->currentText(),
               "UHF(RX:400 - 510 MHz TX:400 - 480 MHz) VHF(136 - 174 MHz)")
         << code;
   }
@@ -181,14 +182,14 @@ TEST_F(FrmEMGTest, FixedEnglishCaptions) {
 
 TEST_F(FrmEMGTest, ShowByDataShowsTheCurrentInformationAndTypingStoresNothing) {
   FrmEMG form;
-  form.Text1[1]->setText(QStringLiteral("typed"));
+  form.Text1[FrmEMG::txtSerialNumber]->setText(QStringLiteral("typed"));
   EXPECT_EQ(info().SerialNumber.text(), "2024061100000001");
   info().Seller.assign("Ms Jones");
   st().RadioModel = QStringLiteral("KT-36");
   form.ShowByData();
-  EXPECT_EQ(form.Text1[11]->text(), "Ms Jones");
-  EXPECT_EQ(form.Text1[1]->text(), "2024061100000001");
-  EXPECT_EQ(form.Combo1[0]->count(), 1);
+  EXPECT_EQ(form.Text1[FrmEMG::txtSeller]->text(), "Ms Jones");
+  EXPECT_EQ(form.Text1[FrmEMG::txtSerialNumber]->text(), "2024061100000001");
+  EXPECT_EQ(form.Combo1[FrmEMG::cboRadioModel]->count(), 1);
 }
 
 TEST_F(FrmEMGTest, CloseEndsTheModalViewer) {

@@ -231,14 +231,14 @@ TEST_F(FormsTest, ModelDialogShowsTheModelAndTheBandPlanInForce) {
     state().BandPlanIndex = static_cast<int16>(c.bandPlanIndex);
     FrmModel dialog;
     EXPECT_EQ(dialog.windowTitle(), "Model");
-    EXPECT_EQ(dialog.Label1[0]->text(), "Model:");
-    EXPECT_EQ(dialog.Label1[1]->text(), "Band:");
+    EXPECT_EQ(dialog.Label1[FrmModel::lblModel]->text(), "Model:");
+    EXPECT_EQ(dialog.Label1[FrmModel::lblBandPlan]->text(), "Band:");
     EXPECT_EQ(dialog.CommandOK->text(), "OK");
     EXPECT_EQ(dialog.CommandCancel->text(), "Cancel");
-    EXPECT_EQ(dialog.Combo1[0]->ListCount(), 1);
-    EXPECT_EQ(dialog.Combo1[0]->Text(), "KT-36");
-    EXPECT_EQ(dialog.Combo1[1]->ListCount(), 2);
-    EXPECT_EQ(dialog.Combo1[1]->Text(), c.shown) << c.bandPlanIndex;
+    EXPECT_EQ(dialog.Combo1[FrmModel::cboModel]->ListCount(), 1);
+    EXPECT_EQ(dialog.Combo1[FrmModel::cboModel]->Text(), "KT-36");
+    EXPECT_EQ(dialog.Combo1[FrmModel::cboBandPlan]->ListCount(), 2);
+    EXPECT_EQ(dialog.Combo1[FrmModel::cboBandPlan]->Text(), c.shown) << c.bandPlanIndex;
   }
 }
 
@@ -261,7 +261,7 @@ TEST_F(FormsTest, ModelDialogBandPlanChangeWarnsAndCancelKeepsEverything) {
   state().BandPlanText = kAmateurPlan;
   state().DataFilePath = QStringLiteral("/data/mine.dat");
   FrmModel dialog;
-  dialog.Combo1[1]->setListIndex(0);
+  dialog.Combo1[FrmModel::cboBandPlan]->setListIndex(0);
   boxes.answer(MsgResult::Cancel);
   dialog.CommandOK_Click();
   ASSERT_EQ(boxes.shown().size(), 1u);
@@ -282,7 +282,7 @@ TEST_F(FormsTest, ModelDialogBandPlanChangeAcceptedStartsNewDataForThePlan) {
   state().DataFilePath = QStringLiteral("/data/mine.dat");
   state().UntitledFlag = 0;
   FrmModel dialog;
-  dialog.Combo1[1]->setListIndex(0);
+  dialog.Combo1[FrmModel::cboBandPlan]->setListIndex(0);
   boxes.answer(MsgResult::Ok);
   dialog.CommandOK_Click();
   EXPECT_EQ(state().BandPlanIndex, 0);
@@ -302,7 +302,7 @@ TEST_F(FormsTest, ModelDialogTakesTheListedModelName) {
   state().BandPlanText = kAmateurPlan;
   state().BandPlanIndex = 1;
   FrmModel dialog;
-  EXPECT_EQ(dialog.Combo1[0]->Text(), "KT-36");
+  EXPECT_EQ(dialog.Combo1[FrmModel::cboModel]->Text(), "KT-36");
   dialog.CommandOK_Click();
   EXPECT_EQ(state().ModelName, "KT-36");
   EXPECT_EQ(state().ModelShownName, "KT-36");
@@ -312,7 +312,7 @@ TEST_F(FormsTest, ModelDialogTakesTheListedModelName) {
 
 TEST_F(FormsTest, ModelDialogCancelChangesNothing) {
   FrmModel dialog;
-  dialog.Combo1[1]->setListIndex(0);
+  dialog.Combo1[FrmModel::cboBandPlan]->setListIndex(0);
   dialog.CommandCancel_Click();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(state().BandPlanIndex, 1);

@@ -162,14 +162,15 @@ TEST_F(TestDataEditor, ShowsEachByteAsTwoHexDigits) {
   FrmTestData form;
   EXPECT_EQ(boxTexts(form), QStringList({"11", "22", "33", "44", "55", "66", "77", "88", "99", "AA",
                                          "BB", "CC", "DD", "EE", "F0", "0F"}));
-  EXPECT_TRUE(form.Text1[0]->isHidden());
-  EXPECT_TRUE(form.Label1[0]->isHidden());
+  EXPECT_TRUE(form.Text1[FrmTestData::txtFreq]->isHidden());
+  EXPECT_TRUE(form.Label1[FrmTestData::lblFreq]->isHidden());
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Test Data"));
-  EXPECT_EQ(form.Label1[6]->text(), QStringLiteral("Offset frequency of 25K"));
-  EXPECT_EQ(form.Command1[0]->text(), QStringLiteral("&Load"));
+  EXPECT_EQ(form.Label1[FrmTestData::lblOffset25K]->text(),
+            QStringLiteral("Offset frequency of 25K"));
+  EXPECT_EQ(form.Command1[FrmTestData::cmdLoad]->text(), QStringLiteral("&Load"));
   EXPECT_EQ(form.fileFilter(), QStringLiteral("Test Data File (*.ted)|*.ted"));
   // Every label ends 50 twips before its box.
-  for (int i = 1; i < 16; ++i)
+  for (int i = FrmTestData::txtFirstShown; i < kTestDataBytes; ++i)
     EXPECT_EQ(form.Label1[i]->geometry().right() + 1 + platform::twipsToPixels(50),
               form.Text1[i]->x())
         << i;
@@ -179,8 +180,8 @@ TEST_F(TestDataEditor, ChineseCaptions) {
   setLanguage(kLanguageChinese);
   FrmTestData form;
   EXPECT_EQ(form.windowTitle(), QStringLiteral("测试数据"));
-  EXPECT_EQ(form.Command1[1]->text(), QStringLiteral("保存(&S)"));
-  EXPECT_EQ(form.Label1[9]->text(), QStringLiteral("25K CTCSS"));
+  EXPECT_EQ(form.Command1[FrmTestData::cmdSave]->text(), QStringLiteral("保存(&S)"));
+  EXPECT_EQ(form.Label1[FrmTestData::lblCtcss]->text(), QStringLiteral("25K CTCSS"));
   EXPECT_EQ(form.fileFilter(), QStringLiteral("测试数据文件 (*.ted)|*.ted"));
 }
 
@@ -202,9 +203,10 @@ TEST_F(TestDataEditor, EverythingStandsInsideTheDialogInBothLanguages) {
           << " outside " << inside.width() << "x" << inside.height();
     }
     // Every caption fits its button, and no label runs into its box.
-    for (QPushButton *b : {form.Command1[0], form.Command1[1], form.CommandOK, form.CommandCancel})
+    for (QPushButton *b : {form.Command1[FrmTestData::cmdLoad], form.Command1[FrmTestData::cmdSave],
+                           form.CommandOK, form.CommandCancel})
       EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
-    for (int i = 1; i < 16; ++i) {
+    for (int i = FrmTestData::txtFirstShown; i < kTestDataBytes; ++i) {
       EXPECT_GE(form.Label1[i]->x(), 0) << i;
       EXPECT_LT(form.Label1[i]->geometry().right(), form.Text1[i]->x()) << i;
     }
@@ -224,20 +226,21 @@ TEST_F(TestDataEditor, KeysTheBoxesAccept) {
   FrmTestData form;
   form.show();
   QApplication::setActiveWindow(&form);
-  auto *box = form.Text1[3];
+  auto *box = form.Text1[FrmTestData::txtUhfHighPower];
   box->setFocus();
   box->clear();
   QTest::keyClicks(box, "a!g 7");
   EXPECT_EQ(box->text(), QStringLiteral("A7"));
   QTest::keyClick(box, Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_EQ(QApplication::focusWidget(), form.Text1[4]) << "Enter moves to the next box";
+  EXPECT_EQ(QApplication::focusWidget(), form.Text1[FrmTestData::txtUhfLowPower])
+      << "Enter moves to the next box";
 }
 
 TEST_F(TestDataEditor, OkStoresTheBoxesAndKeepsByteZero) {
   FrmTestData form;
-  form.Text1[1]->setText(QStringLiteral("7"));
-  form.Text1[15]->setText(QStringLiteral("0A"));
+  form.Text1[FrmTestData::txtPower]->setText(QStringLiteral("7"));
+  form.Text1[FrmTestData::txtMode]->setText(QStringLiteral("0A"));
   form.CommandOK_Click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
   TestDataType expected = kSample;
@@ -251,8 +254,8 @@ TEST_F(TestDataEditor, OkWithABoxThatIsNoByteStoresNothing) {
   for (const QString &text : {QStringLiteral(""), QStringLiteral("100"), QStringLiteral("FFF")}) {
     FrmTestData form;
     form.show();
-    form.Text1[2]->setText(QStringLiteral("01"));
-    form.Text1[14]->setText(text);
+    form.Text1[FrmTestData::txtFrequencyAdjust]->setText(QStringLiteral("01"));
+    form.Text1[FrmTestData::txtVhfSql]->setText(text);
     install.box.clear();
     form.CommandOK_Click();
     EXPECT_TRUE(form.isVisible()) << text.toStdString();
@@ -263,7 +266,7 @@ TEST_F(TestDataEditor, OkWithABoxThatIsNoByteStoresNothing) {
 
 TEST_F(TestDataEditor, CancelChangesNothing) {
   FrmTestData form;
-  form.Text1[5]->setText(QStringLiteral("00"));
+  form.Text1[FrmTestData::txtMicrophone]->setText(QStringLiteral("00"));
   form.CommandCancel_Click();
   EXPECT_EQ(form.result(), QDialog::Rejected);
   EXPECT_EQ(state().TestData, kSample);
@@ -273,14 +276,14 @@ TEST_F(TestDataEditor, LoadReplacesTheBoxesButNotTheTestData) {
   const TestDataType inFile = testDataOf({0xA0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
   install.write(QStringLiteral("t.ted"), bytesOf(inFile));
   FrmTestData form;
-  form.Text1[4]->setText(QStringLiteral("EE")); // typed, not stored
+  form.Text1[FrmTestData::txtUhfLowPower]->setText(QStringLiteral("EE")); // typed, not stored
   dialogs.answer(std::nullopt);
   dialogs.answer(install.file(QStringLiteral("t.ted")));
-  form.Command1_Click(0); // cancelled: nothing changes
-  EXPECT_EQ(form.Text1[4]->text(), QStringLiteral("EE"));
-  form.Command1_Click(0);
+  form.Command1_Click(FrmTestData::cmdLoad); // cancelled: nothing changes
+  EXPECT_EQ(form.Text1[FrmTestData::txtUhfLowPower]->text(), QStringLiteral("EE"));
+  form.Command1_Click(FrmTestData::cmdLoad);
   EXPECT_EQ(dialogs.asked.back().filter, form.fileFilter());
-  EXPECT_EQ(form.Text1[4]->text(), QStringLiteral("04"));
+  EXPECT_EQ(form.Text1[FrmTestData::txtUhfLowPower]->text(), QStringLiteral("04"));
   EXPECT_EQ(form.workingCopy(), inFile);
   EXPECT_EQ(state().TestData, kSample);
   form.CommandOK_Click();
@@ -289,10 +292,10 @@ TEST_F(TestDataEditor, LoadReplacesTheBoxesButNotTheTestData) {
 
 TEST_F(TestDataEditor, LoadOfAFileThatIsGoneSaysSoAndShowsTheWorkingCopy) {
   FrmTestData form;
-  form.Text1[4]->setText(QStringLiteral("EE"));
+  form.Text1[FrmTestData::txtUhfLowPower]->setText(QStringLiteral("EE"));
   dialogs.answer(install.file(QStringLiteral("gone.ted")));
-  form.Command1_Click(0);
-  EXPECT_EQ(form.Text1[4]->text(), QStringLiteral("55"));
+  form.Command1_Click(FrmTestData::cmdLoad);
+  EXPECT_EQ(form.Text1[FrmTestData::txtUhfLowPower]->text(), QStringLiteral("55"));
   EXPECT_EQ(install.box.texts(),
             QStringList({"file error.\r\n" + install.file(QStringLiteral("gone.ted")) + ": " +
                          systemErrorText(ENOENT)}));
@@ -302,9 +305,9 @@ TEST_F(TestDataEditor, SaveWritesTheBoxesAndProposesTheLastFile) {
   installTestDataCompanions();
   ASSERT_TRUE(WriteDataFile(install.file(QStringLiteral("x.dat"))));
   FrmTestData form;
-  form.Text1[9]->setText(QStringLiteral("5"));
+  form.Text1[FrmTestData::txtCtcss]->setText(QStringLiteral("5"));
   dialogs.answer(install.file(QStringLiteral("out.ted")));
-  form.Command1_Click(1);
+  form.Command1_Click(FrmTestData::cmdSave);
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_TRUE(dialogs.asked[0].save);
   EXPECT_EQ(dialogs.asked[0].proposedName, install.file(QStringLiteral("x.ted")));
@@ -317,8 +320,8 @@ TEST_F(TestDataEditor, SaveWritesTheBoxesAndProposesTheLastFile) {
 
 TEST_F(TestDataEditor, SaveWithABoxThatIsNoByteOpensNoDialog) {
   FrmTestData form;
-  form.Text1[9]->clear();
-  form.Command1_Click(1);
+  form.Text1[FrmTestData::txtCtcss]->clear();
+  form.Command1_Click(FrmTestData::cmdSave);
   EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_EQ(install.box.texts(), QStringList({QString::fromLatin1(kBadBoxText)}));
 }
