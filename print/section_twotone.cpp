@@ -3,7 +3,8 @@
 // Its load fills the dialogs' working copy from the data; the driver puts
 // the working copy back after the run.
 
-#include "platform/qtcontrols.h"
+#include "platform/keyedtoolbar.h"
+#include "platform/tabcontrol.h"
 #include "print/dialogread.h"
 #include "print/printframe.h"
 #include "print/printsections.h"
