@@ -45,7 +45,7 @@ void printTabHeading(PrintFrame &frame, const QString &caption) {
 
 } // namespace
 
-void Prt_2Tone(PrintFrame &frame) {
+void Prt_2Tone(PrintFrame &frame, const PrintData &) {
   const auto form = loadHidden<Frm2Tone>();
   const Frm2Tone &f = *form;
   frame.beginSection(captionOf(&f));
