@@ -4,11 +4,11 @@
 // main window and the boxes of the dialogs. A rule says what becomes of one
 // character the user puts into a box (typed, pasted, dropped or composed):
 // the character itself, another one in its place (upper-casing), or nothing.
-// A TextBox applies its rule to every way in (platform/qtcontrols.h); the key
+// A TextBox applies its rule to every way in (platform/textbox.h); the key
 // filters below apply the same rule to a key's character code, for the boxes
 // whose key handler works on the code.
 
-#include "platform/qtcontrols.h"
+#include "platform/controlbase.h"
 
 #include <QChar>
 

@@ -3,7 +3,7 @@
 #include "core/channels.h"
 #include "core/langtext.h"
 #include "platform/numeric.h"
-#include "platform/qtcontrols.h"
+#include "platform/textbox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

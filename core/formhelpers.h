@@ -4,7 +4,7 @@
 // lookups in drop-down lists, DTMF digit forms, number formatters, the file
 // name of a path, a numeric read with a default, the text boxes' context menu
 // and centring a dialog. (The Enter-as-Tab step is the controls' own,
-// platform/qtcontrols.h.)
+// platform/controlbase.h.)
 //
 // The list lookups read the items only; they never change the selection. The
 // text-based forms work on a plain list of item texts, so they can be used and

@@ -1,8 +1,8 @@
 #include "link/codec_settings.h"
 
+#include "core/commbook_sort.h"
 #include "link/codec_view.h"
 #include "platform/numeric.h"
-#include "settings/commbook_sort.h"
 
 #include <algorithm>
 

@@ -10,7 +10,12 @@
 #include "mainwin/layout.h"
 #include "mainwin/placement.h"
 #include "mainwin/splitterstrip.h"
+#include "platform/dropdownlist.h"
+#include "platform/keyedstatusbar.h"
+#include "platform/keyedtoolbar.h"
+#include "platform/keyedtree.h"
 #include "platform/qtgrid.h"
+#include "platform/textbox.h"
 
 #include <QAction>
 #include <QFrame>

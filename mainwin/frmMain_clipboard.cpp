@@ -5,7 +5,7 @@
 
 #include "core/channels.h"
 #include "mainwin/channelclipboard.h"
-#include "platform/qtcontrols.h"
+#include "platform/controlbase.h"
 #include "platform/qtgrid.h"
 
 namespace kt36::mainwin {

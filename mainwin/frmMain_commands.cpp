@@ -6,8 +6,10 @@
 #include "core/langtext.h"
 #include "mainwin/dialoglauncher.h"
 #include "mainwin/radiolink.h"
+#include "platform/keyedstatusbar.h"
+#include "platform/keyedtoolbar.h"
+#include "platform/keyedtree.h"
 #include "platform/msgbox.h"
-#include "platform/qtcontrols.h"
 #include "platform/qtgrid.h"
 
 #include <QAction>

@@ -18,10 +18,12 @@
 #include "core/state.h"
 #include "mainwin/channelgrid_format.h"
 #include "mainwin/dialoglauncher.h"
+#include "platform/controlbase.h"
+#include "platform/dropdownlist.h"
 #include "platform/msgbox.h"
 #include "platform/numeric.h"
-#include "platform/qtcontrols.h"
 #include "platform/qtgrid.h"
+#include "platform/textbox.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -7,8 +7,9 @@
 #include "core/editorkeys.h"
 #include "core/state.h"
 #include "mainwin/fmpresets.h"
-#include "platform/qtcontrols.h"
+#include "platform/controlbase.h"
 #include "platform/qtgrid.h"
+#include "platform/textbox.h"
 
 namespace kt36::mainwin {
 

@@ -8,7 +8,9 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "mainwin/channelgrid_format.h"
+#include "platform/dropdownlist.h"
 #include "platform/qtgrid.h"
+#include "platform/textbox.h"
 
 #include <QColor>
 

@@ -6,7 +6,10 @@
 #include "core/messages.h"
 #include "core/state.h"
 #include "mainwin/tree.h"
+#include "platform/dropdownlist.h"
+#include "platform/keyedtree.h"
 #include "platform/qtgrid.h"
+#include "platform/textbox.h"
 
 namespace kt36::mainwin {
 

@@ -1,7 +1,7 @@
 #include "mainwin/placement.h"
 
+#include "platform/controlbase.h"
 #include "platform/numeric.h"
-#include "platform/qtcontrols.h"
 
 #include <QSettings>
 

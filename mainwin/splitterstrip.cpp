@@ -1,6 +1,6 @@
 #include "mainwin/splitterstrip.h"
 
-#include "platform/qtcontrols.h"
+#include "platform/controlbase.h"
 
 #include <QMouseEvent>
 

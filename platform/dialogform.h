@@ -34,7 +34,7 @@
 // unload(true / false), the form's Unload (never reject(): that is how Escape
 // and the title-bar close press Cancel).
 //
-// Controls (platform/qtcontrols.h, platform/qtgrid.h). add<Type>(name, container,
+// Controls (platform/qtcontrols.h gathers them, platform/qtgrid.h). add<Type>(name, container,
 // left, top, width, height) makes one in twips relative to its container
 // (the form, a frame (QGroupBox) or a TabControl page) and names it as the
 // form does, so tests and dialogrun find it ("CommandOK", "Combo1(3)").

@@ -23,10 +23,10 @@
 //    When the grid follows a new current cell, it scrolls first: the scroll
 //    handler still sees the cell being left as current, enterCell follows.
 //  - keyDown(int &keyCode, int shift), keyPress(int &keyAscii): as in
-//    platform/qtcontrols.h; Enter gives keyPress 13. Tab moves the focus to the
+//    platform/controlbase.h; Enter gives keyPress 13. Tab moves the focus to the
 //    next control, not to the next cell.
 
-#include "platform/qtcontrols.h"
+#include "platform/controlbase.h"
 
 #include <QColor>
 #include <QRect>

@@ -1,6 +1,6 @@
 #include "print/dialogread.h"
 
-#include "platform/qtcontrols.h"
+#include "platform/keyedtoolbar.h"
 
 namespace kt36 {
 

@@ -160,9 +160,11 @@ bool PrintSelectedItems(std::span<const PrintSection> sections, bool setupDialog
     }
     printer->setFontSize(kTextPoints);
     PrintFrame frame(*printer);
+    const ProgramState &s = state();
+    const PrintData data{s.WorkingData, s.ChannelList};
     for (const PrintSection &section : sections)
       if (run.PrintItem[static_cast<std::size_t>(section.item)] != 0)
-        section.print(frame);
+        section.print(frame, data);
     printer->EndDoc();
     return true;
   } catch (const PrintFailure &e) {

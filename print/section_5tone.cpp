@@ -5,7 +5,6 @@
 // further page repeats the header, the heading "5Tone" and the list's head.
 
 #include "core/records.h"
-#include "core/state.h"
 #include "core/tone5code.h"
 #include "fivetone/Frm5Tone.h"
 #include "fivetone/infocodes.h"
@@ -106,11 +105,11 @@ void printPttIdCodes(PrintFrame &frame, const Frm5Tone &f) {
 
 } // namespace
 
-void Prt_5Tone(PrintFrame &frame) {
+void Prt_5Tone(PrintFrame &frame, const PrintData &printData) {
   const auto form = loadHidden<Frm5Tone>();
   const Frm5Tone &f = *form;
   // The committed record as the dialog's load found it.
-  const Tone5Type data = state().WorkingData.RadioSettings.Tone5Data;
+  const Tone5Type data = printData.working.RadioSettings.Tone5Data;
   PrintSurface &printer = frame.printer();
 
   frame.beginSection(captionOf(form.get()));

@@ -7,7 +7,7 @@
 
 namespace kt36 {
 
-void Prt_Alert(PrintFrame &frame) {
+void Prt_Alert(PrintFrame &frame, const PrintData &) {
   const auto form = loadHidden<FrmAlert>();
   printAlertSection(frame, *form);
 }

@@ -11,7 +11,6 @@
 #include "core/freq.h"
 #include "core/langtext.h"
 #include "core/records.h"
-#include "core/state.h"
 #include "core/tables.h"
 #include "platform/codepage.h"
 #include "platform/numeric.h"
@@ -141,11 +140,10 @@ QString blockTitle(const ChannelRecord &record) {
 }
 
 // The record of a slot among the channels in use (the first match).
-const ChannelRecord *recordOfSlot(int slot, int count) {
-  const ProgramState &s = state();
+const ChannelRecord *recordOfSlot(const ChannelArray &channels, int slot, int count) {
   for (int n = 0; n < count; ++n)
-    if (s.ChannelList[static_cast<std::size_t>(n)].Slot == slot)
-      return &s.ChannelList[static_cast<std::size_t>(n)];
+    if (channels[static_cast<std::size_t>(n)].Slot == slot)
+      return &channels[static_cast<std::size_t>(n)];
   return nullptr;
 }
 
@@ -156,11 +154,13 @@ const ChannelRecord *recordOfSlot(int slot, int count) {
 // and the section heading; it counts as that page's first block, and the
 // next blocks follow it there. Returns the position after the last block
 // printed.
-int Prt_ChannelPage(PrintFrame &frame, const std::vector<int> &slotOrder, int first, int count,
-                    int perPage, const FrmCHEdit &dialog) {
+int Prt_ChannelPage(PrintFrame &frame, const ChannelArray &channels,
+                    const std::vector<int> &slotOrder, int first, int count, int perPage,
+                    const FrmCHEdit &dialog) {
   int i = first;
   for (int onPage = 0; onPage < perPage && i < count; ++i) {
-    const ChannelRecord *found = recordOfSlot(slotOrder[static_cast<std::size_t>(i)], count);
+    const ChannelRecord *found =
+        recordOfSlot(channels, slotOrder[static_cast<std::size_t>(i)], count);
     if (!found)
       continue;
     // Each block works on a copy of its record.
@@ -180,14 +180,13 @@ int Prt_ChannelPage(PrintFrame &frame, const std::vector<int> &slotOrder, int fi
 
 } // namespace
 
-void Prt_UHFChannel(PrintFrame &frame) {
-  const ProgramState &s = state();
+void Prt_UHFChannel(PrintFrame &frame, const PrintData &data) {
   // A count outside the list is taken as its nearest bound.
-  const int count = std::clamp<int>(s.WorkingData.ChannelCount, 0, kMaxChannels);
+  const int count = std::clamp<int>(data.working.ChannelCount, 0, kMaxChannels);
   std::vector<int> slotOrder;
   slotOrder.reserve(static_cast<std::size_t>(count));
   for (int n = 0; n < count; ++n)
-    slotOrder.push_back(s.ChannelList[static_cast<std::size_t>(n)].Slot);
+    slotOrder.push_back(data.channels[static_cast<std::size_t>(n)].Slot);
   std::sort(slotOrder.begin(), slotOrder.end());
 
   const QString heading = GetLangText(kTextHeading);
@@ -200,7 +199,7 @@ void Prt_UHFChannel(PrintFrame &frame) {
   const auto dialog = loadHidden<FrmCHEdit>();
   for (int next = 0; next < count;) {
     frame.beginSection(heading);
-    next = Prt_ChannelPage(frame, slotOrder, next, count, kBlocksPerPage, *dialog);
+    next = Prt_ChannelPage(frame, data.channels, slotOrder, next, count, kBlocksPerPage, *dialog);
     frame.endSection();
   }
 }

@@ -4,7 +4,6 @@
 
 #include "core/langtext.h"
 #include "core/records.h"
-#include "core/state.h"
 #include "platform/codepage.h"
 #include "print/printframe.h"
 #include "print/printsections.h"
@@ -27,7 +26,7 @@ void appendEntry(PrintRow &row, int column, int position, const BookEntryType &e
 
 } // namespace
 
-void Prt_CommBook(PrintFrame &frame) {
+void Prt_CommBook(PrintFrame &frame, const PrintData &data) {
   const QString heading = printText(printTexts().PrintTextCommBook);
   frame.beginSection(heading);
 
@@ -44,7 +43,7 @@ void Prt_CommBook(PrintFrame &frame) {
     frame.printRow(head);
   };
 
-  const auto &book = state().WorkingData.CommBook;
+  const auto &book = data.working.CommBook;
   for (int k = 0; k < kLines; ++k) {
     PrintRow row;
     for (int column = 0; column < 3; ++column) {

@@ -12,7 +12,7 @@
 
 namespace kt36 {
 
-void Prt_DTMF(PrintFrame &frame) {
+void Prt_DTMF(PrintFrame &frame, const PrintData &) {
   const auto form = loadHidden<FrmDTMF>();
   const FrmDTMF &f = *form;
   frame.beginSection(captionOf(form.get()));

@@ -9,7 +9,7 @@
 
 namespace kt36 {
 
-void Prt_EMG(PrintFrame &frame) {
+void Prt_EMG(PrintFrame &frame, const PrintData &) {
   const auto form = loadHidden<FrmEMG>();
   const FrmEMG &f = *form;
   frame.beginSection(printText(printTexts().PrintTextEmbedded));

@@ -17,7 +17,7 @@ constexpr int kDisplayModeWithDetail = 1;
 
 } // namespace
 
-void Prt_Option(PrintFrame &frame) {
+void Prt_Option(PrintFrame &frame, const PrintData &) {
   const auto form = loadHidden<FrmOption>();
   const FrmOption &f = *form;
   frame.beginSection(captionOf(form.get()));

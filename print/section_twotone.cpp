@@ -3,7 +3,8 @@
 // Its load fills the dialogs' working copy from the data; the driver puts
 // the working copy back after the run.
 
-#include "platform/qtcontrols.h"
+#include "platform/keyedtoolbar.h"
+#include "platform/tabcontrol.h"
 #include "print/dialogread.h"
 #include "print/printframe.h"
 #include "print/printsections.h"
@@ -44,7 +45,7 @@ void printTabHeading(PrintFrame &frame, const QString &caption) {
 
 } // namespace
 
-void Prt_2Tone(PrintFrame &frame) {
+void Prt_2Tone(PrintFrame &frame, const PrintData &) {
   const auto form = loadHidden<Frm2Tone>();
   const Frm2Tone &f = *form;
   frame.beginSection(captionOf(&f));

@@ -1,5 +1,6 @@
 #include "settings/FrmCommuBook.h"
 
+#include "core/commbook_sort.h"
 #include "core/formhelpers.h"
 #include "core/langtext.h"
 #include "core/messages.h"
@@ -7,7 +8,6 @@
 #include "platform/filedialog.h"
 #include "settings/commbook_edit.h"
 #include "settings/commbook_file.h"
-#include "settings/commbook_sort.h"
 
 #include <QFont>
 #include <QPushButton>

@@ -4,10 +4,10 @@
 // scripted message box, byte helpers, the map of every byte an encoder may
 // write, and a generator of records in the form the decoders produce.
 
+#include "core/commbook_sort.h"
 #include "core/state.h"
 #include "link/radioimage.h"
 #include "platform/msgbox.h"
-#include "settings/commbook_sort.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,11 @@
 #include "core/programicon.h"
 #include "core/state.h"
 #include "core/uihooks.h"
+#include "platform/dropdownlist.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
-#include "platform/qtcontrols.h"
+#include "platform/textbox.h"
 #include "tests/testsupport.h"
 
 #include <gtest/gtest.h>

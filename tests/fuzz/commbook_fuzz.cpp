@@ -9,11 +9,11 @@
 
 #include "tests/fuzz/fuzzsupport.h"
 
+#include "core/commbook_sort.h"
 #include "core/state.h"
 #include "link/codec_settings.h"
 #include "link/radioimage.h"
 #include "settings/commbook_file.h"
-#include "settings/commbook_sort.h"
 
 #include <algorithm>
 #include <cstdlib>

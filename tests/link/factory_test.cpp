@@ -3,8 +3,9 @@
 #include "core/messages.h"
 #include "core/startup.h"
 #include "link/FrmTestData.h"
+#include "platform/controlbase.h"
 #include "platform/filedialog.h"
-#include "platform/qtcontrols.h"
+#include "platform/textbox.h"
 #include "tests/link/ops_support.h"
 
 #include <QApplication>

@@ -5,7 +5,8 @@
 
 #include "core/channels.h"
 #include "mainwin/dialoglauncher.h"
-#include "platform/qtcontrols.h"
+#include "platform/dropdownlist.h"
+#include "platform/textbox.h"
 #include "tests/mainwin/windowfixture.h"
 #include "tests/testsupport.h"
 

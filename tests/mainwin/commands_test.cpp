@@ -4,8 +4,6 @@
 
 #include "tests/mainwin/windowfixture.h"
 
-#include "platform/qtcontrols.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QDate>

@@ -16,10 +16,15 @@
 #include "mainwin/dialoglauncher.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/placement.h"
+#include "platform/dropdownlist.h"
 #include "platform/filedialog.h"
+#include "platform/keyedstatusbar.h"
+#include "platform/keyedtoolbar.h"
+#include "platform/keyedtree.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/qtgrid.h"
+#include "platform/textbox.h"
 #include "tests/testsupport.h"
 
 #include <QApplication>

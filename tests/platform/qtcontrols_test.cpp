@@ -1,6 +1,11 @@
 #include "platform/codepage.h"
-#include "platform/qtcontrols.h"
+#include "platform/controlbase.h"
+#include "platform/dropdownlist.h"
+#include "platform/keyedstatusbar.h"
+#include "platform/keyedtoolbar.h"
+#include "platform/keyedtree.h"
 #include "platform/qttranslations.h"
+#include "platform/textbox.h"
 #include "tests/testsupport.h"
 
 #include <gtest/gtest.h>

@@ -90,7 +90,7 @@ TEST(PrintDriverTest, APrinterFailureGivesTheDocumentUpReleasesTheDialogAndSaysS
 
 // A section whose dialog repairs the data as it loads, like the DTMF dialog.
 bool g_failAfterRepair = false;
-void RepairingSection(PrintFrame &frame) {
+void RepairingSection(PrintFrame &frame, const PrintData &) {
   const auto viewer = loadHidden<FrmEMG>();
   ProgramState &s = state();
   s.WorkingData.RadioSettings.DtmfData.SendTime = 0;

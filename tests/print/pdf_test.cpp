@@ -108,7 +108,7 @@ TEST_F(PdfTest, AFileThatCannotBeWrittenFailsWithOneMessageAndLeavesNoFile) {
   EXPECT_TRUE(install.box.shown()[0].text.startsWith("Printing failed.\nThe file"));
 }
 
-void FailingSection(PrintFrame &frame) {
+void FailingSection(PrintFrame &frame, const PrintData &) {
   frame.beginSection("Begun");
   frame.endSection();
   frame.beginSection("Broken");
@@ -129,7 +129,7 @@ TEST_F(PdfTest, AFailureAfterPagesWerePrintedRemovesThePartialFile) {
 
 // The same word in alternating fonts and sizes, over a page break: each one
 // prints in its own font.
-void AlternatingFonts(PrintFrame &frame) {
+void AlternatingFonts(PrintFrame &frame, const PrintData &) {
   PrintSurface &p = frame.printer();
   const struct {
     double points;

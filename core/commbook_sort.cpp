@@ -1,4 +1,4 @@
-#include "settings/commbook_sort.h"
+#include "core/commbook_sort.h"
 
 #include "core/state.h"
 

@@ -1,0 +1,198 @@
+#include "platform/dropdownlist.h"
+
+#include "platform/controlbase.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace kt36::platform {
+
+DropDownList::DropDownList(QWidget *parent) : QComboBox(parent) {
+  setEditable(false);
+  // A list filled by the program shows no selection until one is made; Qt
+  // would select the first item of an empty list as soon as it is filled,
+  // unless a placeholder stands for "nothing selected". A blank one shows as
+  // the empty list box the forms expect.
+  setPlaceholderText(QStringLiteral(" "));
+  // The user's choices, by mouse, keys or wheel; the program's own selections
+  // raise click(false) in setListIndex.
+  connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    if (index >= 0)
+      emit click(true);
+  });
+  // Our filter is installed after the popup's own one and so sees its keys
+  // first: the keys of the open list reach keyDown/keyPress as they do on
+  // Windows, where the list keeps the keyboard of its combo.
+  view()->installEventFilter(this);
+}
+
+QString DropDownList::List(int index) const {
+  if (index < 0 || index >= count())
+    return QString();
+  return itemText(index);
+}
+
+void DropDownList::setList(int index, const QString &text) {
+  if (index < 0)
+    return;
+  while (count() < index)
+    addItem(QString());
+  if (index < count())
+    setItemText(index, text);
+  else
+    addItem(text);
+}
+
+void DropDownList::AddItem(const QString &text) {
+  addItem(text);
+}
+
+void DropDownList::RemoveItem(int index) {
+  if (index < 0 || index >= count())
+    return;
+  const bool wasSelected = index == currentIndex();
+  removeItem(index);
+  // Removing the chosen item leaves no choice (Qt would pick a neighbour).
+  if (wasSelected)
+    setCurrentIndex(-1);
+}
+
+void DropDownList::Clear() {
+  clear();
+}
+
+void DropDownList::setListIndex(int index) {
+  if (index < -1 || index >= count())
+    return;
+  setCurrentIndex(index);
+  if (index >= 0)
+    emit click(false);
+}
+
+QString DropDownList::Text() const {
+  return currentIndex() >= 0 ? currentText() : QString();
+}
+
+bool DropDownList::setText(const QString &text) {
+  for (int i = 0; i < count(); ++i) {
+    if (itemText(i) == text) {
+      setListIndex(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+long DropDownList::itemValue(int index) const {
+  if (index < 0 || index >= count())
+    return 0;
+  return itemData(index, Qt::UserRole).value<long>();
+}
+
+void DropDownList::setItemValue(int index, long value) {
+  if (index >= 0 && index < count())
+    setItemData(index, QVariant::fromValue(value), Qt::UserRole);
+}
+
+bool DropDownList::isDroppedDown() const {
+  return view()->isVisible();
+}
+
+void DropDownList::setDroppedDown(bool open) {
+  if (open && !isDroppedDown())
+    showPopup();
+  else if (!open && isDroppedDown())
+    hidePopup();
+}
+
+void DropDownList::hidePopup() {
+  const bool wasOpen = isDroppedDown();
+  QComboBox::hidePopup();
+  if (wasOpen)
+    emit closeUp();
+}
+
+bool DropDownList::raiseKeyEvents(QKeyEvent *event) {
+  return raiseKeys(this, event);
+}
+
+void DropDownList::keyPressEvent(QKeyEvent *event) {
+  if (raiseKeyEvents(event)) {
+    event->accept();
+    return;
+  }
+  if (isDroppedDown()) {
+    // The key handler opened the list: the key now moves the open list's
+    // cursor, which chooses nothing yet.
+    static_cast<QObject *>(view())->event(event);
+    return;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+void DropDownList::focusInEvent(QFocusEvent *event) {
+  QComboBox::focusInEvent(event);
+  emit gotFocus();
+}
+
+void DropDownList::choosePopupCursor() {
+  const QModelIndex cursor = view()->currentIndex();
+  hidePopup();
+  if (!cursor.isValid() || !(cursor.flags() & Qt::ItemIsEnabled))
+    return;
+  setCurrentIndex(cursor.row());
+  emit click(true);
+}
+
+bool DropDownList::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != view())
+    return QComboBox::eventFilter(watched, event);
+  const auto isCloseKey = [](const QKeyEvent *key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+           key->key() == Qt::Key_Escape;
+  };
+  if (event->type() == QEvent::ShortcutOverride) {
+    // The popup would choose and close on the shortcut pass already; claim the
+    // keys so that they arrive as key presses and reach keyDown/keyPress first.
+    if (isCloseKey(static_cast<QKeyEvent *>(event))) {
+      event->accept();
+      return true;
+    }
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress)
+    return false;
+  auto *keyEvent = static_cast<QKeyEvent *>(event);
+  const int key = keyEvent->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // Enter chooses the item the cursor stands on, and then acts as it does
+    // in the closed list (Enter as Tab, a grid editor's move), so that its
+    // handlers find the choice made.
+    QPointer<DropDownList> guard(this);
+    choosePopupCursor();
+    if (guard)
+      raiseKeyEvents(keyEvent);
+    return true;
+  }
+  if (raiseKeyEvents(keyEvent)) {
+    if (key == Qt::Key_Escape)
+      hidePopup();
+    return true;
+  }
+  if (key == Qt::Key_Escape) {
+    // The choice stays what it was when the list opened: stepping changed
+    // nothing but the cursor.
+    hidePopup();
+    return true;
+  }
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_F4 ||
+      (keyEvent->modifiers() & Qt::AltModifier))
+    return false; // the popup's own handling
+  // The arrows, paging and typed letters move the cursor only: a step in the
+  // open list is no choice, so its click rule does not run on the way.
+  static_cast<QObject *>(view())->event(event);
+  return true;
+}
+
+} // namespace kt36::platform
