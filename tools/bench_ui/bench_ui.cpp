@@ -243,7 +243,6 @@ public:
     QProcess process;
     process.setProcessEnvironment(env_);
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setStandardErrorFile(QProcess::nullDevice());
     r.startedNs = benchui::monotonicNs();
     process.start(program, args);
     const bool finished = process.waitForFinished(kChildLimitMs);
@@ -254,8 +253,20 @@ public:
     }
     r.out = QString::fromUtf8(process.readAllStandardOutput());
     r.ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (!r.ok)
-      say(QStringLiteral("%1 %2 failed").arg(QFileInfo(program).fileName(), args.join(u' ')));
+    if (!r.ok) {
+      // What the child said last is all there is to go by when a sample fails.
+      const QString how = !finished ? QStringLiteral("did not end")
+                          : process.exitStatus() != QProcess::NormalExit
+                              ? QStringLiteral("crashed")
+                              : QStringLiteral("ended with %1").arg(process.exitCode());
+      const QStringList said =
+          QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+      say(QStringLiteral("%1 %2 failed: %3%4")
+              .arg(QFileInfo(program).fileName(), args.join(u' '), how,
+                   said.isEmpty() ? QString()
+                                  : QStringLiteral("\n  ") +
+                                        said.mid(said.size() - 5).join(QStringLiteral("\n  "))));
+    }
     return r;
   }
 
