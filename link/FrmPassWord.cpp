@@ -17,7 +17,7 @@ namespace kt36 {
 namespace {
 
 // Design sizes are in twips, 15 to the pixel.
-constexpr int px(int twips) {
+constexpr int formPx(int twips) {
   return twips / 15;
 }
 
@@ -37,21 +37,21 @@ public:
 
 FrmPassWord::FrmPassWord(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FrmPassWord"));
-  setFixedSize(px(3660), px(1470));
+  setFixedSize(formPx(3660), formPx(1470));
   Label1 = new QLabel(this);
   Text1 = new QLineEdit(this);
-  Text1->setGeometry(px(1560), px(240), px(1695), px(270));
+  Text1->setGeometry(formPx(1560), formPx(240), formPx(1695), formPx(270));
   Text1->setEchoMode(QLineEdit::Password);
   Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
   Text1->setMaxLength(kPasswordLength);
   Text1->setValidator(new PasswordValidator(Text1));
   CommandOK = new QPushButton(this);
   CommandOK->setObjectName(QStringLiteral("CommandOK"));
-  CommandOK->setGeometry(px(480), px(960), px(1215), px(375));
+  CommandOK->setGeometry(formPx(480), formPx(960), formPx(1215), formPx(375));
   CommandOK->setDefault(true);
   CommandCancel = new QPushButton(this);
   CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-  CommandCancel->setGeometry(px(2040), px(960), px(1215), px(375));
+  CommandCancel->setGeometry(formPx(2040), formPx(960), formPx(1215), formPx(375));
   setTabOrder(Text1, CommandOK);
   setTabOrder(CommandOK, CommandCancel);
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
@@ -65,7 +65,7 @@ void FrmPassWord::Form_Load() {
   Label1->setText(GetLangText(3101));
   Label1->adjustSize();
   const int labelTop = Text1->y() + (Text1->height() - Label1->height()) / 2;
-  Label1->move(Text1->x() - Label1->width() - px(50), labelTop);
+  Label1->move(Text1->x() - Label1->width() - formPx(50), labelTop);
   SetOkCancelCaptions(*this);
   Text1->setText(state().PasswordText);
   Text1->setFocus();

@@ -11,7 +11,7 @@
 namespace kt36 {
 
 namespace {
-int px(int twips) {
+int progressPx(int twips) {
   return platform::twipsToPixels(twips);
 }
 } // namespace
@@ -19,16 +19,17 @@ int px(int twips) {
 FrmProgress::FrmProgress(int operation, QWidget *parent) : QDialog(parent), operation_(operation) {
   setObjectName(QStringLiteral("FrmProgress"));
   setModal(true);
-  setFixedSize(px(4860), px(1410));
+  setFixedSize(progressPx(4860), progressPx(1410));
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setTextVisible(false);
-  ProgressBar1->setGeometry(px(120), px(240), px(4695), px(495));
+  ProgressBar1->setGeometry(progressPx(120), progressPx(240), progressPx(4695), progressPx(495));
   Label1 = new QLabel(this);
-  Label1->setGeometry(px(2880) - px(1080) - px(10), px(960), px(1080), px(225));
+  Label1->setGeometry(progressPx(2880) - progressPx(1080) - progressPx(10), progressPx(960),
+                      progressPx(1080), progressPx(225));
   Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Label2 = new QLabel(this);
-  Label2->setGeometry(px(2880), px(960), px(270) * 2, px(225));
+  Label2->setGeometry(progressPx(2880), progressPx(960), progressPx(270) * 2, progressPx(225));
   Form_Load();
 }
 
@@ -48,8 +49,8 @@ void FrmProgress::ProgressChangShowByLanguage() {
 
 void FrmProgress::ProgressjustSize() {
   // The label grows to its text and ends 10 twips before the percentage.
-  const int width = std::max(Label1->sizeHint().width(), px(1080));
-  Label1->setGeometry(Label2->x() - width - px(10), Label1->y(), width, Label1->height());
+  const int width = std::max(Label1->sizeHint().width(), progressPx(1080));
+  Label1->setGeometry(Label2->x() - width - progressPx(10), Label1->y(), width, Label1->height());
 }
 
 void FrmProgress::SetProgressValue(int value) {

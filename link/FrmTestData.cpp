@@ -19,7 +19,7 @@ namespace kt36 {
 
 namespace {
 
-int px(int twips) {
+int testDataPx(int twips) {
   return platform::twipsToPixels(twips);
 }
 
@@ -106,7 +106,8 @@ FrmTestData::FrmTestData(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FrmTestData"));
   const int frameHeight = kBoxTop + kBoxPitch * (kTestDataBytes - 1) + 120;
   Frame1 = new QGroupBox(this);
-  Frame1->setGeometry(px(kFrameLeft), px(kFrameTop), px(kFrameWidth), px(frameHeight));
+  Frame1->setGeometry(testDataPx(kFrameLeft), testDataPx(kFrameTop), testDataPx(kFrameWidth),
+                      testDataPx(frameHeight));
   for (int i = 0; i < kTestDataBytes; ++i) {
     auto *box = new platform::TextBox(Frame1);
     box->setAlignment(Qt::AlignCenter);
@@ -114,7 +115,8 @@ FrmTestData::FrmTestData(QWidget *parent) : QDialog(parent) {
     box->setCharFilter(isHexDigit);
     // Box 0 shares the place of box 1 and stays hidden.
     const int row = std::max(i, 1) - 1;
-    box->setGeometry(px(kBoxLeft), px(kBoxTop + kBoxPitch * row), px(kBoxWidth), px(kBoxHeight));
+    box->setGeometry(testDataPx(kBoxLeft), testDataPx(kBoxTop + kBoxPitch * row),
+                     testDataPx(kBoxWidth), testDataPx(kBoxHeight));
     Text1[static_cast<std::size_t>(i)] = box;
     auto *label = new QLabel(Frame1);
     label->setText(QString::fromUtf8(kLabels[i].english));
@@ -182,30 +184,33 @@ void FrmTestData::arrange() {
     label->adjustSize();
     labelWidth = std::max(labelWidth, label->width());
   }
-  const int boxLeft = std::max(px(kBoxLeft), px(kFrameMargin) + labelWidth + px(50));
+  const int boxLeft =
+      std::max(testDataPx(kBoxLeft), testDataPx(kFrameMargin) + labelWidth + testDataPx(50));
   for (int i = 0; i < kTestDataBytes; ++i) {
     QWidget *box = Text1[static_cast<std::size_t>(i)];
     box->move(boxLeft, box->y());
     QLabel *label = Label1[static_cast<std::size_t>(i)];
-    label->move(boxLeft - label->width() - px(50),
+    label->move(boxLeft - label->width() - testDataPx(50),
                 box->y() + (box->height() - label->height()) / 2);
   }
   // The buttons in one row below the frame, each as wide as its caption needs.
   QPushButton *buttons[] = {Command1[0], Command1[1], CommandOK, CommandCancel};
-  int buttonWidth = px(kButtonWidth);
+  int buttonWidth = testDataPx(kButtonWidth);
   for (QPushButton *b : buttons)
     buttonWidth = std::max(buttonWidth, b->sizeHint().width());
-  const int buttonsTop = Frame1->geometry().bottom() + 1 + px(180);
-  int left = px(kFrameLeft);
+  const int buttonsTop = Frame1->geometry().bottom() + 1 + testDataPx(180);
+  int left = testDataPx(kFrameLeft);
   for (QPushButton *b : buttons) {
-    b->setGeometry(left, buttonsTop, buttonWidth, px(kButtonHeight));
-    left += buttonWidth + px(kButtonGap);
+    b->setGeometry(left, buttonsTop, buttonWidth, testDataPx(kButtonHeight));
+    left += buttonWidth + testDataPx(kButtonGap);
   }
-  const int right = left - px(kButtonGap);
+  const int right = left - testDataPx(kButtonGap);
   const int width =
-      std::max(px(kFrameLeft) + boxLeft + px(kBoxWidth) + px(kFrameMargin), right) + px(kFrameLeft);
-  Frame1->resize(width - 2 * px(kFrameLeft), Frame1->height());
-  setFixedSize(width, buttonsTop + px(kButtonHeight) + px(180));
+      std::max(testDataPx(kFrameLeft) + boxLeft + testDataPx(kBoxWidth) + testDataPx(kFrameMargin),
+               right) +
+      testDataPx(kFrameLeft);
+  Frame1->resize(width - 2 * testDataPx(kFrameLeft), Frame1->height());
+  setFixedSize(width, buttonsTop + testDataPx(kButtonHeight) + testDataPx(180));
 }
 
 void FrmTestData::showBytes() {

@@ -18,7 +18,7 @@ namespace kt36 {
 
 namespace {
 
-int px(int twips) {
+int linkFormPx(int twips) {
   return platform::twipsToPixels(twips);
 }
 
@@ -47,19 +47,19 @@ LoadFrmLink::LoadFrmLink(QWidget *parent, Parts parts)
   reShow_->setHandler([this] { ReShowComPortTimer_Timer(); });
 
   setWindowTitle(QStringLiteral("Initial Setup"));
-  setFixedSize(px(6600), px(4200));
+  setFixedSize(linkFormPx(6600), linkFormPx(4200));
   Text1 = new QPlainTextEdit(this);
   Text1->setReadOnly(true);
-  Text1->setGeometry(px(120), px(120), px(6360), px(2760));
+  Text1->setGeometry(linkFormPx(120), linkFormPx(120), linkFormPx(6360), linkFormPx(2760));
   Label1 = new QLabel(QStringLiteral("Com Port"), this);
-  Label1->setGeometry(px(120), px(3060), px(1200), px(315));
+  Label1->setGeometry(linkFormPx(120), linkFormPx(3060), linkFormPx(1200), linkFormPx(315));
   Combo1 = new QComboBox(this);
   Combo1->setEditable(false);
-  Combo1->setGeometry(px(1440), px(3030), px(3000), px(315));
+  Combo1->setGeometry(linkFormPx(1440), linkFormPx(3030), linkFormPx(3000), linkFormPx(315));
   Command1 = new QPushButton(QStringLiteral("&OK"), this);
-  Command1->setGeometry(px(2760), px(3660), px(1215), px(375));
+  Command1->setGeometry(linkFormPx(2760), linkFormPx(3660), linkFormPx(1215), linkFormPx(375));
   Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-  Command2->setGeometry(px(4200), px(3660), px(1215), px(375));
+  Command2->setGeometry(linkFormPx(4200), linkFormPx(3660), linkFormPx(1215), linkFormPx(375));
   connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

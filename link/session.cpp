@@ -30,7 +30,7 @@ constexpr int kBandPlanPause = 42;
 constexpr int kRestarting = 45;
 constexpr int kEnding = 69;
 
-constexpr short kAttempts = 3;
+constexpr short kFrameAttempts = 3;
 // Resend requests answered in a row for one frame before they count as a
 // time-out: a radio that keeps asking must not hold the link forever.
 constexpr int kMaxResendRequests = 10;
@@ -635,11 +635,11 @@ void LinkSession::RestartCommSession() {
 }
 
 void LinkSession::ResetCommRetries() {
-  handshakeRetries_ = kAttempts;
-  identRetries_ = kAttempts;
-  passwordRetries_ = kAttempts;
-  stepRetries_ = kAttempts;
-  blockRetries_.assign(static_cast<std::size_t>(blockCount(operation_)), kAttempts);
+  handshakeRetries_ = kFrameAttempts;
+  identRetries_ = kFrameAttempts;
+  passwordRetries_ = kFrameAttempts;
+  stepRetries_ = kFrameAttempts;
+  blockRetries_.assign(static_cast<std::size_t>(blockCount(operation_)), kFrameAttempts);
 }
 
 // ---- Senders ---------------------------------------------------------------------
@@ -647,7 +647,7 @@ void LinkSession::ResetCommRetries() {
 bool LinkSession::sendFrame(const QByteArray &frame, int replyLength, Awaited awaited,
                             bool isDataFrame) {
   if (stepOf(awaited) != stepOf(awaited_))
-    stepRetries_ = kAttempts;
+    stepRetries_ = kFrameAttempts;
   takePendingInput();
   if (frame != lastFrame_)
     replySetAside_ = false;

@@ -15,20 +15,20 @@ namespace kt36 {
 namespace {
 
 constexpr double kHeadingPercent = 5;
-constexpr double kCell[4] = {10, 35, 55, 75};
+constexpr double kTwoToneCell[4] = {10, 35, 55, 75};
 // Number, tone 1, tone 2 and name of a code in the left and right half.
 constexpr double kLeftCode[4] = {10, 13, 20, 27};
 constexpr double kRightCode[4] = {55, 58, 65, 72};
 
-PrintRow row(const QString &a, const QString &b, const QString &c, const QString &d) {
-  return {{kCell[0], a}, {kCell[1], b}, {kCell[2], c}, {kCell[3], d}};
+PrintRow twoToneRow(const QString &a, const QString &b, const QString &c, const QString &d) {
+  return {{kTwoToneCell[0], a}, {kTwoToneCell[1], b}, {kTwoToneCell[2], c}, {kTwoToneCell[3], d}};
 }
 
 // Control a and control b, each beside its label, on one row.
 template <class Labels, class Controls>
 PrintRow pairRow(const Labels &labels, const Controls &controls, int a, int b) {
-  return row(captionOf(controlAt(labels, a)), textOf(controlAt(controls, a)),
-             captionOf(controlAt(labels, b)), textOf(controlAt(controls, b)));
+  return twoToneRow(captionOf(controlAt(labels, a)), textOf(controlAt(controls, a)),
+                    captionOf(controlAt(labels, b)), textOf(controlAt(controls, b)));
 }
 
 QString tabCaption(const platform::TabControl *tabs, int tab) {
@@ -59,8 +59,8 @@ void Prt_2Tone(PrintFrame &frame) {
   printTabHeading(frame, tabCaption(f.SSTab1, 0));
   frame.printRowOnPage(pairRow(f.Label1, f.Combo1, 0, 1));
   frame.printRowOnPage(pairRow(f.Label1, f.Combo1, 2, 3));
-  frame.printRowOnPage(row(captionOf(controlAt(f.Label1, 4)), textOf(controlAt(f.Combo1, 4)),
-                           captionOf(f.Check1), onOffOf(f.Check1)));
+  frame.printRowOnPage(twoToneRow(captionOf(controlAt(f.Label1, 4)), textOf(controlAt(f.Combo1, 4)),
+                                  captionOf(f.Check1), onOffOf(f.Check1)));
 
   // The codes in use, left half then right half of each line, in entry
   // order; an entry without a first tone is left out.

@@ -14,13 +14,13 @@ namespace {
 constexpr int kComboLeft = 2400;
 // Wide enough for the longest item, "Priority CH1 + Priority CH2".
 constexpr int kComboWidth = 3300;
-constexpr int kRowPitch = 420;
+constexpr int kScanRowPitch = 420;
 
 ScanType &scanData() {
   return state().WorkingData.RadioSettings.ScanData;
 }
 
-void fill(platform::DropDownList *list, const QStringList &items) {
+void fillList(platform::DropDownList *list, const QStringList &items) {
   for (const QString &item : items)
     list->AddItem(item);
 }
@@ -34,14 +34,14 @@ FrmScan::FrmScan(QWidget *parent) : DialogForm(parent, 6000, 5160) {
   // one or sit below the last.
   const int rowOf[13] = {0, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8, 9, 9};
   for (int i = 0; i <= 12; ++i) {
-    const int top = 240 + kRowPitch * rowOf[i];
+    const int top = 240 + kScanRowPitch * rowOf[i];
     add(Label1, i, this, 120, top + 45, 1000, 225);
     add(Combo1, i, this, kComboLeft, top, kComboWidth, 315);
   }
-  Combo2 = add<DropDownList>(QStringLiteral("Combo2"), this, kComboLeft, 240 + kRowPitch * 9,
+  Combo2 = add<DropDownList>(QStringLiteral("Combo2"), this, kComboLeft, 240 + kScanRowPitch * 9,
                              kComboWidth, 315);
-  Check1 = add<platform::CheckBox>(QStringLiteral("Check1"), this, kComboLeft, 240 + kRowPitch * 9,
-                                   kComboWidth, 285);
+  Check1 = add<platform::CheckBox>(QStringLiteral("Check1"), this, kComboLeft,
+                                   240 + kScanRowPitch * 9, kComboWidth, 285);
   CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 2880, 4560, 1335, 375);
   CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 4365, 4560, 1335, 375);
   for (int i : {3, 5, 11, 12}) {
@@ -87,18 +87,18 @@ void FrmScan::InitScanCaptions() {
 }
 
 void FrmScan::InitScanLists() {
-  fill(Combo1[0], ScanModeItems());
-  fill(Combo1[1], ScanPriorityModeItems());
+  fillList(Combo1[0], ScanModeItems());
+  fillList(Combo1[1], ScanPriorityModeItems());
   const QStringList channels = ScanPriorityChannelItems();
-  fill(Combo1[2], channels);
-  fill(Combo1[4], channels);
+  fillList(Combo1[2], channels);
+  fillList(Combo1[4], channels);
   for (int i : {7, 8})
-    fill(Combo1[i], ScanLookBackItems());
+    fillList(Combo1[i], ScanLookBackItems());
   for (int i : {9, 10})
-    fill(Combo1[i], ScanResumeDelayItems());
-  fill(Combo1[11], ScanKindItems());
-  fill(Combo1[12], ScanWaitTimeItems());
-  fill(Combo2, ScanRevertMasterItems());
+    fillList(Combo1[i], ScanResumeDelayItems());
+  fillList(Combo1[11], ScanKindItems());
+  fillList(Combo1[12], ScanWaitTimeItems());
+  fillList(Combo2, ScanRevertMasterItems());
 }
 
 void FrmScan::ShowScanData() {

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/uihooks.h"
 #include "tests/core/installfolder.h"
+#include "tests/testsupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -47,12 +48,7 @@ void useFm(std::initializer_list<int> entries) {
     state().WorkingData.FmChannels[static_cast<std::size_t>(e)].Used = 1;
 }
 
-QStringList itemsOf(const platform::DropDownList *list) {
-  QStringList items;
-  for (int i = 0; i < list->ListCount(); ++i)
-    items << list->List(i);
-  return items;
-}
+using testsupport::itemsOf;
 
 class OptionDialogTest : public ::testing::Test {
 protected:
