@@ -29,8 +29,8 @@ using platform::TextBox;
 // Layout in twips: the left column's controls start at kControlLeft, one row
 // every kRowPitch; the right column starts at kRightLeft. Controls the dialog
 // does not offer lie right of the form, outside the visible area.
-constexpr int kFormWidth = 8880;
-constexpr int kFormHeight = 5400;
+constexpr int kEditFormWidth = 8880;
+constexpr int kEditFormHeight = 5400;
 constexpr int kControlLeft = 2280;
 constexpr int kTwinLeft = 3900;
 constexpr int kPolarityLeft = 5220;
@@ -90,7 +90,7 @@ QString shownText(const std::string &bytes) {
 
 } // namespace
 
-FrmCHEdit::FrmCHEdit(QWidget *parent) : DialogForm(parent, kFormWidth, kFormHeight) {
+FrmCHEdit::FrmCHEdit(QWidget *parent) : DialogForm(parent, kEditFormWidth, kEditFormHeight) {
   makeControls();
   wireEvents();
   Form_Load();

@@ -21,12 +21,12 @@ using platform::roundHalfEven;
 
 namespace {
 
-constexpr double kUnitsPerMHz = 100000.0; // 10 Hz units in a MHz
+constexpr double kRangeUnitsPerMHz = 100000.0; // 10 Hz units in a MHz
 constexpr double kUnitsPerKHz = 100.0;    // 10 Hz units in a kHz
 constexpr double kMaxStepKHz = 1000.0;
 constexpr int kFirstRangeChannel = 1;
 constexpr int kLastRangeChannel = 199;
-const QString kBoxFrequencyPattern = QStringLiteral("#0.00000");
+const QString kRangeBoxPattern = QStringLiteral("#0.00000");
 
 // The widest offset that can still matter: from the lowest transmit limit to
 // the highest, in 10 Hz units.
@@ -34,7 +34,7 @@ long long transmitSpanUnits() {
   const ProgramState &s = state();
   const double low = std::min(s.TxLowLimit[0], s.TxLowLimit[1]);
   const double high = std::max(s.TxHighLimit[0], s.TxHighLimit[1]);
-  return roundHalfEven((high - low) * kUnitsPerMHz);
+  return roundHalfEven((high - low) * kRangeUnitsPerMHz);
 }
 
 // Box 9 follows box 8 and box 11 follows box 10: a step never has more digits
@@ -49,7 +49,7 @@ void cutToLengthOf(QString &box, const QString &partner) {
 QString normalisedStartFrequency(const QString &text, bool isRx) {
   const QString valid = FreqTextToValid(text, isRx, false);
   const double f = parseNumber(valid).value_or(isRx ? DefaultRxFreq(false) : DefaultTxFreq(false));
-  return platform::formatNumber(StepDataFre(f, isRx), kBoxFrequencyPattern);
+  return platform::formatNumber(StepDataFre(f, isRx), kRangeBoxPattern);
 }
 
 } // namespace
@@ -141,14 +141,14 @@ double StepDataFre(double frequency, bool isRx) {
 }
 
 QString StepDataFree(const QString &text) {
-  long long units = roundHalfEven(parseNumber(text).value_or(0.0) * kUnitsPerMHz);
+  long long units = roundHalfEven(parseNumber(text).value_or(0.0) * kRangeUnitsPerMHz);
   if (units > std::numeric_limits<std::int32_t>::max() ||
       units < std::numeric_limits<std::int32_t>::min()) {
     const long long span = transmitSpanUnits();
     units = units < 0 ? -span : span;
   }
   units = SnapCountToRaster(units);
-  return platform::formatNumber(static_cast<double>(units) / kUnitsPerMHz, kBoxFrequencyPattern);
+  return platform::formatNumber(static_cast<double>(units) / kRangeUnitsPerMHz, kRangeBoxPattern);
 }
 
 QString StepData(const QString &text) {

@@ -24,7 +24,7 @@ int16 toInt16(long long value) {
 }
 
 // A list position as a stored value: nothing chosen stores 0.
-int16 listValue(int index) {
+int16 storedListValue(int index) {
   return index < 0 ? 0 : toInt16(index);
 }
 
@@ -126,7 +126,7 @@ ChannelEditShown writeChannelFields(ChannelRecord &record, const ChannelEditCont
                                     bool append) {
   ChannelEditShown shown;
   record.Valid = 1;
-  record.StepIndex = listValue(c.stepIndex);
+  record.StepIndex = storedListValue(c.stepIndex);
 
   shown.rxText = RxTextToValid(c.rxText, true);
   record.RxFreq.assignAscii(FreqTextToStored(shown.rxText));
@@ -146,16 +146,16 @@ ChannelEditShown writeChannelFields(ChannelRecord &record, const ChannelEditCont
 
   // 20 kHz is a spacing of the batch editor that this list does not offer.
   if (append || c.bandwidthPicked || record.Bandwidth != kSpacing20kHz)
-    record.Bandwidth = listValue(c.bandwidth);
-  record.Power = listValue(c.power);
-  record.De_CTC_Type = listValue(c.deType);
-  record.En_CTC_Type = listValue(c.enType);
-  record.Scrambler = listValue(c.scrambler);
-  record.DtmfPttId = listValue(c.dtmfPttId);
-  record.FiveTonePttId = listValue(c.fiveTonePttId);
-  record.SquelchMode = listValue(c.squelchMode);
+    record.Bandwidth = storedListValue(c.bandwidth);
+  record.Power = storedListValue(c.power);
+  record.De_CTC_Type = storedListValue(c.deType);
+  record.En_CTC_Type = storedListValue(c.enType);
+  record.Scrambler = storedListValue(c.scrambler);
+  record.DtmfPttId = storedListValue(c.dtmfPttId);
+  record.FiveTonePttId = storedListValue(c.fiveTonePttId);
+  record.SquelchMode = storedListValue(c.squelchMode);
   record.ExtraDisplay = toInt16(extraDisplayValue(c.extraDisplayIndex));
-  record.BusyLock = listValue(c.busyLock);
+  record.BusyLock = storedListValue(c.busyLock);
   // The list offers no signalling but DTMF (and that only with the DTMF
   // feature): a channel with 2-Tone or 5-Tone signalling, or DTMF the list
   // does not show, keeps it while the list is left alone, and with it the
@@ -171,13 +171,13 @@ ChannelEditShown writeChannelFields(ChannelRecord &record, const ChannelEditCont
       record.FiveToneIndex = entryNumber(c.fiveToneText);
   }
   record.TxInhibit = toInt16(c.txInhibit);
-  record.De_CTCSS = listValue(c.deCtcss);
-  record.En_CTCSS = listValue(c.enCtcss);
-  record.De_CDCSS = listValue(c.deCdcss);
-  record.En_CDCSS = listValue(c.enCdcss);
+  record.De_CTCSS = storedListValue(c.deCtcss);
+  record.En_CTCSS = storedListValue(c.enCtcss);
+  record.De_CDCSS = storedListValue(c.deCdcss);
+  record.En_CDCSS = storedListValue(c.enCdcss);
   record.De_DcsInvert = toInt16(c.deInvert);
   record.En_DcsInvert = toInt16(c.enInvert);
-  record.DtmfCodeIndex = listValue(c.dtmfCodeIndex);
+  record.DtmfCodeIndex = storedListValue(c.dtmfCodeIndex);
   record.Reverse = toInt16(c.reverse);
   record.TalkAround = toInt16(c.talkAround);
   record.Compander = toInt16(c.compander);

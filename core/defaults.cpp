@@ -23,7 +23,7 @@ InitFileLoader &initSettingsFileLoader() {
   return loader;
 }
 
-RadioSettingsType &settings() {
+RadioSettingsType &radioSettings() {
   return state().WorkingData.RadioSettings;
 }
 
@@ -81,29 +81,29 @@ void SetDtmfDefaults() {
   d.PreSendDelay = 20;
   d.PostSendDelay = 20;
   d.PauseTime = 10;
-  settings().DtmfData = d;
+  radioSettings().DtmfData = d;
 }
 
 void SetTwoToneDefaults() {
-  TwoToneHeaderType h = settings().TwoToneData.Header;
+  TwoToneHeaderType h = radioSettings().TwoToneData.Header;
   // Decode tones 321.7 and 928.1 Hz with their dividers; tones A..D 321.7,
   // 928.1, 626.5 and 2043.8 Hz (low byte first); durations 0.5, 0.5, 1.0 s.
   setBytes(h.Bytes, 0, {12, 145, 36, 65, 0, 58, 72, 20, 52, 0, 0, 0});
   setBytes(h.Bytes, 12, {145, 12, 65, 36, 121, 24, 214, 79, 5, 5, 10, 0});
-  settings().TwoToneData.Header = h;
+  radioSettings().TwoToneData.Header = h;
 }
 
 void SetToneListDefaults() {
-  TwoToneType two = settings().TwoToneData;
+  TwoToneType two = radioSettings().TwoToneData;
   for (auto &entry : two.Entries) {
     entry.Empty = 1;
     entry.Bytes.fill(0);
   }
   two.Entries[0].Empty = 0;
   setBytes(two.Entries[0].Bytes, 0, {58, 72, 20, 52, 12, 145, 36, 65});
-  settings().TwoToneData = two;
+  radioSettings().TwoToneData = two;
 
-  Tone5Type t = settings().Tone5Data;
+  Tone5Type t = radioSettings().Tone5Data;
   t.Tone5Spare = 0;
   t.DecodeResponse = 0;
   t.Standard = 0;
@@ -137,14 +137,14 @@ void SetToneListDefaults() {
   // The ZVEI1 digit frequencies in 0.1 Hz, digits 0..F.
   t.UserToneFreq = {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300,
                     20000, 22000, 28000, 8100,  9700,  8850,  26000, 9300};
-  settings().Tone5Data = t;
+  radioSettings().Tone5Data = t;
   state().WorkingData.Tone5DecodeTime = 2;
 }
 
 void SetOptionDefaults() {
   OptionType o;
   o.PowerOnText.setNul();
-  settings().OptionData = o;
+  radioSettings().OptionData = o;
   state().WorkingData.OptPf1Key = 0;
   state().WorkingData.OptRadioFlag = 0;
 }
@@ -153,15 +153,15 @@ void SetScanDefaults() {
   ScanType scan;
   scan.LookBackTimeA = 5;
   scan.LookBackTimeB = 5;
-  scan.WaitTime = settings().ScanData.WaitTime;
-  settings().ScanData = scan;
+  scan.WaitTime = radioSettings().ScanData.WaitTime;
+  radioSettings().ScanData = scan;
 }
 
 void SetAlertDefaults() {
   AlertType alert;
   alert.LoneWorkerTime = 1;
   alert.PreAlertTime = 5;
-  settings().AlertData = alert;
+  radioSettings().AlertData = alert;
 }
 
 void SetCommBookDefaults() {

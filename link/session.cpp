@@ -137,7 +137,7 @@ void LinkSession::FinishCommOperation(bool success) {
 bool LinkSession::sendFrame(const QByteArray &frame, int replyLength, Awaited awaited,
                             bool isDataFrame) {
   if (stepOf(awaited) != stepOf(awaited_))
-    stepRetries_ = kAttempts;
+    stepRetries_ = kFrameAttempts;
   takePendingInput();
   if (frame != lastFrame_)
     replySetAside_ = false;

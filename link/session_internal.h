@@ -30,7 +30,7 @@ inline constexpr int kBandPlanPause = 42;
 inline constexpr int kRestarting = 45;
 inline constexpr int kEnding = 69;
 
-inline constexpr short kAttempts = 3;
+inline constexpr short kFrameAttempts = 3;
 
 // While the user is asked something, bytes from the radio are dropped; when
 // the question closes, whatever came meanwhile is thrown away, and the caller

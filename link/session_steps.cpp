@@ -116,11 +116,11 @@ void LinkSession::RestartCommSession() {
 }
 
 void LinkSession::ResetCommRetries() {
-  handshakeRetries_ = kAttempts;
-  identRetries_ = kAttempts;
-  passwordRetries_ = kAttempts;
-  stepRetries_ = kAttempts;
-  blockRetries_.assign(static_cast<std::size_t>(blockCount(operation_)), kAttempts);
+  handshakeRetries_ = kFrameAttempts;
+  identRetries_ = kFrameAttempts;
+  passwordRetries_ = kFrameAttempts;
+  stepRetries_ = kFrameAttempts;
+  blockRetries_.assign(static_cast<std::size_t>(blockCount(operation_)), kFrameAttempts);
 }
 
 } // namespace kt36

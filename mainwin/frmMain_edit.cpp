@@ -85,7 +85,11 @@ void frmMain::connectChannelEditorEvents() {
       {TextFreRx, isFrequencyChar},
       {TextFreTx, isFrequencyChar},
       {TextName, isNameChar}};
-  for (const auto &[box, allowed] : texts) {
+  for (const auto &text : texts) {
+    // Plain copies: clang 14 (the sanitizer and fuzz builds) cannot capture a
+    // structured binding in a lambda.
+    platform::TextBox *const box = text.first;
+    const EditorCharRule allowed = text.second;
     connect(box, &platform::TextBox::keyPress, this, [this, allowed](int &keyAscii) {
       if (keyAscii == platform::kKeyReturn) {
         keyAscii = 0;

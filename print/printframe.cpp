@@ -15,7 +15,7 @@ namespace kt36 {
 namespace {
 
 constexpr double kTitlePoints = 25;
-constexpr double kTextPoints = 10;
+constexpr double kFrameTextPoints = 10;
 constexpr double kTitleTopPercent = 2;
 constexpr double kDatePercent = 75;
 constexpr double kHeaderLabelPercent = 8;
@@ -44,7 +44,7 @@ void PrintFrame::PrintTitle() {
   p.setCurrentX((p.ScaleWidth() - p.TextWidth(title)) / 2);
   p.Print(title + kLineBreak);
 
-  p.setFontSize(kTextPoints);
+  p.setFontSize(kFrameTextPoints);
   const QDateTime when = now();
   const QLocale locale = QLocale::system();
   printAt(kDatePercent, locale.toString(when.date(), QLocale::ShortFormat) +

@@ -25,7 +25,7 @@ namespace kt36 {
 
 namespace {
 
-const QString kLineBreak = QStringLiteral("\r\n");
+const QString kCallLineBreak = QStringLiteral("\r\n");
 
 // An entry is printed when it sends 1 to 40 digits.
 constexpr int kMaxDigits = 40;
@@ -128,7 +128,7 @@ void Prt_5Tone(PrintFrame &frame, const PrintData &printData) {
   const QString continued = printText(printTexts().PrintText5Tone);
   const auto continuePage = [&] {
     frame.printHeading(continued);
-    printer.Print(kLineBreak);
+    printer.Print(kCallLineBreak);
     frame.printRow(head);
   };
   // Two empty lines and the head stay with the first entry.
@@ -139,7 +139,7 @@ void Prt_5Tone(PrintFrame &frame, const PrintData &printData) {
                                        data.CallList[static_cast<std::size_t>(selected.front())]));
   frame.keepOnPage(2 + frame.rowLines(head) + firstEntryLines,
                    [&] { frame.printHeading(continued); });
-  printer.Print(kLineBreak);
+  printer.Print(kCallLineBreak);
   frame.printRow(head);
 
   for (std::size_t j = 0; j < selected.size(); ++j) {

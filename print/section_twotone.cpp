@@ -16,20 +16,20 @@ namespace kt36 {
 namespace {
 
 constexpr double kHeadingPercent = 5;
-constexpr double kCell[4] = {10, 35, 55, 75};
+constexpr double kTwoToneCell[4] = {10, 35, 55, 75};
 // Number, tone 1, tone 2 and name of a code in the left and right half.
 constexpr double kLeftCode[4] = {10, 13, 20, 27};
 constexpr double kRightCode[4] = {55, 58, 65, 72};
 
-PrintRow row(const QString &a, const QString &b, const QString &c, const QString &d) {
-  return {{kCell[0], a}, {kCell[1], b}, {kCell[2], c}, {kCell[3], d}};
+PrintRow twoToneRow(const QString &a, const QString &b, const QString &c, const QString &d) {
+  return {{kTwoToneCell[0], a}, {kTwoToneCell[1], b}, {kTwoToneCell[2], c}, {kTwoToneCell[3], d}};
 }
 
 // Control a and control b, each beside its label, on one row.
 template <class Labels, class Controls>
 PrintRow pairRow(const Labels &labels, const Controls &controls, int a, int b) {
-  return row(captionOf(controlAt(labels, a)), textOf(controlAt(controls, a)),
-             captionOf(controlAt(labels, b)), textOf(controlAt(controls, b)));
+  return twoToneRow(captionOf(controlAt(labels, a)), textOf(controlAt(controls, a)),
+                    captionOf(controlAt(labels, b)), textOf(controlAt(controls, b)));
 }
 
 QString tabCaption(const platform::TabControl *tabs, int tab) {
@@ -63,7 +63,7 @@ void Prt_2Tone(PrintFrame &frame, const PrintData &) {
       pairRow(f.Label1, f.Combo1, Frm2Tone::cboFirstToneTime, Frm2Tone::cboSecondToneTime));
   frame.printRowOnPage(
       pairRow(f.Label1, f.Combo1, Frm2Tone::cboLongToneTime, Frm2Tone::cboGapTime));
-  frame.printRowOnPage(row(captionOf(controlAt(f.Label1, Frm2Tone::lblResetTime)),
+  frame.printRowOnPage(twoToneRow(captionOf(controlAt(f.Label1, Frm2Tone::lblResetTime)),
                            textOf(controlAt(f.Combo1, Frm2Tone::cboResetTime)), captionOf(f.Check1),
                            onOffOf(f.Check1)));
 

@@ -15,8 +15,8 @@
 namespace kt36 {
 
 namespace {
-constexpr int kRows = kCommBookEntries + 1;
-constexpr int kCols = 3;
+constexpr int kBookRows = kCommBookEntries + 1;
+constexpr int kBookCols = 3;
 const QColor kHeaderColor(0, 0, 155);
 const QColor kNumberColor(0, 0, 255);
 } // namespace
@@ -28,8 +28,8 @@ FrmCommuBook::FrmCommuBook(QWidget *parent) : DialogForm(parent, 5100, 6000) {
   CommandOutput = add<QPushButton>(QStringLiteral("CommandOutput"), this, 3660, 600, 1320, 375);
   CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 3660, 5025, 1320, 375);
   CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 3660, 5505, 1320, 375);
-  MSFlexGrid1->setRows(kRows);
-  MSFlexGrid1->setCols(kCols);
+  MSFlexGrid1->setRows(kBookRows);
+  MSFlexGrid1->setCols(kBookCols);
   MSFlexGrid1->setFont(QFont(QStringLiteral("Arial"), 9));
   Text1->setAlignment(Qt::AlignCenter);
 
@@ -74,13 +74,13 @@ void FrmCommuBook::InitBookCaption() {
 }
 
 void FrmCommuBook::InitBookGrid() {
-  const int widths[kCols] = {500, 1000, 1500};
-  for (int col = 0; col < kCols; ++col) {
+  const int widths[kBookCols] = {500, 1000, 1500};
+  for (int col = 0; col < kBookCols; ++col) {
     MSFlexGrid1->setColWidth(col, widths[col]);
     MSFlexGrid1->setColAlignment(col, platform::GridAlign::CenterCenter);
     MSFlexGrid1->setCellForeColor(0, col, kHeaderColor);
   }
-  for (int row = 1; row < kRows; ++row)
+  for (int row = 1; row < kBookRows; ++row)
     MSFlexGrid1->setCellForeColor(row, kBookNumberColumn, kNumberColor);
 }
 
@@ -103,7 +103,7 @@ void FrmCommuBook::ShowBookData() {
 }
 
 void FrmCommuBook::SaveBookCell(int row, int col) {
-  if (row < 1 || row > kCommBookEntries || col < 1 || col >= kCols)
+  if (row < 1 || row > kCommBookEntries || col < 1 || col >= kBookCols)
     return;
   BookEntryType &entry = CommBookEdit[static_cast<std::size_t>(row - 1)];
   MSFlexGrid1->setTextMatrix(row, col, storeBookCell(entry, col, Text1->text()));

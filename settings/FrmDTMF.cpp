@@ -24,17 +24,17 @@ DtmfType &dtmfData() {
 
 // Layout in twips. The lists' column: each label ends 100 twips before its
 // list.
-constexpr int kListLeft = 2900;
-constexpr int kListWidth = 1500;
-constexpr int kListHeight = 330;
+constexpr int kMemoryListLeft = 2900;
+constexpr int kMemoryListWidth = 1500;
+constexpr int kMemoryListHeight = 330;
 constexpr int kBoxHeight = 315;
 constexpr int kRowTop = 240;
 constexpr int kRowPitch = 405;
-constexpr int rowTop(int row) {
+constexpr int memoryRowTop(int row) {
   return kRowTop + kRowPitch * row;
 }
 // Controls the dialog keeps but never shows lie below its client area.
-constexpr int kOutsideTop = 9000;
+constexpr int kMemoryOutsideTop = 9000;
 // The code memories' frame at the right.
 constexpr int kFrameLeft = 6100;
 constexpr int kFrameWidth = 3700;
@@ -63,23 +63,25 @@ FrmDTMF::FrmDTMF(QWidget *parent, std::unique_ptr<LinkTimer> okTimer)
                   {cboDecodeResponse, 4}, {cboFirstDigitDelay, 5}, {cboPreSendDelay, 6},
                   {cboResetTime, 7},      {cboPostSendDelay, 8},   {cboPauseTime, 9}};
   for (const auto &r : listRows) {
-    add(Label3, r.index, this, 0, rowTop(r.row) + 45, 0, 255);
-    add(Combo1, r.index, this, kListLeft, rowTop(r.row), kListWidth, kListHeight);
+    add(Label3, r.index, this, 0, memoryRowTop(r.row) + 45, 0, 255);
+    add(Combo1, r.index, this, kMemoryListLeft, memoryRowTop(r.row), kMemoryListWidth,
+        kMemoryListHeight);
   }
-  Text3 = add<TextBox>(QStringLiteral("Text3"), this, kListLeft, rowTop(1), 700, kBoxHeight);
+  Text3 = add<TextBox>(QStringLiteral("Text3"), this, kMemoryListLeft, memoryRowTop(1), 700,
+                       kBoxHeight);
   // The own ID's label is placed on Combo1(4), which shares Text3's left edge.
-  add(Label3, lblOwnId, this, 0, rowTop(1) + 30, 0, 255);
+  add(Label3, lblOwnId, this, 0, memoryRowTop(1) + 30, 0, 255);
   // Never shown: the code-group selector, ANI, the PTT-ID mode and Combo1(4).
   for (const int index : {cboCodeGroup, cboAni, cboPttIdMode, cboOwnIdSpare}) {
     if (index != cboOwnIdSpare)
-      add(Label3, index, this, 0, kOutsideTop + 45, 0, 255);
-    add(Combo1, index, this, kListLeft, kOutsideTop, kListWidth, kListHeight);
+      add(Label3, index, this, 0, kMemoryOutsideTop + 45, 0, 255);
+    add(Combo1, index, this, kMemoryListLeft, kMemoryOutsideTop, kMemoryListWidth, kMemoryListHeight);
   }
-  Check1 = add<CheckBox>(QStringLiteral("Check1"), this, 600, rowTop(10), 3800, kBoxHeight);
+  Check1 = add<CheckBox>(QStringLiteral("Check1"), this, 600, memoryRowTop(10), 3800, kBoxHeight);
   for (int i = kDtmfPttIdBeginBox; i <= kDtmfStunBox; ++i) {
     const int row = 11 + i - kDtmfPttIdBeginBox;
-    add(Label1, i, this, 0, rowTop(row) + 30, 0, 255);
-    add(Text2, i, this, kListLeft, rowTop(row), kCodeWidth, kBoxHeight);
+    add(Label1, i, this, 0, memoryRowTop(row) + 30, 0, 255);
+    add(Text2, i, this, kMemoryListLeft, memoryRowTop(row), kCodeWidth, kBoxHeight);
   }
 
   Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, kFrameLeft, 120, kFrameWidth, 7200);
@@ -91,7 +93,7 @@ FrmDTMF::FrmDTMF(QWidget *parent, std::unique_ptr<LinkTimer> okTimer)
   Label2 = add<QLabel>(QStringLiteral("Label2"), Frame1, 120, 6360, kFrameWidth - 240, 255);
   CommandSpecial = add<QPushButton>(QStringLiteral("CommandSpecial"), Frame1, 120, 6690, 1800, 375);
 
-  Frame2 = add<QGroupBox>(QStringLiteral("Frame2"), this, 120, kOutsideTop, 3000, 700);
+  Frame2 = add<QGroupBox>(QStringLiteral("Frame2"), this, 120, kMemoryOutsideTop, 3000, 700);
   Text1 = add<TextBox>(QStringLiteral("Text1"), Frame2, 120, 300, kCodeWidth, kBoxHeight);
 
   CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 7200, 7560, 1215, 375);

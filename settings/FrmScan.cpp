@@ -14,13 +14,13 @@ namespace {
 constexpr int kComboLeft = 2400;
 // Wide enough for the longest item, "Priority CH1 + Priority CH2".
 constexpr int kComboWidth = 3300;
-constexpr int kRowPitch = 420;
+constexpr int kScanRowPitch = 420;
 
 ScanType &scanData() {
   return state().WorkingData.RadioSettings.ScanData;
 }
 
-void fill(platform::DropDownList *list, const QStringList &items) {
+void fillList(platform::DropDownList *list, const QStringList &items) {
   for (const QString &item : items)
     list->AddItem(item);
 }
@@ -34,14 +34,14 @@ FrmScan::FrmScan(QWidget *parent) : DialogForm(parent, 6000, 5160) {
   // one or sit below the last.
   const int rowOf[kCombo1Count] = {0, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8, 9, 9};
   for (int i = 0; i < kCombo1Count; ++i) {
-    const int top = 240 + kRowPitch * rowOf[i];
+    const int top = 240 + kScanRowPitch * rowOf[i];
     add(Label1, i, this, 120, top + 45, 1000, 225);
     add(Combo1, i, this, kComboLeft, top, kComboWidth, 315);
   }
-  Combo2 = add<DropDownList>(QStringLiteral("Combo2"), this, kComboLeft, 240 + kRowPitch * 9,
+  Combo2 = add<DropDownList>(QStringLiteral("Combo2"), this, kComboLeft, 240 + kScanRowPitch * 9,
                              kComboWidth, 315);
-  Check1 = add<platform::CheckBox>(QStringLiteral("Check1"), this, kComboLeft, 240 + kRowPitch * 9,
-                                   kComboWidth, 285);
+  Check1 = add<platform::CheckBox>(QStringLiteral("Check1"), this, kComboLeft,
+                                   240 + kScanRowPitch * 9, kComboWidth, 285);
   CommandOK = add<QPushButton>(QStringLiteral("CommandOK"), this, 2880, 4560, 1335, 375);
   CommandCancel = add<QPushButton>(QStringLiteral("CommandCancel"), this, 4365, 4560, 1335, 375);
   for (int i : {cboPriorityChannel1Spare, cboPriorityChannel2Spare, cboScanKind, cboWaitTime}) {
@@ -93,18 +93,18 @@ void FrmScan::InitScanCaptions() {
 }
 
 void FrmScan::InitScanLists() {
-  fill(Combo1[cboScanMode], ScanModeItems());
-  fill(Combo1[cboPriorityMode], ScanPriorityModeItems());
+  fillList(Combo1[cboScanMode], ScanModeItems());
+  fillList(Combo1[cboPriorityMode], ScanPriorityModeItems());
   const QStringList channels = ScanPriorityChannelItems();
-  fill(Combo1[cboPriorityChannel1], channels);
-  fill(Combo1[cboPriorityChannel2], channels);
+  fillList(Combo1[cboPriorityChannel1], channels);
+  fillList(Combo1[cboPriorityChannel2], channels);
   for (int i : {cboLookBackTimeA, cboLookBackTimeB})
-    fill(Combo1[i], ScanLookBackItems());
+    fillList(Combo1[i], ScanLookBackItems());
   for (int i : {cboRxResumeDelay, cboTxResumeDelay})
-    fill(Combo1[i], ScanResumeDelayItems());
-  fill(Combo1[cboScanKind], ScanKindItems());
-  fill(Combo1[cboWaitTime], ScanWaitTimeItems());
-  fill(Combo2, ScanRevertMasterItems());
+    fillList(Combo1[i], ScanResumeDelayItems());
+  fillList(Combo1[cboScanKind], ScanKindItems());
+  fillList(Combo1[cboWaitTime], ScanWaitTimeItems());
+  fillList(Combo2, ScanRevertMasterItems());
 }
 
 void FrmScan::ShowScanData() {

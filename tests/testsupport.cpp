@@ -94,6 +94,13 @@ std::string testNameOf(const char *description) {
   return name;
 }
 
+QStringList itemsOf(const QComboBox *list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i)
+    items << list->itemText(i);
+  return items;
+}
+
 int comboTextRoom(const QComboBox *list) {
   QStyleOptionComboBox option;
   option.initFrom(list);

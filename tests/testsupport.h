@@ -48,6 +48,9 @@ std::string testNameOf(const char *description);
 // The width in pixels that a list has for the text of its chosen item.
 int comboTextRoom(const QComboBox *list);
 
+// The texts of a list's items, in order.
+QStringList itemsOf(const QComboBox *list);
+
 // A key as the user presses it on a list: into its list part while that is
 // open (where the keyboard then is), into the list itself otherwise.
 void pressListKey(QComboBox *list, Qt::Key key, Qt::KeyboardModifiers modifiers = {});

@@ -31,12 +31,7 @@ namespace {
 using namespace kt36;
 using platform::DropDownList;
 
-QStringList itemsOf(const DropDownList *list) {
-  QStringList items;
-  for (int i = 0; i < list->ListCount(); ++i)
-    items << list->List(i);
-  return items;
-}
+using testsupport::itemsOf;
 
 // A choice as the user makes it (mouse or keys): the list's click(true).
 void pick(DropDownList *list, int index) {

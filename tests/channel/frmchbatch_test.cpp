@@ -76,7 +76,7 @@ protected:
   int redraws = 0;
 };
 
-bool shown(const QWidget *w) {
+bool isShown(const QWidget *w) {
   return !w->isHidden();
 }
 
@@ -97,8 +97,8 @@ TEST_F(FrmCHBatchTest, OpensWithTheDefaultFlagsAsAUserFirstSeesIt) {
   FrmCHBatch form;
   EXPECT_EQ(form.windowTitle(), "Batch Channel Edit");
   EXPECT_FALSE(form.itemPageShown());
-  EXPECT_TRUE(shown(form.Frame1));
-  EXPECT_FALSE(shown(form.Frame2));
+  EXPECT_TRUE(isShown(form.Frame1));
+  EXPECT_FALSE(isShown(form.Frame2));
   EXPECT_EQ(form.CommandFun->text(), GetLangText(4005));
 
   // Every row but those of the 5-Tone PTT-ID and the compander.
@@ -106,20 +106,20 @@ TEST_F(FrmCHBatchTest, OpensWithTheDefaultFlagsAsAUserFirstSeesIt) {
     if (!form.Label3[k])
       continue; // there is no Label3(5)
     const int item = k <= BatchName ? k : BatchStep + (k - FrmCHBatch::lblStepRow);
-    EXPECT_EQ(shown(form.Label3[k]), item != BatchFiveTonePttId) << "Label3(" << k << ")";
+    EXPECT_EQ(isShown(form.Label3[k]), item != BatchFiveTonePttId) << "Label3(" << k << ")";
   }
-  EXPECT_FALSE(shown(form.Combo1[FrmCHBatch::cboFiveTonePttId]));
+  EXPECT_FALSE(isShown(form.Combo1[FrmCHBatch::cboFiveTonePttId]));
   for (int i = 0; i <= form.Check1.UBound(); ++i)
-    EXPECT_EQ(shown(form.Check1[i]), i != CheckCompander) << "Check1(" << i << ")";
-  EXPECT_TRUE(shown(form.Text3));
+    EXPECT_EQ(isShown(form.Check1[i]), i != CheckCompander) << "Check1(" << i << ")";
+  EXPECT_TRUE(isShown(form.Text3));
   for (const int never : {BoxIdentifier, BoxIdentifierStep})
-    EXPECT_FALSE(shown(form.Text2[never]));
+    EXPECT_FALSE(isShown(form.Text2[never]));
   for (const int never : {FrmCHBatch::cboTwoToneEntry, FrmCHBatch::cboFiveToneEntry})
-    EXPECT_FALSE(shown(form.Combo1[never]));
+    EXPECT_FALSE(isShown(form.Combo1[never]));
   // The item boxes show the flags; 11 and 15 are never offered.
   for (int k = 0; k < kBatchItemCount; ++k) {
     EXPECT_EQ(form.Check2[k]->Value(), kBatchFlagDefaults[static_cast<std::size_t>(k)]) << k;
-    EXPECT_EQ(shown(form.Check2[k]), k != BatchFiveTonePttId && k != BatchCompander) << k;
+    EXPECT_EQ(isShown(form.Check2[k]), k != BatchFiveTonePttId && k != BatchCompander) << k;
   }
 
   // The range: all channels, "1" to "199" greyed.
@@ -303,26 +303,26 @@ TEST_F(FrmCHBatchTest, ItemBoxesShowTheirRowsAndAreSavedAtOnce) {
     form.CommandFun_Click();
     EXPECT_TRUE(form.itemPageShown());
     EXPECT_EQ(form.CommandFun->text(), GetLangText(4006));
-    EXPECT_FALSE(shown(form.Frame1));
-    EXPECT_TRUE(shown(form.Frame2));
+    EXPECT_FALSE(isShown(form.Frame1));
+    EXPECT_TRUE(isShown(form.Frame2));
 
     form.Check2[BatchDecodeTone]->click(); // as the user clicks it
     EXPECT_EQ(state().BatchFlags[BatchDecodeTone], 0);
-    EXPECT_FALSE(shown(form.Combo1[FrmCHBatch::cboDecodeTone]));
-    EXPECT_FALSE(shown(form.Label3[FrmCHBatch::lblDecodeToneRow]));
+    EXPECT_FALSE(isShown(form.Combo1[FrmCHBatch::cboDecodeTone]));
+    EXPECT_FALSE(isShown(form.Label3[FrmCHBatch::lblDecodeToneRow]));
     EXPECT_EQ(flagFile()[BatchDecodeTone], 0);
 
     form.CommandSelNone_Click();
     EXPECT_EQ(flagFile(), bytesOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
     form.CommandFun_Click();
     EXPECT_EQ(form.CommandFun->text(), GetLangText(4005));
-    EXPECT_TRUE(shown(form.Frame1));
+    EXPECT_TRUE(isShown(form.Frame1));
   }
   // Reopened: the value page shows no row.
   FrmCHBatch again;
   for (QWidget *w : again.Frame1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-    EXPECT_FALSE(shown(w)) << w->objectName().toStdString();
-  EXPECT_TRUE(shown(again.Frame1));
+    EXPECT_FALSE(isShown(w)) << w->objectName().toStdString();
+  EXPECT_TRUE(isShown(again.Frame1));
 
   // Select all with every offered box on already changes no box: the file is
   // not written again (here: not made anew).
@@ -356,10 +356,10 @@ TEST_F(FrmCHBatchTest, TheItemChoiceSurvivesARestart) {
   FrmCHBatch form;
   for (int k = 0; k < kBatchItemCount; ++k)
     EXPECT_EQ(form.Check2[k]->Value(), saved[k]) << k;
-  EXPECT_TRUE(shown(form.Combo1[FrmCHBatch::cboDecodeTone]));
-  EXPECT_FALSE(shown(form.Combo1[FrmCHBatch::cboEncodeTone]));
-  EXPECT_FALSE(shown(form.Text3));
-  EXPECT_FALSE(shown(form.Check1[CheckReverse]));
+  EXPECT_TRUE(isShown(form.Combo1[FrmCHBatch::cboDecodeTone]));
+  EXPECT_FALSE(isShown(form.Combo1[FrmCHBatch::cboEncodeTone]));
+  EXPECT_FALSE(isShown(form.Text3));
+  EXPECT_FALSE(isShown(form.Check1[CheckReverse]));
   EXPECT_EQ(flagFile(), saved);
 }
 
@@ -370,8 +370,8 @@ TEST_F(FrmCHBatchTest, AShortFlagFileShowsTheDefaultsForWhatItLacks) {
   for (int k = 0; k < kBatchItemCount; ++k)
     EXPECT_EQ(form.Check2[k]->Value(), k < 5 ? 0 : kBatchFlagDefaults[static_cast<std::size_t>(k)])
         << k;
-  EXPECT_FALSE(shown(form.Text2[BoxRxStart]));
-  EXPECT_TRUE(shown(form.Combo1[FrmCHBatch::cboStep]));
+  EXPECT_FALSE(isShown(form.Text2[BoxRxStart]));
+  EXPECT_TRUE(isShown(form.Combo1[FrmCHBatch::cboStep]));
 }
 
 // ---- Rules between the controls ------------------------------------------------------

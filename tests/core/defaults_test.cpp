@@ -13,7 +13,7 @@ using namespace kt36;
 
 namespace {
 
-void useBandPlan(int index) {
+void selectBandPlan(int index) {
   state().BandPlanIndex = static_cast<int16>(index);
   state().BandPlanText = BandPlanTextOf(index);
   ASSERT_TRUE(ParseBandPlan());
@@ -66,7 +66,7 @@ TEST_F(DefaultsTest, DefaultChannelsOfBandPlan1) {
 }
 
 TEST_F(DefaultsTest, DefaultChannelsOfBandPlan0) {
-  useBandPlan(0);
+  selectBandPlan(0);
   state().WorkingData.ChannelCount = 0;
   CreateDefaultChannels();
   ASSERT_EQ(state().WorkingData.ChannelCount, 8);

@@ -11,7 +11,7 @@ using platform::ScriptedMessageBox;
 
 namespace {
 
-void useBandPlan(int index) {
+void chooseBandPlan(int index) {
   state().BandPlanIndex = static_cast<int16>(index);
   state().BandPlanText = BandPlanTextOf(index);
   ASSERT_TRUE(ParseBandPlan());
@@ -41,7 +41,7 @@ struct TextCase {
 // ---- Band plans -------------------------------------------------------------
 
 TEST_F(FreqTest, ParseBandPlanGivesTheLimitsOfBothPlans) {
-  useBandPlan(0);
+  chooseBandPlan(0);
   const ProgramState &s = state();
   EXPECT_EQ(s.RxLowLimit, (std::array<double, 2>{400, 136}));
   EXPECT_EQ(s.RxHighLimit, (std::array<double, 2>{510, 174}));
@@ -52,7 +52,7 @@ TEST_F(FreqTest, ParseBandPlanGivesTheLimitsOfBothPlans) {
   EXPECT_EQ(s.RxBandText[1], "136 - 174 MHz");
   EXPECT_EQ(s.TxBandText[1], "136 - 174 MHz");
 
-  useBandPlan(1);
+  chooseBandPlan(1);
   EXPECT_EQ(s.RxLowLimit, (std::array<double, 2>{430, 144}));
   EXPECT_EQ(s.RxHighLimit, (std::array<double, 2>{432, 146}));
   EXPECT_EQ(s.TxLowLimit, s.RxLowLimit);
@@ -61,7 +61,7 @@ TEST_F(FreqTest, ParseBandPlanGivesTheLimitsOfBothPlans) {
 }
 
 TEST_F(FreqTest, ParseBandPlanLeavesTheLimitsOfAnUnknownText) {
-  useBandPlan(0);
+  chooseBandPlan(0);
   for (const char *bad : {"", "VHF(136 - 174 MHz)", "UHF(430 - 432 MHz", "UHF(x) VHF(y)"}) {
     state().BandPlanText = QString::fromLatin1(bad);
     EXPECT_FALSE(ParseBandPlan()) << bad;
@@ -191,7 +191,7 @@ TEST_F(FreqTest, ReceiveClampAndSnapInBandPlan1) {
 }
 
 TEST_F(FreqTest, TransmitLimitsDifferInBandPlan0) {
-  useBandPlan(0);
+  chooseBandPlan(0);
   EXPECT_EQ(RxTextToValid("500", true), "500.00000");
   EXPECT_EQ(TxTextToValid("500", false), "480.00000");
   expectNoBox();
@@ -212,7 +212,7 @@ TEST_F(FreqTest, TransmitLimitsDifferInBandPlan0) {
 }
 
 TEST_F(FreqTest, OffsetAfterTxClamp) {
-  useBandPlan(0);
+  chooseBandPlan(0);
   struct Case {
     const char *offset, *rx;
     int direction;

@@ -10,6 +10,7 @@
 #include "fivetone/Frm5Tone.h"
 #include "fivetone/tone5data.h"
 #include "tests/core/installfolder.h"
+#include "tests/fivetone/fivetone_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,7 @@
 
 namespace frm5tonetest {
 
-inline std::string str(const QString &text) {
-  return text.toStdString();
-}
+using fivetonetest::str;
 
 class Frm5ToneTest : public ::testing::Test {
 protected:

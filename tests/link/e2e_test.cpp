@@ -32,10 +32,10 @@ using platform::MsgResult;
 
 namespace {
 
-const QString kSimulator = QStringLiteral(KT36_BINARY_DIR "/tools/radiosim/radiosim");
-constexpr int kShortWaitMs = 150;
-constexpr int kShortPauseMs = 400;
-constexpr int kSimPort = 50;
+const QString kRadioSim = QStringLiteral(KT36_BINARY_DIR "/tools/radiosim/radiosim");
+constexpr int kSimWaitMs = 150;
+constexpr int kSimPauseMs = 400;
+constexpr int kSimLinkPort = 50;
 
 // Runs the event loop for a while (or until quit), never longer.
 void spin(int ms) {
@@ -73,13 +73,13 @@ protected:
   // Runs a simulator whose terminal is reachable as radio-tty, until it has
   // said which terminal it plays on.
   void launchSim(QProcess &process, QStringList args) {
-    ASSERT_TRUE(QFile::exists(kSimulator)) << "radiosim not built: " << kSimulator.toStdString();
+    ASSERT_TRUE(QFile::exists(kRadioSim)) << "radiosim not built: " << kRadioSim.toStdString();
     transcriptPath = env.dir().file("transcript.txt");
     memoryPath = env.dir().file("radio.bin");
     args << "--transcript" << transcriptPath << "--save" << memoryPath << "--link"
          << env.dir().file("radio-tty") << "--factory-word"
          << QString::fromLatin1(FactoryHandshakeFrame());
-    process.start(kSimulator, args);
+    process.start(kRadioSim, args);
     ASSERT_TRUE(process.waitForStarted(5000)) << process.errorString().toStdString();
     QElapsedTimer t;
     t.start();
@@ -102,17 +102,17 @@ protected:
   }
 
   // Starts the simulator and binds its terminal as COM50 in mysetup.ini.
-  void startSim(QStringList args, int waitMs = kShortWaitMs, int pauseMs = kShortPauseMs) {
+  void startSim(QStringList args, int waitMs = kSimWaitMs, int pauseMs = kSimPauseMs) {
     launchSim(sim, args);
     if (::testing::Test::HasFatalFailure())
       return;
     const QString link = env.dir().file("radio-tty");
     env.dir().write("language/mysetup.ini",
                     QStringLiteral("[language]\ncomPort=1\n[ports]\nCOM%1=%2\n")
-                        .arg(kSimPort)
+                        .arg(kSimLinkPort)
                         .arg(link)
                         .toUtf8());
-    state().ComPortNumber = kSimPort;
+    state().ComPortNumber = kSimLinkPort;
     host = std::make_unique<LinkHost>(
         std::make_unique<platform::QtSerialLink>(), std::make_unique<QtLinkTimer>(waitMs),
         std::make_unique<QtLinkTimer>(pauseMs), std::span<std::uint8_t>(image));
@@ -355,7 +355,7 @@ TEST_F(RadioSimTest, WriteWithAnotherBandPlanPausesAndReconnects) {
   t.start();
   ASSERT_TRUE(run(kCommWrite));
   EXPECT_TRUE(succeeded(kCommWrite));
-  EXPECT_GE(t.elapsed(), kShortPauseMs);
+  EXPECT_GE(t.elapsed(), kSimPauseMs);
   EXPECT_EQ(received().mid(0, 8), (QStringList{"FACTORY", "IDENT", "R 0040", "R 0010", "W 0010",
                                                "END", "PROGRAM", "IDENT"}));
   const QByteArray memory = radioMemory();

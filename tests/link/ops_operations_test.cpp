@@ -762,7 +762,7 @@ TEST_F(Operations, ClosingTheProgressWindowCancels) {
     const auto before = DataView::take();
     startSim({"--test-data", "00A1A2A3A4A5A6A7A8A9AAABACADAEAF"},
              makeRadioMemory(uniformPlan(false, 31)));
-    whileProgress = [this](FrmProgress &window) {
+    whileProgress = [](FrmProgress &window) {
       // The user's click comes from the event loop, not from inside a step.
       QObject::connect(
           window.ProgressBar1, &QProgressBar::valueChanged, &window,

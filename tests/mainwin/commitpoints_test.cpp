@@ -21,7 +21,7 @@ using platform::MsgResult;
 constexpr int kEditedSlot = 2; // default channel "1"
 constexpr int kOtherSlot = 3;  // default channel "2"
 constexpr int kNameColumn = 3;
-constexpr int kDialogColumn = 11;
+constexpr int kChannelDialogColumn = 11;
 constexpr int kEditedFmRow = 6; // preset 5, not in use
 const char *const kTypedName = "PEND";
 const char *const kTypedFm = "95";
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommitCase{"ChannelDialogColumn",
                    [](frmMain &w) {
                      w.MSFlexGrid1[frmMain::kChannelGrid]->setCurrentCell(kOtherSlot,
-                                                                          kDialogColumn);
+                                                                          kChannelDialogColumn);
                      w.MSFlexGrid1_DblClick(frmMain::kChannelGrid);
                    },
                    {},

@@ -20,7 +20,7 @@ using testing::GridEditTest;
 
 constexpr int kVfoRow = 101;
 
-FmChannelRecord &preset(int index) {
+FmChannelRecord &fmPreset(int index) {
   return state().WorkingData.FmChannels[static_cast<std::size_t>(index)];
 }
 
@@ -29,8 +29,8 @@ int16 &fmCurrentIndex() {
 }
 
 void usePreset(int index, const char *stored) {
-  preset(index).Frequency.assign(stored);
-  preset(index).Used = 1;
+  fmPreset(index).Frequency.assign(stored);
+  fmPreset(index).Used = 1;
 }
 
 class FmEditTest : public GridEditTest {
@@ -81,7 +81,7 @@ TEST_F(FmEditTest, EditorFollowsTheCurrentCellAndPassingOverStoresNothing) {
   type(QStringLiteral("9"));
   w->FmGrid_EnterCell(frmMain::kFmGrid);
   EXPECT_EQ(w->Text2->text(), QStringLiteral("9"));
-  EXPECT_EQ(preset(2).Used, 0);
+  EXPECT_EQ(fmPreset(2).Used, 0);
 }
 
 struct TypedCase {
@@ -102,7 +102,7 @@ TEST_P(FmTypedTest, EnterStoresTheValidatedFrequencyAndMovesDown) {
   type(QString::fromLatin1(c.typed));
   pressEnter();
 
-  const FmChannelRecord &entry = preset(c.row - 1);
+  const FmChannelRecord &entry = fmPreset(c.row - 1);
   EXPECT_EQ(entry.Frequency.raw(), c.stored);
   EXPECT_EQ(entry.Used, 1);
   EXPECT_EQ(entry.Number, c.row);
@@ -134,8 +134,8 @@ TEST_F(FmEditTest, TheVfoAndTheLastPresetInUseAreNeverEmptied) {
   empty();
   pressEnter();
   EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("VFO can't be null!")});
-  EXPECT_EQ(preset(kFmVfo).Frequency.raw(), "01080000");
-  EXPECT_EQ(preset(kFmVfo).Used, 1);
+  EXPECT_EQ(fmPreset(kFmVfo).Frequency.raw(), "01080000");
+  EXPECT_EQ(fmPreset(kFmVfo).Used, 1);
   EXPECT_EQ(fm().TextMatrix(kVfoRow, 1), QStringLiteral("108.0000"));
   EXPECT_EQ(editorRow(), 1) << "the editor moves on";
 
@@ -146,16 +146,16 @@ TEST_F(FmEditTest, TheVfoAndTheLastPresetInUseAreNeverEmptied) {
   enter(6);
   empty();
   pressEnter();
-  EXPECT_EQ(preset(5).Used, 0);
-  EXPECT_EQ(preset(5).Frequency.raw(), "        ");
+  EXPECT_EQ(fmPreset(5).Used, 0);
+  EXPECT_EQ(fmPreset(5).Frequency.raw(), "        ");
   EXPECT_TRUE(fm().TextMatrix(6, 1).isEmpty());
 
   enter(1);
   empty();
   enter(2);
   EXPECT_TRUE(boxes.shown().empty()) << "refused without a message";
-  EXPECT_EQ(preset(0).Used, 1);
-  EXPECT_EQ(preset(0).Frequency.raw(), "01080000");
+  EXPECT_EQ(fmPreset(0).Used, 1);
+  EXPECT_EQ(fmPreset(0).Frequency.raw(), "01080000");
   EXPECT_EQ(fm().TextMatrix(1, 1), QStringLiteral("108.0000"));
 }
 
@@ -179,7 +179,7 @@ TEST_P(FmCurrentIndexTest, StaysOnAnEntryInUse) {
   enter(c.cleared + 1);
   empty();
   enter(c.cleared + 2);
-  EXPECT_EQ(preset(c.cleared).Used, 0);
+  EXPECT_EQ(fmPreset(c.cleared).Used, 0);
   EXPECT_EQ(fmCurrentIndex(), c.expected);
 }
 
@@ -250,7 +250,7 @@ TEST_F(FmEditTest, PendingTextSurvivesViewSwitchesAndIsStoredOnTheNextEntry) {
   type(QStringLiteral("95"));
   w->tvTreeView_NodeClick(QStringLiteral("N1"));
   EXPECT_FALSE(editorShown());
-  EXPECT_EQ(preset(5).Used, 0) << "switching the view commits nothing";
+  EXPECT_EQ(fmPreset(5).Used, 0) << "switching the view commits nothing";
 
   w->tvTreeView_NodeClick(QStringLiteral("N3"));
   w->MSFlexGrid1_Click(frmMain::kFmGrid);
@@ -258,7 +258,7 @@ TEST_F(FmEditTest, PendingTextSurvivesViewSwitchesAndIsStoredOnTheNextEntry) {
   EXPECT_FALSE(editorShown()) << "the cell the editor stood on does not show it again";
 
   enter(9);
-  EXPECT_EQ(preset(5).Frequency.raw(), "00950000");
+  EXPECT_EQ(fmPreset(5).Frequency.raw(), "00950000");
   EXPECT_EQ(fm().TextMatrix(6, 1), QStringLiteral("95.0000"));
   EXPECT_TRUE(editorShown());
 
@@ -266,9 +266,9 @@ TEST_F(FmEditTest, PendingTextSurvivesViewSwitchesAndIsStoredOnTheNextEntry) {
   type(QStringLiteral("96"));
   w->Form_ReLoad();
   EXPECT_FALSE(editorShown());
-  EXPECT_EQ(preset(8).Used, 0);
+  EXPECT_EQ(fmPreset(8).Used, 0);
   enter(20);
-  EXPECT_EQ(preset(8).Frequency.raw(), "00960000");
+  EXPECT_EQ(fmPreset(8).Frequency.raw(), "00960000");
   EXPECT_EQ(fm().TextMatrix(9, 1), QStringLiteral("96.0000"));
 }
 
@@ -276,7 +276,7 @@ TEST_F(FmEditTest, CommitBeforeACommandAndDropBeforeNewData) {
   enter(6);
   type(QStringLiteral("95"));
   w->commitPendingEdits();
-  EXPECT_EQ(preset(5).Frequency.raw(), "00950000");
+  EXPECT_EQ(fmPreset(5).Frequency.raw(), "00950000");
   EXPECT_TRUE(editorShown()) << "the editor stays on its cell";
   EXPECT_EQ(editorRow(), 6);
 
@@ -286,8 +286,8 @@ TEST_F(FmEditTest, CommitBeforeACommandAndDropBeforeNewData) {
   ResetToNewData();
   enter(9);
   enter(10);
-  EXPECT_EQ(preset(5).Used, 0) << "the text of the old data never reaches the new data";
-  EXPECT_EQ(preset(8).Used, 0);
+  EXPECT_EQ(fmPreset(5).Used, 0) << "the text of the old data never reaches the new data";
+  EXPECT_EQ(fmPreset(8).Used, 0);
   EXPECT_FALSE(IsDataChanged());
 }
 
@@ -305,7 +305,7 @@ TEST_F(FmEditTest, ClickingACellOpensTheEditorOverIt) {
 
   type(QStringLiteral("104"));
   pressEnter();
-  EXPECT_EQ(preset(3).Frequency.raw(), "01040000");
+  EXPECT_EQ(fmPreset(3).Frequency.raw(), "01040000");
   EXPECT_TRUE(w->Text2->hasFocus());
   EXPECT_EQ(editorRow(), 5);
   const QRect next = fm().cellRect(5, 1);

@@ -22,8 +22,6 @@ using namespace printtest;
 
 namespace {
 
-constexpr double kLine10 = 1.2 * 10 * 20;
-
 class SetupCountingChooser : public RecordingChooser {
 public:
   void showSetup() override { ++setups; }
@@ -266,7 +264,7 @@ TEST(AlarmSectionTest, TheAlarmDialogsCaptionsBesideWhatItShows) {
   const Text *heading = find(page, "Emergency Alarm");
   ASSERT_NE(heading, nullptr);
   EXPECT_DOUBLE_EQ(xPercent(s, *heading), 5);
-  double y = heading->y + 3 * kLine10;
+  double y = heading->y + 3 * kTextLine;
   for (const int n : {0, 1, 2, 3, 4, 5, 6, 8, 9}) {
     const auto line = lineAt(page, y);
     ASSERT_FALSE(line.empty()) << n;
@@ -278,20 +276,20 @@ TEST(AlarmSectionTest, TheAlarmDialogsCaptionsBesideWhatItShows) {
       EXPECT_EQ(line[1].text, dialog.Combo1[n]->Text()) << n;
       EXPECT_DOUBLE_EQ(xPercent(s, line[1]), 45);
     }
-    y += kLine10;
+    y += kTextLine;
   }
   EXPECT_EQ(find(page, GetLangText(2609)), nullptr); // setting 7 is left out
   const auto frameLine = lineAt(page, y);
   ASSERT_EQ(frameLine.size(), 1u);
   EXPECT_EQ(frameLine[0].text, GetLangText(2612));
-  const auto check = lineAt(page, y + kLine10);
+  const auto check = lineAt(page, y + kTextLine);
   ASSERT_EQ(check.size(), 2u);
   EXPECT_EQ(check[0].text, GetLangText(2613));
   EXPECT_DOUBLE_EQ(xPercent(s, check[0]), 15);
   EXPECT_EQ(check[1].text, printOnOffText(dialog.Check1->Value()));
   EXPECT_DOUBLE_EQ(xPercent(s, check[1]), 50);
   for (int n = 0; n < 2; ++n) {
-    const auto line = lineAt(page, y + (2 + n) * kLine10);
+    const auto line = lineAt(page, y + (2 + n) * kTextLine);
     ASSERT_EQ(line.size(), 2u);
     EXPECT_EQ(line[0].text, GetLangText(2614 + n));
     EXPECT_EQ(line[1].text, dialog.Combo2[n]->Text());

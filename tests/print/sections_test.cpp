@@ -23,8 +23,6 @@ using namespace printtest;
 
 namespace {
 
-constexpr double kLine10 = 1.2 * 10 * 20;
-
 void setBookEntry(int position, const char *callId, const char *name) {
   BookEntryType &e = state().WorkingData.CommBook[static_cast<std::size_t>(position)];
   e.CallId.assign(callId);
@@ -70,7 +68,7 @@ TEST(CommBookSectionTest, ThreeColumnsOfTheWholeBookInItsOrder) {
   ASSERT_NE(heading, nullptr);
   EXPECT_DOUBLE_EQ(xPercent(s, *heading), 5);
 
-  const auto head = lineAt(page, std::round(heading->y + 3 * kLine10));
+  const auto head = lineAt(page, std::round(heading->y + 3 * kTextLine));
   ASSERT_EQ(head.size(), 9u);
   const double at[] = {10, 18, 28, 38, 46, 56, 66, 74, 84};
   for (std::size_t i = 0; i < 9; ++i) {
@@ -79,7 +77,7 @@ TEST(CommBookSectionTest, ThreeColumnsOfTheWholeBookInItsOrder) {
   }
 
   // Line k: entries k, k + 50 and (up to 127) k + 100.
-  const auto lineOf = [&](int k) { return lineAt(page, head[0].y + (k + 1) * kLine10); };
+  const auto lineOf = [&](int k) { return lineAt(page, head[0].y + (k + 1) * kTextLine); };
   const auto texts = [](const std::vector<Text> &line) {
     QStringList result;
     for (const Text &t : line)
@@ -132,7 +130,7 @@ TEST(CommBookSectionTest, ABookLongerThanThePageGoesOnUnderItsHeadings) {
     EXPECT_EQ(column(s, page, 18).count("Call ID"), 1) << p;
     for (const Text &t : page) {
       if (!t.text.startsWith("- ")) {
-        EXPECT_LE(t.y + kLine10, 0.97 * s.ScaleHeight()) << t.text.toStdString();
+        EXPECT_LE(t.y + kTextLine, 0.97 * s.ScaleHeight()) << t.text.toStdString();
       }
     }
     for (const double c : {10.0, 38.0, 66.0}) {
@@ -185,7 +183,7 @@ TEST(EmbeddedSectionTest, TheViewersCaptionsBesideItsBoxesInTheirOrder) {
       {"Sell Date", "2024-05-06"},
       {"Seller", "Shop"},
   };
-  double y = std::round(heading->y + 3 * kLine10);
+  double y = std::round(heading->y + 3 * kTextLine);
   for (const auto &[label, value] : rows) {
     const auto line = lineAt(page, y);
     ASSERT_EQ(line.size(), 2u) << label;
@@ -193,7 +191,7 @@ TEST(EmbeddedSectionTest, TheViewersCaptionsBesideItsBoxesInTheirOrder) {
     EXPECT_DOUBLE_EQ(xPercent(s, line[0]), 10);
     EXPECT_EQ(line[1].text, value);
     EXPECT_DOUBLE_EQ(xPercent(s, line[1]), 35);
-    y += kLine10;
+    y += kTextLine;
   }
   EXPECT_EQ(liveForms("kt36::FrmEMG"), 0); // released after the section
 }
@@ -220,7 +218,7 @@ TEST(EmbeddedSectionTest, ChineseHeadingOverEnglishCaptionsAndALongDescriptionSt
   const Text *dealer = find(page, "Dealer Code");
   const Text *version = find(page, "Version");
   ASSERT_TRUE(dealer && version);
-  EXPECT_GT(dealer->y - version->y, 2 * kLine10);
+  EXPECT_GT(dealer->y - version->y, 2 * kTextLine);
 }
 
 // A dialog with the alarm dialog's controls, standing in for it.
@@ -263,7 +261,7 @@ TEST(AlarmSectionTest, NineSettingsThenTheLoneWorkerFrame) {
   const auto page = s.textsOnPage(1);
   const Text *heading = find(page, "Emergency Alarm");
   ASSERT_NE(heading, nullptr);
-  double y = std::round(heading->y + 3 * kLine10);
+  double y = std::round(heading->y + 3 * kTextLine);
   for (const int n : {0, 1, 2, 3, 4, 5, 6, 8, 9}) {
     const auto line = lineAt(page, y);
     ASSERT_EQ(line.size(), 2u) << n;
@@ -271,7 +269,7 @@ TEST(AlarmSectionTest, NineSettingsThenTheLoneWorkerFrame) {
     EXPECT_DOUBLE_EQ(xPercent(s, line[0]), 10);
     EXPECT_EQ(line[1].text, QStringLiteral("Value %1").arg(n));
     EXPECT_DOUBLE_EQ(xPercent(s, line[1]), 45);
-    y += kLine10;
+    y += kTextLine;
   }
   EXPECT_EQ(find(page, "Label 7"), nullptr);
   EXPECT_EQ(find(page, "Value 7"), nullptr);
@@ -280,17 +278,17 @@ TEST(AlarmSectionTest, NineSettingsThenTheLoneWorkerFrame) {
   ASSERT_EQ(frameLine.size(), 1u);
   EXPECT_EQ(frameLine[0].text, "Lone Worker"); // as the frame shows it
   EXPECT_DOUBLE_EQ(xPercent(s, frameLine[0]), 10);
-  const auto check = lineAt(page, y + kLine10);
+  const auto check = lineAt(page, y + kTextLine);
   ASSERT_EQ(check.size(), 2u);
   EXPECT_EQ(check[0].text, "Auto Detect");
   EXPECT_DOUBLE_EQ(xPercent(s, check[0]), 15);
   EXPECT_EQ(check[1].text, "2"); // the greyed value prints as its number
   EXPECT_DOUBLE_EQ(xPercent(s, check[1]), 50);
-  const auto time0 = lineAt(page, y + 2 * kLine10);
+  const auto time0 = lineAt(page, y + 2 * kTextLine);
   ASSERT_EQ(time0.size(), 2u);
   EXPECT_EQ(time0[0].text, "Time 0");
   EXPECT_EQ(time0[1].text, "10 s");
-  const auto time1 = lineAt(page, y + 3 * kLine10);
+  const auto time1 = lineAt(page, y + 3 * kTextLine);
   ASSERT_EQ(time1.size(), 1u);
   EXPECT_EQ(time1[0].text, "Time 1");
   EXPECT_EQ(footers(s), QStringList({"- 1 -"}));

@@ -18,8 +18,6 @@ using namespace printtest;
 
 namespace {
 
-constexpr double kLine10 = 1.2 * 10 * 20;
-
 TwoToneType &twoTone() {
   return state().WorkingData.RadioSettings.TwoToneData;
 }
@@ -79,7 +77,7 @@ TEST(TwoToneSectionTest, DecodeThenEncodeBesideTheDialogsCaptionsThenTheCodes) {
 
   EXPECT_EQ(textsOf(lines[0]), QStringList({"Decode"}));
   EXPECT_DOUBLE_EQ(xPercent(s, lines[0][0]), 5);
-  EXPECT_DOUBLE_EQ(lines[0][0].y, heading->y + 3 * kLine10);
+  EXPECT_DOUBLE_EQ(lines[0][0].y, heading->y + 3 * kTextLine);
   EXPECT_EQ(textsOf(lines[1]),
             QStringList({"Decode Format", dialog.Combo2[Frm2Tone::cboDecodeFormat]->Text(),
                          "Decode Response", dialog.Combo2[Frm2Tone::cboDecodeResponse]->Text()}));
@@ -100,7 +98,7 @@ TEST(TwoToneSectionTest, DecodeThenEncodeBesideTheDialogsCaptionsThenTheCodes) {
       EXPECT_DOUBLE_EQ(xPercent(s, lines[static_cast<std::size_t>(i)][c]), at[c]);
   }
   // Two empty lines, then the encode heading.
-  EXPECT_DOUBLE_EQ(lines[4][0].y, lines[3][0].y + 3 * kLine10);
+  EXPECT_DOUBLE_EQ(lines[4][0].y, lines[3][0].y + 3 * kTextLine);
   EXPECT_EQ(textsOf(lines[4]), QStringList({"Encode"}));
   EXPECT_EQ(textsOf(lines[5]),
             QStringList({"1st Tone Time (s)", dialog.Combo1[Frm2Tone::cboFirstToneTime]->Text(),
@@ -170,7 +168,7 @@ TEST(TwoToneSectionTest, APageTooShortForTheCodesGoesOnUnderItsHeading) {
     for (const Text &t : page) {
       if (t.text.startsWith("- "))
         continue;
-      EXPECT_LE(t.y + kLine10, 0.97 * s.ScaleHeight()) << t.text.toStdString();
+      EXPECT_LE(t.y + kTextLine, 0.97 * s.ScaleHeight()) << t.text.toStdString();
       const double x = xPercent(s, t);
       if (std::abs(x - 10) < 1e-9 || std::abs(x - 55) < 1e-9) {
         bool number = false;

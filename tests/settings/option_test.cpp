@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/uihooks.h"
 #include "tests/core/installfolder.h"
+#include "tests/testsupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -52,12 +53,7 @@ platform::TextBox *messageChar(const FrmOption &form, int k) {
   return form.Text1[FrmOption::txtFirstMessageChar + k];
 }
 
-QStringList itemsOf(const platform::DropDownList *list) {
-  QStringList items;
-  for (int i = 0; i < list->ListCount(); ++i)
-    items << list->List(i);
-  return items;
-}
+using testsupport::itemsOf;
 
 class OptionDialogTest : public ::testing::Test {
 protected:

@@ -56,12 +56,7 @@ protected:
   installtest::InstallFolder install;
 };
 
-QStringList itemsOf(const platform::DropDownList *list) {
-  QStringList items;
-  for (int i = 0; i < list->ListCount(); ++i)
-    items << list->List(i);
-  return items;
-}
+using testsupport::itemsOf;
 
 } // namespace
 
