@@ -14,7 +14,7 @@ namespace kt36 {
 
 namespace {
 // The caption ends this far left of the list.
-constexpr int kLabelGapTwips = 90;
+constexpr int kLanguageLabelGap = 90;
 
 std::function<void()> &reLoadHook() {
   static std::function<void()> hook;
@@ -53,7 +53,7 @@ void FrmLanguage::Form_Load() {
 void FrmLanguage::InitLanguageCaption() {
   setWindowTitle(GetLangText(1503));
   Label1->setText(GetLangText(1503));
-  platform::placeLabel(Label1, Combo1, kLabelGapTwips);
+  platform::placeLabel(Label1, Combo1, kLanguageLabelGap);
   SetOkCancelCaptions(*this);
 }
 

@@ -16,7 +16,7 @@ namespace kt36 {
 
 namespace {
 // Labels end this far left of their lists.
-constexpr int kLabelGapTwips = 50;
+constexpr int kModelLabelGap = 50;
 } // namespace
 
 FrmModel::FrmModel(QWidget *parent) : DialogForm(parent, 7080, 1620) {
@@ -50,8 +50,8 @@ void FrmModel::InitModelCaption() {
   setWindowTitle(GetLangText(2300));
   Label1[lblModel]->setText(GetLangText(2301));
   Label1[lblBandPlan]->setText(GetLangText(2302));
-  platform::placeLabel(Label1[lblModel], Combo1[cboModel], kLabelGapTwips);
-  platform::placeLabel(Label1[lblBandPlan], Combo1[cboBandPlan], kLabelGapTwips);
+  platform::placeLabel(Label1[lblModel], Combo1[cboModel], kModelLabelGap);
+  platform::placeLabel(Label1[lblBandPlan], Combo1[cboBandPlan], kModelLabelGap);
   SetOkCancelCaptions(*this);
 }
 

@@ -48,8 +48,8 @@ const ByteLabel kLabels[kTestDataBytes] = {
 };
 
 // Layout, twips.
-constexpr int kFrameLeft = 120;
-constexpr int kFrameTop = 60;
+constexpr int kDataFrameLeft = 120;
+constexpr int kDataFrameTop = 60;
 constexpr int kFrameWidth = 4200;
 constexpr int kBoxLeft = 3000; // within the frame
 constexpr int kBoxTop = 300;
@@ -60,10 +60,11 @@ constexpr int kButtonWidth = 1095;
 constexpr int kButtonHeight = 375;
 constexpr int kButtonGap = 45;
 constexpr int kFrameMargin = 120; // within the frame, left of the labels and right of the boxes
-constexpr int kLabelGap = 50;     // labels end this far left of their boxes
+constexpr int kDataLabelGap = 50; // labels end this far left of their boxes
 constexpr int kFrameHeight = kBoxTop + kBoxPitch * (kTestDataBytes - 1) + 120;
 constexpr int kButtonsGap = 180; // above and below the buttons
-constexpr int kDesignHeight = kFrameTop + kFrameHeight + kButtonsGap + kButtonHeight + kButtonsGap;
+constexpr int kDesignHeight =
+    kDataFrameTop + kFrameHeight + kButtonsGap + kButtonHeight + kButtonsGap;
 
 bool isHexDigit(QChar c) {
   return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
@@ -105,10 +106,10 @@ int FilterTestDataKey(int keyAscii) {
 }
 
 FrmTestData::FrmTestData(QWidget *parent)
-    : DialogForm(parent, 2 * kFrameLeft + kFrameWidth, kDesignHeight) {
+    : DialogForm(parent, 2 * kDataFrameLeft + kFrameWidth, kDesignHeight) {
   setObjectName(QStringLiteral("FrmTestData"));
-  Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, kFrameLeft, kFrameTop, kFrameWidth,
-                          kFrameHeight);
+  Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, kDataFrameLeft, kDataFrameTop,
+                          kFrameWidth, kFrameHeight);
   for (int i = 0; i < kTestDataBytes; ++i) {
     // Box 0 shares the place of box 1 and stays hidden.
     const int row = std::max(i, 1) - 1;
@@ -176,11 +177,11 @@ void FrmTestData::arrange() {
     label->adjustSize();
     labelWidth = std::max(labelWidth, label->width());
   }
-  const int boxLeft = std::max(twipsToPixels(kBoxLeft),
-                               twipsToPixels(kFrameMargin) + labelWidth + twipsToPixels(kLabelGap));
+  const int boxLeft = std::max(twipsToPixels(kBoxLeft), twipsToPixels(kFrameMargin) + labelWidth +
+                                                            twipsToPixels(kDataLabelGap));
   for (int i = 0; i < kTestDataBytes; ++i) {
     Text1[i]->move(boxLeft, Text1[i]->y());
-    platform::placeLabel(Label1[i], Text1[i], kLabelGap);
+    platform::placeLabel(Label1[i], Text1[i], kDataLabelGap);
     // Centred on its box's row.
     Label1[i]->move(Label1[i]->x(), Text1[i]->y() + (Text1[i]->height() - Label1[i]->height()) / 2);
   }
@@ -190,17 +191,17 @@ void FrmTestData::arrange() {
   for (QPushButton *b : buttons)
     buttonWidth = std::max(buttonWidth, b->sizeHint().width());
   const int buttonsTop = Frame1->geometry().bottom() + 1 + twipsToPixels(kButtonsGap);
-  int left = twipsToPixels(kFrameLeft);
+  int left = twipsToPixels(kDataFrameLeft);
   for (QPushButton *b : buttons) {
     b->setGeometry(left, buttonsTop, buttonWidth, twipsToPixels(kButtonHeight));
     left += buttonWidth + twipsToPixels(kButtonGap);
   }
   const int right = left - twipsToPixels(kButtonGap);
-  const int width = std::max(twipsToPixels(kFrameLeft) + boxLeft + twipsToPixels(kBoxWidth) +
+  const int width = std::max(twipsToPixels(kDataFrameLeft) + boxLeft + twipsToPixels(kBoxWidth) +
                                  twipsToPixels(kFrameMargin),
                              right) +
-                    twipsToPixels(kFrameLeft);
-  Frame1->resize(width - 2 * twipsToPixels(kFrameLeft), Frame1->height());
+                    twipsToPixels(kDataFrameLeft);
+  Frame1->resize(width - 2 * twipsToPixels(kDataFrameLeft), Frame1->height());
   setFixedSize(width, buttonsTop + twipsToPixels(kButtonHeight) + twipsToPixels(kButtonsGap));
 }
 
