@@ -238,7 +238,21 @@ class Runner {
 public:
   explicit Runner(QProcessEnvironment env) : env_(std::move(env)) {}
 
+  // Under Xvfb a child now and then finds the display refusing its
+  // connection and ends before it measured anything; such a start is made
+  // again (at most twice), and anything else is a failed sample.
   ChildResult run(const QString &program, const QStringList &args) const {
+    for (int tries = 1;; ++tries) {
+      bool refused = false;
+      ChildResult r = runOnce(program, args, tries < 3, &refused);
+      if (!refused)
+        return r;
+    }
+  }
+
+private:
+  ChildResult runOnce(const QString &program, const QStringList &args, bool mayRetry,
+                      bool *refused) const {
     ChildResult r;
     QProcess process;
     process.setProcessEnvironment(env_);
@@ -259,8 +273,12 @@ public:
                           : process.exitStatus() != QProcess::NormalExit
                               ? QStringLiteral("crashed")
                               : QStringLiteral("ended with %1").arg(process.exitCode());
-      const QStringList said =
-          QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+      const QString stderrText = QString::fromUtf8(process.readAllStandardError());
+      if (mayRetry && stderrText.contains(QLatin1String("could not connect to display"))) {
+        *refused = true;
+        return r;
+      }
+      const QStringList said = stderrText.split(u'\n', Qt::SkipEmptyParts);
       say(QStringLiteral("%1 %2 failed: %3%4")
               .arg(QFileInfo(program).fileName(), args.join(u' '), how,
                    said.isEmpty() ? QString()
@@ -270,7 +288,6 @@ public:
     return r;
   }
 
-private:
   QProcessEnvironment env_;
 };
 
