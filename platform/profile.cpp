@@ -254,14 +254,21 @@ std::optional<FileStamp> stampOf(const QString &filePath) {
 // File times advance in clock ticks (a few milliseconds, whole seconds on some
 // file systems): a file written again within the tick of the snapshot keeps
 // its time, and a rewrite of the same size would go unseen. A snapshot is
-// kept only of a file whose content is older than this. (A time set back by
-// hand, as a copy that keeps times does, changes the status time instead.)
-constexpr time_t kSettledSeconds = 2;
+// kept only of a file whose content is older than a tick can be. A time with
+// a part below the second comes from a file system that keeps fine times,
+// where a tick is at most a few tens of milliseconds; a time on the whole
+// second may come from one that keeps whole seconds (or two). (A time set back
+// by hand, as a copy that keeps times does, changes the status time instead.)
+constexpr long long kSettledFineNs = 200'000'000;
+constexpr long long kSettledCoarseNs = 2'000'000'000;
 
 bool isSettled(const FileStamp &stamp) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  return now.tv_sec - stamp.modified.tv_sec > kSettledSeconds;
+  const long long age =
+      (static_cast<long long>(now.tv_sec) - stamp.modified.tv_sec) * 1'000'000'000LL +
+      (now.tv_nsec - stamp.modified.tv_nsec);
+  return age > (stamp.modified.tv_nsec != 0 ? kSettledFineNs : kSettledCoarseNs);
 }
 
 struct KeptProfile {
