@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "tools/common/programfolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +56,11 @@ public:
         *error = QStringLiteral("cannot lay out %1").arg(QDir::toNativeSeparators(path));
         return false;
       }
+      // Dated as an installation's files are, not as written a moment ago:
+      // the program reads a file that young again at every lookup, in case
+      // it is still being written.
+      f.flush();
+      f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
     }
     platform::setProgramDirForTests(dir_.filePath(kProgramFolder));
     platform::setUserDataDirForTests(dir_.filePath(QStringLiteral("user")));
