@@ -80,7 +80,10 @@ void queueTabFrom(QWidget *from);
 QWidget *focusNextAfter(QWidget *from);
 
 // Runs the two key events of a control; true when the key was swallowed.
-template <class Control> bool raiseKeys(Control *control, QKeyEvent *event) {
+// *asciiAfter (where given) gets the character as the key-press handlers left
+// it, 0 for none.
+template <class Control>
+bool raiseKeys(Control *control, QKeyEvent *event, int *asciiAfter = nullptr) {
   int code = windowsKeyCode(event);
   const int original = code;
   emit control->keyDown(code, shiftState(event->modifiers()));
@@ -92,6 +95,8 @@ template <class Control> bool raiseKeys(Control *control, QKeyEvent *event) {
     if (ascii == 0)
       return true;
   }
+  if (asciiAfter)
+    *asciiAfter = ascii;
   return false;
 }
 

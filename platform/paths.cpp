@@ -1,5 +1,7 @@
 #include "platform/paths.h"
 
+#include "platform/filestamp.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,8 +9,6 @@
 #include <QHash>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-
-#include <sys/stat.h>
 
 #include <mutex>
 
@@ -20,23 +20,11 @@ QString g_programDirOverride;
 QString g_userDataDirOverride;
 std::optional<bool> g_writableOverride;
 
-// A folder's answer to "does it take a new file?", with what decides it: the
-// folder itself, its owner and mode, and its status time, which any change of
-// rights (an ACL too) moves on.
+// A folder's answer to "does it take a new file?", and the folder's state it
+// holds for.
 struct FolderProbe {
-  dev_t device = 0;
-  ino_t inode = 0;
-  mode_t mode = 0;
-  uid_t owner = 0;
-  gid_t group = 0;
-  timespec changed{};
+  FileStamp stamp;
   bool takesFiles = false;
-
-  bool sameFolderAs(const struct stat &info) const {
-    return device == info.st_dev && inode == info.st_ino && mode == info.st_mode &&
-           owner == info.st_uid && group == info.st_gid && changed.tv_sec == info.st_ctim.tv_sec &&
-           changed.tv_nsec == info.st_ctim.tv_nsec;
-  }
 };
 
 struct FolderProbes {
@@ -55,21 +43,26 @@ FolderProbes &folderProbes() {
 // as the folder stays as it was.
 bool folderTakesFiles(const QString &folder) {
   FolderProbes &known = folderProbes();
-  struct stat info {};
-  const bool stated = ::stat(QFile::encodeName(folder).constData(), &info) == 0;
-  if (stated) {
+  if (const std::optional<FileStamp> now = stampOf(folder)) {
     const std::lock_guard<std::mutex> guard(known.lock);
     const auto answer = known.answers.constFind(folder);
-    if (answer != known.answers.constEnd() && answer->sameFolderAs(info))
+    if (answer != known.answers.constEnd() && answer->stamp == *now)
       return answer->takesFiles;
   }
-  QTemporaryFile probe(folder + QStringLiteral("/.kt36-write-probe-XXXXXX"));
-  const bool takesFiles = probe.open();
+  bool takesFiles = false;
+  {
+    QTemporaryFile probe(folder + QStringLiteral("/.kt36-write-probe-XXXXXX"));
+    takesFiles = probe.open();
+  }
+  // Stamped after the probe has come and gone: making and removing it moves
+  // the folder's times, and the next ask must find the folder as it left it.
+  const std::optional<FileStamp> after = stampOf(folder);
   const std::lock_guard<std::mutex> guard(known.lock);
   ++known.probes;
-  if (stated)
-    known.answers.insert(folder, FolderProbe{info.st_dev, info.st_ino, info.st_mode, info.st_uid,
-                                             info.st_gid, info.st_ctim, takesFiles});
+  if (after)
+    known.answers.insert(folder, FolderProbe{*after, takesFiles});
+  else
+    known.answers.remove(folder);
   return takesFiles;
 }
 

@@ -1,10 +1,11 @@
 #include "platform/profile.h"
 
+#include "platform/filestamp.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <sys/stat.h>
 
 #include <ctime>
 #include <mutex>
@@ -229,26 +230,12 @@ int ProfileSnapshot::valuedKeyCount(const QString &section) const {
 
 namespace {
 
-// What tells one state of a file from another without reading it.
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  timespec changed{};
-
-  bool operator==(const FileStamp &o) const {
-    return device == o.device && inode == o.inode && size == o.size &&
-           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
-  }
-};
-
-std::optional<FileStamp> stampOf(const QString &filePath) {
-  struct stat info {};
-  if (::stat(QFile::encodeName(filePath).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+// A profile is a plain file; anything else reads as missing.
+std::optional<FileStamp> profileStampOf(const QString &filePath) {
+  std::optional<FileStamp> stamp = stampOf(filePath);
+  if (stamp && !stamp->regular)
     return std::nullopt;
-  return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+  return stamp;
 }
 
 // File times advance in clock ticks (a few milliseconds, whole seconds on some
@@ -301,7 +288,7 @@ void forgetProfile(const QString &filePath) {
 
 std::shared_ptr<const ProfileSnapshot> currentProfile(const QString &filePath) {
   ProfileCache &cache = profileCache();
-  const std::optional<FileStamp> before = stampOf(filePath);
+  const std::optional<FileStamp> before = profileStampOf(filePath);
   {
     const std::lock_guard<std::mutex> guard(cache.lock);
     const auto kept = cache.kept.constFind(filePath);
@@ -313,7 +300,8 @@ std::shared_ptr<const ProfileSnapshot> currentProfile(const QString &filePath) {
   ++cache.reads[filePath];
   cache.kept.remove(filePath);
   // Kept only when the file did not change while it was read.
-  if (before && snapshot->isReadable() && isSettled(*before) && stampOf(filePath) == before) {
+  if (before && snapshot->isReadable() && isSettled(*before) &&
+      profileStampOf(filePath) == before) {
     if (cache.kept.size() >= kMostKeptProfiles)
       cache.kept.clear();
     cache.kept.insert(filePath, KeptProfile{*before, snapshot});

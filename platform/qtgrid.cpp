@@ -707,20 +707,9 @@ void FlexGrid::showCell(int row, int col) {
 // ---- Events ------------------------------------------------------------------------------
 
 void FlexGrid::keyPressEvent(QKeyEvent *event) {
-  int code = windowsKeyCode(event);
-  const int originalCode = code;
-  emit keyDown(code, shiftState(event->modifiers()));
-  if (originalCode != 0 && code == 0) {
+  if (raiseKeys(this, event)) {
     event->accept();
     return;
-  }
-  int ascii = keyAscii(event);
-  if (ascii != 0) {
-    emit keyPress(ascii);
-    if (ascii == 0) {
-      event->accept();
-      return;
-    }
   }
   // The view would put the cell text on the system clipboard; the program's
   // copy keys work on its own clipboard only.

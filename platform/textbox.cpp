@@ -111,22 +111,12 @@ void TextBox::pasteFiltered() {
 }
 
 void TextBox::keyPressEvent(QKeyEvent *event) {
-  int code = windowsKeyCode(event);
-  const int originalCode = code;
-  emit keyDown(code, shiftState(event->modifiers()));
-  if (originalCode != 0 && code == 0) {
+  int ascii = 0;
+  if (raiseKeys(this, event, &ascii)) {
     event->accept();
     return;
   }
-  int ascii = keyAscii(event);
-  const int originalAscii = ascii;
-  if (ascii != 0) {
-    emit keyPress(ascii);
-    if (ascii == 0) {
-      event->accept();
-      return;
-    }
-  }
+  const int originalAscii = keyAscii(event);
   if (event->matches(QKeySequence::Paste)) {
     pasteFiltered();
     event->accept();
