@@ -21,10 +21,6 @@ DropDownList::DropDownList(QWidget *parent) : QComboBox(parent) {
     if (index >= 0)
       emit click(true);
   });
-  // Our filter is installed after the popup's own one and so sees its keys
-  // first: the keys of the open list reach keyDown/keyPress as they do on
-  // Windows, where the list keeps the keyboard of its combo.
-  view()->installEventFilter(this);
 }
 
 QString DropDownList::List(int index) const {
@@ -96,7 +92,20 @@ void DropDownList::setItemValue(int index, long value) {
 }
 
 bool DropDownList::isDroppedDown() const {
-  return view()->isVisible();
+  // The list part is made when it first opens; a form holds many lists that
+  // are never opened.
+  return popupWatched_ && view()->isVisible();
+}
+
+void DropDownList::showPopup() {
+  if (!popupWatched_) {
+    // Our filter is installed after the popup's own one and so sees its keys
+    // first: the keys of the open list reach keyDown/keyPress as they do on
+    // Windows, where the list keeps the keyboard of its combo.
+    view()->installEventFilter(this);
+    popupWatched_ = true;
+  }
+  QComboBox::showPopup();
 }
 
 void DropDownList::setDroppedDown(bool open) {
@@ -111,6 +120,35 @@ void DropDownList::hidePopup() {
   QComboBox::hidePopup();
   if (wasOpen)
     emit closeUp();
+}
+
+QSize DropDownList::sizeHint() const {
+  hintAsked_ = true;
+  return QComboBox::sizeHint();
+}
+
+QSize DropDownList::minimumSizeHint() const {
+  hintAsked_ = true;
+  return QComboBox::minimumSizeHint();
+}
+
+bool DropDownList::hasListPart() const {
+  for (const QObject *child : children())
+    if (child->isWidgetType() && static_cast<const QWidget *>(child)->isWindow())
+      return true;
+  return false;
+}
+
+void DropDownList::changeEvent(QEvent *event) {
+  // QComboBox answers a new font by making its list part, only to hand the
+  // font on, and by forgetting its size hint. A list part made later takes
+  // the font it finds, and a hint never asked for needs no forgetting: a
+  // form's font then costs the form's many unopened lists nothing.
+  if (event->type() == QEvent::FontChange && !hintAsked_ && !hasListPart()) {
+    QWidget::changeEvent(event);
+    return;
+  }
+  QComboBox::changeEvent(event);
 }
 
 bool DropDownList::raiseKeyEvents(QKeyEvent *event) {
@@ -146,7 +184,7 @@ void DropDownList::choosePopupCursor() {
 }
 
 bool DropDownList::eventFilter(QObject *watched, QEvent *event) {
-  if (watched != view())
+  if (!popupWatched_ || watched != view())
     return QComboBox::eventFilter(watched, event);
   const auto isCloseKey = [](const QKeyEvent *key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||

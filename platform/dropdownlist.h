@@ -53,6 +53,9 @@ public:
   // Whether the list part is open.
   bool isDroppedDown() const;
   void setDroppedDown(bool open);
+  void showPopup() override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
   // Closes the open list part; closeUp follows.
   void hidePopup() override;
 
@@ -69,6 +72,7 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   // Runs keyDown and keyPress; true when the key was swallowed.
@@ -76,6 +80,13 @@ private:
   // Closes the open list and chooses the item its cursor stands on, as the
   // user's choice.
   void choosePopupCursor();
+
+  bool hasListPart() const;
+
+  // Whether the list part has been made and its keys are watched.
+  bool popupWatched_ = false;
+  // Whether QComboBox has been asked for its size hint (and keeps one).
+  mutable bool hintAsked_ = false;
 };
 
 } // namespace kt36::platform

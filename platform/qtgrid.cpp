@@ -358,16 +358,28 @@ void FlexGrid::fitHeaderHeight() {
   int px = headerRequestedPx_;
   if (px > 0) {
     const QHeaderView *header = horizontalHeader();
-    const QFontMetrics metrics(header->font());
+    // Every header text and width change lands here; only the column that
+    // changed is measured again.
+    const QFont font = header->font();
+    if (font != headerFitFont_) {
+      headerFits_.clear();
+      headerFitFont_ = font;
+    }
+    headerFits_.resize(static_cast<size_t>(columnCount()));
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int c = 0; c < columnCount(); ++c) {
       const QTableWidgetItem *item = horizontalHeaderItem(c);
       if (isColumnHidden(c) || !item || item->text().isEmpty())
         continue;
       const int width = std::max(header->sectionSize(c) - 2 * margin, 1);
-      const QRect text = metrics.boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX),
-                                              Qt::AlignHCenter | Qt::TextWordWrap, item->text());
-      px = std::max(px, text.height() + 2);
+      const QString text = item->text();
+      HeaderTextFit &fit = headerFits_[static_cast<size_t>(c)];
+      if (fit.width != width || fit.text != text) {
+        const QRect needed = QFontMetrics(font).boundingRect(
+            QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::AlignHCenter | Qt::TextWordWrap, text);
+        fit = {text, width, needed.height()};
+      }
+      px = std::max(px, fit.height + 2);
     }
   }
   headerHeightPx_ = px;

@@ -29,6 +29,7 @@
 #include "platform/controlbase.h"
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 #include <QTableWidget>
 
@@ -214,6 +215,15 @@ private:
   int headerRequestedPx_ = 0; // row 0 as asked
   QRect changed_;             // cells written since the views were told (x col, y row)
   bool tellQueued_ = false;
+  // The height each header text needs at its column's width, kept while the
+  // text, the width and the header's font stay as they were measured.
+  struct HeaderTextFit {
+    QString text;
+    int width = -1;
+    int height = 0;
+  };
+  std::vector<HeaderTextFit> headerFits_;
+  QFont headerFitFont_;
 };
 
 } // namespace kt36::platform

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -280,6 +281,46 @@ TEST_F(DropDownListTest, AMouseChoiceClicksWithTheListClosed) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
   EXPECT_EQ(clicks, (std::vector<std::string>{"user CTCSS"}));
   EXPECT_FALSE(droppedAtClick);
+}
+
+// A list part is made when the list first opens. Whenever a form's font
+// changes (before the list was opened or measured, or after), the open list
+// and the box's size hint come out as a plain combo box's do.
+TEST(DropDownListFont, TheOpenListAndTheSizeHintFollowTheFormsFont) {
+  const QFont large(QStringLiteral("DejaVu Sans"), 20);
+  const struct {
+    const char *what;
+    bool measureFirst;
+    bool openFirst;
+  } cases[] = {
+      {"font set before anything", false, false},
+      {"size measured, then the font set", true, false},
+      {"list opened, then the font set", false, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget form;
+    auto *list = new DropDownList(&form);
+    auto *plain = new QComboBox(&form);
+    for (QComboBox *box : {static_cast<QComboBox *>(list), plain})
+      box->addItems({QStringLiteral("none"), QStringLiteral("CTCSS")});
+    form.show();
+    if (c.measureFirst) {
+      list->sizeHint();
+      plain->sizeHint();
+    }
+    if (c.openFirst) {
+      list->setDroppedDown(true);
+      list->setDroppedDown(false);
+    }
+    form.setFont(large);
+    EXPECT_EQ(list->sizeHint(), plain->sizeHint());
+    list->setDroppedDown(true);
+    ASSERT_TRUE(list->isDroppedDown());
+    EXPECT_EQ(list->view()->font(), list->font());
+    EXPECT_EQ(list->view()->font().pointSize(), 20);
+    list->setDroppedDown(false);
+  }
 }
 
 // ---- TextBox ------------------------------------------------------------------------

@@ -413,6 +413,16 @@ TEST_F(GridFixture, HeaderRowGrowsWhereItsTextsNeedMoreThanAsked) {
   // Back to short texts: back to the asked height.
   grid->setTextMatrix(0, 1, QStringLiteral("CH"));
   EXPECT_EQ(grid->cellRect(0, 1).height(), 33);
+
+  // Texts measured in one font are measured again in the next.
+  grid->setTextMatrix(0, 1, QStringLiteral("RX Freq\r\n(MHz)"));
+  const int tallTwoLines = grid->cellRect(0, 1).height();
+  QFont taller = tall;
+  taller.setPixelSize(36);
+  grid->horizontalHeader()->setFont(taller);
+  grid->setTextMatrix(0, 2, QStringLiteral("CH"));
+  EXPECT_GE(grid->cellRect(0, 1).height(), 2 * QFontMetrics(taller).height());
+  EXPECT_GT(grid->cellRect(0, 1).height(), tallTwoLines);
 }
 
 // ---- Filling -----------------------------------------------------------------------------------
