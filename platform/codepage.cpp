@@ -77,16 +77,24 @@ private:
   iconv_t cd_;
 };
 
+// Each converter is opened when its code page is first used: the tables of
+// the other page are never loaded.
 Converter &decoder(CodePage page) {
+  if (page == CodePage::Gbk) {
+    thread_local Converter gbk("UTF-8", "GBK");
+    return gbk;
+  }
   thread_local Converter cp1252("UTF-8", "WINDOWS-1252");
-  thread_local Converter gbk("UTF-8", "GBK");
-  return page == CodePage::Gbk ? gbk : cp1252;
+  return cp1252;
 }
 
 Converter &encoder(CodePage page) {
+  if (page == CodePage::Gbk) {
+    thread_local Converter gbk("GBK", "UTF-8");
+    return gbk;
+  }
   thread_local Converter cp1252("WINDOWS-1252", "UTF-8");
-  thread_local Converter gbk("GBK", "UTF-8");
-  return page == CodePage::Gbk ? gbk : cp1252;
+  return cp1252;
 }
 
 // Bytes of the UTF-8 sequence that starts at `p`, so that one character that

@@ -499,6 +499,20 @@ QColor FlexGrid::cellForeColor(int row, int col) const {
   return brush.isValid() ? brush.value<QBrush>().color() : QColor();
 }
 
+QVariant FlexGrid::colourValue(const QColor &color) {
+  if (!color.isValid())
+    return QVariant();
+  // A grid paints with a handful of colours over thousands of cells: cells
+  // of one colour share one brush.
+  for (const auto &[known, brush] : brushes_)
+    if (known == color)
+      return brush;
+  if (brushes_.size() >= kBrushesKept)
+    brushes_.clear();
+  brushes_.emplace_back(color, QVariant(QBrush(color)));
+  return brushes_.back().second;
+}
+
 void FlexGrid::setCellForeColor(int row, int col, const QColor &color) {
   if (!inGrid(row, col))
     return;
@@ -511,7 +525,7 @@ void FlexGrid::setCellForeColor(int row, int col, const QColor &color) {
   QTableWidgetItem *cell = cellItem(row, col, true);
   {
     const QSignalBlocker quiet(model());
-    cell->setData(Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+    cell->setData(Qt::ForegroundRole, colourValue(color));
   }
   noteChanged(row, col);
   tellViewsOfChanges();
@@ -539,7 +553,7 @@ void FlexGrid::setCellBackColor(int row, int col, const QColor &color) {
   QTableWidgetItem *cell = cellItem(row, col, true);
   {
     const QSignalBlocker quiet(model());
-    cell->setData(Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+    cell->setData(Qt::BackgroundRole, colourValue(color));
   }
   noteChanged(row, col);
   tellViewsOfChanges();

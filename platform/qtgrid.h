@@ -185,6 +185,8 @@ private:
   void tellViews();
   // Raises the header row above the asked height where its texts need more.
   void fitHeaderHeight();
+  // The brush a cell colour is painted with (empty for no colour).
+  QVariant colourValue(const QColor &color);
   void paintCorner(QWidget *corner);
   // The fixed columns after the label column (model columns 0 to
   // fixedCols_ - 2) are a second view laid over the left of the body.
@@ -224,6 +226,8 @@ private:
   };
   std::vector<HeaderTextFit> headerFits_;
   QFont headerFitFont_;
+  static constexpr size_t kBrushesKept = 16;
+  std::vector<std::pair<QColor, QVariant>> brushes_;
 };
 
 } // namespace kt36::platform
