@@ -3,9 +3,11 @@
 //
 //  (a) start: from the start of the process to the first painted frame of the
 //      main window, and the peak memory at that frame, of the program against
-//      a blank QMainWindow built in this tree with the same flags. The program
-//      is its own main (core/main.cpp) linked with a probe that reports the
-//      first frame and ends the process (firstframeprobe.cpp), started from a
+//      a blank QMainWindow built in this tree with the same flags, opened at
+//      the program's size (the screen's, at a first start); the blank at its
+//      own small size is measured too and shown beside it. The program is its
+//      own main (core/main.cpp) linked with a probe that reports the first
+//      frame and ends the process (firstframeprobe.cpp), started from a
 //      scratch installation: nothing of the user's settings is read or written;
 //  (b) each dialog's first open: in a fresh process that has run the start and
 //      shown the main window over a full data file, from the launcher's call to
@@ -421,6 +423,7 @@ int runBench(const Options &o) {
   const QStringList languages{QStringLiteral("en"), QStringLiteral("zh")};
 
   Samples blankMs, programMs, blankMiB, programMiB;
+  Samples ownSizeBlankMs, ownSizeBlankMiB;
   Samples plainDialogMs;
   std::map<QString, Samples> dialogMs;
   std::map<QString, Samples> printS, plainPrintS;
@@ -428,8 +431,10 @@ int runBench(const Options &o) {
 
   // One start before the rounds: the first start of an installation writes
   // its first-run answers; every later start is the one a user meets.
-  auto startOnce = [&](const QString &exe, Samples *ms, Samples *mib) {
-    const ChildResult r = runner.run(exe, {});
+  const QStringList screenSize{QStringLiteral("--screen-size")};
+  auto startOnce = [&](const QString &exe, Samples *ms, Samples *mib,
+                       const QStringList &args = {}) {
+    const ChildResult r = runner.run(exe, args);
     const auto frame = tagged(r.out, benchui::kFrameTag);
     if (!r.ok || frame.size() != 2)
       return false;
@@ -459,7 +464,8 @@ int runBench(const Options &o) {
     return true;
   };
 
-  if (o.start && (!startOnce(program, nullptr, nullptr) || !startOnce(blank, nullptr, nullptr)))
+  if (o.start &&
+      (!startOnce(program, nullptr, nullptr) || !startOnce(blank, nullptr, nullptr, screenSize)))
     return 1;
   if ((o.dialogs || o.print) && !runner.run(self, {"--child", "full", fullFile}).ok)
     return 1;
@@ -483,8 +489,12 @@ int runBench(const Options &o) {
     auto pair = [&](const std::function<bool()> &reference, const std::function<bool()> &measured) {
       return referenceFirst ? reference() && measured() : measured() && reference();
     };
-    if (o.start && !pair([&] { return startOnce(blank, &blankMs, &blankMiB); },
-                         [&] { return startOnce(program, &programMs, &programMiB); }))
+    if (o.start && !pair(
+                       [&] {
+                         return startOnce(blank, &blankMs, &blankMiB, screenSize) &&
+                                startOnce(blank, &ownSizeBlankMs, &ownSizeBlankMiB);
+                       },
+                       [&] { return startOnce(program, &programMs, &programMiB); }))
       return 1;
     if (o.dialogs) {
       for (const QString &name : dialogs)
@@ -504,10 +514,14 @@ int runBench(const Options &o) {
   QString startSummary = QStringLiteral("-"), dialogSummary = QStringLiteral("-");
   QString printSummary = QStringLiteral("-");
   if (o.start) {
-    row(QStringLiteral("start: blank QMainWindow"), blankMs, "ms");
+    row(QStringLiteral("start: blank at its own size"), ownSizeBlankMs, "ms");
+    row(QStringLiteral("start: blank at the program's size"), blankMs, "ms");
     row(QStringLiteral("start: program"), programMs, "ms", ratio(programMs, blankMs));
-    row(QStringLiteral("peak memory: blank QMainWindow"), blankMiB, "MiB");
+    row(QStringLiteral("peak memory: blank, own size"), ownSizeBlankMiB, "MiB");
+    row(QStringLiteral("peak memory: blank, program's size"), blankMiB, "MiB");
     row(QStringLiteral("peak memory: program"), programMiB, "MiB");
+    std::printf("beside the blank at its own size: start %.2f x, +%.1f MiB\n",
+                ratio(programMs, ownSizeBlankMs), programMiB.median() - ownSizeBlankMiB.median());
     startSummary = QStringLiteral("%1 x blank, +%2 MiB")
                        .arg(ratio(programMs, blankMs), 0, 'f', 2)
                        .arg(programMiB.median() - blankMiB.median(), 0, 'f', 1);
