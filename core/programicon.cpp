@@ -1,5 +1,7 @@
 #include "core/programicon.h"
 
+#include "core/packedpicture.h"
+
 namespace kt36 {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 QIcon iconOfSizes(std::initializer_list<int> sizes) {
   QIcon icon;
   for (const int size : sizes)
-    icon.addFile(QStringLiteral(":/icons/kt36-%1.png").arg(size), QSize(size, size));
+    addPackedPicture(icon, QStringLiteral(":/icons/kt36-%1.argb").arg(size));
   return icon;
 }
 

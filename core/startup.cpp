@@ -15,6 +15,7 @@
 #include "platform/numeric.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/programstyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -373,6 +374,7 @@ bool Main() {
 
 int runProgram(int argc, char **argv) {
   QApplication app(argc, argv);
+  platform::useProgramStyle();
   QCoreApplication::setApplicationName(platform::kAppTitle);
   QApplication::setWindowIcon(programWindowIcon());
   // Numbers are parsed and printed with "." whatever the user's locale says.

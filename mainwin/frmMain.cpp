@@ -3,6 +3,7 @@
 #include "core/FrmLanguage.h"
 #include "core/formhelpers.h"
 #include "core/formlanguage.h"
+#include "core/packedpicture.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/uihooks.h"
@@ -140,10 +141,12 @@ protected:
 
 // A toolbar picture shipped with the program (resources/icons/toolbar); the
 // style's standard icons would be looked up in the desktop's icon themes,
-// folder by folder, at every start. The @2x picture is read on a high-density
-// screen only.
+// folder by folder, at every start. The @2x picture is taken on a
+// high-density screen only.
 QIcon toolbarIcon(const char *name) {
-  return QIcon(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(name)));
+  QIcon icon;
+  addPackedPicture(icon, QStringLiteral(":/toolbar/%1.argb").arg(QLatin1String(name)));
+  return icon;
 }
 
 // The window whose methods the data services' hooks call.

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -270,6 +271,41 @@ bool setPermissionOverrides(bool on) {
 
 void installRunGuards() {
   ::testing::UnitTest::GetInstance()->listeners().Append(new RunGuards);
+}
+
+namespace {
+constexpr char kFreshRunVariable[] = "KT36_FRESH_RUN";
+} // namespace
+
+FreshRun runThisTestFresh(const QStringList &environment) {
+  if (inFreshRun())
+    return {false, "already in a fresh run of this test"};
+  const ::testing::TestInfo *self = ::testing::UnitTest::GetInstance()->current_test_info();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QString::fromLatin1(kFreshRunVariable), QStringLiteral("1"));
+  for (const QString &setting : environment)
+    env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+  QProcess fresh;
+  fresh.setProcessEnvironment(env);
+  fresh.setProcessChannelMode(QProcess::MergedChannels);
+  fresh.start(
+      QCoreApplication::applicationFilePath(),
+      {QStringLiteral("--gtest_filter=%1.%2")
+           .arg(QString::fromLatin1(self->test_suite_name()), QString::fromLatin1(self->name()))});
+  // Far more than a test needs: its own guard ends it before.
+  const bool ended = fresh.waitForFinished(300'000);
+  if (!ended) {
+    fresh.kill();
+    fresh.waitForFinished();
+  }
+  FreshRun run;
+  run.output = fresh.readAll().toStdString();
+  run.passed = ended && fresh.exitStatus() == QProcess::NormalExit && fresh.exitCode() == 0;
+  return run;
+}
+
+bool inFreshRun() {
+  return qEnvironmentVariable(kFreshRunVariable) == QLatin1String("1");
 }
 
 bool checkNoTestSkipped() {

@@ -82,6 +82,19 @@ void installRunGuards();
 // says that none may be (scripts/test says so).
 bool checkNoTestSkipped();
 
+// What a process shows only once (a library it has loaded stays loaded; the
+// screen's density is read as it starts) a test sees in a fresh process: the
+// running test runs once more, alone, in a new process of its test program,
+// with `environment` ("NAME=value") added. Within that run inFreshRun() is
+// true, and asking for a fresh run again fails at once instead of starting
+// one more.
+struct FreshRun {
+  bool passed = false;
+  std::string output;
+};
+FreshRun runThisTestFresh(const QStringList &environment = {});
+bool inFreshRun();
+
 // For its lifetime, file permissions bind the calling thread also when the
 // tests run as root, as CI does: root's right to write anything is dropped,
 // so a read-only file or folder refuses a save as it does for a user.

@@ -33,6 +33,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace kt36;
 using platform::MsgButtons;
@@ -483,6 +484,34 @@ TEST(ProgramIcon, ComesInEverySizeFromSmallToLarge) {
     // Drawn on a transparent ground: the corners are clear, the middle is not.
     EXPECT_EQ(qAlpha(image.pixel(0, size - 1)), 0);
     EXPECT_EQ(qAlpha(image.pixel(size / 2, size * 3 / 4)), 255);
+  }
+}
+
+// Each size shows the pixels of the drawing it was made from, and the icons
+// offer exactly their sizes.
+TEST(ProgramIcon, EachSizeShowsThePixelsOfItsDrawing) {
+  struct IconCase {
+    const char *what;
+    QIcon icon;
+    std::vector<int> sizes;
+  };
+  const IconCase cases[] = {
+      {"the program's icon", programIcon(), {16, 24, 32, 48, 64, 128, 256}},
+      {"the windows' icon", programWindowIcon(), {16, 24, 32, 48, 64}},
+  };
+  for (const IconCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    QList<QSize> sizes;
+    for (const int size : c.sizes) {
+      SCOPED_TRACE(size);
+      sizes << QSize(size, size);
+      const QImage drawing =
+          QImage(QStringLiteral(KT36_SOURCE_DIR "/resources/icons/kt36-%1.png").arg(size))
+              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      ASSERT_EQ(drawing.size(), QSize(size, size));
+      EXPECT_EQ(c.icon.pixmap(size, size).toImage(), drawing);
+    }
+    EXPECT_EQ(c.icon.availableSizes(), sizes);
   }
 }
 

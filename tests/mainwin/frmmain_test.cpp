@@ -509,6 +509,39 @@ TEST_F(MainWindowTest, LanguageDialogReLabelsTheWindow) {
   EXPECT_EQ(win.tvTreeView->nodeText(QStringLiteral("N9")), GetLangText(5028));
 }
 
+// ---- Toolbar pictures ----------------------------------------------------------------
+
+// Each button shows the pixels of its drawing: the 24-pixel one, and on a
+// high-density screen the @2x one, which a normal screen never takes.
+TEST_F(MainWindowTest, ToolbarButtonsShowThePixelsOfTheirDrawings) {
+  const struct {
+    const char *key;
+    const char *drawing;
+  } buttons[] = {{"TNewFile", "newfile"},   {"TOpenFile", "openfile"}, {"TSaveFile", "savefile"},
+                 {"TCommRead", "commread"}, {"TCommPort", "commport"}, {"TCommWrite", "commwrite"},
+                 {"TAbout", "about"}};
+  const bool highDensity = qApp->devicePixelRatio() > 1;
+  frmMain &win = load();
+  for (const auto &button : buttons) {
+    SCOPED_TRACE(button.key);
+    const QIcon icon = win.tbToolBar->button(QString::fromLatin1(button.key))->icon();
+    const QString drawing =
+        QStringLiteral(KT36_SOURCE_DIR "/resources/icons/toolbar/%1%2.png")
+            .arg(QLatin1String(button.drawing), QLatin1String(highDensity ? "@2x" : ""));
+    const QImage expected = QImage(drawing).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(expected.width(), highDensity ? 48 : 24);
+    const QPixmap shown = icon.pixmap(QSize(24, 24));
+    EXPECT_EQ(shown.toImage(), expected);
+    EXPECT_EQ(shown.devicePixelRatio(), highDensity ? 2 : 1);
+    const QList<QSize> sizes{QSize(24, 24), QSize(48, 48)};
+    EXPECT_EQ(icon.availableSizes(), sizes.mid(0, highDensity ? 2 : 1));
+  }
+  if (!highDensity && !testsupport::inFreshRun()) {
+    const testsupport::FreshRun doubled = testsupport::runThisTestFresh({"QT_SCALE_FACTOR=2"});
+    EXPECT_TRUE(doubled.passed) << doubled.output;
+  }
+}
+
 // ---- Layout ------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, SizeControlsLaysOutAroundTheBars) {

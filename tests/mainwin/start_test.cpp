@@ -1,17 +1,23 @@
-// The program's start with its real main window over a language file that
-// cannot label it: the file is named, the other language serves, the menu
-// bar is there, and the language dialog does not switch back to that file.
+// The program's start with its real main window: over a language file that
+// cannot label it (the file is named, the other language serves, the menu
+// bar is there, and the language dialog does not switch back to that file),
+// and what the start reads to show its pictures.
 
 #include "core/FrmLanguage.h"
+#include "core/programicon.h"
 #include "core/startup.h"
 #include "mainwin/program.h"
 #include "platform/profile.h"
+#include "platform/programstyle.h"
 #include "tests/core/installfolder.h"
 #include "tests/mainwin/windowfixture.h"
 
 #include <QDateTime>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -176,6 +182,63 @@ TEST_F(LanguageStartTest, EachFileIsReadOnceWhileItStaysAsItIs) {
   EXPECT_EQ(reads(english) - englishBefore, 1);
   EXPECT_EQ(reads(chinese) - chineseBefore, 1);
   EXPECT_TRUE(fresh.box.shown().empty());
+}
+
+// Whether the process has loaded an image-format plugin (reading any picture
+// file through Qt loads every one of them).
+bool imagePluginLoaded() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+using ProgramStartTest = LanguageStartTest;
+
+// The start shows the windows' icon, the toolbar's pictures and the bars
+// without reading a picture file, so without loading an image-format plugin.
+// A bar too narrow for its items shows its extension arrow in the desktop
+// style's own pixels.
+TEST_F(ProgramStartTest, ShowsItsPicturesWithoutAnImagePlugin) {
+  if (!testsupport::inFreshRun()) {
+    // The program's style is the whole process's, and an earlier test may
+    // have read a picture file.
+    const testsupport::FreshRun fresh = testsupport::runThisTestFresh();
+    EXPECT_TRUE(fresh.passed) << fresh.output;
+    return;
+  }
+  ASSERT_FALSE(imagePluginLoaded()) << "loaded before the start";
+  installtest::InstallFolder fresh;
+  setPlacementStoreFileForTests(fresh.scratch.file(QStringLiteral("placement.ini")));
+  installMainWindow();
+  qputenv("LC_ALL", "en_US.UTF-8");
+  // As runProgram starts, with the application object made.
+  platform::useProgramStyle();
+  QApplication::setWindowIcon(programWindowIcon());
+  ASSERT_TRUE(Main());
+  auto *win = qobject_cast<frmMain *>(mainWindow());
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+  win->grab();
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_FALSE(imagePluginLoaded());
+
+  const auto *style = qobject_cast<const QProxyStyle *>(QApplication::style());
+  ASSERT_NE(style, nullptr);
+  const std::unique_ptr<QStyle> desktop(QStyleFactory::create(style->baseStyle()->name()));
+  ASSERT_NE(desktop, nullptr);
+  win->resize(win->minimumWidth(), win->height());
+  win->grab();
+  for (QWidget *bar : std::initializer_list<QWidget *>{win->menuBar(), win->tbToolBar}) {
+    SCOPED_TRACE(bar->metaObject()->className());
+    const QList<QToolButton *> buttons =
+        bar->findChildren<QToolButton *>(QRegularExpression(QStringLiteral("^qt_.*_ext_button$")));
+    ASSERT_EQ(buttons.size(), 1);
+    const QToolButton *extension = buttons.front();
+    EXPECT_TRUE(extension->isVisible());
+    const QSize size = extension->iconSize();
+    EXPECT_EQ(
+        extension->icon().pixmap(size).toImage(),
+        desktop->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(size).toImage());
+  }
 }
 
 } // namespace

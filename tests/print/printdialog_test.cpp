@@ -8,13 +8,12 @@
 
 #include "print/FrmPrintList.h"
 #include "tests/print/pdftools.h"
+#include "tests/testsupport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -187,15 +186,8 @@ TEST_F(PrintDialogTest, ThePrinterIsMadeByPrintNotByOpeningTheDialog) {
   if (printSystemLoaded()) {
     // An earlier test of this run printed: only a fresh process can show
     // what opening the dialog loads.
-    const ::testing::TestInfo *self = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess fresh;
-    fresh.setProcessChannelMode(QProcess::MergedChannels);
-    fresh.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=%1.%2")
-                     .arg(QString::fromLatin1(self->test_suite_name()),
-                          QString::fromLatin1(self->name()))});
-    ASSERT_TRUE(fresh.waitForFinished(60'000));
-    EXPECT_EQ(fresh.exitCode(), 0) << fresh.readAll().toStdString();
+    const testsupport::FreshRun fresh = testsupport::runThisTestFresh();
+    EXPECT_TRUE(fresh.passed) << fresh.output;
     return;
   }
   answer.file = install.scratch.file("made.pdf");
