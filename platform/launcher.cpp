@@ -3,7 +3,6 @@
 #include <QProcess>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 namespace kt36::platform {
 
@@ -16,8 +15,7 @@ public:
   }
   void endThisProcess() override {
     // No closing steps run, but what was already printed must not be lost.
-    std::cout.flush();
-    std::cerr.flush();
+    // (C++ streams, kept in step with C's, write through its buffers.)
     std::fflush(nullptr);
     std::_Exit(0);
   }
