@@ -103,6 +103,22 @@ public:
   QSize sizeHint() const override { return minimumSize(); }
 };
 
+// A body cell takes its column's alignment from the grid when it is drawn,
+// rather than keeping a copy that every alignment change would rewrite down
+// the column.
+class BodyCell : public QTableWidgetItem {
+public:
+  BodyCell() : QTableWidgetItem(UserType) {}
+  QVariant data(int role) const override {
+    if (role == Qt::TextAlignmentRole) {
+      if (const auto *grid = qobject_cast<const FlexGrid *>(tableWidget()))
+        return static_cast<int>(grid->columnAlignment(column() + 1));
+    }
+    return QTableWidgetItem::data(role);
+  }
+  QTableWidgetItem *clone() const override { return new BodyCell(*this); }
+};
+
 } // namespace
 
 FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent) {
@@ -258,9 +274,8 @@ QTableWidgetItem *FlexGrid::cellItem(int row, int col, bool create) {
     return verticalHeaderItem(row - 1);
   QTableWidgetItem *cell = item(row - 1, col - 1);
   if (!cell && create) {
-    cell = new QTableWidgetItem();
+    cell = new BodyCell();
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    cell->setTextAlignment(qtAlignment(col));
     const QSignalBlocker quiet(model());
     setItem(row - 1, col - 1, cell);
     noteChanged(row, col);
@@ -472,14 +487,23 @@ void FlexGrid::setColAlignment(int col, GridAlign align) {
   const Qt::Alignment qt = qtAlignment(col);
   {
     const QSignalBlocker quiet(model());
-    for (int r = 0; r < Rows(); ++r) {
-      QTableWidgetItem *cell = cellItem(r, col, false);
-      if (cell && r == 0)
-        cell->setData(Qt::TextAlignmentRole, headerAlignment(qt));
-      else if (cell)
-        cell->setTextAlignment(qt);
-      if (cell)
-        noteChanged(r, col);
+    if (col == 0) {
+      for (int r = 1; r < Rows(); ++r) {
+        if (QTableWidgetItem *label = cellItem(r, 0, false)) {
+          label->setTextAlignment(qt);
+          noteChanged(r, 0);
+        }
+      }
+    } else {
+      if (QTableWidgetItem *header = cellItem(0, col, false)) {
+        header->setData(Qt::TextAlignmentRole, headerAlignment(qt));
+        noteChanged(0, col);
+      }
+      // The body cells read their alignment from the column.
+      if (Rows() > 1) {
+        noteChanged(1, col);
+        noteChanged(Rows() - 1, col);
+      }
     }
   }
   tellViewsOfChanges();

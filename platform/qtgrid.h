@@ -88,6 +88,8 @@ public:
 
   GridAlign ColAlignment(int col) const;
   void setColAlignment(int col, GridAlign align);
+  // A column's alignment as its cells are drawn.
+  Qt::Alignment columnAlignment(int col) const { return qtAlignment(col); }
 
   // Colours of one cell; an invalid QColor gives the cell its default back
   // the grid's own colour.
