@@ -3,12 +3,106 @@
 #include "platform/controlbase.h"
 
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace kt36::platform {
 
+namespace {
+
+// The items of a list: a text each, and whatever else a form keeps with one
+// (a number, a tooltip). A form's lists hold a thousand items and more between
+// them, which QComboBox's own model keeps as a full tree item each.
+class ListItems : public QAbstractListModel {
+public:
+  using QAbstractListModel::QAbstractListModel;
+
+  int rowCount(const QModelIndex &parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+
+  QVariant data(const QModelIndex &index, int role) const override {
+    const Row *row = at(index);
+    if (!row)
+      return QVariant();
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+      return row->text;
+    for (const auto &[kept, value] : row->more)
+      if (kept == role)
+        return value;
+    return QVariant();
+  }
+
+  bool setData(const QModelIndex &index, const QVariant &value, int role) override {
+    Row *row = const_cast<Row *>(at(index));
+    if (!row)
+      return false;
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+      row->text = value.toString();
+    } else {
+      const auto kept = std::find_if(row->more.begin(), row->more.end(),
+                                     [role](const auto &item) { return item.first == role; });
+      if (kept != row->more.end() && value.isValid())
+        kept->second = value;
+      else if (kept != row->more.end())
+        row->more.erase(kept);
+      else if (value.isValid())
+        row->more.emplace_back(role, value);
+    }
+    const QList<int> roles = role == Qt::DisplayRole || role == Qt::EditRole
+                                 ? QList<int>{Qt::DisplayRole, Qt::EditRole}
+                                 : QList<int>{role};
+    emit dataChanged(index, index, roles);
+    return true;
+  }
+
+  Qt::ItemFlags flags(const QModelIndex &index) const override {
+    return at(index) ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+  }
+
+  bool insertRows(int row, int count, const QModelIndex &parent) override {
+    if (parent.isValid() || row < 0 || row > rowCount(parent) || count < 1)
+      return false;
+    beginInsertRows(parent, row, row + count - 1);
+    rows_.insert(rows_.begin() + row, static_cast<size_t>(count), Row());
+    endInsertRows();
+    return true;
+  }
+
+  bool removeRows(int row, int count, const QModelIndex &parent) override {
+    if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount(parent))
+      return false;
+    beginRemoveRows(parent, row, row + count - 1);
+    rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+    endRemoveRows();
+    return true;
+  }
+
+private:
+  struct Row {
+    QString text;
+    std::vector<std::pair<int, QVariant>> more;
+  };
+
+  const Row *at(const QModelIndex &index) const {
+    if (!index.isValid() || index.model() != this || index.column() != 0 || index.row() < 0 ||
+        index.row() >= static_cast<int>(rows_.size()))
+      return nullptr;
+    return &rows_[static_cast<size_t>(index.row())];
+  }
+
+  std::vector<Row> rows_;
+};
+
+} // namespace
+
 DropDownList::DropDownList(QWidget *parent) : QComboBox(parent) {
+  setModel(new ListItems(this));
   setEditable(false);
   // A list filled by the program shows no selection until one is made; Qt
   // would select the first item of an empty list as soon as it is filled,
