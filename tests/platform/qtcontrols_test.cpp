@@ -127,6 +127,8 @@ TEST_F(DropDownListTest, ItemsAreSetByIndexAndAppendPastTheEnd) {
   EXPECT_EQ(list->itemValue(0), 0);
   list->RemoveItem(0);
   EXPECT_EQ(list->List(0), QStringLiteral("b"));
+  EXPECT_EQ(list->itemValue(0), 4031) << "a value moves with its item";
+  EXPECT_EQ(list->itemValue(1), 0);
   EXPECT_TRUE(clicks.empty()); // filling selects nothing by itself
   EXPECT_EQ(list->ListIndex(), -1);
   EXPECT_EQ(list->Text(), QString());
