@@ -3,12 +3,12 @@
 //
 //  (a) start: from the start of the process to the first painted frame of the
 //      main window, and the peak memory at that frame, of the program against
-//      a blank QMainWindow built in this tree with the same flags, opened at
-//      the program's size (the screen's, at a first start); the blank at its
-//      own small size is measured too and shown beside it. The program is its
-//      own main (core/main.cpp) linked with a probe that reports the first
-//      frame and ends the process (firstframeprobe.cpp), started from a
-//      scratch installation: nothing of the user's settings is read or written;
+//      a blank QMainWindow built in this tree with the same flags; the blank
+//      opened at the program's size (the screen's, at a first start) is
+//      measured too and shown beside it. The program is its own main
+//      (core/main.cpp) linked with a probe that reports the first frame and
+//      ends the process (firstframeprobe.cpp), started from a scratch
+//      installation: nothing of the user's settings is read or written;
 //  (b) each dialog's first open: in a fresh process that has run the start and
 //      shown the main window over a full data file, from the launcher's call to
 //      the dialog's first painted frame, against a plain QDialog opened the
@@ -423,7 +423,7 @@ int runBench(const Options &o) {
   const QStringList languages{QStringLiteral("en"), QStringLiteral("zh")};
 
   Samples blankMs, programMs, blankMiB, programMiB;
-  Samples ownSizeBlankMs, ownSizeBlankMiB;
+  Samples fullSizeBlankMs, fullSizeBlankMiB;
   Samples plainDialogMs;
   std::map<QString, Samples> dialogMs;
   std::map<QString, Samples> printS, plainPrintS;
@@ -464,8 +464,7 @@ int runBench(const Options &o) {
     return true;
   };
 
-  if (o.start &&
-      (!startOnce(program, nullptr, nullptr) || !startOnce(blank, nullptr, nullptr, screenSize)))
+  if (o.start && (!startOnce(program, nullptr, nullptr) || !startOnce(blank, nullptr, nullptr)))
     return 1;
   if ((o.dialogs || o.print) && !runner.run(self, {"--child", "full", fullFile}).ok)
     return 1;
@@ -491,8 +490,8 @@ int runBench(const Options &o) {
     };
     if (o.start && !pair(
                        [&] {
-                         return startOnce(blank, &blankMs, &blankMiB, screenSize) &&
-                                startOnce(blank, &ownSizeBlankMs, &ownSizeBlankMiB);
+                         return startOnce(blank, &blankMs, &blankMiB) &&
+                                startOnce(blank, &fullSizeBlankMs, &fullSizeBlankMiB, screenSize);
                        },
                        [&] { return startOnce(program, &programMs, &programMiB); }))
       return 1;
@@ -514,14 +513,14 @@ int runBench(const Options &o) {
   QString startSummary = QStringLiteral("-"), dialogSummary = QStringLiteral("-");
   QString printSummary = QStringLiteral("-");
   if (o.start) {
-    row(QStringLiteral("start: blank at its own size"), ownSizeBlankMs, "ms");
-    row(QStringLiteral("start: blank at the program's size"), blankMs, "ms");
+    row(QStringLiteral("start: blank QMainWindow"), blankMs, "ms");
+    row(QStringLiteral("start: blank, at the program's size"), fullSizeBlankMs, "ms");
     row(QStringLiteral("start: program"), programMs, "ms", ratio(programMs, blankMs));
-    row(QStringLiteral("peak memory: blank, own size"), ownSizeBlankMiB, "MiB");
-    row(QStringLiteral("peak memory: blank, program's size"), blankMiB, "MiB");
+    row(QStringLiteral("peak memory: blank QMainWindow"), blankMiB, "MiB");
+    row(QStringLiteral("peak memory: blank, program's size"), fullSizeBlankMiB, "MiB");
     row(QStringLiteral("peak memory: program"), programMiB, "MiB");
-    std::printf("beside the blank at its own size: start %.2f x, +%.1f MiB\n",
-                ratio(programMs, ownSizeBlankMs), programMiB.median() - ownSizeBlankMiB.median());
+    std::printf("beside the blank at the program's size: start %.2f x, +%.1f MiB\n",
+                ratio(programMs, fullSizeBlankMs), programMiB.median() - fullSizeBlankMiB.median());
     startSummary = QStringLiteral("%1 x blank, +%2 MiB")
                        .arg(ratio(programMs, blankMs), 0, 'f', 2)
                        .arg(programMiB.median() - blankMiB.median(), 0, 'f', 1);
