@@ -308,7 +308,12 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text) {
       corner_->update();
     return;
   }
-  QTableWidgetItem *cell = cellItem(row, col, true);
+  // An empty text written where no text is kept changes nothing: a grid of
+  // empty channels keeps no cell for each of them.
+  QTableWidgetItem *cell = cellItem(row, col, !text.isEmpty());
+  if (!cell || (text.isEmpty() && !cell->data(Qt::DisplayRole).isValid() &&
+                !cell->data(kRawTextRole).isValid()))
+    return;
   {
     const QSignalBlocker quiet(model());
     if (text.contains(QLatin1Char('\r'))) {

@@ -95,6 +95,16 @@ TEST_F(GridFixture, CellsAreAddressedByRowAndColumnAndByIndex) {
   grid->setTextMatrix(0, 2, QStringLiteral("Tone"));
   EXPECT_EQ(grid->TextMatrix(0, 2), QStringLiteral("Tone"));
 
+  // An empty text empties a cell, whatever it held, and shows nothing.
+  grid->setTextMatrix(7, 1, QStringLiteral("a\r\nb"));
+  grid->setCellBackColor(8, 1, Qt::yellow);
+  for (const auto &[row, col] : {std::pair{7, 3}, {7, 1}, {8, 1}, {9, 1}}) {
+    grid->setTextMatrix(row, col, QString());
+    EXPECT_EQ(grid->TextMatrix(row, col), QString()) << row << "," << col;
+    EXPECT_EQ(grid->model()->index(row - 1, col - 1).data().toString(), QString());
+  }
+  EXPECT_EQ(grid->cellBackColor(8, 1), QColor(Qt::yellow));
+
   // Outside the grid: reads are empty, writes do nothing.
   grid->setTextMatrix(30, 1, QStringLiteral("x"));
   grid->setTextMatrix(1, 5, QStringLiteral("x"));
