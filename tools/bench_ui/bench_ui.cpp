@@ -50,11 +50,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace kt36;
@@ -63,6 +65,11 @@ namespace {
 
 constexpr int kDefaultRounds = 15;
 constexpr int kChildLimitMs = 120000;
+// A process that has just ended is still being taken down (its display
+// connection, its memory) for about a tenth of a second; a start within that
+// time ran up to twice as long, so every sample waits for the machine to
+// settle first.
+constexpr auto kSettle = std::chrono::milliseconds(250);
 const char kOpenTag[] = "bench_ui-open:";
 const char kPlainDialog[] = "QDialog";
 
@@ -259,6 +266,7 @@ private:
     QProcess process;
     process.setProcessEnvironment(env_);
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    std::this_thread::sleep_for(kSettle);
     r.startedNs = benchui::monotonicNs();
     process.start(program, args);
     const bool finished = process.waitForFinished(kChildLimitMs);
