@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/version.h"
+#include "platform/fontwarmup.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/numeric.h"
@@ -373,12 +374,14 @@ bool Main() {
 }
 
 int runProgram(int argc, char **argv) {
+  platform::FontConfigurationWarmUp fonts;
   QApplication app(argc, argv);
   platform::useProgramStyle();
   QCoreApplication::setApplicationName(platform::kAppTitle);
   QApplication::setWindowIcon(programWindowIcon());
   // Numbers are parsed and printed with "." whatever the user's locale says.
   std::setlocale(LC_NUMERIC, "C");
+  fonts.wait();
   if (!Main())
     return 1;
   const int code = QApplication::exec();
