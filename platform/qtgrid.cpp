@@ -112,7 +112,7 @@ public:
   QVariant data(int role) const override {
     if (role == Qt::TextAlignmentRole) {
       if (const auto *grid = qobject_cast<const FlexGrid *>(tableWidget()))
-        return static_cast<int>(grid->columnAlignment(column() + 1));
+        return static_cast<int>(grid->qtAlignment(column() + 1));
     }
     return QTableWidgetItem::data(role);
   }

@@ -89,7 +89,7 @@ public:
   GridAlign ColAlignment(int col) const;
   void setColAlignment(int col, GridAlign align);
   // A column's alignment as its cells are drawn.
-  Qt::Alignment columnAlignment(int col) const { return qtAlignment(col); }
+  Qt::Alignment qtAlignment(int col) const;
 
   // Colours of one cell; an invalid QColor gives the cell its default back
   // the grid's own colour.
@@ -170,7 +170,6 @@ private:
   QTableWidgetItem *cellItem(int row, int col, bool create);
   const QTableWidgetItem *cellItem(int row, int col) const;
   bool inGrid(int row, int col) const;
-  Qt::Alignment qtAlignment(int col) const;
   void syncViewToCurrent();
   // Selects the current cell where the view left another one selected.
   void showCurrentAsSelected();
