@@ -107,6 +107,9 @@ if [ "${1:-}" = "--inside" ]; then
   window=$(timeout 60 xdotool search --sync --onlyvisible --name '^KT_36' | head -n 1) ||
     fail "the main window did not appear"
   [ -n "$window" ] || fail "the main window did not appear"
+  # Mapped is not yet settled: keys sent at once were now and then lost on a
+  # loaded machine. The dialogs below are given the same moment.
+  sleep 0.5
   files="$work/files"
   mkdir -p "$files"
 
