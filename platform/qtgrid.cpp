@@ -81,6 +81,44 @@ public:
   }
 };
 
+// Draws the body cells. Most cells of a grid hold no text (a banded row, a
+// free channel) and show only their background; drawing them through the
+// style lays out an empty text and clips for each. Such a cell gets its
+// background here, as the style would fill it; any other cell, and any cell
+// the style marks (selected, focused, under the mouse), is drawn by the style.
+class BodyCellDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter *painter, const QStyleOptionViewItem &option,
+             const QModelIndex &index) const override {
+    constexpr QStyle::State kMarked =
+        QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver;
+    if ((option.state & kMarked) || !showsOnlyBackground(index)) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    const QVariant back = index.data(Qt::BackgroundRole);
+    if (!back.isValid())
+      return;
+    const QBrush brush = back.value<QBrush>();
+    if (brush.style() == Qt::NoBrush)
+      return;
+    const QPointF origin = painter->brushOrigin();
+    painter->setBrushOrigin(option.rect.topLeft());
+    painter->fillRect(option.rect, brush);
+    painter->setBrushOrigin(origin);
+  }
+
+private:
+  static bool showsOnlyBackground(const QModelIndex &index) {
+    const QVariant text = index.data(Qt::DisplayRole);
+    if (text.isValid() && !text.toString().isEmpty())
+      return false;
+    return !index.data(Qt::DecorationRole).isValid() &&
+           !index.data(Qt::CheckStateRole).isValid();
+  }
+};
+
 // A rectangle of `from` in the coordinates of `space`, both widgets of one
 // window.
 QRect mapRect(const QWidget *from, const QRect &rect, const QWidget *space) {
@@ -124,6 +162,10 @@ public:
 FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent) {
   setHorizontalHeader(new FixedDepthHeader(Qt::Horizontal, this));
   setVerticalHeader(new FixedDepthHeader(Qt::Vertical, this));
+  setItemDelegate(new BodyCellDelegate(this));
+  // The view keeps the room of the lines between the cells, and the grid
+  // draws the lines in it (paintGridLines).
+  setGridStyle(Qt::NoPen);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -1016,6 +1058,73 @@ void FlexGrid::resizeEvent(QResizeEvent *event) {
 void FlexGrid::updateGeometries() {
   QTableWidget::updateGeometries();
   placeFrozenView();
+}
+
+void FlexGrid::paintEvent(QPaintEvent *event) {
+  QTableWidget::paintEvent(event);
+  if (showGrid())
+    paintGridLines(event->region());
+}
+
+// The lines lie where the table view puts them, on the last pixel row of
+// each row and the last pixel column of each column, across the part of each
+// painted rectangle that the cells fill. The view strokes them pixel by pixel
+// with a one-pixel pen; filled one pixel wide, they are the same pixels at a
+// small part of the cost, which counts in a grid of a few hundred rows.
+void FlexGrid::paintGridLines(const QRegion &region) {
+  const QHeaderView *across = horizontalHeader();
+  const QHeaderView *down = verticalHeader();
+  if (across->count() == 0 || down->count() == 0)
+    return;
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const QColor colour = QColor::fromRgba(
+      static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+  const bool rightToLeft = isRightToLeft();
+  const int lastX = across->length() - across->offset() - (rightToLeft ? 0 : 1);
+  const int lastY = down->length() - down->offset() - 1;
+  QPainter painter(viewport());
+  for (QRect area : region) {
+    area.setBottom(std::min(area.bottom(), lastY));
+    if (rightToLeft)
+      area.setLeft(std::max(area.left(), viewport()->width() - lastX));
+    else
+      area.setRight(std::min(area.right(), lastX));
+    if (!area.isValid())
+      continue;
+    int left = across->visualIndexAt(area.left());
+    int right = across->visualIndexAt(area.right());
+    if (rightToLeft)
+      std::swap(left, right);
+    if (left == -1)
+      left = 0;
+    if (right == -1)
+      right = across->count() - 1;
+    int bottom = down->visualIndexAt(area.bottom());
+    if (bottom == -1)
+      bottom = down->count() - 1;
+    const int top = down->visualIndexAt(area.top());
+    if (top == -1 || top > bottom)
+      continue;
+    while (bottom > top && down->isSectionHidden(down->logicalIndex(bottom)))
+      --bottom;
+    for (int visual = top; visual <= bottom; ++visual) {
+      const int row = down->logicalIndex(visual);
+      if (down->isSectionHidden(row))
+        continue;
+      const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+      painter.fillRect(QRect(area.left(), y, area.width(), 1), colour);
+    }
+    for (int visual = left; visual <= right; ++visual) {
+      const int col = across->logicalIndex(visual);
+      if (across->isSectionHidden(col))
+        continue;
+      int x = columnViewportPosition(col);
+      if (!rightToLeft)
+        x += columnWidth(col) - 1;
+      painter.fillRect(QRect(x, area.top(), 1, area.height()), colour);
+    }
+  }
 }
 
 QModelIndex FlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {

@@ -155,6 +155,7 @@ protected:
   void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
   void resizeEvent(QResizeEvent *event) override;
   void updateGeometries() override;
+  void paintEvent(QPaintEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
@@ -184,6 +185,8 @@ private:
   void noteChanged(int row, int col);
   void tellViewsOfChanges();
   void tellViews();
+  // Draws the lines between the cells over the painted region.
+  void paintGridLines(const QRegion &region);
   // Raises the header row above the asked height where its texts need more.
   void fitHeaderHeight();
   // The brush a cell colour is painted with (empty for no colour).

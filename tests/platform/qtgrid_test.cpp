@@ -611,6 +611,88 @@ TEST_F(GridFixture, CellsWrittenAreDrawnAnew) {
   }
 }
 
+// The grid draws its body cells and the lines between them itself; what it
+// draws must be what a plain table draws from the same cells.
+TEST_F(GridFixture, TheBodyIsDrawnAsAPlainTableDrawsIt) {
+  grid->setColWidth(2, 1500);
+  grid->setColWidth(3, 0); // hidden
+  grid->setRowHeight(6, 0);
+  grid->setColAlignment(4, GridAlign::RightCenter);
+  for (int row = 2; row < grid->Rows(); row += 2)
+    for (int col = 1; col < grid->Cols(); ++col)
+      grid->setCellBackColor(row, col, QColor(250, 250, 240));
+  grid->setTextMatrix(1, 1, QStringLiteral("431.00000"));
+  grid->setTextMatrix(2, 2, QStringLiteral("two words wrapped"));
+  grid->setTextMatrix(3, 4, QStringLiteral("right"));
+  grid->setCellForeColor(3, 4, Qt::red);
+  grid->setTextMatrix(4, 1, QString()); // an empty text makes no cell
+  grid->setCellBackColor(5, 2, Qt::yellow);
+  grid->setCurrentCell(3, 2);
+
+  // A plain table over the same cells, laid out like the grid, in the same
+  // window so that both are drawn active or inactive alike.
+  auto *plain = new QTableWidget(grid->rowCount(), grid->columnCount(), window.get());
+  plain->setGeometry(grid->geometry());
+  plain->verticalHeader()->setFixedWidth(grid->verticalHeader()->width());
+  plain->horizontalHeader()->setFixedHeight(grid->horizontalHeader()->height());
+  plain->setFocusPolicy(Qt::NoFocus);
+  plain->show();
+  const auto copyLayout = [&] {
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      plain->setColumnWidth(c, grid->columnWidth(c));
+      plain->setColumnHidden(c, grid->isColumnHidden(c));
+    }
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      plain->setRowHeight(r, grid->rowHeight(r));
+      plain->setRowHidden(r, grid->isRowHidden(r));
+    }
+  };
+  copyLayout();
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      const QModelIndex from = grid->model()->index(r, c);
+      const QModelIndex to = plain->model()->index(r, c);
+      for (int role : {int(Qt::DisplayRole), int(Qt::TextAlignmentRole),
+                       int(Qt::BackgroundRole), int(Qt::ForegroundRole)})
+        if (from.data(role).isValid())
+          plain->model()->setData(to, from.data(role), role);
+    }
+  }
+  plain->setCurrentCell(grid->currentRow(), grid->currentColumn());
+  // Neither holds the focus, so the current cell is drawn alike.
+  other->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(grid->hasFocus());
+  ASSERT_EQ(plain->viewport()->size(), grid->viewport()->size());
+
+  const auto drawn = [](QWidget *viewport, const QRegion &region) {
+    QImage image(viewport->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    viewport->render(&image, QPoint(), region);
+    return image;
+  };
+  const auto compare = [&](const char *what) {
+    SCOPED_TRACE(what);
+    const QRect all = grid->viewport()->rect();
+    const QRect cell = grid->visualRect(grid->model()->index(2, 1));
+    // A cell; a block over the end of the rows and columns; the strip right
+    // of the last column; both at once.
+    const QRect corner(all.center(), all.bottomRight());
+    const QRect right(grid->horizontalHeader()->length() - 3, 0, 40, all.height());
+    for (const QRegion &region :
+         {QRegion(all), QRegion(cell), QRegion(corner), QRegion(right), QRegion(cell) + corner}) {
+      EXPECT_EQ(drawn(grid->viewport(), region), drawn(plain->viewport(), region))
+          << "region " << region.boundingRect().x() << "," << region.boundingRect().y() << " "
+          << region.boundingRect().width() << "x" << region.boundingRect().height();
+    }
+  };
+  compare("top");
+  // Scrolled to the end, the rows stop above the bottom of the view.
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+  plain->verticalScrollBar()->setValue(plain->verticalScrollBar()->maximum());
+  compare("scrolled");
+}
+
 // ---- Fixed columns, scrolling and floating editors ------------------------------------------
 
 class FixedColumnsTest : public GridFixture {
