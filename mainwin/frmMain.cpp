@@ -163,7 +163,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   createMenus();
   createControls();
   createEditors();
-  connectGridEvents();
+  connectGridEvents(kChannelGrid);
   connectChannelEditorEvents();
   connectFmEditorEvents();
   installUiHooks();
@@ -262,17 +262,7 @@ void frmMain::createControls() {
   connect(tvTreeView, &platform::KeyedTree::nodeClick, this,
           [this](const QString &key) { tvTreeView_NodeClick(key); });
 
-  for (int i = 0; i < 3; ++i) {
-    auto *grid = new platform::FlexGrid(client_);
-    grid->setObjectName(QStringLiteral("MSFlexGrid1_%1").arg(i));
-    MSFlexGrid1[i] = grid;
-  }
-  MSFlexGrid1[kChannelGrid]->setRows(kChannelGridRows);
-  MSFlexGrid1[kChannelGrid]->setCols(kChannelGridCols);
-  MSFlexGrid1[kUnusedGrid]->setRows(kGrid1Rows);
-  MSFlexGrid1[kUnusedGrid]->setCols(kGrid1Cols);
-  MSFlexGrid1[kFmGrid]->setRows(kFmGridRows);
-  MSFlexGrid1[kFmGrid]->setCols(kFmGridCols);
+  makeGrid(kChannelGrid);
 
   imgSplitter = new SplitterStrip(client_);
   imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
@@ -374,17 +364,54 @@ void frmMain::createEditors() {
   ComboOptSig->AddItem(QStringLiteral("DTMF"));
 }
 
-void frmMain::connectGridEvents() {
-  for (int i = 0; i < 3; ++i) {
-    platform::FlexGrid *grid = MSFlexGrid1[i];
-    connect(grid, &platform::FlexGrid::enterCell, this, [this, i] { MSFlexGrid1_EnterCell(i); });
-    connect(grid, &platform::FlexGrid::click, this, [this, i] { MSFlexGrid1_Click(i); });
-    connect(grid, &platform::FlexGrid::dblClick, this, [this, i] { MSFlexGrid1_DblClick(i); });
-    connect(grid, &platform::FlexGrid::keyPress, this,
-            [this, i](int &keyAscii) { MSFlexGrid1_KeyPress(i, keyAscii); });
-    connect(grid, &platform::FlexGrid::keyDown, this,
-            [this, i](int &keyCode, int shift) { MSFlexGrid1_KeyDown(i, keyCode, shift); });
-  }
+platform::FlexGrid *frmMain::makeGrid(int index) {
+  static constexpr int kRows[3] = {kChannelGridRows, kGrid1Rows, kFmGridRows};
+  static constexpr int kCols[3] = {kChannelGridCols, kGrid1Cols, kFmGridCols};
+  // A grid sizes its rows by the font it is made with. The grids made with
+  // the window are made before the language's font is applied to it, so a
+  // grid made later is made in that font too, and takes the window's font
+  // once it is placed, as they did when the language's font was applied.
+  auto *grid = new platform::FlexGrid;
+  grid->setParent(client_);
+  grid->setObjectName(QStringLiteral("MSFlexGrid1_%1").arg(index));
+  grid->setRows(kRows[index]);
+  grid->setCols(kCols[index]);
+  MSFlexGrid1.grids_.at(static_cast<size_t>(index)) = grid;
+  return grid;
+}
+
+platform::FlexGrid *frmMain::GridArray::operator[](int index) const {
+  if (!ifMade(index))
+    owner_->makeLateGrid(index);
+  return grids_[static_cast<size_t>(index)];
+}
+
+void frmMain::makeLateGrid(int index) {
+  platform::FlexGrid *grid = makeGrid(index);
+  // Hidden until the tree shows it; among the controls where it would have
+  // been made with the window: over the channel grid, under everything made
+  // after the grids, next to the channel grid in the focus order.
+  grid->hide();
+  grid->stackUnder(imgSplitter);
+  QWidget::setTabOrder(MSFlexGrid1.ifMade(kChannelGrid), grid);
+  connectGridEvents(index);
+  connectFmGridEvents(index);
+  formatGrid(index);
+  showLateGridFixedContent(index);
+  if (index == kFmGrid)
+    ReShowRadioListByData();
+  placeLateGrid(index);
+}
+
+void frmMain::connectGridEvents(int i) {
+  platform::FlexGrid *grid = MSFlexGrid1[i];
+  connect(grid, &platform::FlexGrid::enterCell, this, [this, i] { MSFlexGrid1_EnterCell(i); });
+  connect(grid, &platform::FlexGrid::click, this, [this, i] { MSFlexGrid1_Click(i); });
+  connect(grid, &platform::FlexGrid::dblClick, this, [this, i] { MSFlexGrid1_DblClick(i); });
+  connect(grid, &platform::FlexGrid::keyPress, this,
+          [this, i](int &keyAscii) { MSFlexGrid1_KeyPress(i, keyAscii); });
+  connect(grid, &platform::FlexGrid::keyDown, this,
+          [this, i](int &keyCode, int shift) { MSFlexGrid1_KeyDown(i, keyCode, shift); });
 }
 
 void frmMain::installUiHooks() {
@@ -425,7 +452,9 @@ void frmMain::Form_Load() {
 
   restorePlacement();
   fillLookupLists();
-  formatGrids();
+  for (int i : {kChannelGrid, kUnusedGrid, kFmGrid})
+    if (MSFlexGrid1.ifMade(i))
+      formatGrid(i);
 
   DisableTextMenu(Text1);
   DisableTextMenu(Text2);
@@ -478,13 +507,14 @@ void frmMain::fillLookupLists() {
   ComboDTMF->hide();
 }
 
-void frmMain::formatGrids() {
-  for (platform::FlexGrid *grid : MSFlexGrid1) {
-    for (int col = 0; col < grid->Cols(); ++col)
-      grid->setColAlignment(col, platform::GridAlign::CenterCenter);
-    grid->setColWidth(0, static_cast<int>(kLabelColumnWidth));
-  }
-  platform::FlexGrid *channels = MSFlexGrid1[kChannelGrid];
+void frmMain::formatGrid(int index) {
+  platform::FlexGrid *grid = MSFlexGrid1[index];
+  for (int col = 0; col < grid->Cols(); ++col)
+    grid->setColAlignment(col, platform::GridAlign::CenterCenter);
+  grid->setColWidth(0, static_cast<int>(kLabelColumnWidth));
+  if (index != kChannelGrid)
+    return;
+  platform::FlexGrid *channels = grid;
   // The columns without a width of their own are as wide as a frequency.
   for (int col : {1, 2, 3, 4, 10, 11, 12})
     channels->setColWidth(col, kTextColumnWidth);

@@ -17,6 +17,7 @@
 //   frmMain_commands.cpp  menu, toolbar and dialog commands
 
 #include "core/records.h"
+#include "mainwin/layout.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -121,7 +122,24 @@ public:
   SplitterStrip *imgSplitter = nullptr; // the strip the user drags
   QFrame *picSplitter = nullptr;        // the grey bar shown while dragging
   QWidget *Image1 = nullptr;            // background picture
-  std::array<platform::FlexGrid *, 3> MSFlexGrid1{};
+  // The grids, by index. The channel grid is made with the window. The other
+  // two, which most sessions never show, are made when first asked for, and
+  // come up as they would stand had they been made with it: same cells,
+  // colours, texts of the data and language in force, current cell, size.
+  class GridArray {
+  public:
+    explicit GridArray(frmMain *owner) : owner_(owner) {}
+    platform::FlexGrid *operator[](int index) const;
+    // The grid when it has been made, else nullptr (nothing is made).
+    platform::FlexGrid *ifMade(int index) const { return grids_.at(static_cast<size_t>(index)); }
+
+  private:
+    friend class frmMain;
+    frmMain *owner_;
+    // Making a grid on demand changes no state a reader sees.
+    mutable std::array<platform::FlexGrid *, 3> grids_{};
+  };
+  GridArray MSFlexGrid1{this};
 
   // Editors of grid 1 (never shown) and of the FM grid.
   platform::TextBox *Text1 = nullptr;
@@ -269,10 +287,25 @@ private:
   void createMenus();
   void createControls();
   void createEditors();
-  void connectGridEvents();
+  // Makes grid `index` as a child of the client area, sized, not yet wired.
+  platform::FlexGrid *makeGrid(int index);
+  // The grid's width in twips apart from its last column, which takes the
+  // rest of the grid's width.
+  double otherColumnsWidth(int index) const;
+  void placeGrid(int index, const LayoutResult &out);
+  // Places a grid made after the last layout as that layout would have.
+  void placeLateGrid(int index);
+  // Makes one of the grids made on demand and brings it up to date.
+  void makeLateGrid(int index);
+  // The grid's events: the ones every grid has, then the FM editor's.
+  void connectGridEvents(int index);
+  void connectFmGridEvents(int index);
   void installUiHooks();
   void restorePlacement();
-  void formatGrids();
+  void formatGrid(int index);
+  // The fixed content of grid 1 or of the FM grid: emptied, coloured, its
+  // header and row labels; the FM grid's stored values are shown apart.
+  void showLateGridFixedContent(int index);
   void fillLookupLists();
   // Colours header, labels and bands; leaves the grid's current cell on
   // (endRow, endCol), or where it was for a negative endRow.
@@ -339,6 +372,8 @@ private:
   // has given the window its frame.
   QRect restoredFrame_;
   bool placementPending_ = false;
+  // What the last layout measured (SizeControls).
+  std::optional<LayoutInput> lastLayout_;
   // Takes the window frame out of the restored size once the window manager
   // has framed the window (attempt: how often it has looked already).
   void fitRestoredFrame(int attempt, QSize shownSize);

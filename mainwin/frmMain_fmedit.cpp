@@ -21,15 +21,17 @@ bool placed(const std::array<int16, 2> &cell) {
 
 } // namespace
 
-void frmMain::connectFmEditorEvents() {
-  followCellsOf(MSFlexGrid1[kFmGrid]);
+void frmMain::connectFmGridEvents(int i) {
   // The channel grid's cell entry is the in-place editors' concern; the other
   // two grids enter their cells here.
-  for (int i : {kUnusedGrid, kFmGrid}) {
-    platform::FlexGrid *grid = MSFlexGrid1[i];
-    connect(grid, &platform::FlexGrid::enterCell, this, [this, i] { FmGrid_EnterCell(i); });
-    connect(grid, &platform::FlexGrid::click, this, [this, i] { FmGrid_EnterCell(i); });
-  }
+  platform::FlexGrid *grid = MSFlexGrid1[i];
+  if (i == kFmGrid)
+    followCellsOf(grid);
+  connect(grid, &platform::FlexGrid::enterCell, this, [this, i] { FmGrid_EnterCell(i); });
+  connect(grid, &platform::FlexGrid::click, this, [this, i] { FmGrid_EnterCell(i); });
+}
+
+void frmMain::connectFmEditorEvents() {
   // Pasted, dropped and middle-clicked text meet the same filter as typing.
   Text2->setCharFilter(isFrequencyChar);
   connect(Text2, &platform::TextBox::gotFocus, this, [this] { Text2_GotFocus(); });

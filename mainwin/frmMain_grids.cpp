@@ -66,15 +66,12 @@ void frmMain::colourGrid(platform::FlexGrid *grid, int endRow, int endCol) {
 
 void frmMain::InitShowListContent() {
   IsFilling = -1;
-  MSFlexGrid1[kUnusedGrid]->Clear();
-  MSFlexGrid1[kFmGrid]->Clear();
   // Cells are coloured in place; the channel grid keeps the cell the user is
-  // on. The other two grids end on their last banded cell.
+  // on.
   colourGrid(MSFlexGrid1[kChannelGrid], -1, -1);
-  for (int i : {kUnusedGrid, kFmGrid}) {
-    platform::FlexGrid *grid = MSFlexGrid1[i];
-    colourGrid(grid, (grid->Rows() - 1) / 2 * 2, grid->Cols() - 1);
-  }
+  for (int i : {kUnusedGrid, kFmGrid})
+    if (MSFlexGrid1.ifMade(i))
+      showLateGridFixedContent(i);
 
   LoadShowList();
 
@@ -83,12 +80,24 @@ void frmMain::InitShowListContent() {
     channels->setTextMatrix(row, 0, SlotToText(row));
     channels->setTextMatrix(row, kChannelDialogColumn, QStringLiteral(">>"));
   }
-
-  platform::FlexGrid *fm = MSFlexGrid1[kFmGrid];
-  for (int row = 1; row < kFmVfoRow; ++row)
-    fm->setTextMatrix(row, 0, QString::number(row - 1));
-  fm->setTextMatrix(kFmVfoRow, 0, QStringLiteral("VFO"));
   IsFilling = 0;
+}
+
+void frmMain::showLateGridFixedContent(int index) {
+  const int16 filling = IsFilling;
+  IsFilling = -1;
+  platform::FlexGrid *grid = MSFlexGrid1[index];
+  grid->Clear();
+  // The grid ends on its last banded cell.
+  colourGrid(grid, (grid->Rows() - 1) / 2 * 2, grid->Cols() - 1);
+  if (index == kFmGrid) {
+    grid->setTextMatrix(0, 0, QStringLiteral("ID"));
+    grid->setTextMatrix(0, 1, GetLangText(1101));
+    for (int row = 1; row < kFmVfoRow; ++row)
+      grid->setTextMatrix(row, 0, QString::number(row - 1));
+    grid->setTextMatrix(kFmVfoRow, 0, QStringLiteral("VFO"));
+  }
+  IsFilling = filling;
 }
 
 void frmMain::LoadShowList() {
@@ -109,10 +118,6 @@ void frmMain::LoadShowList() {
   Text1->hide();
   Text2->hide();
   Combo1->hide();
-
-  platform::FlexGrid *fm = MSFlexGrid1[kFmGrid];
-  fm->setTextMatrix(0, 0, QStringLiteral("ID"));
-  fm->setTextMatrix(0, 1, GetLangText(1101));
 
   ComboStep->Clear();
   for (int i = 0; i < Combo1->ListCount(); ++i)
@@ -167,7 +172,9 @@ void frmMain::ReShowListByData() {
 
 void frmMain::ReShowRadioListByData() {
   const ProgramState &s = state();
-  platform::FlexGrid *fm = MSFlexGrid1[kFmGrid];
+  platform::FlexGrid *fm = MSFlexGrid1.ifMade(kFmGrid);
+  if (!fm)
+    return; // shown when the grid is made
   for (int i = 0; i < kFmEntries; ++i)
     fm->setTextMatrix(i + 1, 1, formatFmCell(s.WorkingData.FmChannels[i]));
 }
@@ -187,9 +194,9 @@ void frmMain::ReShowGrid(int Index, int Row, int /*Col*/) {
     const ChannelRowCells cells = formatChannelRow(record, gridTexts());
     writeChannelRow(grid, Row, &cells);
   } else if (Index == kFmGrid) {
-    if (Row < 1 || Row > kFmEntries)
+    platform::FlexGrid *fm = MSFlexGrid1.ifMade(kFmGrid);
+    if (!fm || Row < 1 || Row > kFmEntries)
       return;
-    platform::FlexGrid *fm = MSFlexGrid1[kFmGrid];
     fm->setTextMatrix(Row, 1, formatFmCell(s.WorkingData.FmChannels[Row - 1]));
     if (!Text2->isHidden())
       Text2->setText(fm->TextMatrix(Row, 1));

@@ -51,6 +51,8 @@ void placeOverCurrentCell(QWidget *editor, const platform::FlexGrid *grid) {
   editor->setGeometry(QRect(grid->geometry().topLeft() + cell.topLeft(), cell.size()));
 }
 
+constexpr int kLastColumn[3] = {kChannelGridCols - 1, 2, 1};
+
 } // namespace
 
 double frmMain::splitterLeft() const {
@@ -65,6 +67,30 @@ void frmMain::alignBars() {
     const int height = sbStatusBar->sizeHint().height();
     sbStatusBar->setGeometry(0, client_->height() - height, width, height);
   }
+}
+
+double frmMain::otherColumnsWidth(int index) const {
+  const platform::FlexGrid *grid = MSFlexGrid1[index];
+  double others = tw(2 * grid->frameWidth() +
+                     grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid));
+  for (int col = 0; col < kLastColumn[index]; ++col)
+    others += grid->ColWidth(col);
+  return others;
+}
+
+void frmMain::placeGrid(int index, const LayoutResult &out) {
+  platform::FlexGrid *grid = MSFlexGrid1[index];
+  grid->setGeometry(toPixels(out.grids[index]));
+  if (out.lastColumnWidth[index])
+    grid->setColWidth(kLastColumn[index], static_cast<int>(*out.lastColumnWidth[index]));
+}
+
+void frmMain::placeLateGrid(int index) {
+  if (!lastLayout_)
+    return; // the window's first layout places it
+  LayoutInput in = *lastLayout_;
+  in.otherColumnsWidth[index] = otherColumnsWidth(index);
+  placeGrid(index, computeLayout(in));
 }
 
 void frmMain::SizeControls(double x) {
@@ -87,25 +113,19 @@ void frmMain::SizeControls(double x) {
   in.statusBarVisible = !sbStatusBar->isHidden();
   in.statusBarHeight = tw(sbStatusBar->height());
   in.splitterWidth = tw(imgSplitter->width());
-  static constexpr int kLastColumn[3] = {kChannelGridCols - 1, 2, 1};
-  for (int i = 0; i < 3; ++i) {
-    const platform::FlexGrid *grid = MSFlexGrid1[i];
-    double others = tw(2 * grid->frameWidth() +
-                       grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid));
-    for (int col = 0; col < kLastColumn[i]; ++col)
-      others += grid->ColWidth(col);
-    in.otherColumnsWidth[i] = others;
-  }
+  for (int i = 0; i < 3; ++i)
+    if (MSFlexGrid1.ifMade(i))
+      in.otherColumnsWidth[i] = otherColumnsWidth(i);
+  // A grid made later is laid out as this layout would have laid it out.
+  lastLayout_ = in;
 
   const LayoutResult out = computeLayout(in);
   Image1->setGeometry(toPixels(out.image));
   tvTreeView->setGeometry(toPixels(out.tree));
   imgSplitter->setGeometry(toPixels(out.splitter));
-  for (int i = 0; i < 3; ++i) {
-    MSFlexGrid1[i]->setGeometry(toPixels(out.grids[i]));
-    if (out.lastColumnWidth[i])
-      MSFlexGrid1[i]->setColWidth(kLastColumn[i], static_cast<int>(*out.lastColumnWidth[i]));
-  }
+  for (int i = 0; i < 3; ++i)
+    if (MSFlexGrid1.ifMade(i))
+      placeGrid(i, out);
   if (!Text1->isHidden())
     placeOverCurrentCell(Text1, MSFlexGrid1[kUnusedGrid]);
   if (!Text2->isHidden())

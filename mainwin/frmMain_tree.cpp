@@ -33,8 +33,12 @@ void frmMain::LoadShowTree() {
 }
 
 void frmMain::showOnlyGrid(int index) {
-  for (int i = 0; i < 3; ++i)
-    MSFlexGrid1[i]->setVisible(i == index);
+  for (int i = 0; i < 3; ++i) {
+    if (i == index)
+      MSFlexGrid1[i]->setVisible(true);
+    else if (platform::FlexGrid *grid = MSFlexGrid1.ifMade(i))
+      grid->setVisible(false);
+  }
 }
 
 void frmMain::tvTreeView_NodeClick(const QString &key) {

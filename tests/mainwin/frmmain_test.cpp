@@ -542,6 +542,93 @@ TEST_F(MainWindowTest, ToolbarButtonsShowThePixelsOfTheirDrawings) {
   }
 }
 
+// Grid 1 and the FM grid are made when first asked for. Made late, a grid
+// stands as it would had it been made with the window and gone through the
+// same changes: the data shown again, a change of language, one row shown
+// again, a new size.
+TEST_F(MainWindowTest, AGridMadeLateStandsAsOneMadeWithTheWindow) {
+  const auto through = [this](bool madeFirst) {
+    resetProgramState();
+    setLanguage(kLanguageEnglish);
+    InitMessageTables();
+    SetAllDefaults();
+    SetFmDefaults();
+    CreateDefaultChannels();
+    SaveDataSnapshot();
+    frmMain &win = load();
+    if (madeFirst) {
+      win.MSFlexGrid1[frmMain::kUnusedGrid];
+      win.MSFlexGrid1[frmMain::kFmGrid];
+    } else {
+      EXPECT_EQ(win.findChildren<platform::FlexGrid *>().size(), 1)
+          << "the start makes the channel grid alone";
+    }
+    win.resize(1000, 700);
+    win.SizeControls(2400);
+    auto &presets = state().WorkingData.FmChannels;
+    presets[4].Frequency.assign("00950000");
+    presets[4].Used = 1;
+    ui::hooks().reShowRadioListByData();
+    setLanguage(kLanguageChinese);
+    InitMessageTables();
+    win.Form_ReLoad();
+    presets[7].Frequency.assign("01005000");
+    presets[7].Used = 1;
+    ui::hooks().reShowGrid(frmMain::kFmGrid, 8, 1);
+
+    std::vector<std::string> seen;
+    for (int i : {frmMain::kUnusedGrid, frmMain::kFmGrid})
+      win.MSFlexGrid1[i];
+    const QObjectList order = win.centralWidget()->children();
+    for (int i : {frmMain::kUnusedGrid, frmMain::kFmGrid}) {
+      const platform::FlexGrid *grid = win.MSFlexGrid1[i];
+      const auto at = [&](const QObject *o) { return order.indexOf(o); };
+      seen.push_back(QStringLiteral("grid %1: %2,%3 %4x%5 hidden %6 current %7,%8 stacked %9")
+                         .arg(i)
+                         .arg(grid->x())
+                         .arg(grid->y())
+                         .arg(grid->width())
+                         .arg(grid->height())
+                         .arg(grid->isHidden())
+                         .arg(grid->Row())
+                         .arg(grid->Col())
+                         .arg(at(grid) > at(win.MSFlexGrid1[frmMain::kChannelGrid]) &&
+                              at(grid) < at(win.imgSplitter))
+                         .toStdString());
+      for (int c = 0; c < grid->Cols(); ++c)
+        seen.push_back(QStringLiteral("col %1: %2 %3")
+                           .arg(c)
+                           .arg(grid->ColWidth(c))
+                           .arg(int(grid->ColAlignment(c)))
+                           .toStdString());
+      for (int r = 0; r < grid->Rows(); ++r)
+        for (int c = 0; c < grid->Cols(); ++c)
+          seen.push_back(QStringLiteral("%1,%2: %3 %4 %5 %6")
+                             .arg(r)
+                             .arg(c)
+                             .arg(grid->TextMatrix(r, c))
+                             .arg(grid->cellForeColor(r, c).name())
+                             .arg(grid->cellBackColor(r, c).name())
+                             .arg(grid->RowHeight(r))
+                             .toStdString());
+    }
+    w.reset();
+    return seen;
+  };
+  const std::vector<std::string> late = through(false);
+  const std::vector<std::string> early = through(true);
+  ASSERT_EQ(late.size(), early.size());
+  for (size_t i = 0; i < late.size(); ++i)
+    EXPECT_EQ(late[i], early[i]);
+  // What was checked is what the grids show.
+  // What was compared is what the FM grid shows: its header in the language
+  // in force, the data shown again, the row shown again.
+  for (const QString &cell : {QStringLiteral("0,1: %1 #00009b #000000 300").arg(GetLangText(1101)),
+                              QStringLiteral("5,1: 95.0000 #000000 #000000 300"),
+                              QStringLiteral("8,1: 100.5000 #000000 #fafaf0 300")})
+    EXPECT_NE(std::find(late.begin(), late.end(), cell.toStdString()), late.end()) << cell.toStdString();
+}
+
 // ---- Layout ------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, SizeControlsLaysOutAroundTheBars) {
@@ -555,7 +642,10 @@ TEST_F(MainWindowTest, SizeControlsLaysOutAroundTheBars) {
   EXPECT_EQ(win.tvTreeView->geometry(),
             QRect(0, toolbarHeight, 160, client->height() - statusHeight - toolbarHeight));
   EXPECT_EQ(win.imgSplitter->x(), 160);
-  for (auto *grid : win.MSFlexGrid1) {
+  // The grids made when first asked for are laid out like the one made with
+  // the window.
+  for (int i : {frmMain::kChannelGrid, frmMain::kUnusedGrid, frmMain::kFmGrid}) {
+    const platform::FlexGrid *grid = win.MSFlexGrid1[i];
     EXPECT_EQ(grid->x(), platform::twipsToPixels(2440));
     EXPECT_EQ(grid->y(), toolbarHeight);
     EXPECT_EQ(grid->height(), win.tvTreeView->height() - 2);
