@@ -382,6 +382,7 @@ int runProgram(int argc, char **argv) {
   // Numbers are parsed and printed with "." whatever the user's locale says.
   std::setlocale(LC_NUMERIC, "C");
   fonts.wait();
+  const platform::FontDatabaseWarmUp fontDatabase;
   if (!Main())
     return 1;
   const int code = QApplication::exec();

@@ -1,5 +1,8 @@
 #include "platform/fontwarmup.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+
 #include <dlfcn.h>
 
 namespace kt36::platform {
@@ -20,6 +23,13 @@ void readFontConfiguration() {
   dlclose(library);
 }
 
+// Measuring the application's font fills the database and looks up the
+// font's fallback families, which the database keeps for every thread. The
+// font itself is opened again by each thread that draws with it.
+void loadFontDatabase() {
+  QFontMetrics(QGuiApplication::font()).height();
+}
+
 } // namespace
 
 FontConfigurationWarmUp::FontConfigurationWarmUp() : reader_(readFontConfiguration) {}
@@ -31,6 +41,13 @@ void FontConfigurationWarmUp::wait() {
 
 FontConfigurationWarmUp::~FontConfigurationWarmUp() {
   wait();
+}
+
+FontDatabaseWarmUp::FontDatabaseWarmUp() : loader_(loadFontDatabase) {}
+
+FontDatabaseWarmUp::~FontDatabaseWarmUp() {
+  if (loader_.joinable())
+    loader_.join();
 }
 
 } // namespace kt36::platform

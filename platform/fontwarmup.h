@@ -26,4 +26,24 @@ private:
   std::thread reader_;
 };
 
+// The application's font database is filled, and the families that stand in
+// for missing characters of the application's font are looked up, at the
+// first text measured: the font files listed, the fallback families asked of
+// fontconfig. FontDatabaseWarmUp does both on a second thread once the
+// application object exists, while the main window is built (and waits, among
+// other things, on the desktop's message bus). Qt's font database serves all
+// threads under one lock, so the first measure on the main thread either finds
+// the work done or waits for it to end, never doing it twice. The thread is
+// joined when the warm-up goes, which must be before the application object.
+class FontDatabaseWarmUp {
+public:
+  FontDatabaseWarmUp();
+  ~FontDatabaseWarmUp();
+  FontDatabaseWarmUp(const FontDatabaseWarmUp &) = delete;
+  FontDatabaseWarmUp &operator=(const FontDatabaseWarmUp &) = delete;
+
+private:
+  std::thread loader_;
+};
+
 } // namespace kt36::platform
