@@ -390,11 +390,11 @@ void FrmCHBatch::InitShowList() {
   const QStringList tones = CombinedToneList();
   for (const int index : {cboDecodeTone, cboEncodeTone}) {
     Combo1[index]->Clear();
-    Combo1[index]->addItems(tones);
+    Combo1[index]->AddItems(tones);
   }
   auto fill = [this](int index, const QStringList &items) {
     Combo1[index]->Clear();
-    Combo1[index]->addItems(items);
+    Combo1[index]->AddItems(items);
   };
   auto fillTexts = [&fill](int index, std::initializer_list<int> ids) {
     QStringList items;

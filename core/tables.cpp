@@ -46,44 +46,77 @@ QString CtcssToneText(int index) {
   return TenthsText(kCtcssTones[static_cast<std::size_t>(index)]);
 }
 
+// The lists below never change; each is made once and shared by every list
+// box filled from it.
 QStringList CtcssToneTexts() {
-  QStringList list;
-  list.reserve(kCtcssToneCount);
-  for (int i = 0; i < kCtcssToneCount; ++i)
-    list << CtcssToneText(i);
-  return list;
+  static const QStringList texts = [] {
+    QStringList list;
+    list.reserve(kCtcssToneCount);
+    for (int i = 0; i < kCtcssToneCount; ++i)
+      list << CtcssToneText(i);
+    return list;
+  }();
+  return texts;
 }
+
+namespace {
+
+// "D", the code's three octal digits, "N" or "I": a code of the list of
+// normal codes then inverted ones (value), with the parts asked for. Codes
+// run to 777 octal, so three digits always hold them.
+QString dcsText(int value, bool withD, bool withSuffix) {
+  const bool inverted = value >= kDcsCodeCount && value < 2 * kDcsCodeCount;
+  int code = inverted ? value - kDcsCodeCount : value;
+  if (code < 0 || code >= kDcsCodeCount)
+    code = 0;
+  char16_t text[5];
+  int n = 0;
+  if (withD)
+    text[n++] = u'D';
+  text[n++] = static_cast<char16_t>(u'0' + ((code >> 6) & 7));
+  text[n++] = static_cast<char16_t>(u'0' + ((code >> 3) & 7));
+  text[n++] = static_cast<char16_t>(u'0' + (code & 7));
+  if (withSuffix)
+    text[n++] = inverted ? u'I' : u'N';
+  return QString(reinterpret_cast<const QChar *>(text), n);
+}
+
+} // namespace
 
 QString DcsOctalText(int code) {
   if (code < 0 || code >= kDcsCodeCount)
     code = 0;
-  return QString::number(code, 8).rightJustified(3, QLatin1Char('0'));
+  return dcsText(code, false, false);
 }
 
 QString DcsCodeText(int value) {
-  const bool inverted = value >= kDcsCodeCount && value < 2 * kDcsCodeCount;
-  return DcsOctalText(inverted ? value - kDcsCodeCount : value) +
-         (inverted ? QLatin1Char('I') : QLatin1Char('N'));
+  return dcsText(value, false, true);
 }
 
 QString DcsItemText(int value) {
-  return QLatin1Char('D') + DcsCodeText(value);
+  return dcsText(value, true, true);
 }
 
 QStringList DcsCodeTexts() {
-  QStringList list;
-  list.reserve(kDcsCodeCount);
-  for (int v = 0; v < kDcsCodeCount; ++v)
-    list << DcsCodeText(v);
-  return list;
+  static const QStringList texts = [] {
+    QStringList list;
+    list.reserve(kDcsCodeCount);
+    for (int v = 0; v < kDcsCodeCount; ++v)
+      list << DcsCodeText(v);
+    return list;
+  }();
+  return texts;
 }
 
 QStringList DcsItemTexts() {
-  QStringList list;
-  list.reserve(2 * kDcsCodeCount);
-  for (int v = 0; v < 2 * kDcsCodeCount; ++v)
-    list << DcsItemText(v);
-  return list;
+  static const QStringList texts = [] {
+    QStringList list;
+    list.reserve(2 * kDcsCodeCount);
+    for (int v = 0; v < 2 * kDcsCodeCount; ++v)
+      list << DcsItemText(v);
+    return list;
+  }();
+  return texts;
 }
 
 QString ChannelToneText(int type, int ctcssIndex, int dcsCode, int dcsInvert,

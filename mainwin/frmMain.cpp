@@ -359,7 +359,7 @@ void frmMain::createEditors() {
       type->AddItem(text);
   }
   for (auto *tones : {ComboDe_CTCSS, ComboEn_CTCSS})
-    tones->addItems(CtcssToneTexts());
+    tones->AddItems(CtcssToneTexts());
   ComboOptSig->AddItem(QString());
   ComboOptSig->AddItem(QStringLiteral("DTMF"));
 }
@@ -497,11 +497,11 @@ void frmMain::restorePlacement() {
 
 void frmMain::fillLookupLists() {
   ComboCTCSS->Clear();
-  ComboCTCSS->addItems(CtcssToneTexts());
+  ComboCTCSS->AddItems(CtcssToneTexts());
   ComboDCS->Clear();
-  ComboDCS->addItems(DcsCodeTexts());
+  ComboDCS->AddItems(DcsCodeTexts());
   ComboDTMF->Clear();
-  ComboDTMF->addItems(kDtmfLookupTexts);
+  ComboDTMF->AddItems(kDtmfLookupTexts);
   ComboCTCSS->hide();
   ComboDCS->hide();
   ComboDTMF->hide();

@@ -140,7 +140,7 @@ void frmMain::LoadShowList() {
   const QStringList dcsItems = DcsItemTexts();
   for (auto *list : {ComboDe_CDCSS, ComboEn_CDCSS}) {
     list->Clear();
-    list->addItems(dcsItems);
+    list->AddItems(dcsItems);
   }
 
   ComboOptSig->setList(0, noTone);

@@ -74,6 +74,18 @@ public:
     return true;
   }
 
+  // Adds rows holding the texts; the views learn of them as of any new rows.
+  void appendTexts(const QStringList &texts) {
+    if (texts.isEmpty())
+      return;
+    const int first = static_cast<int>(rows_.size());
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(texts.size()) - 1);
+    rows_.reserve(rows_.size() + static_cast<size_t>(texts.size()));
+    for (const QString &text : texts)
+      rows_.push_back(Row{text, {}});
+    endInsertRows();
+  }
+
   bool removeRows(int row, int count, const QModelIndex &parent) override {
     if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount(parent))
       return false;
@@ -136,6 +148,10 @@ void DropDownList::setList(int index, const QString &text) {
 
 void DropDownList::AddItem(const QString &text) {
   addItem(text);
+}
+
+void DropDownList::AddItems(const QStringList &texts) {
+  static_cast<ListItems *>(model())->appendTexts(texts);
 }
 
 void DropDownList::RemoveItem(int index) {

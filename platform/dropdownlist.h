@@ -32,6 +32,9 @@ public:
   // with empty items). A negative index does nothing.
   void setList(int index, const QString &text);
   void AddItem(const QString &text);
+  // Appends the texts as items, as QComboBox::addItems does, in one step: a
+  // list of a thousand codes is filled without telling the list box of each.
+  void AddItems(const QStringList &texts);
   void RemoveItem(int index);
   void Clear();
 

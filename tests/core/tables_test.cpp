@@ -37,7 +37,8 @@ TEST(Tables, DcsTexts) {
                {512, "000I", "D000I"},
                {531, "023I", "D023I"},
                {1023, "777I", "D777I"},
-               {600 - 512 + 1024, "000N", "D000N"}};
+               {600 - 512 + 1024, "000N", "D000N"},
+               {-1, "000N", "D000N"}};
   for (const auto &c : cases) {
     EXPECT_EQ(DcsCodeText(c.value), c.code) << c.value;
     EXPECT_EQ(DcsItemText(c.value), c.item) << c.value;
@@ -50,6 +51,8 @@ TEST(Tables, DcsTexts) {
   const QStringList items = DcsItemTexts();
   ASSERT_EQ(items.size(), 1024);
   EXPECT_EQ(items[531], "D023I");
+  for (int v = 0; v < 1024; ++v)
+    ASSERT_EQ(items[v], DcsItemText(v)) << v;
 }
 
 // One rule for the grid's tone cells and the printed channel blocks.

@@ -160,6 +160,38 @@ TEST_F(DropDownListTest, AFilledListCanStayWithoutSelection) {
   EXPECT_EQ(list->currentText(), QString());
 }
 
+TEST_F(DropDownListTest, ItemsAddedAtOnceStandAsItemsAddedByTheListBox) {
+  // The same texts into this list at once and into a second through the list
+  // box's own addItems, first empty, then with a choice made.
+  auto *other = new DropDownList(window.widget.get());
+  window.layout->addWidget(other);
+  int changes = 0, otherChanges = 0;
+  QObject::connect(list, &QComboBox::currentIndexChanged, [&] { ++changes; });
+  QObject::connect(other, &QComboBox::currentIndexChanged, [&] { ++otherChanges; });
+  const QStringList first{QStringLiteral("D000N"), QStringLiteral("D023N")};
+  const QStringList more{QStringLiteral("D000I"), QStringLiteral("D023I")};
+  list->AddItems(first);
+  other->QComboBox::addItems(first);
+  list->setListIndex(1);
+  other->setListIndex(1);
+  list->AddItems(more);
+  other->QComboBox::addItems(more);
+  list->AddItems({});
+  for (DropDownList *l : {list, other}) {
+    SCOPED_TRACE(l == list ? "at once" : "list box");
+    ASSERT_EQ(l->ListCount(), 4);
+    EXPECT_EQ(str(l->List(0) + l->List(3)), "D000ND023I");
+    EXPECT_EQ(l->ListIndex(), 1);
+    EXPECT_EQ(l->currentText(), QStringLiteral("D023N"));
+  }
+  EXPECT_EQ(changes, otherChanges);
+  EXPECT_EQ(clicks.front(), "code D023N");
+  // The open list shows them all.
+  list->showPopup();
+  EXPECT_EQ(list->view()->model()->rowCount(), 4);
+  list->hidePopup();
+}
+
 TEST_F(DropDownListTest, ProgramSelectionsClickEveryTimeAndSayWhoSelected) {
   fill({"25KHz", "12.5KHz"});
   list->setListIndex(1);
