@@ -308,6 +308,11 @@ bool FlexGrid::inGrid(int row, int col) const {
 // ---- Text -------------------------------------------------------------------
 
 QTableWidgetItem *FlexGrid::cellItem(int row, int col, bool create) {
+  return cellItem(row, col, create, -1, QVariant());
+}
+
+QTableWidgetItem *FlexGrid::cellItem(int row, int col, bool create, int role,
+                                     const QVariant &value) {
   if (!inGrid(row, col) || (row == 0 && col == 0))
     return nullptr;
   if (row == 0)
@@ -318,6 +323,9 @@ QTableWidgetItem *FlexGrid::cellItem(int row, int col, bool create) {
   if (!cell && create) {
     cell = new BodyCell();
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    // Given before the cell joins the model, the value reaches no one twice.
+    if (role >= 0)
+      cell->setData(role, value);
     const QSignalBlocker quiet(model());
     setItem(row - 1, col - 1, cell);
     noteChanged(row, col);
@@ -621,10 +629,11 @@ void FlexGrid::setCellBackColor(int row, int col, const QColor &color) {
       corner_->update();
     return;
   }
-  QTableWidgetItem *cell = cellItem(row, col, true);
-  {
+  const QVariant brush = colourValue(color);
+  QTableWidgetItem *cell = cellItem(row, col, true, Qt::BackgroundRole, brush);
+  if (cell->data(Qt::BackgroundRole) != brush) {
     const QSignalBlocker quiet(model());
-    cell->setData(Qt::BackgroundRole, colourValue(color));
+    cell->setData(Qt::BackgroundRole, brush);
   }
   noteChanged(row, col);
   tellViewsOfChanges();

@@ -169,6 +169,8 @@ private:
   // The item behind a cell: a body item, or a header item for row 0 and
   // column 0; nullptr for the corner and outside the grid.
   QTableWidgetItem *cellItem(int row, int col, bool create);
+  // The same, a new cell made holding `value` in `role`.
+  QTableWidgetItem *cellItem(int row, int col, bool create, int role, const QVariant &value);
   const QTableWidgetItem *cellItem(int row, int col) const;
   bool inGrid(int row, int col) const;
   void syncViewToCurrent();
