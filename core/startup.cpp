@@ -10,7 +10,7 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/version.h"
-#include "platform/fontwarmup.h"
+#include "platform/warmup.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/numeric.h"
@@ -382,7 +382,7 @@ int runProgram(int argc, char **argv) {
   // Numbers are parsed and printed with "." whatever the user's locale says.
   std::setlocale(LC_NUMERIC, "C");
   fonts.wait();
-  const platform::FontDatabaseWarmUp fontDatabase;
+  const platform::ApplicationWarmUp warmUp;
   if (!Main())
     return 1;
   const int code = QApplication::exec();

@@ -1,5 +1,6 @@
-#include "platform/fontwarmup.h"
+#include "platform/warmup.h"
 
+#include <QDBusConnection>
 #include <QFontMetrics>
 #include <QGuiApplication>
 
@@ -43,11 +44,17 @@ FontConfigurationWarmUp::~FontConfigurationWarmUp() {
   wait();
 }
 
-FontDatabaseWarmUp::FontDatabaseWarmUp() : loader_(loadFontDatabase) {}
+ApplicationWarmUp::ApplicationWarmUp() : fonts_(loadFontDatabase) {
+  // The desktops whose accessibility speaks over the message bus.
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
+    messageBus_ = std::thread([] { QDBusConnection::sessionBus(); });
+}
 
-FontDatabaseWarmUp::~FontDatabaseWarmUp() {
-  if (loader_.joinable())
-    loader_.join();
+ApplicationWarmUp::~ApplicationWarmUp() {
+  for (std::thread *t : {&fonts_, &messageBus_})
+    if (t->joinable())
+      t->join();
 }
 
 } // namespace kt36::platform
