@@ -17,6 +17,7 @@
 #include "platform/keyedtree.h"
 #include "platform/qtgrid.h"
 #include "platform/textbox.h"
+#include "platform/warmup.h"
 
 #include <QAction>
 #include <QFrame>
@@ -160,6 +161,8 @@ frmMain *&hookOwner() {
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("KT_36"));
+  // The display makes the window's drawing surface while the window is built.
+  platform::prepareWindowSurface(this, placementFrame().size());
   createMenus();
   createControls();
   createEditors();
@@ -482,13 +485,17 @@ void frmMain::ShowFeatureMenus() {
   MnuViewDTMF->setVisible(state().RadioFeatureFlags[2] != 0);
 }
 
-void frmMain::restorePlacement() {
+QRect frmMain::placementFrame() {
   QList<QRect> screens;
   for (const QScreen *screen : QGuiApplication::screens())
     screens << screen->availableGeometry();
   const QScreen *primary = QGuiApplication::primaryScreen();
   const QRect primaryRect = primary ? primary->geometry() : QRect(0, 0, 1024, 768);
-  const QRect frame = resolvePlacement(readStoredPlacement(), primaryRect, screens);
+  return resolvePlacement(readStoredPlacement(), primaryRect, screens);
+}
+
+void frmMain::restorePlacement() {
+  const QRect frame = placementFrame();
   restoredFrame_ = frame;
   placementPending_ = true;
   move(frame.topLeft());

@@ -301,6 +301,9 @@ private:
   void connectGridEvents(int index);
   void connectFmGridEvents(int index);
   void installUiHooks();
+  // Where the window opens: the stored placement, kept on the screens there
+  // are now.
+  static QRect placementFrame();
   void restorePlacement();
   void formatGrid(int index);
   // The fixed content of grid 1 or of the FM grid: emptied, coloured, its

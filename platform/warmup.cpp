@@ -1,8 +1,11 @@
 #include "platform/warmup.h"
 
+#include <QBackingStore>
 #include <QDBusConnection>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QWidget>
+#include <qguiapplication_platform.h>
 
 #include <dlfcn.h>
 
@@ -31,6 +34,23 @@ void loadFontDatabase() {
   QFontMetrics(QGuiApplication::font()).height();
 }
 
+// Sends what the program has asked of an X display so far, without waiting
+// for its answers. The connection's library is loaded with Qt's X support.
+void sendToDisplay() {
+#if QT_CONFIG(xcb)
+  const auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection())
+    return;
+  void *library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD);
+  if (!library)
+    return;
+  using Flush = int (*)(xcb_connection_t *);
+  if (auto flush = reinterpret_cast<Flush>(dlsym(library, "xcb_flush")))
+    flush(x11->connection());
+  dlclose(library);
+#endif
+}
+
 } // namespace
 
 FontConfigurationWarmUp::FontConfigurationWarmUp() : reader_(readFontConfiguration) {}
@@ -55,6 +75,18 @@ ApplicationWarmUp::~ApplicationWarmUp() {
   for (std::thread *t : {&fonts_, &messageBus_})
     if (t->joinable())
       t->join();
+}
+
+void prepareWindowSurface(QWidget *window, const QSize &size) {
+  // Only an X display makes the surface apart and in its own time; elsewhere
+  // the window is made when it is shown, as always.
+  if (!window || !window->isWindow() || size.isEmpty() ||
+      QGuiApplication::platformName() != QLatin1String("xcb"))
+    return;
+  window->winId();
+  if (QBackingStore *surface = window->backingStore())
+    surface->resize(size);
+  sendToDisplay();
 }
 
 } // namespace kt36::platform

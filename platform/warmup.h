@@ -9,7 +9,11 @@
 // time alongside. Where fontconfig is not the font source, the first measure
 // reads it as it always would.
 
+#include <QSize>
+
 #include <thread>
+
+class QWidget;
 
 namespace kt36::platform {
 
@@ -52,5 +56,15 @@ private:
   std::thread fonts_;
   std::thread messageBus_;
 };
+
+// Makes the native window of `window` and its drawing surface at `size` now,
+// and sends the display what it takes to make them, without waiting for it.
+// A window's surface is otherwise made at its first paint: the display then
+// allocates a surface as large as the window (5 MiB at 1280x1024) while the
+// program waits on its first question to the display. Made early, it is
+// ready by the time the window is shown; a window shown at another size gets
+// a surface of that size at its first paint, as it always would. On an X
+// display only: elsewhere nothing is made before the window is shown.
+void prepareWindowSurface(QWidget *window, const QSize &size);
 
 } // namespace kt36::platform
