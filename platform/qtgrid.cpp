@@ -68,17 +68,23 @@ QColor brushColor(const QModelIndex &index, int role) {
 // Draws the cells of the fixed columns in the header style.
 class FixedCellDelegate : public QStyledItemDelegate {
 public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  FixedCellDelegate(const FlexGrid *grid, QObject *parent)
+      : QStyledItemDelegate(parent), grid_(grid) {}
   void paint(QPainter *painter, const QStyleOptionViewItem &option,
              const QModelIndex &index) const override {
     const QVariant align = index.data(Qt::TextAlignmentRole);
     const Qt::Alignment alignment =
         align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
     const QVariant raw = index.data(kRawTextRole);
+    const QVariant back = grid_->bodyBackground(index.row(), index.column());
     paintHeaderCell(*painter, option.widget, option.rect,
                     raw.isValid() ? raw.toString() : index.data().toString(), alignment,
-                    brushColor(index, Qt::ForegroundRole), brushColor(index, Qt::BackgroundRole));
+                    brushColor(index, Qt::ForegroundRole),
+                    back.isValid() ? back.value<QBrush>().color() : QColor());
   }
+
+private:
+  const FlexGrid *grid_;
 };
 
 // Draws the body cells. Most cells of a grid hold no text (a banded row, a
@@ -88,7 +94,7 @@ public:
 // the style marks (selected, focused, under the mouse), is drawn by the style.
 class BodyCellDelegate : public QStyledItemDelegate {
 public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit BodyCellDelegate(FlexGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
   void paint(QPainter *painter, const QStyleOptionViewItem &option,
              const QModelIndex &index) const override {
     constexpr QStyle::State kMarked =
@@ -97,7 +103,7 @@ public:
       QStyledItemDelegate::paint(painter, option, index);
       return;
     }
-    const QVariant back = index.data(Qt::BackgroundRole);
+    const QVariant back = grid_->bodyBackground(index.row(), index.column());
     if (!back.isValid())
       return;
     const QBrush brush = back.value<QBrush>();
@@ -109,6 +115,17 @@ public:
     painter->setBrushOrigin(origin);
   }
 
+protected:
+  // A cell that keeps no item still has its colour.
+  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->backgroundBrush.style() == Qt::NoBrush) {
+      const QVariant back = grid_->bodyBackground(index.row(), index.column());
+      if (back.isValid())
+        option->backgroundBrush = back.value<QBrush>();
+    }
+  }
+
 private:
   static bool showsOnlyBackground(const QModelIndex &index) {
     const QVariant text = index.data(Qt::DisplayRole);
@@ -117,6 +134,8 @@ private:
     return !index.data(Qt::DecorationRole).isValid() &&
            !index.data(Qt::CheckStateRole).isValid();
   }
+
+  const FlexGrid *grid_;
 };
 
 // A rectangle of `from` in the coordinates of `space`, both widgets of one
@@ -148,9 +167,11 @@ class BodyCell : public QTableWidgetItem {
 public:
   BodyCell() : QTableWidgetItem(UserType) {}
   QVariant data(int role) const override {
-    if (role == Qt::TextAlignmentRole) {
+    if (role == Qt::TextAlignmentRole || role == Qt::BackgroundRole) {
       if (const auto *grid = qobject_cast<const FlexGrid *>(tableWidget()))
-        return static_cast<int>(grid->qtAlignment(column() + 1));
+        return role == Qt::TextAlignmentRole
+                   ? QVariant(static_cast<int>(grid->qtAlignment(column() + 1)))
+                   : grid->bodyBackground(row(), column());
     }
     return QTableWidgetItem::data(role);
   }
@@ -277,6 +298,7 @@ void FlexGrid::setRows(int rows) {
   syncing_ = true;
   setRowCount(rows - 1);
   syncing_ = false;
+  fitBackgrounds();
   makeHeaderItems();
   syncFrozenView();
   if (row_ >= rows)
@@ -290,6 +312,7 @@ void FlexGrid::setCols(int cols) {
   syncing_ = true;
   setColumnCount(cols - 1);
   syncing_ = false;
+  fitBackgrounds();
   align_.resize(static_cast<size_t>(cols), GridAlign::General);
   makeHeaderItems();
   if (fixedCols_ >= cols)
@@ -308,11 +331,6 @@ bool FlexGrid::inGrid(int row, int col) const {
 // ---- Text -------------------------------------------------------------------
 
 QTableWidgetItem *FlexGrid::cellItem(int row, int col, bool create) {
-  return cellItem(row, col, create, -1, QVariant());
-}
-
-QTableWidgetItem *FlexGrid::cellItem(int row, int col, bool create, int role,
-                                     const QVariant &value) {
   if (!inGrid(row, col) || (row == 0 && col == 0))
     return nullptr;
   if (row == 0)
@@ -323,9 +341,6 @@ QTableWidgetItem *FlexGrid::cellItem(int row, int col, bool create, int role,
   if (!cell && create) {
     cell = new BodyCell();
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    // Given before the cell joins the model, the value reaches no one twice.
-    if (role >= 0)
-      cell->setData(role, value);
     const QSignalBlocker quiet(model());
     setItem(row - 1, col - 1, cell);
     noteChanged(row, col);
@@ -613,11 +628,45 @@ void FlexGrid::setCellForeColor(int row, int col, const QColor &color) {
 QColor FlexGrid::cellBackColor(int row, int col) const {
   if (row == 0 && col == 0)
     return cornerBack_;
-  const QTableWidgetItem *cell = cellItem(row, col);
-  if (!cell)
+  if (!inGrid(row, col))
     return QColor();
-  const QVariant brush = cell->data(Qt::BackgroundRole);
+  QVariant brush;
+  if (row == 0 || col == 0) {
+    if (const QTableWidgetItem *cell = cellItem(row, col))
+      brush = cell->data(Qt::BackgroundRole);
+  } else {
+    brush = bodyBackground(row - 1, col - 1);
+  }
   return brush.isValid() ? brush.value<QBrush>().color() : QColor();
+}
+
+QVariant FlexGrid::bodyBackground(int modelRow, int modelCol) const {
+  if (modelRow < 0 || modelCol < 0 || modelCol >= backColumns_)
+    return QVariant();
+  const size_t at = static_cast<size_t>(modelRow) * static_cast<size_t>(backColumns_) +
+                    static_cast<size_t>(modelCol);
+  return at < backs_.size() ? backs_[at] : QVariant();
+}
+
+void FlexGrid::fitBackgrounds() {
+  const int rows = rowCount();
+  const int cols = columnCount();
+  if (cols != backColumns_ && !backs_.empty()) {
+    std::vector<QVariant> kept;
+    const size_t oldCols = static_cast<size_t>(std::max(backColumns_, 1));
+    const size_t keptRows =
+        std::min(static_cast<size_t>(rows), (backs_.size() + oldCols - 1) / oldCols);
+    const size_t keptCols = static_cast<size_t>(std::min(cols, backColumns_));
+    kept.resize(keptRows * static_cast<size_t>(cols));
+    for (size_t r = 0; r < keptRows; ++r)
+      for (size_t c = 0; c < keptCols && r * oldCols + c < backs_.size(); ++c)
+        kept[r * static_cast<size_t>(cols) + c] = std::move(backs_[r * oldCols + c]);
+    backs_ = std::move(kept);
+  }
+  backColumns_ = cols;
+  const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(cols);
+  if (backs_.size() > cells)
+    backs_.resize(cells);
 }
 
 void FlexGrid::setCellBackColor(int row, int col, const QColor &color) {
@@ -629,11 +678,17 @@ void FlexGrid::setCellBackColor(int row, int col, const QColor &color) {
       corner_->update();
     return;
   }
-  const QVariant brush = colourValue(color);
-  QTableWidgetItem *cell = cellItem(row, col, true, Qt::BackgroundRole, brush);
-  if (cell->data(Qt::BackgroundRole) != brush) {
+  if (row == 0 || col == 0) {
+    QTableWidgetItem *cell = cellItem(row, col, true);
     const QSignalBlocker quiet(model());
-    cell->setData(Qt::BackgroundRole, brush);
+    cell->setData(Qt::BackgroundRole, colourValue(color));
+  } else {
+    // Body colours are kept beside the cells, so colouring makes no cell.
+    const size_t at = static_cast<size_t>(row - 1) * static_cast<size_t>(backColumns_) +
+                      static_cast<size_t>(col - 1);
+    if (backs_.size() <= at)
+      backs_.resize(at + 1);
+    backs_[at] = colourValue(color);
   }
   noteChanged(row, col);
   tellViewsOfChanges();
@@ -654,6 +709,7 @@ void FlexGrid::setRedraw(bool on) {
 
 void FlexGrid::Clear() {
   clearContents();
+  backs_.clear();
   const auto blank = [this](QTableWidgetItem *item, int row, int col) {
     if (!item)
       return;
@@ -988,7 +1044,7 @@ void FlexGrid::makeFrozenView() {
   frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setVerticalScrollMode(verticalScrollMode());
-  frozen_->setItemDelegate(new FixedCellDelegate(frozen_));
+  frozen_->setItemDelegate(new FixedCellDelegate(this, frozen_));
   frozen_->verticalHeader()->hide();
   QHeaderView *header = frozen_->horizontalHeader();
   header->setSectionsClickable(false);

@@ -97,6 +97,9 @@ public:
   void setCellForeColor(int row, int col, const QColor &color);
   QColor cellBackColor(int row, int col) const;
   void setCellBackColor(int row, int col, const QColor &color);
+  // The brush a body cell is drawn with, by its row and column among the body
+  // cells (those of the view's model); invalid for a cell of no colour.
+  QVariant bodyBackground(int modelRow, int modelCol) const;
   // The same for the current cell.
   QColor CellForeColor() const { return cellForeColor(row_, col_); }
   void setCellForeColor(const QColor &color) { setCellForeColor(row_, col_, color); }
@@ -169,8 +172,6 @@ private:
   // The item behind a cell: a body item, or a header item for row 0 and
   // column 0; nullptr for the corner and outside the grid.
   QTableWidgetItem *cellItem(int row, int col, bool create);
-  // The same, a new cell made holding `value` in `role`.
-  QTableWidgetItem *cellItem(int row, int col, bool create, int role, const QVariant &value);
   const QTableWidgetItem *cellItem(int row, int col) const;
   bool inGrid(int row, int col) const;
   void syncViewToCurrent();
@@ -232,6 +233,14 @@ private:
   };
   std::vector<HeaderTextFit> headerFits_;
   QFont headerFitFont_;
+  // The colours of the body cells, kept apart from the cells: a banded grid
+  // would otherwise keep a cell for every coloured place. Row by row over the
+  // body, laid out for backColumns_ columns; short where the last cells have
+  // no colour.
+  std::vector<QVariant> backs_;
+  int backColumns_ = 0;
+  // Lays the colours out again after the body changed its size.
+  void fitBackgrounds();
   static constexpr size_t kBrushesKept = 16;
   std::vector<std::pair<QColor, QVariant>> brushes_;
 };

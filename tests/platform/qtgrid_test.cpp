@@ -185,6 +185,36 @@ TEST_F(GridFixture, ColoursAlignmentAndClear) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(GridFixture, ColoursStayWithTheirCellsAsTheGridChangesSize) {
+  const QColor band(250, 250, 240), mark(Qt::yellow), last(Qt::cyan);
+  grid->setCellBackColor(2, 1, band);
+  grid->setCellBackColor(3, 4, mark);
+  grid->setCellBackColor(29, 4, last); // the very last cell
+  grid->setTextMatrix(3, 4, QStringLiteral("text after colour"));
+  EXPECT_EQ(grid->item(1, 0), nullptr) << "colouring keeps no cell";
+  EXPECT_EQ(grid->model()->index(2, 3).data(Qt::BackgroundRole).value<QBrush>().color(), mark)
+      << "a cell made later shows the colour of its place";
+
+  const auto colours = [this] {
+    return std::vector<QColor>{grid->cellBackColor(2, 1), grid->cellBackColor(3, 4),
+                               grid->cellBackColor(29, 4), grid->cellBackColor(2, 2)};
+  };
+  grid->setCols(8); // more columns: every colour stays where it was
+  EXPECT_EQ(colours(), (std::vector<QColor>{band, mark, last, QColor()}));
+  grid->setCellBackColor(3, 7, mark);
+  grid->setCols(4); // column 4 goes, and its colours with it
+  grid->setCols(8);
+  EXPECT_EQ(colours(), (std::vector<QColor>{band, QColor(), QColor(), QColor()}));
+  EXPECT_FALSE(grid->cellBackColor(3, 7).isValid());
+  grid->setCellBackColor(29, 7, last);
+  grid->setRows(10); // rows go, and their colours with them
+  grid->setRows(30);
+  EXPECT_FALSE(grid->cellBackColor(29, 7).isValid());
+  EXPECT_EQ(grid->cellBackColor(2, 1), band);
+  grid->Clear();
+  EXPECT_FALSE(grid->cellBackColor(2, 1).isValid());
+}
+
 TEST_F(GridFixture, SettingTheCurrentCellInCodeEntersItOnce) {
   events.clear();
   grid->setRow(5);
@@ -652,10 +682,12 @@ TEST_F(GridFixture, TheBodyIsDrawnAsAPlainTableDrawsIt) {
     for (int c = 0; c < grid->columnCount(); ++c) {
       const QModelIndex from = grid->model()->index(r, c);
       const QModelIndex to = plain->model()->index(r, c);
-      for (int role : {int(Qt::DisplayRole), int(Qt::TextAlignmentRole),
-                       int(Qt::BackgroundRole), int(Qt::ForegroundRole)})
+      for (int role : {int(Qt::DisplayRole), int(Qt::TextAlignmentRole), int(Qt::ForegroundRole)})
         if (from.data(role).isValid())
           plain->model()->setData(to, from.data(role), role);
+      // Colours are the grid's, whether or not it keeps a cell for the place.
+      if (const QColor back = grid->cellBackColor(r + 1, c + 1); back.isValid())
+        plain->model()->setData(to, QBrush(back), Qt::BackgroundRole);
     }
   }
   plain->setCurrentCell(grid->currentRow(), grid->currentColumn());
