@@ -46,20 +46,17 @@ QString CtcssToneText(int index) {
   return TenthsText(kCtcssTones[static_cast<std::size_t>(index)]);
 }
 
-// The lists below never change; each is made once and shared by every list
-// box filled from it.
-QStringList CtcssToneTexts() {
-  static const QStringList texts = [] {
-    QStringList list;
-    list.reserve(kCtcssToneCount);
-    for (int i = 0; i < kCtcssToneCount; ++i)
-      list << CtcssToneText(i);
-    return list;
-  }();
-  return texts;
-}
-
 namespace {
+
+// The texts of entries 0 to count - 1. The lists made from it never change;
+// each is made once and shared by every list box filled from it.
+QStringList textsOf(int count, QString (*text)(int)) {
+  QStringList list;
+  list.reserve(count);
+  for (int i = 0; i < count; ++i)
+    list << text(i);
+  return list;
+}
 
 // "D", the code's three octal digits, "N" or "I": a code of the list of
 // normal codes then inverted ones (value), with the parts asked for. Codes
@@ -83,6 +80,11 @@ QString dcsText(int value, bool withD, bool withSuffix) {
 
 } // namespace
 
+QStringList CtcssToneTexts() {
+  static const QStringList texts = textsOf(kCtcssToneCount, CtcssToneText);
+  return texts;
+}
+
 QString DcsOctalText(int code) {
   if (code < 0 || code >= kDcsCodeCount)
     code = 0;
@@ -98,24 +100,12 @@ QString DcsItemText(int value) {
 }
 
 QStringList DcsCodeTexts() {
-  static const QStringList texts = [] {
-    QStringList list;
-    list.reserve(kDcsCodeCount);
-    for (int v = 0; v < kDcsCodeCount; ++v)
-      list << DcsCodeText(v);
-    return list;
-  }();
+  static const QStringList texts = textsOf(kDcsCodeCount, DcsCodeText);
   return texts;
 }
 
 QStringList DcsItemTexts() {
-  static const QStringList texts = [] {
-    QStringList list;
-    list.reserve(2 * kDcsCodeCount);
-    for (int v = 0; v < 2 * kDcsCodeCount; ++v)
-      list << DcsItemText(v);
-    return list;
-  }();
+  static const QStringList texts = textsOf(2 * kDcsCodeCount, DcsItemText);
   return texts;
 }
 

@@ -455,9 +455,7 @@ void frmMain::Form_Load() {
 
   restorePlacement();
   fillLookupLists();
-  for (int i : {kChannelGrid, kUnusedGrid, kFmGrid})
-    if (MSFlexGrid1.ifMade(i))
-      formatGrid(i);
+  formatGrid(kChannelGrid); // the other grids are formatted when they are made
 
   DisableTextMenu(Text1);
   DisableTextMenu(Text2);

@@ -60,8 +60,8 @@ void paintHeaderCell(QPainter &painter, const QWidget *widget, const QRect &rect
   widget->style()->drawControl(QStyle::CE_Header, &option, &painter, widget);
 }
 
-QColor brushColor(const QModelIndex &index, int role) {
-  const QVariant brush = index.data(role);
+// The colour of a kept brush (invalid for none).
+QColor colourOf(const QVariant &brush) {
   return brush.isValid() ? brush.value<QBrush>().color() : QColor();
 }
 
@@ -76,11 +76,10 @@ public:
     const Qt::Alignment alignment =
         align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
     const QVariant raw = index.data(kRawTextRole);
-    const QVariant back = grid_->bodyBackground(index.row(), index.column());
     paintHeaderCell(*painter, option.widget, option.rect,
                     raw.isValid() ? raw.toString() : index.data().toString(), alignment,
-                    brushColor(index, Qt::ForegroundRole),
-                    back.isValid() ? back.value<QBrush>().color() : QColor());
+                    colourOf(index.data(Qt::ForegroundRole)),
+                    colourOf(grid_->bodyBackground(index.row(), index.column())));
   }
 
 private:
@@ -116,14 +115,10 @@ public:
   }
 
 protected:
-  // A cell that keeps no item still has its colour.
+  // The grid keeps the body colours, also of cells it keeps no item for.
   void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (option->backgroundBrush.style() == Qt::NoBrush) {
-      const QVariant back = grid_->bodyBackground(index.row(), index.column());
-      if (back.isValid())
-        option->backgroundBrush = back.value<QBrush>();
-    }
+    option->backgroundBrush = grid_->bodyBackground(index.row(), index.column()).value<QBrush>();
   }
 
 private:
@@ -589,8 +584,7 @@ QColor FlexGrid::cellForeColor(int row, int col) const {
   const QTableWidgetItem *cell = cellItem(row, col);
   if (!cell)
     return QColor();
-  const QVariant brush = cell->data(Qt::ForegroundRole);
-  return brush.isValid() ? brush.value<QBrush>().color() : QColor();
+  return colourOf(cell->data(Qt::ForegroundRole));
 }
 
 QVariant FlexGrid::colourValue(const QColor &color) {
@@ -630,21 +624,21 @@ QColor FlexGrid::cellBackColor(int row, int col) const {
     return cornerBack_;
   if (!inGrid(row, col))
     return QColor();
-  QVariant brush;
-  if (row == 0 || col == 0) {
-    if (const QTableWidgetItem *cell = cellItem(row, col))
-      brush = cell->data(Qt::BackgroundRole);
-  } else {
-    brush = bodyBackground(row - 1, col - 1);
-  }
-  return brush.isValid() ? brush.value<QBrush>().color() : QColor();
+  if (row > 0 && col > 0)
+    return colourOf(bodyBackground(row - 1, col - 1));
+  const QTableWidgetItem *cell = cellItem(row, col);
+  return cell ? colourOf(cell->data(Qt::BackgroundRole)) : QColor();
+}
+
+size_t FlexGrid::backIndex(int modelRow, int modelCol) const {
+  return static_cast<size_t>(modelRow) * static_cast<size_t>(backColumns_) +
+         static_cast<size_t>(modelCol);
 }
 
 QVariant FlexGrid::bodyBackground(int modelRow, int modelCol) const {
   if (modelRow < 0 || modelCol < 0 || modelCol >= backColumns_)
     return QVariant();
-  const size_t at = static_cast<size_t>(modelRow) * static_cast<size_t>(backColumns_) +
-                    static_cast<size_t>(modelCol);
+  const size_t at = backIndex(modelRow, modelCol);
   return at < backs_.size() ? backs_[at] : QVariant();
 }
 
@@ -684,8 +678,7 @@ void FlexGrid::setCellBackColor(int row, int col, const QColor &color) {
     cell->setData(Qt::BackgroundRole, colourValue(color));
   } else {
     // Body colours are kept beside the cells, so colouring makes no cell.
-    const size_t at = static_cast<size_t>(row - 1) * static_cast<size_t>(backColumns_) +
-                      static_cast<size_t>(col - 1);
+    const size_t at = backIndex(row - 1, col - 1);
     if (backs_.size() <= at)
       backs_.resize(at + 1);
     backs_[at] = colourValue(color);

@@ -241,6 +241,8 @@ private:
   int backColumns_ = 0;
   // Lays the colours out again after the body changed its size.
   void fitBackgrounds();
+  // Where a body cell's colour stands in backs_.
+  size_t backIndex(int modelRow, int modelCol) const;
   static constexpr size_t kBrushesKept = 16;
   std::vector<std::pair<QColor, QVariant>> brushes_;
 };

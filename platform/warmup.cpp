@@ -13,18 +13,24 @@ namespace kt36::platform {
 
 namespace {
 
-// The library Qt's font database reads the configuration with; it is loaded
-// with the program's Qt libraries, so nothing new is loaded here. fontconfig
+// Calls a function of a library the program has loaded already (with its Qt
+// libraries or plugins); nothing is loaded here, and nothing happens where the
+// library is not there.
+template <class Function, class... Args>
+void callLoaded(const char *library, const char *function, Args... args) {
+  void *handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+  if (!handle)
+    return;
+  if (auto call = reinterpret_cast<Function *>(dlsym(handle, function)))
+    call(args...);
+  dlclose(handle);
+}
+
+// The library Qt's font database reads the configuration with. fontconfig
 // keeps one configuration per process, the first one read to the end, and
 // answers every later question from it on any thread.
 void readFontConfiguration() {
-  void *library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD);
-  if (!library)
-    return;
-  using Init = int (*)();
-  if (auto init = reinterpret_cast<Init>(dlsym(library, "FcInit")))
-    init();
-  dlclose(library);
+  callLoaded<int()>("libfontconfig.so.1", "FcInit");
 }
 
 // Measuring the application's font fills the database and looks up the
@@ -35,19 +41,12 @@ void loadFontDatabase() {
 }
 
 // Sends what the program has asked of an X display so far, without waiting
-// for its answers. The connection's library is loaded with Qt's X support.
+// for its answers. The connection's library comes with Qt's X support.
 void sendToDisplay() {
 #if QT_CONFIG(xcb)
   const auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !x11->connection())
-    return;
-  void *library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD);
-  if (!library)
-    return;
-  using Flush = int (*)(xcb_connection_t *);
-  if (auto flush = reinterpret_cast<Flush>(dlsym(library, "xcb_flush")))
-    flush(x11->connection());
-  dlclose(library);
+  if (x11 && x11->connection())
+    callLoaded<int(xcb_connection_t *)>("libxcb.so.1", "xcb_flush", x11->connection());
 #endif
 }
 
