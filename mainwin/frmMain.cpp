@@ -161,8 +161,8 @@ frmMain *&hookOwner() {
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("KT_36"));
-  // The display makes the window's drawing surface while the window is built.
-  platform::prepareWindowSurface(this, placementFrame().size());
+  // The window's drawing surface is made while the window is built.
+  const platform::WindowSurfacePreparation surface(this, placementFrame().size());
   createMenus();
   createControls();
   createEditors();

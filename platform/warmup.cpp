@@ -4,10 +4,16 @@
 #include <QDBusConnection>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QWidget>
 #include <qguiapplication_platform.h>
 
+#include <cstdint>
+#include <utility>
+
 #include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace kt36::platform {
 
@@ -50,6 +56,28 @@ void sendToDisplay() {
 #endif
 }
 
+// Takes every whole memory page of a drawing surface nothing draws in yet
+// from the system, leaving its bytes as they are: first all at once where
+// the system can (one call instead of a fault per page), then each page
+// written once, which some systems still charge for on the first write.
+void takePages(uchar *bytes, qsizetype size) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  if (page == 0 || (page & (page - 1)) != 0)
+    return;
+  const auto start = reinterpret_cast<std::uintptr_t>(bytes);
+  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+  const std::uintptr_t end = (start + static_cast<std::uintptr_t>(size)) & ~(page - 1);
+  if (first >= end)
+    return;
+#ifdef MADV_POPULATE_WRITE
+  madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE);
+#endif
+  for (std::uintptr_t p = first; p < end; p += page) {
+    volatile uchar *byte = reinterpret_cast<uchar *>(p);
+    *byte = *byte;
+  }
+}
+
 } // namespace
 
 FontConfigurationWarmUp::FontConfigurationWarmUp() : reader_(readFontConfiguration) {}
@@ -76,16 +104,29 @@ ApplicationWarmUp::~ApplicationWarmUp() {
       t->join();
 }
 
-void prepareWindowSurface(QWidget *window, const QSize &size) {
+WindowSurfacePreparation::WindowSurfacePreparation(QWidget *window, const QSize &size) {
   // Only an X display makes the surface apart and in its own time; elsewhere
   // the window is made when it is shown, as always.
   if (!window || !window->isWindow() || size.isEmpty() ||
       QGuiApplication::platformName() != QLatin1String("xcb"))
     return;
   window->winId();
-  if (QBackingStore *surface = window->backingStore())
-    surface->resize(size);
+  QBackingStore *surface = window->backingStore();
+  if (!surface)
+    return;
+  surface->resize(size);
   sendToDisplay();
+  // The surface's picture, in memory shared with the display or the
+  // program's own; its pixels are first drawn after this has gone.
+  if (auto *picture = dynamic_cast<QImage *>(surface->paintDevice()); picture && !picture->isNull()) {
+    uchar *bytes = const_cast<uchar *>(std::as_const(*picture).constBits());
+    pages_ = std::thread(takePages, bytes, picture->sizeInBytes());
+  }
+}
+
+WindowSurfacePreparation::~WindowSurfacePreparation() {
+  if (pages_.joinable())
+    pages_.join();
 }
 
 } // namespace kt36::platform

@@ -57,14 +57,27 @@ private:
   std::thread messageBus_;
 };
 
-// Makes the native window of `window` and its drawing surface at `size` now,
-// and sends the display what it takes to make them, without waiting for it.
+// Makes the native window of `window` and its drawing surface at `size` while
+// the window is built, and readies the surface's memory on a second thread.
 // A window's surface is otherwise made at its first paint: the display then
 // allocates a surface as large as the window (5 MiB at 1280x1024) while the
-// program waits on its first question to the display. Made early, it is
-// ready by the time the window is shown; a window shown at another size gets
-// a surface of that size at its first paint, as it always would. On an X
-// display only: elsewhere nothing is made before the window is shown.
-void prepareWindowSurface(QWidget *window, const QSize &size);
+// program waits on its first question to the display, and the first paint
+// takes the surface's memory page by page from the system as it draws. Made
+// here, the display makes its part while the window is built, and the pages
+// are taken meanwhile; the second thread is done when the preparation goes,
+// which must be before the window is first drawn (the end of its
+// constructor). A window shown at another size gets a surface of that size
+// at its first paint, as it always would. On an X display only: elsewhere
+// nothing is made before the window is shown.
+class WindowSurfacePreparation {
+public:
+  WindowSurfacePreparation(QWidget *window, const QSize &size);
+  ~WindowSurfacePreparation();
+  WindowSurfacePreparation(const WindowSurfacePreparation &) = delete;
+  WindowSurfacePreparation &operator=(const WindowSurfacePreparation &) = delete;
+
+private:
+  std::thread pages_;
+};
 
 } // namespace kt36::platform
