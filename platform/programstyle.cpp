@@ -8,6 +8,7 @@
 #include <QStyleOption>
 
 #include <optional>
+#include <vector>
 
 namespace kt36::platform {
 
@@ -85,9 +86,25 @@ private:
   QIcon icon_;
 };
 
+// Whether two palettes hold the same brushes apart from the text on buttons,
+// and draw in the same colour group.
+bool sameButButtonText(const QPalette &a, const QPalette &b) {
+  if (a.currentColorGroup() != b.currentColorGroup())
+    return false;
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled, QPalette::Inactive})
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+      if (role != QPalette::ButtonText &&
+          a.brush(group, QPalette::ColorRole(role)) != b.brush(group, QPalette::ColorRole(role)))
+        return false;
+  return true;
+}
+
 class ProgramStyle : public QProxyStyle {
 public:
-  explicit ProgramStyle(QStyle *base) : QProxyStyle(base) {}
+  explicit ProgramStyle(QStyle *base)
+      : QProxyStyle(base),
+        keepsSectionsByColour_(base && base->name().compare(QLatin1String("fusion"),
+                                                             Qt::CaseInsensitive) == 0) {}
 
   QIcon standardIcon(StandardPixmap which, const QStyleOption *option,
                      const QWidget *widget) const override {
@@ -98,6 +115,46 @@ public:
       return QIcon(new StyleIconOnDemand(baseStyle(), which, option, widget));
     return QProxyStyle::standardIcon(which, option, widget);
   }
+
+  void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                   const QWidget *widget) const override {
+    if (element == CE_HeaderSection && keepsSectionsByColour_) {
+      if (const auto *header = qstyleoption_cast<const QStyleOptionHeaderV2 *>(option))
+        return drawSection(*header, painter, widget);
+      if (const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option))
+        return drawSection(*header, painter, widget);
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+
+private:
+  // The Fusion style draws a header section once per size, state and
+  // palette, and keeps the drawing; it tells palettes apart by identity, not
+  // by colour. A header gives each section a palette of its own, with the
+  // section's text colour set in it, so no section was ever drawn from what
+  // was kept: each paint of a grid drew every section anew, and kept it. The
+  // section's background does not show the text colour; sections whose
+  // palettes differ in that colour alone are drawn with one of them.
+  template <class Option>
+  void drawSection(const Option &option, QPainter *painter, const QWidget *widget) const {
+    Option same(option);
+    same.palette = sectionPalette(option.palette);
+    QProxyStyle::drawControl(CE_HeaderSection, &same, painter, widget);
+  }
+
+  const QPalette &sectionPalette(const QPalette &palette) const {
+    for (const QPalette &kept : sectionPalettes_)
+      if (sameButButtonText(kept, palette))
+        return kept;
+    constexpr size_t kKept = 8;
+    if (sectionPalettes_.size() == kKept)
+      sectionPalettes_.erase(sectionPalettes_.begin());
+    sectionPalettes_.push_back(palette);
+    return sectionPalettes_.back();
+  }
+
+  const bool keepsSectionsByColour_;
+  mutable std::vector<QPalette> sectionPalettes_;
 };
 
 } // namespace

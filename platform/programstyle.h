@@ -5,7 +5,8 @@
 // too narrow for its items) are read when first drawn, not when the bar is
 // made. Qt reads them from picture files, and reading any picture file loads
 // every image-format plugin of the system: at every start, for arrows a user
-// seldom sees.
+// seldom sees. Over the Fusion style, header sections that differ only in
+// their text's colour share one kept drawing of their background.
 
 namespace kt36::platform {
 
