@@ -87,21 +87,11 @@ void FontConfigurationWarmUp::wait() {
     reader_.join();
 }
 
-FontConfigurationWarmUp::~FontConfigurationWarmUp() {
-  wait();
-}
-
 ApplicationWarmUp::ApplicationWarmUp() : fonts_(loadFontDatabase) {
   // The desktops whose accessibility speaks over the message bus.
   const QString platform = QGuiApplication::platformName();
   if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
-    messageBus_ = std::thread([] { QDBusConnection::sessionBus(); });
-}
-
-ApplicationWarmUp::~ApplicationWarmUp() {
-  for (std::thread *t : {&fonts_, &messageBus_})
-    if (t->joinable())
-      t->join();
+    messageBus_ = std::jthread([] { QDBusConnection::sessionBus(); });
 }
 
 WindowSurfacePreparation::WindowSurfacePreparation(QWidget *window, const QSize &size) {
@@ -120,13 +110,8 @@ WindowSurfacePreparation::WindowSurfacePreparation(QWidget *window, const QSize 
   // program's own; its pixels are first drawn after this has gone.
   if (auto *picture = dynamic_cast<QImage *>(surface->paintDevice()); picture && !picture->isNull()) {
     uchar *bytes = const_cast<uchar *>(std::as_const(*picture).constBits());
-    pages_ = std::thread(takePages, bytes, picture->sizeInBytes());
+    pages_ = std::jthread(takePages, bytes, picture->sizeInBytes());
   }
-}
-
-WindowSurfacePreparation::~WindowSurfacePreparation() {
-  if (pages_.joinable())
-    pages_.join();
 }
 
 } // namespace kt36::platform

@@ -22,12 +22,9 @@ public:
   FontConfigurationWarmUp();
   // Waits for the reading to end (at the latest when the warm-up goes).
   void wait();
-  ~FontConfigurationWarmUp();
-  FontConfigurationWarmUp(const FontConfigurationWarmUp &) = delete;
-  FontConfigurationWarmUp &operator=(const FontConfigurationWarmUp &) = delete;
 
 private:
-  std::thread reader_;
+  std::jthread reader_;
 };
 
 // Two waits of every start are taken on second threads once the application
@@ -48,13 +45,10 @@ private:
 class ApplicationWarmUp {
 public:
   ApplicationWarmUp();
-  ~ApplicationWarmUp();
-  ApplicationWarmUp(const ApplicationWarmUp &) = delete;
-  ApplicationWarmUp &operator=(const ApplicationWarmUp &) = delete;
 
 private:
-  std::thread fonts_;
-  std::thread messageBus_;
+  std::jthread fonts_;
+  std::jthread messageBus_;
 };
 
 // Makes the native window of `window` and its drawing surface at `size` while
@@ -72,12 +66,9 @@ private:
 class WindowSurfacePreparation {
 public:
   WindowSurfacePreparation(QWidget *window, const QSize &size);
-  ~WindowSurfacePreparation();
-  WindowSurfacePreparation(const WindowSurfacePreparation &) = delete;
-  WindowSurfacePreparation &operator=(const WindowSurfacePreparation &) = delete;
 
 private:
-  std::thread pages_;
+  std::jthread pages_;
 };
 
 } // namespace kt36::platform
