@@ -41,7 +41,7 @@ int16 toInt16(long long v) {
   return static_cast<int16>(v);
 }
 
-long long toUnits(const QString &shown) {
+long long unitsFromShown(const QString &shown) {
   const auto v = platform::parseNumber(shown);
   return v ? platform::roundHalfEven(*v * 100000.0) : 0;
 }
@@ -55,8 +55,8 @@ QString shownFromUnits(long long units, const QString &pattern) {
 void commitFrequencies(ChannelRecord &r, const QString &rx, const QString &tx) {
   QString offset;
   if (!rx.isEmpty() && !tx.isEmpty()) {
-    const long long rxUnits = toUnits(rx);
-    const long long txUnits = toUnits(tx);
+    const long long rxUnits = unitsFromShown(rx);
+    const long long txUnits = unitsFromShown(tx);
     r.ShiftDir = rxUnits > txUnits ? 1 : rxUnits < txUnits ? 2 : 0;
     offset = shownFromUnits(std::llabs(txUnits - rxUnits), QStringLiteral("#0.00000"));
   }
@@ -66,7 +66,7 @@ void commitFrequencies(ChannelRecord &r, const QString &rx, const QString &tx) {
 // The transmit frequency a record implies for a receive frequency: the stored
 // offset below, above or not at all, by its direction.
 long long transmitUnits(const ChannelRecord &r, long long rxUnits) {
-  const long long offsetUnits = toUnits(StoredOffsetToText(r.Offset.asciiText()));
+  const long long offsetUnits = unitsFromShown(StoredOffsetToText(r.Offset.asciiText()));
   return r.ShiftDir == 1   ? rxUnits - offsetUnits
          : r.ShiftDir == 2 ? rxUnits + offsetUnits
                            : rxUnits;
@@ -403,7 +403,7 @@ bool SetChannelField(int slot, const QString &value, int column, int sub) {
   case 1: {
     const QString rx = RxTextToValid(value, true);
     r.RxFreq.assignAscii(FreqTextToStored(rx));
-    const long long txUnits = transmitUnits(r, toUnits(rx));
+    const long long txUnits = transmitUnits(r, unitsFromShown(rx));
     // A transmit frequency left outside the transmit bands by the new receive
     // frequency moves silently to the nearest transmit limit.
     const QString tx = TxTextToValid(shownFromUnits(txUnits, QStringLiteral("000.00000")), false);
@@ -460,7 +460,7 @@ void keepTxInBands(ChannelRecord &record) {
       !platform::isAsciiDigits(record.Offset.asciiText()))
     return;
   const QString rx = StoredFreqToText(record.RxFreq.asciiText());
-  const long long txUnits = transmitUnits(record, toUnits(rx));
+  const long long txUnits = transmitUnits(record, unitsFromShown(rx));
   if (inTransmitBand(txUnits))
     return;
   commitFrequencies(record, rx,

@@ -18,7 +18,6 @@ namespace kt36 {
 
 namespace {
 
-const QString kPttIdType = QStringLiteral("PTTID");
 const QString kResetQuestion = QStringLiteral("Reset Special Call of this channel,OK or Not?");
 
 // A text editor over its cell: the cell's text, all of it selected.

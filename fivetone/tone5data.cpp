@@ -21,8 +21,7 @@ constexpr int kMaxDigitCount = static_cast<int>(decltype(Tone5CodeType::Digits):
 constexpr int kLastStandard = kTone5StandardCount - 1;
 constexpr int kMinExtraTime = 5;
 constexpr int kMaxSideTone = 2;
-// The type cells of special rows; a data message's comes from the language file.
-const QString kPttIdType = QStringLiteral("PTTID");
+// The ANI rows' type cell; a data message's comes from the language file.
 const QString kAniType = QStringLiteral("ANI");
 // Between a data message's caller ID and its message caption in the code cell.
 const QString kDataMessageGap = QString(8, QLatin1Char(' '));

@@ -24,6 +24,9 @@ namespace kt36 {
 
 inline constexpr int kCallListEntries = 100;
 
+// The type cell of a PTT ID row of the call list.
+inline const QString kPttIdType = QStringLiteral("PTTID");
+
 // The five cells of a call-list row (grid columns 1 to 5).
 struct CallRowCells {
   // Column 1, the type: "" for an entry not in use, the data-message text

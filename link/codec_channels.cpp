@@ -71,8 +71,8 @@ constexpr Bits kEnDcsBit8{9, 5, 1};
 constexpr Bits kDeDcsBit8{10, 5, 1};
 constexpr int kEnDcsLow = 14;
 constexpr int kDeDcsLow = 15;
-constexpr int kName = 19;
-constexpr int kNameLength = 6;
+constexpr int kChannelName = 19;
+constexpr int kChannelNameLength = 6;
 constexpr int kCustomCtcss = 28; // high byte first
 
 // The fields that sit in the block as they are, each in its own bits.
@@ -120,9 +120,9 @@ void writeChannelBlock(BlockWriter &block, const ChannelRecord &rec) {
   writeDcs(block, rec.De_CDCSS, kDeDcsBit8, kDeDcsLow);
   const std::string name = rec.Name.text();
   if (name.empty())
-    block.fill(kName, kNameLength, 0x00);
+    block.fill(kChannelName, kChannelNameLength, 0x00);
   else
-    block.setText(kName, kNameLength, name, ' ');
+    block.setText(kChannelName, kChannelNameLength, name, ' ');
   block.setU16be(kCustomCtcss, rec.CustomCtcss);
 }
 
@@ -137,7 +137,7 @@ void readChannelBlock(const BlockReader &block, ChannelRecord &rec) {
   rec.De_DcsBit8 = static_cast<int16>(block.bits(kDeDcsBit8));
   rec.En_CDCSS = static_cast<int16>(rec.En_DcsBit8 * 256 + block.u8(kEnDcsLow));
   rec.De_CDCSS = static_cast<int16>(rec.De_DcsBit8 * 256 + block.u8(kDeDcsLow));
-  rec.Name.assign(withNulWhenShort(TrimNull(block.raw(kName, kNameLength)), kNameLength));
+  rec.Name.assign(withNulWhenShort(TrimNull(block.raw(kChannelName, kChannelNameLength)), kChannelNameLength));
   // Custom tones are 62.5..254.1 Hz; a value that would not fit the record's
   // signed field is no tone at all, so it reads as the default tone.
   const int custom = block.u16be(kCustomCtcss);

@@ -90,8 +90,8 @@ TwoToneHeaderType decodeHeader(const RadioImage &image) {
 
 using E = TwoToneEntryType;
 constexpr int kEntryWords[] = {E::kDivider1, E::kDivider2, E::kTone1, E::kTone2};
-constexpr int kName = 8;
-constexpr int kNameLength = 7;
+constexpr int kTwoToneName = 8;
+constexpr int kTwoToneNameLength = 7;
 
 void encodeEntry(RadioImage &image, int j, const TwoToneEntryType &entry) {
   if (entry.Empty != 0 && entry.Empty != 1)
@@ -104,9 +104,9 @@ void encodeEntry(RadioImage &image, int j, const TwoToneEntryType &entry) {
     block.setU16le(at, entry.highFirst(at));
   const std::string name = entry.Name.text();
   if (name.empty())
-    block.fill(kName, kNameLength, 0x00);
+    block.fill(kTwoToneName, kTwoToneNameLength, 0x00);
   else
-    block.setText(kName, kNameLength, name, ' ');
+    block.setText(kTwoToneName, kTwoToneNameLength, name, ' ');
 }
 
 TwoToneEntryType decodeEntry(const RadioImage &image, int j) {
@@ -116,7 +116,7 @@ TwoToneEntryType decodeEntry(const RadioImage &image, int j) {
   for (int at : kEntryWords)
     entry.setHighFirst(at, block.u16le(at));
   bool ended = false;
-  std::string name = block.textUntil(kName, kNameLength, true, true, &ended);
+  std::string name = block.textUntil(kTwoToneName, kTwoToneNameLength, true, true, &ended);
   if (ended)
     name.push_back('\0');
   entry.Name.assign(name);

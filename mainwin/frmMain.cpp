@@ -35,9 +35,6 @@ namespace kt36::mainwin {
 
 namespace {
 
-constexpr int16 kTrue = -1;
-constexpr int16 kFalse = 0;
-
 // Splitter strip width in pixels (the strip is transparent; only the cursor
 // shows where it is).
 constexpr int kSplitterStripPixels = 5;

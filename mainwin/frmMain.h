@@ -45,6 +45,11 @@ class TextBox;
 
 namespace kt36::mainwin {
 
+// The window's flags (IsLoaded, IsComboSetting ...) hold -1 for true and 0 for
+// false.
+inline constexpr int16 kTrue = -1;
+inline constexpr int16 kFalse = 0;
+
 class SplitterStrip;
 enum class DialogId;
 

@@ -37,9 +37,6 @@ namespace kt36::mainwin {
 
 namespace {
 
-constexpr int16 kTrue = -1;
-constexpr int16 kFalse = 0;
-
 // Channel grid columns with an editor.
 constexpr int kRxColumn = 1;
 constexpr int kTxColumn = 2;

@@ -27,7 +27,7 @@ public:
   }
 };
 
-FileDialogService *&installed() {
+FileDialogService *&installedService() {
   static FileDialogService *service = nullptr;
   return service;
 }
@@ -36,11 +36,11 @@ FileDialogService *&installed() {
 
 FileDialogService &fileDialogs() {
   static QtFileDialogs real;
-  return installed() ? *installed() : real;
+  return installedService() ? *installedService() : real;
 }
 
 void setFileDialogService(FileDialogService *service) {
-  installed() = service;
+  installedService() = service;
 }
 
 QString qtFilter(const QString &filter) {
@@ -56,7 +56,7 @@ ScriptedFileDialog::ScriptedFileDialog() {
 }
 
 ScriptedFileDialog::~ScriptedFileDialog() {
-  if (installed() == this)
+  if (installedService() == this)
     setFileDialogService(nullptr);
 }
 

@@ -11,7 +11,7 @@ namespace kt36::platform {
 
 namespace {
 
-bool isBlank(QChar c) {
+bool isNumberBlank(QChar c) {
   return c == u' ' || c == u'\t';
 }
 bool isDigit(QChar c) {
@@ -23,9 +23,9 @@ bool isDigit(QChar c) {
 std::optional<std::string> numberShape(const QString &text) {
   qsizetype b = 0;
   qsizetype e = text.size();
-  while (b < e && isBlank(text.at(b)))
+  while (b < e && isNumberBlank(text.at(b)))
     ++b;
-  while (e > b && isBlank(text.at(e - 1)))
+  while (e > b && isNumberBlank(text.at(e - 1)))
     --e;
   qsizetype i = b;
   if (i < e && (text.at(i) == u'+' || text.at(i) == u'-'))

@@ -54,23 +54,23 @@ std::vector<RawLine> splitLines(const QByteArray &bytes) {
   return lines;
 }
 
-bool isBlank(QChar c) {
+bool isProfileBlank(QChar c) {
   return c == u' ' || c == u'\t';
 }
 
 QString trimBlanks(const QString &s) {
   qsizetype b = 0;
   qsizetype e = s.size();
-  while (b < e && isBlank(s.at(b)))
+  while (b < e && isProfileBlank(s.at(b)))
     ++b;
-  while (e > b && (isBlank(s.at(e - 1)) || s.at(e - 1) == u'\r'))
+  while (e > b && (isProfileBlank(s.at(e - 1)) || s.at(e - 1) == u'\r'))
     --e;
   return s.mid(b, e - b);
 }
 
 QString trimTrailingBlanks(const QString &s) {
   qsizetype e = s.size();
-  while (e > 0 && isBlank(s.at(e - 1)))
+  while (e > 0 && isProfileBlank(s.at(e - 1)))
     --e;
   return s.left(e);
 }

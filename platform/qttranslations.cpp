@@ -21,15 +21,15 @@ QString &dirOverride() {
   return dir;
 }
 
-std::vector<std::unique_ptr<QTranslator>> &installed() {
+std::vector<std::unique_ptr<QTranslator>> &installedTranslators() {
   static std::vector<std::unique_ptr<QTranslator>> translators;
   return translators;
 }
 
 void removeInstalled() {
-  for (const auto &t : installed())
+  for (const auto &t : installedTranslators())
     QCoreApplication::removeTranslator(t.get());
-  installed().clear();
+  installedTranslators().clear();
 }
 
 } // namespace
@@ -59,7 +59,7 @@ bool useQtTranslations(bool chinese) {
       continue;
     }
     QCoreApplication::installTranslator(translator.get());
-    installed().push_back(std::move(translator));
+    installedTranslators().push_back(std::move(translator));
   }
   return all;
 }

@@ -20,7 +20,6 @@ constexpr double kTitleTopPercent = 2;
 constexpr double kDatePercent = 75;
 constexpr double kHeaderLabelPercent = 8;
 constexpr double kHeaderValuePercent = 25;
-constexpr double kHeadingPercent = 5;
 // The footer's top, as a percentage of the printable height.
 constexpr double kFooterTopPercent = 97;
 

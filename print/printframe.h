@@ -37,6 +37,9 @@ using PrintRow = std::vector<PrintCell>;
 
 class PrintFrame {
 public:
+  // Where headings start, as a percentage of the printable width.
+  static constexpr double kHeadingPercent = 5;
+
   explicit PrintFrame(PrintSurface &printer);
 
   PrintSurface &printer() const { return printer_; }

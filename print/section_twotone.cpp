@@ -15,7 +15,6 @@ namespace kt36 {
 
 namespace {
 
-constexpr double kHeadingPercent = 5;
 constexpr double kTwoToneCell[4] = {10, 35, 55, 75};
 // Number, tone 1, tone 2 and name of a code in the left and right half.
 constexpr double kLeftCode[4] = {10, 13, 20, 27};
@@ -40,7 +39,7 @@ QString tabCaption(const platform::TabControl *tabs, int tab) {
 // below it.
 void printTabHeading(PrintFrame &frame, const QString &caption) {
   frame.keepOnPage(2);
-  frame.printAt(kHeadingPercent, caption);
+  frame.printAt(PrintFrame::kHeadingPercent, caption);
 }
 
 } // namespace

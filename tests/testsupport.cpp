@@ -55,10 +55,12 @@ void ScratchDir::write(const QString &relative, const QByteArray &bytes) const {
 }
 
 QByteArray ScratchDir::read(const QString &relative) const {
-  QFile f(file(relative));
-  if (!f.open(QIODevice::ReadOnly))
-    return {};
-  return f.readAll();
+  return readFile(file(relative));
+}
+
+QByteArray readFile(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray commitJournal(const QByteArray &head, const QStringList &files,

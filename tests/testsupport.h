@@ -29,6 +29,9 @@ private:
   QTemporaryDir dir_;
 };
 
+// A file's whole contents; empty when it cannot be read.
+QByteArray readFile(const QString &path);
+
 // A commit journal (platform/filecommit.h) as a program wrote it: the head
 // line, one line per file ("<size> <checksum> <file percent-encoded>") and
 // the closing checksum line. `files` are the names or paths the journal

@@ -210,7 +210,7 @@ struct ChangeCase {
   bool changed;
 };
 
-ChannelRecord &channel(ProgramState &s, int p) {
+ChannelRecord &listedChannel(ProgramState &s, int p) {
   return s.ChannelList[static_cast<std::size_t>(p)];
 }
 
@@ -234,22 +234,22 @@ TEST(ChangeTracking, WhatCountsAsAChange) {
 
   const ChangeCase cases[] = {
       {"nothing", [](ProgramState &) {}, false},
-      {"channels reordered", [](ProgramState &x) { std::swap(channel(x, 0), channel(x, 1)); },
+      {"channels reordered", [](ProgramState &x) { std::swap(listedChannel(x, 0), listedChannel(x, 1)); },
        false},
-      {"receive frequency", [](ProgramState &x) { channel(x, 0).RxFreq.assign("043100100"); },
+      {"receive frequency", [](ProgramState &x) { listedChannel(x, 0).RxFreq.assign("043100100"); },
        true},
-      {"name blanks for NUL", [](ProgramState &x) { channel(x, 0).Name.assign(""); }, false},
-      {"PTT-ID check box", [](ProgramState &x) { channel(x, 0).PttIdFlag = 1; }, true},
-      {"Spare1", [](ProgramState &x) { channel(x, 0).Spare1 = 1; }, true},
-      {"DCS bit 8 copy", [](ProgramState &x) { channel(x, 0).En_DcsBit8 = 1; }, false},
-      {"Spare5", [](ProgramState &x) { channel(x, 0).Spare5 = 1; }, false},
+      {"name blanks for NUL", [](ProgramState &x) { listedChannel(x, 0).Name.assign(""); }, false},
+      {"PTT-ID check box", [](ProgramState &x) { listedChannel(x, 0).PttIdFlag = 1; }, true},
+      {"Spare1", [](ProgramState &x) { listedChannel(x, 0).Spare1 = 1; }, true},
+      {"DCS bit 8 copy", [](ProgramState &x) { listedChannel(x, 0).En_DcsBit8 = 1; }, false},
+      {"Spare5", [](ProgramState &x) { listedChannel(x, 0).Spare5 = 1; }, false},
       {"channel deleted",
        [](ProgramState &x) {
-         std::swap(channel(x, 0), channel(x, 7));
+         std::swap(listedChannel(x, 0), listedChannel(x, 7));
          x.WorkingData.ChannelCount = 7;
        },
        true},
-      {"channel on another slot", [](ProgramState &x) { channel(x, 0).Slot = 50; }, true},
+      {"channel on another slot", [](ProgramState &x) { listedChannel(x, 0).Slot = 50; }, true},
       {"DTMF decode response",
        [](ProgramState &x) { x.WorkingData.RadioSettings.DtmfData.DecodeResponse = 2; }, true},
       {"DTMF code digit within its length",

@@ -29,6 +29,8 @@
 using namespace kt36;
 using platform::MsgButtons;
 using platform::MsgResult;
+using linktest::ActingMessageBox;
+using linktest::readBlocks;
 
 namespace {
 
@@ -43,17 +45,6 @@ void spin(int ms) {
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
 }
-
-class ActingMessageBox : public platform::ScriptedMessageBox {
-public:
-  std::function<void(const QString &)> whileOpen;
-  MsgResult show(const QString &text, MsgButtons buttons, platform::MsgIcon icon,
-                 const QString &title) override {
-    if (whileOpen)
-      whileOpen(text);
-    return ScriptedMessageBox::show(text, buttons, icon, title);
-  }
-};
 
 class RadioSimTest : public ::testing::Test {
 protected:
@@ -189,13 +180,6 @@ protected:
   QEventLoop *loop = nullptr;
   int steps = 0;
 };
-
-QStringList readBlocks(int from, int to) {
-  QStringList l;
-  for (int a = from; a <= to; a += 16)
-    l << QStringLiteral("R %1").arg(a, 4, 16, QChar(u'0')).toUpper();
-  return l;
-}
 
 TEST_F(RadioSimTest, CleanReadThroughTheRealPort) {
   startSim({});

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/state.h"
 #include "link/frames.h"
+#include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "tests/testsupport.h"
 
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,19 @@ inline const QString kPromptText = QStringLiteral("Communication failed. Retry?"
 inline const QString kConnectionLostText = QStringLiteral("The line to the radio broke.");
 inline const QString kBandPlanUnknownText = QStringLiteral("Unknown band plan.");
 inline const QString kBandPlanCodeText = QStringLiteral("Band code:");
+
+// A message box that can act while it is "open", as the real modal one lets
+// the event loop run.
+class ActingMessageBox : public kt36::platform::ScriptedMessageBox {
+public:
+  std::function<void(const QString &text)> whileOpen;
+  kt36::platform::MsgResult show(const QString &text, kt36::platform::MsgButtons buttons,
+                                 kt36::platform::MsgIcon icon, const QString &title) override {
+    if (whileOpen)
+      whileOpen(text);
+    return ScriptedMessageBox::show(text, buttons, icon, title);
+  }
+};
 
 // A program folder with an English language file holding the link's texts; the
 // program state fresh, English, the message tables filled.
@@ -77,6 +92,15 @@ inline QString frameLabel(const QByteArray &frame) {
         .toUpper();
   }
   return QString::fromLatin1(frame.toHex(' ').toUpper());
+}
+
+// The block reads of a stretch of memory as the transcripts show them, from
+// "R <from>" to "R <to>".
+inline QStringList readBlocks(int from, int to) {
+  QStringList l;
+  for (int a = from; a <= to; a += 16)
+    l << QStringLiteral("R %1").arg(a, 4, 16, QChar(u'0')).toUpper();
+  return l;
 }
 
 // Address ranges the transfer leaves out, as the planner keeps them.

@@ -27,7 +27,7 @@ using Setting = std::tuple<int, int, int>;
 
 // A radio behind a port of the double: its model and, when set, the only
 // setting it answers on.
-struct FakeRadio {
+struct ProbedRadio {
   QString model;
   std::optional<std::pair<int, int>> answersOn; // handshaking, stop bits
 };
@@ -109,7 +109,7 @@ protected:
   platform::MemorySerialLink *serial = nullptr;
   ManualTimer *wait = nullptr;
   std::set<int> openable;
-  std::map<int, FakeRadio> radios;
+  std::map<int, ProbedRadio> radios;
   Setting current{};
   std::optional<QByteArray> pending;
   std::vector<Setting> tried;

@@ -20,6 +20,8 @@
 using namespace kt36;
 using platform::MsgButtons;
 using platform::MsgResult;
+using linktest::ActingMessageBox;
+using linktest::readBlocks;
 
 namespace {
 
@@ -107,19 +109,6 @@ std::function<bool(Exchange &)> notTakingIn(const char *label, int n, QByteArray
     return true;
   };
 }
-
-// A message box that can act while it is "open", as the real modal one lets
-// the event loop run.
-class ActingMessageBox : public platform::ScriptedMessageBox {
-public:
-  std::function<void(const QString &text)> whileOpen;
-  MsgResult show(const QString &text, MsgButtons buttons, platform::MsgIcon icon,
-                 const QString &title) override {
-    if (whileOpen)
-      whileOpen(text);
-    return ScriptedMessageBox::show(text, buttons, icon, title);
-  }
-};
 
 class SessionTest : public ::testing::Test {
 protected:
@@ -235,13 +224,6 @@ protected:
   int handshakes = 0, connections = 0, steps = 0, secondPartPlans = 0, identities = 0,
       passwordDialogs = 0;
 };
-
-QStringList readBlocks(int from, int to) {
-  QStringList l;
-  for (int a = from; a <= to; a += 16)
-    l << QStringLiteral("R %1").arg(a, 4, 16, QChar(u'0')).toUpper();
-  return l;
-}
 
 QStringList writeBlocks(int from, int to) {
   QStringList l;

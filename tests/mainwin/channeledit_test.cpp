@@ -110,7 +110,7 @@ protected:
 
 // ---- Opening ------------------------------------------------------------------------
 
-struct OpenCase {
+struct EditorOpenCase {
   const char *name;
   int row;
   int col;
@@ -119,10 +119,10 @@ struct OpenCase {
   int currentColAfter; // the grid's current column afterwards
 };
 
-class OpeningTest : public ChannelEditTest, public ::testing::WithParamInterface<OpenCase> {};
+class OpeningTest : public ChannelEditTest, public ::testing::WithParamInterface<EditorOpenCase> {};
 
 TEST_P(OpeningTest, ADoubleClickOpensTheCellsEditorOverIt) {
-  const OpenCase &c = GetParam();
+  const EditorOpenCase &c = GetParam();
   doubleClick(c.row, c.col);
   EXPECT_EQ(openEditor().toStdString(), c.editor);
   EXPECT_EQ(grid().Col(), c.currentColAfter);
@@ -145,20 +145,20 @@ TEST_P(OpeningTest, ADoubleClickOpensTheCellsEditorOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, OpeningTest,
-    ::testing::Values(OpenCase{"Rx", kUhfSlot, 1, "TextFreRx", "431.00000", 1},
-                      OpenCase{"RxOfEmptyRow", kEmptySlot, 1, "TextFreRx", "", 1},
-                      OpenCase{"Tx", kUhfSlot, 2, "TextFreTx", "431.00000", 2},
-                      OpenCase{"Name", kUhfSlot, 3, "TextName", "", 3},
-                      OpenCase{"Step", kUhfSlot, 4, "ComboStep", "2.5K", 4},
-                      OpenCase{"Bandwidth", kUhfSlot, 5, "ComboWN", "25KHz", 5},
-                      OpenCase{"Power", kUhfSlot, 7, "ComboPower", "High", 7},
-                      OpenCase{"Decode", kUhfSlot, 8, "ComboDe_CTC_Type", "Off", 8},
-                      OpenCase{"Encode", kUhfSlot, 9, "ComboEn_CTC_Type", "Off", 9},
-                      OpenCase{"Signal", kUhfSlot, 10, "ComboOptSig", "Off", 10},
-                      OpenCase{"NameOfEmptyRow", kEmptySlot, 3, "TextFreRx", "", 1},
-                      OpenCase{"DecodeOfEmptyRow", kEmptySlot, 8, "TextFreRx", "", 1},
-                      OpenCase{"SignalOfEmptyRow", kEmptySlot, 10, "TextFreRx", "", 1},
-                      OpenCase{"Filler", kUhfSlot, 12, "", "", 12}),
+    ::testing::Values(EditorOpenCase{"Rx", kUhfSlot, 1, "TextFreRx", "431.00000", 1},
+                      EditorOpenCase{"RxOfEmptyRow", kEmptySlot, 1, "TextFreRx", "", 1},
+                      EditorOpenCase{"Tx", kUhfSlot, 2, "TextFreTx", "431.00000", 2},
+                      EditorOpenCase{"Name", kUhfSlot, 3, "TextName", "", 3},
+                      EditorOpenCase{"Step", kUhfSlot, 4, "ComboStep", "2.5K", 4},
+                      EditorOpenCase{"Bandwidth", kUhfSlot, 5, "ComboWN", "25KHz", 5},
+                      EditorOpenCase{"Power", kUhfSlot, 7, "ComboPower", "High", 7},
+                      EditorOpenCase{"Decode", kUhfSlot, 8, "ComboDe_CTC_Type", "Off", 8},
+                      EditorOpenCase{"Encode", kUhfSlot, 9, "ComboEn_CTC_Type", "Off", 9},
+                      EditorOpenCase{"Signal", kUhfSlot, 10, "ComboOptSig", "Off", 10},
+                      EditorOpenCase{"NameOfEmptyRow", kEmptySlot, 3, "TextFreRx", "", 1},
+                      EditorOpenCase{"DecodeOfEmptyRow", kEmptySlot, 8, "TextFreRx", "", 1},
+                      EditorOpenCase{"SignalOfEmptyRow", kEmptySlot, 10, "TextFreRx", "", 1},
+                      EditorOpenCase{"Filler", kUhfSlot, 12, "", "", 12}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ChannelEditTest, TheDialogColumnOpensTheChannelDialogAlsoOnAnEmptyRow) {

@@ -125,10 +125,7 @@ TEST_F(ChannelDialogWindowTest, EditChannelOpensTheDialogOnTheCurrentRowAndCance
 
 // ---- tools/dialogrun ---------------------------------------------------------------------------
 
-QByteArray readFile(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testsupport::readFile;
 
 TEST(ChannelDialogRun, OkOnAnySlotLeavesTheChannelsAsTheyWere) {
   const QString tool = QStringLiteral(KT36_BINARY_DIR "/tools/dialogrun/dialogrun");

@@ -44,7 +44,7 @@ std::vector<int> defaultSlotsWith(std::initializer_list<int> added,
 
 // ---- The commands on the channel list --------------------------------------------
 
-enum class Start {
+enum class ListStart {
   Defaults,         // memory channels "1" and "2", the six special channels
   OneMemoryChannel, // channel "2" removed
   FullList,         // 206 records: the data file held slot "1" many times
@@ -52,7 +52,7 @@ enum class Start {
 
 struct ClipCase {
   const char *name;
-  Start start;
+  ListStart start;
   std::vector<std::pair<Cmd, int>> steps;
   std::vector<int> slotsAfter;
   QStringList messages;
@@ -72,10 +72,10 @@ protected:
 TEST_P(ClipCommandTest, ChangesTheListAsTheKeysPromise) {
   const ClipCase &c = GetParam();
   ProgramState &s = state();
-  if (c.start == Start::OneMemoryChannel) {
+  if (c.start == ListStart::OneMemoryChannel) {
     ASSERT_TRUE(DeleteChannel(3));
   }
-  if (c.start == Start::FullList) {
+  if (c.start == ListStart::FullList) {
     const ChannelRecord first = s.ChannelList[0];
     for (int i = UsedChannelCount(); i < kMaxChannels; ++i)
       s.ChannelList[static_cast<std::size_t>(i)] = first;
@@ -98,86 +98,86 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ClipCommandTest,
     ::testing::Values(
         ClipCase{
-            "PasteBeforeAnyCopyDoesNothing", Start::Defaults, {{Cmd::Paste, 50}}, {}, {}, 0, 0},
+            "PasteBeforeAnyCopyDoesNothing", ListStart::Defaults, {{Cmd::Paste, 50}}, {}, {}, 0, 0},
         ClipCase{"CopyThenPasteIntoAnEmptyRow",
-                 Start::Defaults,
+                 ListStart::Defaults,
                  {{Cmd::Copy, 2}, {Cmd::Paste, 50}},
                  defaultSlotsWith({50}),
                  {},
                  1,
                  2},
         ClipCase{"EmptyCopyPastedRemovesTheChannel",
-                 Start::Defaults,
+                 ListStart::Defaults,
                  {{Cmd::Copy, 50}, {Cmd::Paste, 3}},
                  defaultSlotsWith({}, {3}),
                  {},
                  0,
                  0},
         ClipCase{"EmptyCopyPastedOnTheLastMemoryChannel",
-                 Start::OneMemoryChannel,
+                 ListStart::OneMemoryChannel,
                  {{Cmd::Copy, 50}, {Cmd::Paste, 2}},
                  {},
                  {kMustRetain},
                  0,
                  0},
         ClipCase{"EmptyCopyPastedOnAnEmptyRowWithOneMemoryChannel",
-                 Start::OneMemoryChannel,
+                 ListStart::OneMemoryChannel,
                  {{Cmd::Copy, 50}, {Cmd::Paste, 60}},
                  {},
                  {kMustRetain},
                  0,
                  0},
         ClipCase{"CutOfASpecialChannelAndPasteBack",
-                 Start::Defaults,
+                 ListStart::Defaults,
                  {{Cmd::Cut, 201}, {Cmd::Paste, 201}},
                  kDefaultSlots,
                  {},
                  1,
                  201},
         ClipCase{"CutOfTheOnlyMemoryChannelKeepsItAndCopiesIt",
-                 Start::OneMemoryChannel,
+                 ListStart::OneMemoryChannel,
                  {{Cmd::Cut, 2}},
                  {},
                  {kMustRetain},
                  1,
                  2},
         ClipCase{"CutOfVfo1KeepsItAndCopiesIt",
-                 Start::Defaults,
+                 ListStart::Defaults,
                  {{Cmd::Cut, 205}},
                  {},
                  {kVfoNotNull},
                  1,
                  205},
         ClipCase{"CutOfVfo2WithOneMemoryChannel",
-                 Start::OneMemoryChannel,
+                 ListStart::OneMemoryChannel,
                  {{Cmd::Cut, 206}},
                  {},
                  {kVfoNotNull},
                  1,
                  206},
         ClipCase{"EmptyCopyPastedOnVfo2",
-                 Start::Defaults,
+                 ListStart::Defaults,
                  {{Cmd::Copy, 50}, {Cmd::Paste, 206}},
                  {},
                  {kVfoNotNull},
                  0,
                  0},
         ClipCase{"CopyPastedOverVfo1",
-                 Start::Defaults,
+                 ListStart::Defaults,
                  {{Cmd::Copy, 3}, {Cmd::Paste, 205}},
                  kDefaultSlots,
                  {},
                  1,
                  3},
         ClipCase{"PasteNeedingA207thRecord",
-                 Start::FullList,
+                 ListStart::FullList,
                  {{Cmd::Copy, 3}, {Cmd::Paste, 50}},
                  {},
                  {kChannelListFullText},
                  1,
                  3},
         ClipCase{"PasteOverAChannelOfAFullList",
-                 Start::FullList,
+                 ListStart::FullList,
                  {{Cmd::Copy, 3}, {Cmd::Paste, 201}},
                  {},
                  {},

@@ -18,18 +18,16 @@ namespace {
 
 using platform::MsgResult;
 
-constexpr int kEditedSlot = 2; // default channel "1"
-constexpr int kOtherSlot = 3;  // default channel "2"
-constexpr int kNameColumn = 3;
+using testing::kEditedFmRow;
+using testing::kEditedSlot;
+using testing::kNameColumn;
+using testing::preset;
+
+constexpr int kOtherSlot = 3; // default channel "2"
 constexpr int kChannelDialogColumn = 11;
-constexpr int kEditedFmRow = 6; // preset 5, not in use
 const char *const kTypedName = "PEND";
 const char *const kTypedFm = "95";
 const char *const kStoredFm = "00950000";
-
-FmChannelRecord &preset(int index) {
-  return state().WorkingData.FmChannels[static_cast<std::size_t>(index)];
-}
 
 bool fmTextStored() {
   const FmChannelRecord &p = preset(kEditedFmRow - 1);
@@ -184,7 +182,7 @@ std::function<void(frmMain &)> byToolbar(const char *key) {
   return [key](frmMain &w) { w.tbToolBar->pressButton(QString::fromLatin1(key)); };
 }
 
-using R = MsgResult;
+using Reply = MsgResult;
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommitPointCommandTest,
@@ -193,16 +191,16 @@ INSTANTIATE_TEST_SUITE_P(
         CommitCase{"Save", byMenu(&frmMain::mnuFileSave), {}, Saved},
         CommitCase{"SaveButton", byToolbar("TSaveFile"), {}, Saved},
         CommitCase{"SaveAs", byMenu(&frmMain::mnuFileSaveAs), {}, Saved},
-        CommitCase{"NewCancelled", byMenu(&frmMain::mnuFileNew), {R::Cancel}, Offered | Kept},
-        CommitCase{"New", byMenu(&frmMain::mnuFileNew), {R::No, R::Ok}, Offered | Replaced},
-        CommitCase{"NewButton", byToolbar("TNewFile"), {R::No, R::Ok}, Offered | Replaced},
+        CommitCase{"NewCancelled", byMenu(&frmMain::mnuFileNew), {Reply::Cancel}, Offered | Kept},
+        CommitCase{"New", byMenu(&frmMain::mnuFileNew), {Reply::No, Reply::Ok}, Offered | Replaced},
+        CommitCase{"NewButton", byToolbar("TNewFile"), {Reply::No, Reply::Ok}, Offered | Replaced},
         CommitCase{
-            "InitialiseCancelled", byMenu(&frmMain::MnuSetInit), {R::Cancel}, Offered | Kept},
-        CommitCase{"Initialise", byMenu(&frmMain::MnuSetInit), {R::No}, Offered | Replaced},
-        CommitCase{"OpenCancelled", byMenu(&frmMain::mnuFileOpen), {R::Cancel}, Offered | Kept},
-        CommitCase{"Open", byMenu(&frmMain::mnuFileOpen), {R::No}, Offered | Replaced},
-        CommitCase{"OpenButton", byToolbar("TOpenFile"), {R::No}, Offered | Replaced},
-        CommitCase{"ExitCancelled", byMenu(&frmMain::mnuFileExit), {R::Cancel}, Offered | Kept},
+            "InitialiseCancelled", byMenu(&frmMain::MnuSetInit), {Reply::Cancel}, Offered | Kept},
+        CommitCase{"Initialise", byMenu(&frmMain::MnuSetInit), {Reply::No}, Offered | Replaced},
+        CommitCase{"OpenCancelled", byMenu(&frmMain::mnuFileOpen), {Reply::Cancel}, Offered | Kept},
+        CommitCase{"Open", byMenu(&frmMain::mnuFileOpen), {Reply::No}, Offered | Replaced},
+        CommitCase{"OpenButton", byToolbar("TOpenFile"), {Reply::No}, Offered | Replaced},
+        CommitCase{"ExitCancelled", byMenu(&frmMain::mnuFileExit), {Reply::Cancel}, Offered | Kept},
         // The radio.
         CommitCase{"Read", byMenu(&frmMain::mnuProRead), {}, DialogSees | Replaced},
         CommitCase{"ReadButton", byToolbar("TCommRead"), {}, DialogSees | Replaced},
@@ -240,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommitPointTest, ExitOffersToSaveWhatWasTypedAndClosesAfterTheSave) {
   typeIntoBothEditors();
   fileDialog.answer(dir.file(kSavedFile));
-  boxes.answer(R::Yes); // the offer; the data are untitled, so Save As follows
+  boxes.answer(Reply::Yes); // the offer; the data are untitled, so Save As follows
   w->mnuFileExit->trigger();
   EXPECT_EQ(boxes.texts(), QStringList{GetLangMsg(QStringLiteral("9001"))});
   EXPECT_FALSE(w->isVisible());

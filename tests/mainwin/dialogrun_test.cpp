@@ -18,10 +18,7 @@ namespace {
 const QString kTool = QStringLiteral(KT36_BINARY_DIR "/tools/dialogrun/dialogrun");
 const QString kInit = QStringLiteral(KT36_PROGRAM_DIR "/Init/KT-36_1");
 
-QByteArray readFile(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testsupport::readFile;
 
 struct ToolRun {
   int exitCode = -1;

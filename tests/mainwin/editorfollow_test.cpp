@@ -14,14 +14,12 @@
 namespace kt36::mainwin {
 namespace {
 
-constexpr int kEditedSlot = 2; // default channel "1"
-constexpr int kNameColumn = 3;
-constexpr int kStepColumn = 4;
-constexpr int kEditedFmRow = 6; // preset 5, not in use
+using testing::kEditedFmRow;
+using testing::kEditedSlot;
+using testing::kNameColumn;
+using testing::preset;
 
-FmChannelRecord &preset(int index) {
-  return state().WorkingData.FmChannels[static_cast<std::size_t>(index)];
-}
+constexpr int kStepColumn = 4;
 
 // Where a cell of the grid lies in the client area, where the editors are.
 QRect cellInClient(const platform::FlexGrid &grid, int row, int col) {

@@ -65,10 +65,7 @@ void useValidTwoToneAndScanData() {
   s.PriorityChannel2 = 2;
 }
 
-QByteArray readFile(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testsupport::readFile;
 
 std::vector<int> bytesAt(const QByteArray &bytes, int start, int count) {
   std::vector<int> out;

@@ -129,6 +129,16 @@ template <class Form> void whenShown(std::function<void(Form &)> work, bool *see
   poll->start();
 }
 
+// The cells the grid-editing tests type into: the name of default channel
+// "1" and the frequency of FM preset 5, which is not in use.
+inline constexpr int kEditedSlot = 2;
+inline constexpr int kNameColumn = 3;
+inline constexpr int kEditedFmRow = 6;
+
+inline FmChannelRecord &preset(int index) {
+  return state().WorkingData.FmChannels[static_cast<std::size_t>(index)];
+}
+
 // The same with the window loaded at once, for the tests that edit its grids.
 class GridEditTest : public WindowFixture {
 protected:

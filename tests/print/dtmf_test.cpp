@@ -22,7 +22,6 @@ const RecordingSurface &printDtmf(RecordingChooser &chooser) {
   return printItem(chooser, 4);
 }
 
-using Row = PrintedRow;
 
 TEST(DtmfSectionTest, SettingsThenTheTwentyCodesAsTheDialogShowsThem) {
   PrintInstall install;
@@ -50,7 +49,7 @@ TEST(DtmfSectionTest, SettingsThenTheTwentyCodesAsTheDialogShowsThem) {
   ASSERT_EQ(s.pagesBegun(), 1);
   const auto rows = rowsBelowHeading(s, 1, "DTMF");
   ASSERT_EQ(rows.size(), 32u);
-  const std::vector<Row> settings = {
+  const std::vector<PrintedRow> settings = {
       {{10, "ANI"}, {50, "On"}},
       {{10, "Send Time"}, {50, "200ms"}},
       {{10, "Own ID"}, {50, "700"}}, // a short ID is filled up with "0"
@@ -64,17 +63,17 @@ TEST(DtmfSectionTest, SettingsThenTheTwentyCodesAsTheDialogShowsThem) {
   EXPECT_EQ(rows[7][0].second, "Pre-send Delay (ms)");
   EXPECT_EQ(rows[8][0].second, "Reset Time (s)");
   EXPECT_EQ(rows[9][0].second, "Post-send Delay (ms)");
-  EXPECT_EQ(rows[10], (Row{{10, "Pause Time"}, {50, "10"}}));
-  EXPECT_EQ(rows[11], (Row{{10, "Side Tone"}, {50, "ON"}}));
+  EXPECT_EQ(rows[10], (PrintedRow{{10, "Pause Time"}, {50, "10"}}));
+  EXPECT_EQ(rows[11], (PrintedRow{{10, "Side Tone"}, {50, "ON"}}));
 
-  EXPECT_EQ(rows[12], (Row{{10, "M1"}, {35, "12*4#"}}));
+  EXPECT_EQ(rows[12], (PrintedRow{{10, "M1"}, {35, "12*4#"}}));
   for (int n = 2; n <= 15; ++n)
-    EXPECT_EQ(rows[static_cast<std::size_t>(11 + n)], (Row{{10, QStringLiteral("M%1").arg(n)}}));
-  EXPECT_EQ(rows[27], (Row{{10, "M16"}, {35, "ABCD"}}));
-  EXPECT_EQ(rows[28], (Row{{10, "PTT-ID Begin Code"}}));
-  EXPECT_EQ(rows[29], (Row{{10, "PTT-ID End Code"}}));
-  EXPECT_EQ(rows[30], (Row{{10, "Remote Kill Code"}, {35, "999"}}));
-  EXPECT_EQ(rows[31], (Row{{10, "Remote Stun Code"}}));
+    EXPECT_EQ(rows[static_cast<std::size_t>(11 + n)], (PrintedRow{{10, QStringLiteral("M%1").arg(n)}}));
+  EXPECT_EQ(rows[27], (PrintedRow{{10, "M16"}, {35, "ABCD"}}));
+  EXPECT_EQ(rows[28], (PrintedRow{{10, "PTT-ID Begin Code"}}));
+  EXPECT_EQ(rows[29], (PrintedRow{{10, "PTT-ID End Code"}}));
+  EXPECT_EQ(rows[30], (PrintedRow{{10, "Remote Kill Code"}, {35, "999"}}));
+  EXPECT_EQ(rows[31], (PrintedRow{{10, "Remote Stun Code"}}));
   EXPECT_EQ(footers(s), QStringList({"- 1 -"}));
 }
 

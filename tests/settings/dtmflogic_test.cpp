@@ -29,7 +29,7 @@ DtmfType validRecord() {
   return d;
 }
 
-template <class Code> void setCode(Code &code, const char *stored, int length) {
+template <class Code> void setCodeWithLength(Code &code, const char *stored, int length) {
   code.Digits.assign(stored);
   code.Length = static_cast<int16>(length);
 }
@@ -128,14 +128,14 @@ TEST(DtmfOpening, RepairsWhatTheListsCannotShowAndLeavesTextMatchedValues) {
 
 TEST(DtmfOpening, CodesShowTheirStoredLengthInShownForm) {
   DtmfType d = validRecord();
-  setCode(d.Codes[0], "12EF", 3);
-  setCode(d.Codes[1], "12EF", 4);
+  setCodeWithLength(d.Codes[0], "12EF", 3);
+  setCodeWithLength(d.Codes[1], "12EF", 4);
   d.Codes[2].Digits.assign(std::string("123\0", 4)); // as read from the radio
   d.Codes[2].Length = 3;
-  setCode(d.Codes[3], "12", 4); // damaged: fewer digits than its length
-  setCode(d.Codes[4], "99", -2);
-  setCode(d.PttIdBegin, "A1", 2);
-  setCode(d.StunCode, "DE", 2);
+  setCodeWithLength(d.Codes[3], "12", 4); // damaged: fewer digits than its length
+  setCodeWithLength(d.Codes[4], "99", -2);
+  setCodeWithLength(d.PttIdBegin, "A1", 2);
+  setCodeWithLength(d.StunCode, "DE", 2);
   const DtmfControls c = ShowDtmfData(d);
   EXPECT_EQ(c.codes[0], "12*");
   EXPECT_EQ(c.codes[1], "12*#");
@@ -218,7 +218,7 @@ TEST(DtmfOk, KillAndStunMustDifferUnlessEmpty) {
 
 TEST(DtmfOk, StoresTheControlsAndTypedCodesInStoredForm) {
   DtmfType d = validRecord();
-  setCode(d.Codes[5], "12EF", 3);
+  setCodeWithLength(d.Codes[5], "12EF", 3);
   const DtmfControls shown = ShowDtmfData(d);
   DtmfControls now = shown;
   now.ani = 1;
@@ -301,7 +301,7 @@ TEST(DtmfOk, KillAndStunAreMadeDistinctFromTheOwnIdOnStore) {
   // An untouched kill code held as 123 and blanks equals the own ID and is
   // bumped, still with its length.
   DtmfType kept = validRecord();
-  setCode(kept.KillCode, "123", 3);
+  setCodeWithLength(kept.KillCode, "123", 3);
   const DtmfControls keptShown = ShowDtmfData(kept);
   SaveDtmfData(keptShown, keptShown, kept);
   EXPECT_EQ(kept.KillCode.Digits.raw(), "124" + std::string(11, ' '));

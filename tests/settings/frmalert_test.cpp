@@ -27,7 +27,7 @@ AlertType &alert() {
 }
 
 // The channels in use, by slot, in list order.
-void useChannels(std::initializer_list<int> slotList) {
+void useAlertChannels(std::initializer_list<int> slotList) {
   int n = 0;
   for (const int slot : slotList) {
     ChannelRecord &r = state().ChannelList[static_cast<std::size_t>(n++)];
@@ -67,7 +67,7 @@ class FrmAlertTest : public ::testing::Test {
 protected:
   void SetUp() override {
     SetAllDefaults();
-    useChannels({2, 13, 4, 201, 205});
+    useAlertChannels({2, 13, 4, 201, 205});
     defineMemories({2, 7});
     alert() = validAlert();
   }
@@ -191,7 +191,7 @@ TEST_F(FrmAlertTest, AnEmptiedOrMissingCodeMemory) {
   EXPECT_EQ(alertByte(alert(), 2), 0);
 
   // No memory channel: byte 7 becomes 1.
-  useChannels({201, 202});
+  useAlertChannels({201, 202});
   FrmAlert &h = open();
   EXPECT_EQ(h.Combo1[FrmAlert::cboEmergencyChannel]->ListCount(), 0);
   h.CommandOK->click();
