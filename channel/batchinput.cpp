@@ -22,7 +22,7 @@ using platform::roundHalfEven;
 namespace {
 
 constexpr double kRangeUnitsPerMHz = 100000.0; // 10 Hz units in a MHz
-constexpr double kUnitsPerKHz = 100.0;    // 10 Hz units in a kHz
+constexpr double kUnitsPerKHz = 100.0;         // 10 Hz units in a kHz
 constexpr double kMaxStepKHz = 1000.0;
 constexpr int kFirstRangeChannel = 1;
 constexpr int kLastRangeChannel = 199;

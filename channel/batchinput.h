@@ -6,8 +6,8 @@
 // reads list items with. The dialog hands texts in and writes the results back
 // into its boxes; nothing here shows a message or touches a channel.
 
-#include "core/records.h"
 #include "core/editorkeys.h"
+#include "core/records.h"
 
 #include <QString>
 #include <QStringList>

@@ -10,13 +10,13 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/version.h"
-#include "platform/warmup.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/numeric.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/programstyle.h"
+#include "platform/warmup.h"
 
 #include <QApplication>
 #include <QDir>

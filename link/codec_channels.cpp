@@ -137,7 +137,8 @@ void readChannelBlock(const BlockReader &block, ChannelRecord &rec) {
   rec.De_DcsBit8 = static_cast<int16>(block.bits(kDeDcsBit8));
   rec.En_CDCSS = static_cast<int16>(rec.En_DcsBit8 * 256 + block.u8(kEnDcsLow));
   rec.De_CDCSS = static_cast<int16>(rec.De_DcsBit8 * 256 + block.u8(kDeDcsLow));
-  rec.Name.assign(withNulWhenShort(TrimNull(block.raw(kChannelName, kChannelNameLength)), kChannelNameLength));
+  rec.Name.assign(
+      withNulWhenShort(TrimNull(block.raw(kChannelName, kChannelNameLength)), kChannelNameLength));
   // Custom tones are 62.5..254.1 Hz; a value that would not fit the record's
   // signed field is no tone at all, so it reads as the default tone.
   const int custom = block.u16be(kCustomCtcss);

@@ -3,8 +3,8 @@
 
 #include "mainwin/dialoglauncher.h"
 
-#include "channel/FrmCHEdit.h"
 #include "channel/FrmCHBatch.h"
+#include "channel/FrmCHEdit.h"
 #include "core/FrmLanguage.h"
 #include "core/FrmModel.h"
 #include "core/frmAbout.h"
@@ -13,12 +13,12 @@
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmTestData.h"
-#include "settings/FrmCommuBook.h"
-#include "settings/FrmOption.h"
 #include "print/FrmPrintList.h"
-#include "settings/FrmAlert.h"
-#include "settings/FrmDTMF.h"
 #include "settings/Frm2Tone.h"
+#include "settings/FrmAlert.h"
+#include "settings/FrmCommuBook.h"
+#include "settings/FrmDTMF.h"
+#include "settings/FrmOption.h"
 #include "settings/FrmScan.h"
 
 namespace kt36::mainwin {

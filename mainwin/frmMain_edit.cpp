@@ -79,9 +79,7 @@ void frmMain::connectChannelEditorEvents() {
   TextFreTx->setCharFilter(isFrequencyChar);
   TextName->setCharFilter(isNameChar);
   const std::pair<platform::TextBox *, EditorCharRule> texts[] = {
-      {TextFreRx, isFrequencyChar},
-      {TextFreTx, isFrequencyChar},
-      {TextName, isNameChar}};
+      {TextFreRx, isFrequencyChar}, {TextFreTx, isFrequencyChar}, {TextName, isNameChar}};
   for (const auto &text : texts) {
     // Plain copies: clang 14 (the sanitizer and fuzz builds) cannot capture a
     // structured binding in a lambda.

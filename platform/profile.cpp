@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-
 #include <ctime>
 #include <mutex>
 #include <optional>

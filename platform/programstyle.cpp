@@ -91,7 +91,8 @@ private:
 bool sameButButtonText(const QPalette &a, const QPalette &b) {
   if (a.currentColorGroup() != b.currentColorGroup())
     return false;
-  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled, QPalette::Inactive})
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Disabled, QPalette::Inactive})
     for (int role = 0; role < QPalette::NColorRoles; ++role)
       if (role != QPalette::ButtonText &&
           a.brush(group, QPalette::ColorRole(role)) != b.brush(group, QPalette::ColorRole(role)))
@@ -103,8 +104,8 @@ class ProgramStyle : public QProxyStyle {
 public:
   explicit ProgramStyle(QStyle *base)
       : QProxyStyle(base),
-        keepsSectionsByColour_(base && base->name().compare(QLatin1String("fusion"),
-                                                             Qt::CaseInsensitive) == 0) {}
+        keepsSectionsByColour_(
+            base && base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {}
 
   QIcon standardIcon(StandardPixmap which, const QStyleOption *option,
                      const QWidget *widget) const override {

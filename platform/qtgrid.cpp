@@ -126,8 +126,7 @@ private:
     const QVariant text = index.data(Qt::DisplayRole);
     if (text.isValid() && !text.toString().isEmpty())
       return false;
-    return !index.data(Qt::DecorationRole).isValid() &&
-           !index.data(Qt::CheckStateRole).isValid();
+    return !index.data(Qt::DecorationRole).isValid() && !index.data(Qt::CheckStateRole).isValid();
   }
 
   const FlexGrid *grid_;

@@ -108,7 +108,8 @@ WindowSurfacePreparation::WindowSurfacePreparation(QWidget *window, const QSize 
   sendToDisplay();
   // The surface's picture, in memory shared with the display or the
   // program's own; its pixels are first drawn after this has gone.
-  if (auto *picture = dynamic_cast<QImage *>(surface->paintDevice()); picture && !picture->isNull()) {
+  if (auto *picture = dynamic_cast<QImage *>(surface->paintDevice());
+      picture && !picture->isNull()) {
     uchar *bytes = const_cast<uchar *>(std::as_const(*picture).constBits());
     pages_ = std::jthread(takePages, bytes, picture->sizeInBytes());
   }

@@ -16,8 +16,8 @@
 //     frame.endSection();                          // footer, new page
 //   }
 //
-// and has its line in the table in printsections.cpp. The driver traps every failure, releases the dialog (the pointer goes) and puts
-// back any data the dialog's load changed.
+// and has its line in the table in printsections.cpp. The driver traps every failure, releases the
+// dialog (the pointer goes) and puts back any data the dialog's load changed.
 
 #include "core/records.h"
 

@@ -63,8 +63,8 @@ void Prt_2Tone(PrintFrame &frame, const PrintData &) {
   frame.printRowOnPage(
       pairRow(f.Label1, f.Combo1, Frm2Tone::cboLongToneTime, Frm2Tone::cboGapTime));
   frame.printRowOnPage(twoToneRow(captionOf(controlAt(f.Label1, Frm2Tone::lblResetTime)),
-                           textOf(controlAt(f.Combo1, Frm2Tone::cboResetTime)), captionOf(f.Check1),
-                           onOffOf(f.Check1)));
+                                  textOf(controlAt(f.Combo1, Frm2Tone::cboResetTime)),
+                                  captionOf(f.Check1), onOffOf(f.Check1)));
 
   // The codes in use, left half then right half of each line, in entry
   // order; an entry without a first tone is left out.

@@ -75,7 +75,8 @@ FrmDTMF::FrmDTMF(QWidget *parent, std::unique_ptr<LinkTimer> okTimer)
   for (const int index : {cboCodeGroup, cboAni, cboPttIdMode, cboOwnIdSpare}) {
     if (index != cboOwnIdSpare)
       add(Label3, index, this, 0, kMemoryOutsideTop + 45, 0, 255);
-    add(Combo1, index, this, kMemoryListLeft, kMemoryOutsideTop, kMemoryListWidth, kMemoryListHeight);
+    add(Combo1, index, this, kMemoryListLeft, kMemoryOutsideTop, kMemoryListWidth,
+        kMemoryListHeight);
   }
   Check1 = add<CheckBox>(QStringLiteral("Check1"), this, 600, memoryRowTop(10), 3800, kBoxHeight);
   for (int i = kDtmfPttIdBeginBox; i <= kDtmfStunBox; ++i) {

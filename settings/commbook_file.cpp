@@ -1,9 +1,9 @@
 #include "settings/commbook_file.h"
 
 #include "core/datafiles.h"
-#include "settings/commbook_edit.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "settings/commbook_edit.h"
 
 #include <algorithm>
 

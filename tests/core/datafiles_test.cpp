@@ -234,8 +234,8 @@ TEST(ChangeTracking, WhatCountsAsAChange) {
 
   const ChangeCase cases[] = {
       {"nothing", [](ProgramState &) {}, false},
-      {"channels reordered", [](ProgramState &x) { std::swap(listedChannel(x, 0), listedChannel(x, 1)); },
-       false},
+      {"channels reordered",
+       [](ProgramState &x) { std::swap(listedChannel(x, 0), listedChannel(x, 1)); }, false},
       {"receive frequency", [](ProgramState &x) { listedChannel(x, 0).RxFreq.assign("043100100"); },
        true},
       {"name blanks for NUL", [](ProgramState &x) { listedChannel(x, 0).Name.assign(""); }, false},

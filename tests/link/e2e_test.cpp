@@ -27,10 +27,10 @@
 #include <sys/resource.h>
 
 using namespace kt36;
-using platform::MsgButtons;
-using platform::MsgResult;
 using linktest::ActingMessageBox;
 using linktest::readBlocks;
+using platform::MsgButtons;
+using platform::MsgResult;
 
 namespace {
 

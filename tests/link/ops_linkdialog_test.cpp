@@ -143,8 +143,8 @@ TEST_F(LinkDialogTest, APortThatCannotOpenIsReported) {
   serial->openFailure = QStringLiteral("/dev/ttyS6: Permission denied");
   form->Command1_Click();
   ASSERT_EQ(install.box.shown().size(), 1u);
-  EXPECT_TRUE(install.box.shown()[0].text.startsWith(
-      QStringLiteral("Cannot Open Communication Port.\n")));
+  EXPECT_TRUE(
+      install.box.shown()[0].text.startsWith(QStringLiteral("Cannot Open Communication Port.\n")));
   EXPECT_EQ(install.box.shown()[0].icon, MsgIcon::Critical);
   EXPECT_TRUE(serial->written.empty());
   EXPECT_FALSE(linkWait->isActive());

@@ -84,44 +84,44 @@ TEST_P(SkipListTest, DataAndImageGiveTheRanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Planner, SkipListTest,
-    ::testing::Values(
-        SkipListCase{"nothing_empty", [](Emptiness &) {}, {}},
-        SkipListCase{"fm_group_broken_by_one_preset",
-                     [](Emptiness &e) {
-                       for (int i : {0, 1, 2, 3, 5, 6, 7})
-                         e.fm[i] = true;
-                     },
-                     {{0x0610, 0x061F}}},
-        SkipListCase{"fm_unaligned_run_of_four",
-                     [](Emptiness &e) {
-                       for (int i = 2; i < 6; ++i)
-                         e.fm[i] = true;
-                     },
-                     {}},
-        SkipListCase{"all_fm_empty",
-                     [](Emptiness &e) { e.fm.assign(100, true); },
-                     {{0x0610, 0x079F}}},
-        SkipListCase{"last_two_tone_joins_first_five_tone",
-                     [](Emptiness &e) {
-                       e.twoTone[31] = true;
-                       e.fiveTone[0] = true;
-                     },
-                     {{0x0CF0, 0x0D1F}}},
-        SkipListCase{"everything_empty", [](Emptiness &e) { e = Emptiness::all(true); },
-                     {{0x0610, 0x079F}, {0x0B00, 0x197F}, {0x2000, 0x38FF}}},
-        SkipListCase{"only_slots_1_and_200",
-                     [](Emptiness &e) {
-                       e.channel.assign(200, true);
-                       e.channel[0] = false;
-                       e.channel[199] = false;
-                     },
-                     {{0x2020, 0x38DF}}},
-        SkipListCase{"alternating_channels",
-                     [](Emptiness &e) {
-                       for (int j = 0; j < 6; j += 2)
-                         e.channel[j] = true;
-                     },
-                     {{0x2000, 0x201F}, {0x2040, 0x205F}, {0x2080, 0x209F}}}),
+    ::testing::Values(SkipListCase{"nothing_empty", [](Emptiness &) {}, {}},
+                      SkipListCase{"fm_group_broken_by_one_preset",
+                                   [](Emptiness &e) {
+                                     for (int i : {0, 1, 2, 3, 5, 6, 7})
+                                       e.fm[i] = true;
+                                   },
+                                   {{0x0610, 0x061F}}},
+                      SkipListCase{"fm_unaligned_run_of_four",
+                                   [](Emptiness &e) {
+                                     for (int i = 2; i < 6; ++i)
+                                       e.fm[i] = true;
+                                   },
+                                   {}},
+                      SkipListCase{"all_fm_empty",
+                                   [](Emptiness &e) { e.fm.assign(100, true); },
+                                   {{0x0610, 0x079F}}},
+                      SkipListCase{"last_two_tone_joins_first_five_tone",
+                                   [](Emptiness &e) {
+                                     e.twoTone[31] = true;
+                                     e.fiveTone[0] = true;
+                                   },
+                                   {{0x0CF0, 0x0D1F}}},
+                      SkipListCase{"everything_empty",
+                                   [](Emptiness &e) { e = Emptiness::all(true); },
+                                   {{0x0610, 0x079F}, {0x0B00, 0x197F}, {0x2000, 0x38FF}}},
+                      SkipListCase{"only_slots_1_and_200",
+                                   [](Emptiness &e) {
+                                     e.channel.assign(200, true);
+                                     e.channel[0] = false;
+                                     e.channel[199] = false;
+                                   },
+                                   {{0x2020, 0x38DF}}},
+                      SkipListCase{"alternating_channels",
+                                   [](Emptiness &e) {
+                                     for (int j = 0; j < 6; j += 2)
+                                       e.channel[j] = true;
+                                   },
+                                   {{0x2000, 0x201F}, {0x2040, 0x205F}, {0x2080, 0x209F}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Planner, SkipEmptyBlocksLandsAfterTheRow) {
@@ -230,9 +230,8 @@ TEST(Planner, ProgressPercentRoundsHalvesToEven) {
   struct {
     int done, total, percent;
   } cases[] = {
-      {0, 57, 0},    {1, 57, 2},     {57, 57, 98},   {1, 855, 0},   {855, 855, 100},
-      {1, 7, 12},    {3, 7, 38},     {5, 7, 62},     {7, 7, 88},    {1, 1, 50},
-      {241, 240, 100}, {0, 0, 0},
+      {0, 57, 0}, {1, 57, 2}, {57, 57, 98}, {1, 855, 0}, {855, 855, 100}, {1, 7, 12},
+      {3, 7, 38}, {5, 7, 62}, {7, 7, 88},   {1, 1, 50},  {241, 240, 100}, {0, 0, 0},
   };
   for (const auto &c : cases)
     EXPECT_EQ(ProgressPercentOf(c.done, c.total), c.percent) << c.done << "/" << c.total;

@@ -18,10 +18,10 @@
 #include <optional>
 
 using namespace kt36;
-using platform::MsgButtons;
-using platform::MsgResult;
 using linktest::ActingMessageBox;
 using linktest::readBlocks;
+using platform::MsgButtons;
+using platform::MsgResult;
 
 namespace {
 

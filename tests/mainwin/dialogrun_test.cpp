@@ -178,8 +178,7 @@ void secondOkKeepsTheFile(std::initializer_list<const char *> dialogs, const cha
     EXPECT_EQ(readFile(second), readFile(first)) << dialog;
     EXPECT_FALSE(readFile(second).isEmpty()) << dialog;
   }
-  EXPECT_EQ(readFile(dir.file(QLatin1String(unchanged) + QStringLiteral("1.dat"))),
-            readFile(init));
+  EXPECT_EQ(readFile(dir.file(QLatin1String(unchanged) + QStringLiteral("1.dat"))), readFile(init));
 }
 
 } // namespace

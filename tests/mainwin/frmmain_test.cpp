@@ -626,7 +626,8 @@ TEST_F(MainWindowTest, AGridMadeLateStandsAsOneMadeWithTheWindow) {
   for (const QString &cell : {QStringLiteral("0,1: %1 #00009b #000000 300").arg(GetLangText(1101)),
                               QStringLiteral("5,1: 95.0000 #000000 #000000 300"),
                               QStringLiteral("8,1: 100.5000 #000000 #fafaf0 300")})
-    EXPECT_NE(std::find(late.begin(), late.end(), cell.toStdString()), late.end()) << cell.toStdString();
+    EXPECT_NE(std::find(late.begin(), late.end(), cell.toStdString()), late.end())
+        << cell.toStdString();
 }
 
 // ---- Layout ------------------------------------------------------------------------

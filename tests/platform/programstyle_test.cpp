@@ -80,8 +80,9 @@ TEST_F(ProgramStyleFixture, HeaderSectionsLookAsTheDesktopsStyleDrawsThem) {
     for (const QSize size : {QSize(90, 33), QSize(38, 19)}) {
       for (const auto &p : palettes) {
         for (const QStyle::ControlElement element : {QStyle::CE_HeaderSection, QStyle::CE_Header}) {
-          SCOPED_TRACE(std::string(p.what) + (orientation == Qt::Horizontal ? " across " : " down ") +
-                       std::to_string(size.width()) + (element == QStyle::CE_Header ? " whole" : ""));
+          SCOPED_TRACE(
+              std::string(p.what) + (orientation == Qt::Horizontal ? " across " : " down ") +
+              std::to_string(size.width()) + (element == QStyle::CE_Header ? " whole" : ""));
           QStyleOptionHeaderV2 option;
           option.rect = QRect(QPoint(), size);
           option.palette = p.palette;

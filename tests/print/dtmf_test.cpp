@@ -22,7 +22,6 @@ const RecordingSurface &printDtmf(RecordingChooser &chooser) {
   return printItem(chooser, 4);
 }
 
-
 TEST(DtmfSectionTest, SettingsThenTheTwentyCodesAsTheDialogShowsThem) {
   PrintInstall install;
   DtmfType &d = dtmf();
@@ -68,7 +67,8 @@ TEST(DtmfSectionTest, SettingsThenTheTwentyCodesAsTheDialogShowsThem) {
 
   EXPECT_EQ(rows[12], (PrintedRow{{10, "M1"}, {35, "12*4#"}}));
   for (int n = 2; n <= 15; ++n)
-    EXPECT_EQ(rows[static_cast<std::size_t>(11 + n)], (PrintedRow{{10, QStringLiteral("M%1").arg(n)}}));
+    EXPECT_EQ(rows[static_cast<std::size_t>(11 + n)],
+              (PrintedRow{{10, QStringLiteral("M%1").arg(n)}}));
   EXPECT_EQ(rows[27], (PrintedRow{{10, "M16"}, {35, "ABCD"}}));
   EXPECT_EQ(rows[28], (PrintedRow{{10, "PTT-ID Begin Code"}}));
   EXPECT_EQ(rows[29], (PrintedRow{{10, "PTT-ID End Code"}}));
