@@ -28,12 +28,56 @@
 #include <cstdio>
 #include <cstdlib>
 #include <linux/capability.h>
+#include <ostream>
 #include <stdexcept>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
 #include <sys/stat.h>
+
+void PrintTo(const QString &text, std::ostream *os) {
+  *os << '"';
+  for (const char c : text.toStdString()) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+    case '"':
+      *os << "\\\"";
+      break;
+    case '\\':
+      *os << "\\\\";
+      break;
+    case '\n':
+      *os << "\\n";
+      break;
+    case '\r':
+      *os << "\\r";
+      break;
+    case '\t':
+      *os << "\\t";
+      break;
+    default:
+      // Other control characters would be lost on a terminal; the rest of the
+      // text, whatever its script, reads as it is.
+      if (byte < 0x20 || byte == 0x7F) {
+        static const char kHexDigits[] = "0123456789ABCDEF";
+        *os << "\\x" << kHexDigits[byte >> 4] << kHexDigits[byte & 0xF];
+      } else {
+        *os << c;
+      }
+    }
+  }
+  *os << '"';
+}
+
+void PrintTo(const QStringList &texts, std::ostream *os) {
+  *os << '{';
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    *os << (i > 0 ? ", " : " ");
+    PrintTo(texts[i], os);
+  }
+  *os << (texts.isEmpty() ? "}" : " }");
+}
 
 namespace testsupport {
 

@@ -7,11 +7,20 @@
 #include <Qt>
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 class QComboBox;
 class QMenu;
 class QWidget;
+
+// A failed assertion shows a text as "Wide \"Ch\"\n" and a list of texts as
+// { "a", "b" }, instead of the bytes of each character. The test build puts
+// this header before everything else in every test file (tests/CMakeLists.txt),
+// so GoogleTest finds these wherever it prints a text, and prints it alike in
+// every file of a test program.
+void PrintTo(const QString &text, std::ostream *os);
+void PrintTo(const QStringList &texts, std::ostream *os);
 
 namespace testsupport {
 

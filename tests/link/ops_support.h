@@ -22,13 +22,6 @@
 #include <QFile>
 #include <QTimer>
 
-#include <ostream>
-
-// Readable texts in test messages.
-inline void PrintTo(const QString &text, std::ostream *os) {
-  *os << '"' << text.toStdString() << '"';
-}
-
 namespace opstest {
 
 using installtest::sourceFile;

@@ -28,18 +28,12 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <utility>
 #include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-
-// Readable texts in test messages.
-inline void PrintTo(const QString &text, std::ostream *os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace printtest {
 
