@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "platform/msgbox.h"
 #include "print/printframe.h"
+#include "print/printsystem.h"
 #include "print/printtext.h"
 
 #include <QPageSetupDialog>
@@ -86,12 +87,12 @@ DialogPrinterChooser::~DialogPrinterChooser() = default;
 void DialogPrinterChooser::preparePrinter() {
   surface_.reset();
   if (!printer_) {
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_ = printSystem().makePrinter();
     return;
   }
   if (printer_->printerState() != QPrinter::Active)
     return;
-  auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  std::unique_ptr<QPrinter> fresh = printSystem().makePrinter();
   fresh->setPrinterName(printer_->printerName());
   fresh->setPageLayout(printer_->pageLayout());
   fresh->setFullPage(printer_->fullPage());

@@ -2,6 +2,7 @@
 
 #include "core/langtext.h"
 #include "core/state.h"
+#include "print/printsystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -174,7 +174,7 @@ PrintFailure PrinterSurface::fileFailure(const QString &reason) const {
 PrintFailure PrinterSurface::printerFailure(const QString &what) const {
   const QString name = printer_.printerName();
   if (name.isEmpty())
-    return PrintFailure(QPrinterInfo::availablePrinters().isEmpty()
+    return PrintFailure(printSystem().installedPrinters().isEmpty()
                             ? QStringLiteral("No printer is installed.")
                             : QStringLiteral("No printer is chosen."));
   return PrintFailure(QStringLiteral("The printer \"%1\" %2.").arg(name, what));

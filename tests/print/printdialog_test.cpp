@@ -2,22 +2,23 @@
 // answered as the user would answer it (a paper, a printer, a file): a block
 // taller than a small paper goes on over the next page; a print to a file that
 // fails leaves whatever the path named and says why; with no printer the
-// message says so.
+// message says why. The printers are the test's own, never the machine's.
 
 #include "tests/print/printtest.h"
 
 #include "print/FrmPrintList.h"
+#include "print/printsystem.h"
 #include "tests/print/pdftools.h"
-#include "tests/testsupport.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 using namespace kt36;
 using namespace printtest;
@@ -31,6 +32,30 @@ struct DialogAnswer {
   QPageSize paper = QPageSize(QPageSize::A4);
 };
 
+// The print system of a test, installed for its lifetime: the printers it
+// lists are names alone, and every printer it makes writes PDF and nothing
+// else, whatever printers the machine has; given no file, it cannot start.
+// Counts what it is asked.
+class TestPrintSystem : public PrintSystem {
+public:
+  TestPrintSystem() { setPrintSystem(this); }
+  ~TestPrintSystem() override { setPrintSystem(nullptr); }
+  std::unique_ptr<QPrinter> makePrinter() override {
+    ++printersMade;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    return printer;
+  }
+  QStringList installedPrinters() override {
+    ++listsAsked;
+    return installed;
+  }
+
+  QStringList installed;
+  int printersMade = 0;
+  int listsAsked = 0;
+};
+
 class PrintDialogTest : public ::testing::Test {
 protected:
   // The print dialogs answer `answer` while the test runs; `asked` counts
@@ -42,7 +67,10 @@ protected:
           printer.setPageSize(answer.paper);
           printer.setOutputFileName(answer.file);
           return true;
-        })) {}
+        })) {
+    setPrinterChooser(&chooser);
+  }
+  ~PrintDialogTest() override { setPrinterChooser(nullptr); }
 
   // Opens the selection dialog, ticks the items, uses Set first when asked
   // to, and presses OK. True when the dialog closed (the run went to its
@@ -59,6 +87,9 @@ protected:
   }
 
   PrintInstall install;
+  TestPrintSystem printers;
+  // The program's chooser, fresh for each test as in a fresh program.
+  DialogPrinterChooser chooser;
   DialogAnswer answer;
   int asked = 0;
   int askedSetup = 0;
@@ -173,23 +204,9 @@ TEST_F(PrintDialogTest, ASuccessfulPrintToAFilePutsTheWholePdfInPlace) {
 
 // ---- The printer is made when it is needed ---------------------------------------------------
 
-// Whether the process has loaded the print system's plugin (it does so for its
-// first printer, and asks the print server for its printers then).
-bool printSystemLoaded() {
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/printsupport/");
-}
-
 // Opening the dialog and ticking its items leave the print system alone: the
 // printer is made when OK asks for it.
 TEST_F(PrintDialogTest, ThePrinterIsMadeByPrintNotByOpeningTheDialog) {
-  if (printSystemLoaded()) {
-    // An earlier test of this run printed: only a fresh process can show
-    // what opening the dialog loads.
-    const testsupport::FreshRun fresh = testsupport::runThisTestFresh();
-    EXPECT_TRUE(fresh.passed) << fresh.output;
-    return;
-  }
   answer.file = install.scratch.file("made.pdf");
   {
     FrmPrintList form;
@@ -197,29 +214,40 @@ TEST_F(PrintDialogTest, ThePrinterIsMadeByPrintNotByOpeningTheDialog) {
     form.CommandSelAll->click();
     form.CommandClrAll->click();
     form.Check1[FrmPrintList::chkCommBook]->click();
-    EXPECT_FALSE(printSystemLoaded()) << "opening the dialog made the printer";
+    EXPECT_EQ(printers.printersMade, 0) << "opening the dialog made the printer";
+    EXPECT_EQ(printers.listsAsked, 0) << "opening the dialog asked for the printers";
     form.Command1->click();
     EXPECT_TRUE(form.isHidden());
   }
+  EXPECT_EQ(printers.printersMade, 1);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(pageCount(answer.file), 1);
-  if (!printSystemLoaded())
-    GTEST_SKIP() << "this machine has no print system plugin: nothing was to be seen";
 }
 
 // ---- No printer ---------------------------------------------------------------------------
 
-TEST_F(PrintDialogTest, WithNoPrinterInstalledTheMessageSaysSo) {
-  if (!QPrinterInfo::availablePrinters().isEmpty())
-    GTEST_SKIP() << "a printer is installed here: this run would print on it";
-  for (const bool set : {true, false}) {
-    install.box.clear();
-    asked = askedSetup = 0;
-    answer.file.clear();
-    EXPECT_FALSE(printFromTheDialog({FrmPrintList::chkCommBook}, set));
-    EXPECT_EQ(askedSetup, set ? 2 : 0) << "Set, then the run, asked with the set-up dialog";
-    ASSERT_EQ(install.box.shown().size(), 1u) << set;
-    EXPECT_EQ(install.box.shown()[0].text, "Printing failed.\nNo printer is installed.") << set;
+// The print dialog gives a printer that cannot start: the message says
+// whether the machine has no printer at all, or has printers but none was
+// chosen.
+TEST_F(PrintDialogTest, WithNoPrinterTheMessageSaysWhy) {
+  const struct {
+    QStringList installed;
+    QString reason;
+  } cases[] = {
+      {{}, "No printer is installed."},
+      {{"Office", "Lab"}, "No printer is chosen."},
+  };
+  for (const auto &c : cases) {
+    printers.installed = c.installed;
+    for (const bool set : {true, false}) {
+      install.box.clear();
+      asked = askedSetup = 0;
+      answer.file.clear();
+      EXPECT_FALSE(printFromTheDialog({FrmPrintList::chkCommBook}, set));
+      EXPECT_EQ(askedSetup, set ? 2 : 0) << "Set, then the run, asked with the set-up dialog";
+      ASSERT_EQ(install.box.shown().size(), 1u) << c.reason.toStdString() << set;
+      EXPECT_EQ(install.box.shown()[0].text, "Printing failed.\n" + c.reason) << set;
+    }
   }
 
   // A file chosen next in the print dialog is printed to.
