@@ -3,21 +3,24 @@
 //
 //  (a) start: from the start of the process to the first painted frame of the
 //      main window, and the peak memory at that frame, of the program against
-//      a blank QMainWindow built in this tree with the same flags; the blank
-//      opened at the program's size (the screen's, at a first start) is
-//      measured too and shown beside it. The program is its own main
-//      (core/main.cpp) linked with a probe that reports the first frame and
-//      ends the process (firstframeprobe.cpp), started from a scratch
-//      installation: nothing of the user's settings is read or written;
+//      a QMainWindow that shows one line of text, built in this tree with the
+//      same flags; that window opened at the program's size (the screen's,
+//      at a first start) is measured too and shown beside it. The program is
+//      its own main (core/main.cpp) linked with a probe that reports the
+//      first frame and ends the process (firstframeprobe.cpp), started from a
+//      scratch installation: nothing of the user's settings is read or
+//      written;
 //  (b) each dialog's first open: in a fresh process that has run the start and
 //      shown the main window over a full data file, from the launcher's call to
-//      the dialog's first painted frame, against a plain QDialog opened the
-//      same way;
+//      the dialog's first painted frame, against a plain QDialog with one line
+//      of text opened the same way. Needs a display: offscreen a plain dialog
+//      paints in about a millisecond, and the part refuses to run there;
 //  (c) tools/printpdf printing the full file, in English and in Chinese,
-//      against plain Qt printing as many pages of text to PDF (whole
-//      processes).
+//      against plain Qt printing as many pages and as many characters of
+//      text to PDF (whole processes).
 //
-// Prints a table (median, min and max of each, the ratio of the medians) and,
+// Prints a table (median, min and max of each; for each measure beside its
+// reference the median of the rounds' ratios with its 95 % interval) and,
 // last, one summary line. A benchmark: nothing here runs in the tests.
 //
 //   bench_ui [--rounds N] [--parts start,dialogs,print]
@@ -40,6 +43,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPainter>
@@ -48,10 +52,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -183,6 +189,8 @@ int childDialog(const QString &name, const QString &dataFile) {
         opened = benchui::monotonicNs();
         if (plain) {
           QDialog dialog(window.get());
+          auto *layout = new QVBoxLayout(&dialog);
+          layout->addWidget(new QLabel(QString::fromLatin1(benchui::kReferenceText), &dialog));
           dialog.exec();
         } else {
           mainwin::openDialog(*id, window.get());
@@ -195,8 +203,19 @@ int childDialog(const QString &name, const QString &dataFile) {
   return QApplication::exec();
 }
 
-// Plain Qt printing: `pages` A4 pages of lines of text, to PDF.
-int childPlainPrint(const QString &language, int pages, const QString &out) {
+// The characters of a text that are no blanks: what a printout's size is
+// compared by (a PDF's text, as pdftotext reads it, has its own blanks).
+long long nonBlankCharacters(const QString &text) {
+  long long n = 0;
+  for (const QChar c : text)
+    if (!c.isSpace() && !c.isLowSurrogate())
+      ++n;
+  return n;
+}
+
+// Plain Qt printing: `pages` A4 pages of lines of text that hold `characters`
+// characters besides the blanks, spread evenly over the pages, to PDF.
+int childPlainPrint(const QString &language, int pages, long long characters, const QString &out) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(out);
@@ -204,20 +223,39 @@ int childPlainPrint(const QString &language, int pages, const QString &out) {
   QPainter painter;
   if (!painter.begin(&printer))
     return 1;
+  // As the program prints: no ligatures, so that pdftotext reads each
+  // character as drawn and the counts compare.
+  QFont font = painter.font();
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  painter.setFont(font);
   const bool chinese = language == QLatin1String("zh");
   const QString line = chinese ? QString::fromUtf8("信道 %1 接收频率 431.%2 MHz 发射功率 高 "
                                                    "亚音频 关 扫描 开 名称 频道%1")
-                               : QStringLiteral("Channel %1  RX 431.%2 MHz  TX offset 5.000 MHz  "
+                               : QStringLiteral("Channel %1  RX 431.%2 MHz  TX shift 5.000 MHz  "
                                                 "power High  tone Off  scan On  name N%1");
   const QRect area = painter.viewport();
-  const int lineHeight = painter.fontMetrics().height() * 3 / 2;
-  const int lines = std::max(1, area.height() / lineHeight - 2);
+  const int fullLineHeight = painter.fontMetrics().height() * 3 / 2;
+  long long left = characters;
   int n = 0;
   for (int page = 0; page < pages; ++page) {
     if (page > 0 && !printer.newPage())
       return 1;
-    for (int i = 0; i < lines; ++i, ++n)
-      painter.drawText(0, (i + 1) * lineHeight, line.arg(n).arg(n % 1000, 3, 10, QLatin1Char('0')));
+    long long onPage = left / (pages - page);
+    left -= onPage;
+    QStringList lines;
+    while (onPage > 0) {
+      QString text = line.arg(n).arg(n % 1000, 3, 10, QLatin1Char('0'));
+      ++n;
+      // The page's last line is cut to the characters that are left for it.
+      while (nonBlankCharacters(text) > onPage)
+        text.chop(1);
+      onPage -= nonBlankCharacters(text);
+      lines << text;
+    }
+    const int lineHeight =
+        std::max(1, std::min(fullLineHeight, area.height() / int(lines.size() + 2)));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+      painter.drawText(0, int(i + 1) * lineHeight, lines[i]);
   }
   return painter.end() ? 0 : 1;
 }
@@ -228,8 +266,8 @@ int runChild(const QStringList &args) {
     return childFullFile(args.at(1));
   if (kind == QLatin1String("dialog") && args.size() == 3)
     return childDialog(args.at(1), args.at(2));
-  if (kind == QLatin1String("print") && args.size() == 4)
-    return childPlainPrint(args.at(1), args.at(2).toInt(), args.at(3));
+  if (kind == QLatin1String("print") && args.size() == 5)
+    return childPlainPrint(args.at(1), args.at(2).toInt(), args.at(3).toLongLong(), args.at(4));
   say(QStringLiteral("unknown child %1").arg(args.join(u' ')));
   return 2;
 }
@@ -331,9 +369,69 @@ struct Samples {
   }
 };
 
-double ratio(const Samples &a, const Samples &reference) {
-  const double r = reference.median();
-  return r > 0 ? a.median() / r : 0;
+// A measure beside its reference: the median of the rounds' ratios (each
+// round ran the two next to each other, so a change in the machine's load
+// meets both alike) and the interval that holds the true median with 95 %
+// confidence.
+struct Ratio {
+  double median = 0;
+  double low = 0;
+  double high = 0;
+};
+
+Ratio pairedRatio(const Samples &measured, const Samples &reference) {
+  Samples ratios;
+  const std::size_t rounds = std::min(measured.values.size(), reference.values.size());
+  for (std::size_t i = 0; i < rounds; ++i)
+    if (reference.values[i] > 0)
+      ratios.values.push_back(measured.values[i] / reference.values[i]);
+  if (ratios.values.empty())
+    return {};
+  std::vector<double> &r = ratios.values;
+  std::sort(r.begin(), r.end());
+  // The median lies between the k-th smallest and the k-th largest of n
+  // values with probability 1 - 2 P(B < k), B binomial (n, 1/2): the largest
+  // k that keeps that at 95 % or more. Below six rounds none does, and the
+  // whole range is given.
+  const auto n = static_cast<double>(r.size());
+  std::size_t k = 1;
+  double atMost = 0; // P(B <= j)
+  for (std::size_t j = 0; 2 * (j + 1) <= r.size(); ++j) {
+    atMost += std::exp(std::lgamma(n + 1) - std::lgamma(double(j) + 1) -
+                       std::lgamma(n - double(j) + 1) - n * std::log(2.0));
+    if (2 * atMost > 0.05)
+      break;
+    k = j + 1;
+  }
+  return {ratios.median(), r[k - 1], r[r.size() - k]};
+}
+
+// A ratio with its interval, and as many decimals as the interval supports.
+QString ratioText(const Ratio &r) {
+  const double width = r.high - r.low;
+  const int decimals = width < 0.1 ? 2 : width < 1 ? 1 : 0;
+  return QStringLiteral("%1 [%2-%3]")
+      .arg(r.median, 0, 'f', decimals)
+      .arg(r.low, 0, 'f', decimals)
+      .arg(r.high, 0, 'f', decimals);
+}
+
+// The characters of a PDF's text besides the blanks, as pdftotext reads them;
+// -1 where it cannot.
+long long pdfCharacters(const QString &path) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  if (!process.waitForFinished(kChildLimitMs) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0)
+    return -1;
+  return nonBlankCharacters(QString::fromUtf8(process.readAllStandardOutput()));
+}
+
+// Whether the windows of the children go to no screen at all.
+bool drawsToNoScreen() {
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(u':', 0, 0);
+  return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
 // The page count of a PDF that Qt wrote (its page tree's /Count).
@@ -396,16 +494,25 @@ std::optional<Options> parseOptions(const QStringList &args) {
   return o;
 }
 
-void row(const QString &name, const Samples &s, const char *unit, double ratioOfMedians = -1) {
+void row(const QString &name, const Samples &s, const char *unit,
+         const std::optional<Ratio> &ratio = std::nullopt) {
   const int decimals = qstrcmp(unit, "s") == 0 ? 3 : 1;
-  std::printf("%-34s %10.*f %10.*f %10.*f %-4s", qPrintable(name), decimals, s.median(), decimals,
+  std::printf("%-44s %10.*f %10.*f %10.*f %-4s", qPrintable(name), decimals, s.median(), decimals,
               s.min(), decimals, s.max(), unit);
-  if (ratioOfMedians >= 0)
-    std::printf(" %8.2f", ratioOfMedians);
+  if (ratio)
+    std::printf(" %s", qPrintable(ratioText(*ratio)));
   std::printf("\n");
 }
 
 int runBench(const Options &o) {
+  if (o.dialogs && drawsToNoScreen()) {
+    say(QStringLiteral("the dialogs need a display: with QT_QPA_PLATFORM=%1 a plain dialog paints "
+                       "in about a millisecond, and a dialog's ratio to it says nothing of what "
+                       "a user waits for. Run on a display (Xvfb :N & DISPLAY=:N bench_ui), or "
+                       "leave the dialogs out: --parts start,print")
+            .arg(qEnvironmentVariable("QT_QPA_PLATFORM")));
+    return 2;
+  }
   QTemporaryDir dir;
   if (!dir.isValid()) {
     say(QStringLiteral("cannot make a temporary folder"));
@@ -433,9 +540,11 @@ int runBench(const Options &o) {
   Samples blankMs, programMs, blankMiB, programMiB;
   Samples fullSizeBlankMs, fullSizeBlankMiB;
   Samples plainDialogMs;
-  std::map<QString, Samples> dialogMs;
+  // Each dialog's plain dialogs, one a round, run next to it.
+  std::map<QString, Samples> dialogMs, plainBesideMs;
   std::map<QString, Samples> printS, plainPrintS;
   std::map<QString, int> pages;
+  std::map<QString, long long> characters, plainCharacters;
 
   // One start before the rounds: the first start of an installation writes
   // its first-run answers; every later start is the one a user meets.
@@ -452,18 +561,20 @@ int runBench(const Options &o) {
     }
     return true;
   };
-  auto dialogOnce = [&](const QString &name, Samples *ms) {
+  auto dialogOnce = [&](const QString &name, Samples *ms, Samples *alsoMs = nullptr) {
     const ChildResult r = runner.run(self, {"--child", "dialog", name, fullFile});
     const auto open = tagged(r.out, kOpenTag);
     if (!r.ok || open.size() != 1)
       return false;
     ms->values.push_back(double(open[0]) / 1e6);
+    if (alsoMs)
+      alsoMs->values.push_back(double(open[0]) / 1e6);
     return true;
   };
   auto printOnce = [&](const QString &language, bool plain, Samples *s) {
     const ChildResult r =
-        plain ? runner.run(self,
-                           {"--child", "print", language, QString::number(pages[language]), pdf})
+        plain ? runner.run(self, {"--child", "print", language, QString::number(pages[language]),
+                                  QString::number(characters[language]), pdf})
               : runner.run(QStringLiteral(KT36_PRINTPDF), {"--lang", language, fullFile, pdf});
     if (!r.ok)
       return false;
@@ -477,14 +588,21 @@ int runBench(const Options &o) {
   if ((o.dialogs || o.print) && !runner.run(self, {"--child", "full", fullFile}).ok)
     return 1;
   if (o.print) {
+    // The plain printout is as long as the program's, in pages and in
+    // characters; both are counted once, before the rounds.
     for (const QString &language : languages) {
       if (!printOnce(language, false, nullptr))
         return 1;
       pages[language] = pdfPages(pdf);
-      if (pages[language] < 1) {
-        say(QStringLiteral("cannot count the pages of the printout"));
+      characters[language] = pdfCharacters(pdf);
+      if (pages[language] < 1 || characters[language] < 1) {
+        say(QStringLiteral("cannot count the pages and characters of the printout "
+                           "(pdftotext, of poppler-utils, reads them)"));
         return 1;
       }
+      if (!printOnce(language, true, nullptr))
+        return 1;
+      plainCharacters[language] = pdfCharacters(pdf);
     }
   }
   const QStringList dialogs = dialogNames();
@@ -505,8 +623,12 @@ int runBench(const Options &o) {
       return 1;
     if (o.dialogs) {
       for (const QString &name : dialogs)
-        if (!pair([&] { return dialogOnce(QLatin1String(kPlainDialog), &plainDialogMs); },
-                  [&] { return dialogOnce(name, &dialogMs[name]); }))
+        if (!pair(
+                [&] {
+                  return dialogOnce(QLatin1String(kPlainDialog), &plainDialogMs,
+                                    &plainBesideMs[name]);
+                },
+                [&] { return dialogOnce(name, &dialogMs[name]); }))
           return 1;
     }
     if (o.print) {
@@ -517,46 +639,55 @@ int runBench(const Options &o) {
     }
   }
 
-  std::printf("%-34s %10s %10s %10s %-4s %8s\n", "measure", "median", "min", "max", "", "ratio");
+  std::printf("%-44s %10s %10s %10s %-4s %s\n", "measure", "median", "min", "max", "",
+              "ratio [95 % interval]");
   QString startSummary = QStringLiteral("-"), dialogSummary = QStringLiteral("-");
   QString printSummary = QStringLiteral("-");
   if (o.start) {
-    row(QStringLiteral("start: blank QMainWindow"), blankMs, "ms");
-    row(QStringLiteral("start: blank, at the program's size"), fullSizeBlankMs, "ms");
-    row(QStringLiteral("start: program"), programMs, "ms", ratio(programMs, blankMs));
-    row(QStringLiteral("peak memory: blank QMainWindow"), blankMiB, "MiB");
-    row(QStringLiteral("peak memory: blank, program's size"), fullSizeBlankMiB, "MiB");
+    const Ratio start = pairedRatio(programMs, blankMs);
+    row(QStringLiteral("start: plain QMainWindow"), blankMs, "ms");
+    row(QStringLiteral("start: plain window, at the program's size"), fullSizeBlankMs, "ms");
+    row(QStringLiteral("start: program"), programMs, "ms", start);
+    row(QStringLiteral("peak memory: plain QMainWindow"), blankMiB, "MiB");
+    row(QStringLiteral("peak memory: plain window, program's size"), fullSizeBlankMiB, "MiB");
     row(QStringLiteral("peak memory: program"), programMiB, "MiB");
-    std::printf("beside the blank at the program's size: start %.2f x, +%.1f MiB\n",
-                ratio(programMs, fullSizeBlankMs), programMiB.median() - fullSizeBlankMiB.median());
-    startSummary = QStringLiteral("%1 x blank, +%2 MiB")
-                       .arg(ratio(programMs, blankMs), 0, 'f', 2)
+    std::printf("beside the plain window at the program's size: start %s x, +%.1f MiB\n",
+                qPrintable(ratioText(pairedRatio(programMs, fullSizeBlankMs))),
+                programMiB.median() - fullSizeBlankMiB.median());
+    startSummary = QStringLiteral("%1 x plain window, +%2 MiB")
+                       .arg(ratioText(start))
                        .arg(programMiB.median() - blankMiB.median(), 0, 'f', 1);
   }
   if (o.dialogs) {
     row(QStringLiteral("first open: plain QDialog"), plainDialogMs, "ms");
     QString worst;
-    double worstRatio = -1;
+    Ratio worstRatio{-1, -1, -1};
     for (const QString &name : dialogs) {
-      const double r = ratio(dialogMs[name], plainDialogMs);
+      const Ratio r = pairedRatio(dialogMs[name], plainBesideMs[name]);
       row(QStringLiteral("first open: ") + name, dialogMs[name], "ms", r);
-      if (r > worstRatio) {
+      if (r.median > worstRatio.median) {
         worstRatio = r;
         worst = name;
       }
     }
-    dialogSummary = QStringLiteral("%1 %2 x plain").arg(worst).arg(worstRatio, 0, 'f', 2);
+    dialogSummary = QStringLiteral("%1 %2 x plain").arg(worst, ratioText(worstRatio));
   }
   if (o.print) {
     QStringList parts;
     for (const QString &language : languages) {
-      row(QStringLiteral("print %1: plain Qt, %2 pages").arg(language).arg(pages[language]),
+      row(QStringLiteral("print %1: plain Qt, %2 pages, %3 k chars")
+              .arg(language)
+              .arg(pages[language])
+              .arg(double(plainCharacters[language]) / 1000, 0, 'f', 1),
           plainPrintS[language], "s");
-      const double r = ratio(printS[language], plainPrintS[language]);
-      row(QStringLiteral("print %1: printpdf, full file").arg(language), printS[language], "s", r);
-      parts << QStringLiteral("%1 %2").arg(language).arg(r, 0, 'f', 2);
+      const Ratio r = pairedRatio(printS[language], plainPrintS[language]);
+      row(QStringLiteral("print %1: printpdf, full file, %2 k chars")
+              .arg(language)
+              .arg(double(characters[language]) / 1000, 0, 'f', 1),
+          printS[language], "s", r);
+      parts << QStringLiteral("%1 %2").arg(language, ratioText(r));
     }
-    printSummary = parts.join(u' ') + QStringLiteral(" x plain");
+    printSummary = parts.join(QStringLiteral(", ")) + QStringLiteral(" x plain");
   }
   std::printf("summary: start %s; dialogs worst %s; print %s\n", qPrintable(startSummary),
               qPrintable(dialogSummary), qPrintable(printSummary));

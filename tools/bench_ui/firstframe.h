@@ -28,6 +28,12 @@ private:
   bool seen_ = false;
 };
 
+// The line of text that the references show (the blank window, the plain
+// dialog): the first text a window draws loads the font configuration and a
+// font and renders its glyphs, which the program's windows pay and a window
+// without text never would.
+inline constexpr char kReferenceText[] = "Channel 1  RX 431.000 MHz  TX 431.000 MHz  power High";
+
 // CLOCK_MONOTONIC in nanoseconds: one clock for every process of a run.
 long long monotonicNs();
 // The peak resident memory of this process so far, in KiB.

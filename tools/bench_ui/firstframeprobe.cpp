@@ -1,4 +1,4 @@
-// Linked into the program's own main (core/main.cpp) and into the blank
+// Linked into the program's own main (core/main.cpp) and into the plain
 // window to make the two executables the benchmark starts. When the
 // application object is made, a watch is set on the first main window; at its
 // first painted frame the process reports the time and its peak memory and
