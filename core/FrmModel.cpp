@@ -77,7 +77,9 @@ void FrmModel::CommandOK_Click() {
     s.ModelShownName = ModelDisplayName(model);
     ui::ReShowListByData();
   }
-  if (Combo1[cboBandPlan]->Text() != s.BandPlanText) {
+  // Another band plan throws the data away: changed data are offered for
+  // saving first, as before new data, and Cancel there keeps plan and data.
+  if (Combo1[cboBandPlan]->Text() != s.BandPlanText && ui::OfferSaveBeforeNewData()) {
     const MessageTables &tables = messageTables();
     const auto answer = platform::messageBox().show(
         inLanguage(tables.MsgFreqCleared), platform::MsgButtons::OkCancel,

@@ -28,8 +28,9 @@ public:
   QPushButton *CommandCancel = nullptr;
 
   void Form_Load();
-  // Takes a changed model, then a changed band plan (after the warning,
-  // OK/Cancel), and closes the dialog in every case.
+  // Takes a changed model, then a changed band plan (after the offer to save
+  // changed data and the warning, OK/Cancel), and closes the dialog in every
+  // case.
   void CommandOK_Click();
   void CommandCancel_Click();
 

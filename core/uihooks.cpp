@@ -31,4 +31,8 @@ void LoadShowTree() {
     hooks().loadShowTree();
 }
 
+bool OfferSaveBeforeNewData() {
+  return !hooks().offerSaveBeforeNewData || hooks().offerSaveBeforeNewData();
+}
+
 } // namespace kt36::ui

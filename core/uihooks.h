@@ -17,6 +17,10 @@ struct Hooks {
   std::function<void()> reShowRadioListByData;
   // The navigation tree.
   std::function<void()> loadShowTree;
+  // Offers to save changed data before they are thrown away, as the command
+  // for new data does. False when the data must stay: the user cancelled, or
+  // wanted them saved and the save did not happen.
+  std::function<bool()> offerSaveBeforeNewData;
 };
 
 // The hooks in force; assign to its members to install them.
@@ -28,5 +32,7 @@ void ReShowGrid(int index, int row, int col);
 void ReShowListByData();
 void ReShowRadioListByData();
 void LoadShowTree();
+// True (nothing asked) when no hook is set.
+bool OfferSaveBeforeNewData();
 
 } // namespace kt36::ui

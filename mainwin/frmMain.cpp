@@ -420,6 +420,7 @@ void frmMain::installUiHooks() {
   h.reShowGrid = [this](int index, int row, int col) { ReShowGrid(index, row, col); };
   h.reShowListByData = [this] { ReShowListByData(); };
   h.reShowRadioListByData = [this] { ReShowRadioListByData(); };
+  h.offerSaveBeforeNewData = [this] { return offerSaveBeforeNewData(); };
   // The tree is rebuilt after each identity reply of the radio, which may have
   // raised a feature flag; the menus follow the flags at the same moment.
   h.loadShowTree = [this] {

@@ -333,6 +333,9 @@ private:
   // With changed data: asks `question` (Yes, No, Cancel). True when the
   // command may go on: No, or Yes and the data were saved.
   bool saveOfferLetsGoOn(const QString &question);
+  // The offer before the data are replaced by new data (the command for new
+  // data, another band plan).
+  bool offerSaveBeforeNewData();
   void newData();
   void openDataFile();
   bool saveData();

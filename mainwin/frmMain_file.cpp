@@ -43,6 +43,10 @@ bool frmMain::saveOfferLetsGoOn(const QString &question) {
   }
 }
 
+bool frmMain::offerSaveBeforeNewData() {
+  return saveOfferLetsGoOn(GetLangMsg(QStringLiteral("9001")));
+}
+
 void frmMain::mnuFileNew_Click() {
   runCommand(state().InitModeFlag ? kCaptionInitialise : kCaptionNew, [this] { newData(); });
 }
@@ -58,7 +62,7 @@ void frmMain::newData() {
   if (refusedWhileRadioBusy())
     return;
   commitPendingEdits();
-  if (!saveOfferLetsGoOn(GetLangMsg(QStringLiteral("9001"))))
+  if (!offerSaveBeforeNewData())
     return;
   if (state().InitModeFlag == 0 &&
       platform::showMessage(inLanguage(messageTables().MsgAllCleared),

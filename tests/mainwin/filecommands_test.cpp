@@ -5,6 +5,8 @@
 
 #include "tests/mainwin/windowfixture.h"
 
+#include "core/FrmModel.h"
+
 #include <QFileInfo>
 
 #include <cerrno>
@@ -24,7 +26,7 @@ using platform::MsgIcon;
 using platform::MsgResult;
 
 // The boxes the file commands show.
-enum class Box { Offer, AllCleared, Modified, Overwrite, FileError };
+enum class Box { Offer, AllCleared, FreqCleared, Modified, Overwrite, FileError };
 
 // The data before the command: data.dat as loaded, or edited since; untitled
 // data have no file of their own; data.dat cannot be written again.
@@ -106,6 +108,11 @@ protected:
         buttons = MsgButtons::OkCancel;
         icon = MsgIcon::Exclamation;
         break;
+      case Box::FreqCleared:
+        text = QStringLiteral("Frequency data will be cleared.");
+        buttons = MsgButtons::OkCancel;
+        icon = MsgIcon::Exclamation;
+        break;
       case Box::Modified:
         text = QStringLiteral("File has been modify,save it now?");
         buttons = MsgButtons::YesNoCancel;
@@ -125,7 +132,8 @@ protected:
       EXPECT_EQ(shown[i].text, text) << "box " << i;
       EXPECT_EQ(shown[i].buttons, buttons) << "box " << i;
       EXPECT_EQ(shown[i].icon, icon) << "box " << i;
-      EXPECT_EQ(shown[i].title, QStringLiteral("KT_36"));
+      EXPECT_EQ(shown[i].title, expected[i] == Box::FreqCleared ? QStringLiteral("Warning")
+                                                                : QStringLiteral("KT_36"));
     }
   }
 
@@ -224,6 +232,87 @@ INSTANTIATE_TEST_SUITE_P(
         NewCase{"InitialiseWriteFailureEnds", kInitialise, Start::ChangedUnwritable,
                 {R::Yes, R::Ok}, {}, {Box::Offer, Box::Overwrite, Box::FileError}, false, nullptr}),
     [](const ::testing::TestParamInfo<NewCase> &info) { return std::string(info.param.name); });
+// clang-format on
+
+// ---- Another band plan in the model dialog ------------------------------------------------
+
+struct BandPlanCase {
+  const char *name;
+  Start start;
+  std::vector<MsgResult> answers;
+  std::optional<const char *> saveAs; // the save dialog's answer, when it is asked
+  std::vector<Box> boxes;
+  bool reset;
+  const char *savedTo; // the file that received the edit, or nullptr
+};
+
+class BandPlanChangeTest : public FileCommandTest,
+                           public ::testing::WithParamInterface<BandPlanCase> {};
+
+// Another band plan throws the data away as New does: changed data are
+// offered for saving first, and only then does the warning come.
+TEST_P(BandPlanChangeTest, OffersToSaveChangedDataBeforeTheyAreCleared) {
+  const BandPlanCase &c = GetParam();
+  RegisterProgramDialogs();
+  frmMain &win = prepare(c.start);
+  win.show();
+  const int planBefore = state().BandPlanIndex;
+  const int otherPlan = 1 - planBefore;
+  for (MsgResult r : c.answers)
+    boxes.answer(r);
+  if (c.saveAs)
+    fileDialog.answer(dir.file(QString::fromLatin1(*c.saveAs)));
+
+  bool seen = false;
+  testing::whenShown<FrmModel>(
+      [otherPlan](FrmModel &form) {
+        form.Combo1[FrmModel::cboBandPlan]->setListIndex(otherPlan);
+        form.CommandOK->click();
+      },
+      &seen);
+  win.MnuModelInfo->trigger();
+  ASSERT_TRUE(seen);
+
+  expectBoxes(c.boxes);
+  EXPECT_EQ(fileHoldsEdit("data.dat"), c.savedTo && std::string(c.savedTo) == "data.dat");
+  EXPECT_EQ(fileHoldsEdit("saved.dat"), c.savedTo && std::string(c.savedTo) == "saved.dat");
+  if (c.reset) {
+    EXPECT_EQ(state().BandPlanIndex, otherPlan);
+    EXPECT_EQ(FindChannelIndex(40), -1);
+    EXPECT_EQ(state().DataFilePath, QStringLiteral("new.dat"));
+    EXPECT_FALSE(IsDataChanged());
+    EXPECT_TRUE(win.windowTitle().endsWith(QStringLiteral(":new.dat]")));
+  } else {
+    EXPECT_EQ(state().BandPlanIndex, planBefore);
+    EXPECT_EQ(nameOf(40), isChanged(c.start) ? QStringLiteral("EDIT") : QStringLiteral("FILE"));
+    EXPECT_EQ(IsDataChanged(), isChanged(c.start) && !c.savedTo);
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Answers, BandPlanChangeTest,
+    ::testing::Values(
+        BandPlanCase{"UnchangedOnlyWarns", Start::Unchanged, {R::Ok}, {},
+                     {Box::FreqCleared}, true, nullptr},
+        BandPlanCase{"CancelAtTheSaveOfferKeepsPlanAndData", Start::Changed, {R::Cancel}, {},
+                     {Box::Offer}, false, nullptr},
+        BandPlanCase{"NoClearsWithoutSaving", Start::Changed, {R::No, R::Ok}, {},
+                     {Box::Offer, Box::FreqCleared}, true, nullptr},
+        BandPlanCase{"YesSavesThenClears", Start::Changed, {R::Yes, R::Ok, R::Ok}, {},
+                     {Box::Offer, Box::Overwrite, Box::FreqCleared}, true, "data.dat"},
+        BandPlanCase{"SavedButWarningCancelledKeepsTheSavedData", Start::Changed,
+                     {R::Yes, R::Ok, R::Cancel}, {},
+                     {Box::Offer, Box::Overwrite, Box::FreqCleared}, false, "data.dat"},
+        BandPlanCase{"UntitledSaveDialogCancelledKeepsPlanAndData", Start::ChangedUntitled,
+                     {R::Yes}, {}, {Box::Offer}, false, nullptr},
+        BandPlanCase{"UntitledSavedAsThenCleared", Start::ChangedUntitled, {R::Yes, R::Ok},
+                     "saved.dat", {Box::Offer, Box::FreqCleared}, true, "saved.dat"},
+        BandPlanCase{"WriteFailureKeepsPlanAndData", Start::ChangedUnwritable, {R::Yes, R::Ok},
+                     {}, {Box::Offer, Box::Overwrite, Box::FileError}, false, nullptr}),
+    [](const ::testing::TestParamInfo<BandPlanCase> &info) {
+      return std::string(info.param.name);
+    });
 // clang-format on
 
 // ---- Open ------------------------------------------------------------------------------
