@@ -287,13 +287,97 @@ INSTANTIATE_TEST_SUITE_P(
         ChordCase{"CtrlXInTheFmGrid", Qt::Key_X, Qt::ControlModifier, frmMain::kFmGrid}),
     [](const ::testing::TestParamInfo<ChordCase> &info) { return std::string(info.param.name); });
 
-TEST_F(ClipboardKeysTest, EveryCtrlKeyRepairsChannelReferences) {
-  options().ChannelB = 204; // "VFO1" is never a reference
-  state().WorkingData.RadioSettings.AlertData.EmergencyChannel = 2;
-  press(3, Qt::Key_A);
-  EXPECT_EQ(options().ChannelB, 202);
-  EXPECT_EQ(state().WorkingData.RadioSettings.AlertData.EmergencyChannel, 2);
+// The five channel references of the settings, in the order they are repaired.
+std::vector<int> channelReferences() {
+  const RadioSettingsType &r = state().WorkingData.RadioSettings;
+  return {r.OptionData.ChannelA, r.OptionData.ChannelB, r.AlertData.EmergencyChannel,
+          r.ScanData.PriorityChannel1, r.ScanData.PriorityChannel2};
+}
+
+// Keys as the user presses them: each held down in turn, then all let go.
+struct HeldKey {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers; // in force once the key is down
+};
+
+struct UntouchedCase {
+  const char *name;
+  int row;
+  std::vector<HeldKey> keys;
+  bool copyFirst; // Ctrl+C on row 3 beforehand, so that Ctrl+V pastes
+};
+
+class ClipboardUntouchedTest : public ClipboardKeysTest,
+                               public ::testing::WithParamInterface<UntouchedCase> {};
+
+// New data refer to channel "0", which no data hold. A key that changes no
+// channel must leave that as it is: the data stay byte for byte as saved, so
+// leaving the program offers no save.
+TEST_P(ClipboardUntouchedTest, KeysThatRemoveNoChannelChangeNoByte) {
+  const UntouchedCase &c = GetParam();
+  if (c.copyFirst)
+    press(3, Qt::Key_C);
+  ASSERT_FALSE(IsDataChanged());
+  const std::vector<int> references = channelReferences();
+  ASSERT_EQ(references, std::vector<int>(5, 0));
+
+  channels().setCurrentCell(c.row, 1);
+  for (const HeldKey &k : c.keys)
+    QTest::keyPress(&channels(), k.key, k.modifiers);
+  for (auto k = c.keys.rbegin(); k != c.keys.rend(); ++k)
+    QTest::keyRelease(&channels(), k->key, k->modifiers);
+
+  EXPECT_EQ(channelReferences(), references);
   EXPECT_EQ(slotsInUse(), kDefaultSlots);
+  EXPECT_FALSE(IsDataChanged()) << "exit would offer to save what nobody edited";
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+constexpr auto kCtrl = Qt::ControlModifier;
+constexpr auto kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ClipboardUntouchedTest,
+    ::testing::Values(
+        UntouchedCase{"CtrlAlone", 3, {{Qt::Key_Control, kCtrl}}, false},
+        UntouchedCase{"CtrlC", 3, {{Qt::Key_Control, kCtrl}, {Qt::Key_C, kCtrl}}, false},
+        UntouchedCase{
+            "CtrlCOnAnEmptyRow", 60, {{Qt::Key_Control, kCtrl}, {Qt::Key_C, kCtrl}}, false},
+        UntouchedCase{
+            "CtrlShiftC",
+            3,
+            {{Qt::Key_Control, kCtrl}, {Qt::Key_Shift, kCtrlShift}, {Qt::Key_C, kCtrlShift}},
+            false},
+        UntouchedCase{"CtrlS", 3, {{Qt::Key_Control, kCtrl}, {Qt::Key_S, kCtrl}}, false},
+        UntouchedCase{
+            "CtrlVBeforeAnyCopy", 3, {{Qt::Key_Control, kCtrl}, {Qt::Key_V, kCtrl}}, false},
+        UntouchedCase{"CtrlVOfTheChannelOverItself",
+                      3,
+                      {{Qt::Key_Control, kCtrl}, {Qt::Key_V, kCtrl}},
+                      true}),
+    [](const ::testing::TestParamInfo<UntouchedCase> &info) {
+      return std::string(info.param.name);
+    });
+
+// A paste of an empty clipboard over a channel, and a cut, take a channel
+// away: references to it, and every other reference to no channel, are
+// re-pointed at channels that exist.
+TEST_F(ClipboardKeysTest, KeysThatRemoveAChannelRepointTheReferences) {
+  RadioSettingsType &r = state().WorkingData.RadioSettings;
+  r.OptionData.ChannelA = 200;      // "PL1", slot 201
+  r.OptionData.ChannelB = 204;      // "VFO1" is never a reference
+  r.AlertData.EmergencyChannel = 2; // channel "2", slot 3
+
+  press(60, Qt::Key_C); // a row without a channel
+  press(201, Qt::Key_V);
+  ASSERT_EQ(slotsInUse(), defaultSlotsWith({}, {201}));
+  EXPECT_EQ(channelReferences(), std::vector<int>({202, 202, 2, 202, 202}))
+      << "all but channel \"2\" re-pointed at \"PL2\", the last in list order";
+
+  press(3, Qt::Key_X);
+  ASSERT_EQ(slotsInUse(), defaultSlotsWith({}, {3, 201}));
+  EXPECT_EQ(channelReferences(), std::vector<int>(5, 202));
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 } // namespace
