@@ -44,6 +44,7 @@ int failureTextOf(int operation) {
 
 RadioOperations::RadioOperations(LinkHost &host, RadioImage &image)
     : host_(host), image_(image), context_(std::make_unique<QObject>()) {
+  keepReservedOfRead();
   SessionHooks &h = host_.session().hooks();
   h.handshakeSent = [this] { progressPercent_ = 0; };
   h.connected = [this] {
@@ -154,6 +155,8 @@ void RadioOperations::MnuProWrite_Click(QWidget *owner) {
       !confirmOperation(messageTables().MsgWriteConfirm, incompleteChannelFileWarning()))
     return;
   InitRadioImage(image_);
+  std::copy(reservedOfLastRead_.begin(), reservedOfLastRead_.end(),
+            image_.bytes.begin() + memmap::kReservedKept.start);
   // A failing encoder has shown its own message; the write does not start.
   const bool encoded = SetCommData(image_);
   plan_.PlanWriteTransfer(state());
@@ -260,6 +263,11 @@ void RadioOperations::CancelFromProgress() {
 
 // ---- The end of every operation ---------------------------------------------------
 
+void RadioOperations::keepReservedOfRead() {
+  std::copy_n(image_.bytes.begin() + memmap::kReservedKept.start, reservedOfLastRead_.size(),
+              reservedOfLastRead_.begin());
+}
+
 void RadioOperations::finishOperation(int operation, bool success) {
   if (progress_) {
     FrmProgress *window = progress_;
@@ -284,6 +292,7 @@ void RadioOperations::finishOperation(int operation, bool success) {
   case kCommRead:
     if (receivedTestData)
       s.TestData = *receivedTestData;
+    keepReservedOfRead();
     AdoptRadioIdentity();
     GetCommData(image_);
     s.UntitledFlag = -1;

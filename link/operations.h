@@ -15,10 +15,13 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "link/planner.h"
+#include "link/radioimage.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,7 +35,6 @@ class FrmProgress;
 class LinkHost;
 class LinkSession;
 class PortProbe;
-struct RadioImage;
 
 // Language texts of the operations.
 inline constexpr int kTextReadDone = 2004;
@@ -114,6 +116,8 @@ private:
   void runUnderProgress(int operation, QWidget *owner);
   void finishOperation(int operation, bool success);
   void setBusy(bool busy);
+  // Takes the image's reserved area as what the last complete read left.
+  void keepReservedOfRead();
 
   LinkHost &host_;
   RadioImage &image_;
@@ -124,6 +128,10 @@ private:
   // The test bytes a factory-mode read has received, kept aside until the read
   // succeeds: a failed or cancelled read leaves TestData as it was.
   std::optional<TestDataType> receivedTestData_;
+  // The reserved area as the last complete read left it (at first what the
+  // image held). A write sends these bytes back: a read that failed or was
+  // cancelled has put some of another radio's bytes into the image.
+  std::array<std::uint8_t, memmap::kReservedKept.size> reservedOfLastRead_{};
   bool busy_ = false;
   std::unique_ptr<PortProbe> probe_;
   // Work queued for later dies with this object.

@@ -25,8 +25,8 @@ RadioImage &radioImage();
 
 // Blanks the image before a radio operation: the bitmaps become 0xFF (all
 // entries absent), everything else the program encodes becomes 0x00. The test
-// data bytes and the reserved area at 0x0140 keep what they hold, so a write
-// sends the reserved area back as the last read left it.
+// data bytes and the reserved area at 0x0140 keep what they hold; a write
+// puts back the reserved area of the last complete read (link/operations.h).
 void InitRadioImage(RadioImage &image);
 
 namespace memmap {

@@ -120,6 +120,74 @@ TEST_F(RadioCommands, ARadioCommandDuringTheInformationReadIsRefused) {
   EXPECT_EQ(received().count(QStringLiteral("PROGRAM")), 1);
 }
 
+// A read that fails or is cancelled has put some of its radio's bytes into
+// the image, the reserved area among them. A write after it sends exactly
+// what it would have sent without that read: the reserved area as the last
+// complete read left it.
+TEST_F(RadioCommands, AWriteAfterAFailedReadSendsWhatTheLastCompleteReadLeft) {
+  const auto radio = [](unsigned seed, std::uint8_t reserved) {
+    MemoryPlan plan;
+    plan.seed = seed;
+    RadioImage memory = makeRadioMemory(plan);
+    std::fill_n(memory.bytes.begin() + memmap::kReservedKept.start, memmap::kReservedKept.size,
+                reserved);
+    return memory;
+  };
+  const RadioImage radioA = radio(11, 0xA1);
+  const RadioImage radioB = radio(12, 0xB2);
+  const RadioImage radioC = radio(13, 0xC3);
+  const auto reservedOf = [](const RadioImage &memory) {
+    return bytesOf(memory).mid(memmap::kReservedKept.start, memmap::kReservedKept.size);
+  };
+  // Writes the data into a fresh radio B; its memory afterwards.
+  const auto writeRadioB = [&] {
+    startSim({}, radioB);
+    dropOperations();
+    install.box.clear();
+    window->MnuProWrite_Click();
+    EXPECT_EQ(install.box.texts().last(), GetLangText(2005));
+    stopSim();
+    return radioMemory();
+  };
+
+  startProgram({}, radioA);
+  window->mnuProRead_Click();
+  ASSERT_EQ(install.box.texts().last(), GetLangText(2004));
+  const RadioImage written = writeRadioB();
+  ASSERT_EQ(reservedOf(written), reservedOf(radioA));
+
+  const struct {
+    const char *how;
+    QStringList simArgs;
+    std::vector<platform::MsgResult> answers; // after the read's confirmation
+  } failures[] = {
+      {"the radio gone after the reserved area", {"--fault", "die@read:0x0160"}, {}},
+      {"the radio silent after it, Cancel",
+       {"--fault", "silent@read:0x0160#*"},
+       {platform::MsgResult::Cancel}},
+  };
+  for (const auto &f : failures) {
+    SCOPED_TRACE(f.how);
+    startSim(f.simArgs, radioC);
+    dropOperations();
+    install.box.clear();
+    // The write sorted the communication book it read: the offer to save comes
+    // first then.
+    if (IsDataChanged())
+      install.box.answer(platform::MsgResult::No);
+    install.box.answer(platform::MsgResult::Ok);
+    for (platform::MsgResult a : f.answers)
+      install.box.answer(a);
+    window->mnuProRead_Click();
+    ASSERT_EQ(install.box.texts().last(), GetLangText(2006));
+    ASSERT_TRUE(received().contains(QStringLiteral("R 0150"))) << "the reserved area came";
+
+    const RadioImage after = writeRadioB();
+    EXPECT_EQ(reservedOf(after), reservedOf(radioA));
+    EXPECT_TRUE(after == written) << "the write sent what it sent before the failed read";
+  }
+}
+
 // A data file whose 5-Tone PTT-ID code is longer than the radio keeps: it
 // opens as it is, and a write names the code and sends nothing rather than
 // cut it.
