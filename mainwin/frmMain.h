@@ -241,6 +241,10 @@ public:
 
   // ---- Radio -------------------------------------------------------------------
   void ReadRMGDataFromRadio();
+  // The radio commands (read, write and the information read, in the menus,
+  // the toolbar and the tree) are disabled while a radio operation runs,
+  // which would refuse them.
+  void enableRadioCommands(bool enabled);
 
   // ---- Commands --------------------------------------------------------------
   void mnuFileNew_Click();
@@ -377,6 +381,10 @@ private:
 
   QWidget *client_ = nullptr;
   bool unloaded_ = false;
+  bool radioCommandsEnabled_ = true;
+  // The tree's radio nodes follow radioCommandsEnabled_ (the tree is rebuilt
+  // during an operation, after the radio's identity reply).
+  void showRadioTreeNodesEnabled();
   // Moves the open editors along with their cells (frmMain_edit.cpp).
   platform::EditorCellFollower *editorFollower_ = nullptr;
   // The frame rectangle restored at load, made exact once the window manager

@@ -157,6 +157,16 @@ void frmMain::ReadRMGDataFromRadio() {
     openDialogCommand(1028, DialogId::RadioInfoRead, this);
 }
 
+void frmMain::enableRadioCommands(bool enabled) {
+  radioCommandsEnabled_ = enabled;
+  for (QAction *action : {mnuProRead, MnuProWrite, MnuEMg})
+    action->setEnabled(enabled);
+  for (const QString &key : {QStringLiteral("TCommRead"), QStringLiteral("TCommWrite")})
+    if (QAction *button = tbToolBar->button(key))
+      button->setEnabled(enabled);
+  showRadioTreeNodesEnabled();
+}
+
 void frmMain::MnuViewToolBar_Click() {
   MnuViewToolBar->setChecked(!MnuViewToolBar->isChecked());
   tbToolBar->setVisible(MnuViewToolBar->isChecked());

@@ -28,8 +28,15 @@ void frmMain::LoadShowTree() {
   for (const TreeNodeInfo &node : treeChildren(s.RadioFeatureFlags[2] != 0, s.FactoryTestMode != 0))
     tvTreeView->addNode(kRootKey, platform::TreeRelation::Child, node.key,
                         node.textId ? GetLangText(node.textId) : node.fixedText);
+  showRadioTreeNodesEnabled();
   tvTreeView->setCurrentItem(nullptr);
   tvTreeView->clearSelection();
+}
+
+void frmMain::showRadioTreeNodesEnabled() {
+  for (const QString &key : tvTreeView->nodeKeys())
+    if (treeActionForKey(key) == TreeAction::ReadRadioInfo)
+      tvTreeView->node(key)->setDisabled(!radioCommandsEnabled_);
 }
 
 void frmMain::showOnlyGrid(int index) {

@@ -13,10 +13,13 @@
 #include "mainwin/frmMain.h"
 #include "mainwin/placement.h"
 #include "platform/filedialog.h"
+#include "platform/keyedtoolbar.h"
+#include "platform/keyedtree.h"
 #include "tests/link/ops_sim.h"
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,64 @@ TEST_F(RadioCommands, ARadioCommandDuringTheInformationReadIsRefused) {
   window->MnuEMg_Click();
   EXPECT_TRUE(install.box.shown().empty()) << "refused without asking anything";
   ASSERT_TRUE(spinUntil([this] { return viewerSeen; }, kOperationLimitMs));
+  EXPECT_EQ(received().count(QStringLiteral("PROGRAM")), 1);
+}
+
+// While any radio operation runs, the radio commands stand disabled wherever
+// they are offered (they would be refused), and come back once the link is
+// idle. Chosen all the same, they start nothing.
+TEST_F(RadioCommands, TheRadioCommandsAreDisabledWhileAnOperationRuns) {
+  const RadioImage memory = makeRadioMemory(MemoryPlan{});
+  startProgram({}, memory);
+  frmMain &w = *window;
+  QAction *const toolbarRead = w.tbToolBar->button(QStringLiteral("TCommRead"));
+  QAction *const toolbarWrite = w.tbToolBar->button(QStringLiteral("TCommWrite"));
+  const auto commandsEnabled = [&] {
+    QTreeWidgetItem *infoNode = w.tvTreeView->node(QStringLiteral("N9"));
+    return std::vector<bool>{w.mnuProRead->isEnabled(), w.MnuProWrite->isEnabled(),
+                             w.MnuEMg->isEnabled(),     toolbarRead->isEnabled(),
+                             toolbarWrite->isEnabled(), infoNode && !infoNode->isDisabled()};
+  };
+  const std::vector<bool> allEnabled(6, true);
+  const std::vector<bool> allDisabled(6, false);
+  ASSERT_EQ(commandsEnabled(), allEnabled);
+
+  // Watched all along, also under the read's progress window and after the
+  // radio's identity reply, which rebuilds the tree.
+  int busyTicks = 0;
+  int mismatches = 0;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    const bool busy = isRadioBusy();
+    busyTicks += busy;
+    mismatches += commandsEnabled() != (busy ? allDisabled : allEnabled);
+  });
+  watch.start(2);
+
+  w.mnuProRead->trigger();
+  ASSERT_EQ(install.box.texts().last(), GetLangText(2004));
+  EXPECT_EQ(commandsEnabled(), allEnabled);
+
+  // The information read leaves the window usable while it runs.
+  startSim({"--delay", "20"}, memory);
+  dropOperations();
+  install.box.clear();
+  closeTheViewerWhenShown();
+  w.MnuEMg->trigger();
+  ASSERT_TRUE(isRadioBusy());
+  EXPECT_EQ(commandsEnabled(), allDisabled);
+  w.mnuProRead->trigger();
+  w.MnuProWrite->trigger();
+  w.MnuEMg->trigger();
+  w.tbToolBar->pressButton(QStringLiteral("TCommRead"));
+  w.tbToolBar->pressButton(QStringLiteral("TCommWrite"));
+  EXPECT_TRUE(install.box.shown().empty()) << "nothing asked, nothing started";
+
+  ASSERT_TRUE(spinUntil([this] { return viewerSeen; }, kOperationLimitMs));
+  watch.stop();
+  EXPECT_EQ(commandsEnabled(), allEnabled);
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(busyTicks, 0);
   EXPECT_EQ(received().count(QStringLiteral("PROGRAM")), 1);
 }
 
