@@ -962,7 +962,8 @@ QString incompleteChannelFileWarning() {
   constexpr int kTextNotWhole = 9085;
   constexpr int kTextChannelsWritten = 9086;
   const ProgramState &s = state();
-  if (!s.IncompleteChannelFile || IsDataChanged())
+  // Edits do not end it: the channels the file lacked are still missing.
+  if (!s.IncompleteChannelFile)
     return QString();
   const QString crlf = QStringLiteral("\r\n");
   return GetLangText(kTextNotWhole) + crlf +

@@ -144,9 +144,11 @@ enum class OpenResult {
 // snapshot, UntitledFlag and DataFilePath as they were.
 OpenResult ReadDataFile(const QString &path);
 
-// What the question before a write says first while the data come unchanged
-// from an open whose channel file was not whole (IncompleteChannelFile): that
-// file, and how many channels will be written of how many; otherwise empty.
+// What the question before a write says first while the data come from an
+// open whose channel file was not whole (IncompleteChannelFile), edited or
+// not, until new data, another open, a read or a save of changed data
+// replace them: that file, and how many channels will be written of how
+// many; otherwise empty.
 QString incompleteChannelFileWarning();
 
 // The initial data files (installed as loaders of LoadInitFile). Each gives

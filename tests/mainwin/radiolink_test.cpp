@@ -6,6 +6,7 @@
 #include "mainwin/radiolink.h"
 
 #include "core/datafiles.h"
+#include "core/defaults.h"
 #include "core/langtext.h"
 #include "core/state.h"
 #include "link/FrmEMG.h"
@@ -15,10 +16,12 @@
 #include "platform/filedialog.h"
 #include "platform/keyedtoolbar.h"
 #include "platform/keyedtree.h"
+#include "platform/qtgrid.h"
 #include "tests/link/ops_sim.h"
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -300,16 +303,16 @@ TEST_F(RadioCommands, AFileWithAPttIdCodeLongerThanTheRadioKeepsIsNotWritten) {
   EXPECT_TRUE(received().isEmpty()) << "nothing sent to the radio";
 }
 
-// Data opened beside a channel file that is not whole: until they are
-// changed, the write's question first names that file and how many channels
-// will be written; Cancel sends nothing.
+// Data opened beside a channel file that is not whole: edited or not, until
+// they are saved after a change or replaced, the write's question first names
+// that file and how many channels will be written; Cancel sends nothing.
 struct IncompleteOpenCase {
   const char *what;
   // Leaves the data file's channel file as the case has it; `file` is the
   // data file of the default channels.
   std::function<void(const QString &file)> damage;
   // What happens between the open and the write.
-  enum class Then { Nothing, Edit, Save, EditAndSave } then;
+  enum class Then { Nothing, Edit, EditFmInTheGrid, Save, EditAndSave, EditThenNew } then;
   int written; // the channels the warning names; -1: no warning
 };
 
@@ -330,8 +333,10 @@ TEST_F(RadioCommands, TheWriteQuestionWarnsAfterAnOpenOfAnIncompleteChannelFile)
       {"a record cut short", cutRecord, Then::Nothing, 5},
       {"saved as opened", shorten, Then::Save, 3},
       {"a whole channel file", [](const QString &) {}, Then::Nothing, -1},
-      {"changed after the open", shorten, Then::Edit, -1},
+      {"changed after the open", shorten, Then::Edit, 3},
+      {"an FM preset changed in the grid", shorten, Then::EditFmInTheGrid, 3},
       {"changed and saved", shorten, Then::EditAndSave, -1},
+      {"changed, then new data", shorten, Then::EditThenNew, -1},
   };
   startProgram({}, makeRadioMemory(MemoryPlan{}));
   platform::ScriptedFileDialog files;
@@ -347,8 +352,26 @@ TEST_F(RadioCommands, TheWriteQuestionWarnsAfterAnOpenOfAnIncompleteChannelFile)
     files.answer(file);
     window->mnuFileOpen_Click();
     ASSERT_EQ(state().DataFilePath, file);
-    if (c.then == Then::Edit || c.then == Then::EditAndSave)
+    if (c.then == Then::Edit || c.then == Then::EditAndSave || c.then == Then::EditThenNew)
       state().ChannelList[0].Name.assign("EDIT");
+    if (c.then == Then::EditFmInTheGrid) {
+      window->tvTreeView_NodeClick(QStringLiteral("N3"));
+      platform::FlexGrid &fm = *window->MSFlexGrid1[frmMain::kFmGrid];
+      fm.setCurrentCell(2, 1); // preset 1
+      emit fm.click();
+      QTest::keyClicks(window->Text2, QStringLiteral("100.5"));
+      QTest::keyClick(window->Text2, Qt::Key_Return);
+      ASSERT_EQ(state().WorkingData.FmChannels[1].Frequency.text(), "01005000");
+    }
+    if (c.then != Then::Nothing && c.then != Then::Save) {
+      ASSERT_TRUE(IsDataChanged());
+    }
+    if (c.then == Then::EditThenNew) {
+      install.box.answer(platform::MsgResult::No); // no save
+      install.box.answer(platform::MsgResult::Ok); // all data cleared
+      window->mnuFileNew_Click();
+      ASSERT_EQ(state().DataFilePath, QStringLiteral("new.dat"));
+    }
     if (c.then == Then::Save || c.then == Then::EditAndSave) {
       install.box.answer(platform::MsgResult::Ok); // the overwrite question
       ASSERT_TRUE(window->mnuFileSave_Click());
