@@ -1,5 +1,7 @@
 #include "core/datafiles.h"
 
+#include "core/channels.h"
+#include "core/channelvalues.h"
 #include "core/defaults.h"
 #include "core/fixedtext.h"
 #include "core/freq.h"
@@ -286,7 +288,11 @@ struct ChannelFileCheck {
   qsizetype records = 0; // whole records in the file
   int foreign = 0;       // records that belong to no channel, a record cut short among them
   int expected = 0;      // the `.dat` record's channel count
+  // The slots of the first records after the count (at most kNamedAtMost):
+  // the count decides what is opened, so these are left out.
+  std::vector<int> slotsBeyond;
   bool matches() const { return (present || expected == 0) && records == expected && foreign == 0; }
+  qsizetype recordsBeyond() const { return std::max<qsizetype>(records - expected, 0); }
 };
 
 // The channel records of a `.fre` file: a missing or shorter file gives
@@ -302,8 +308,9 @@ std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &dataPat
   QByteArray bytes;
   if (QFileInfo::exists(path)) {
     found.present = true;
-    const auto read =
-        readWholeFile(path, static_cast<qint64>(std::max(count, 0)) * kFreRecordSize, failure);
+    // The records after the count are read only to be named.
+    const qint64 wanted = static_cast<qint64>(std::max(count, 0)) + kNamedAtMost;
+    const auto read = readWholeFile(path, wanted * kFreRecordSize, failure);
     if (!read)
       return std::nullopt;
     const qint64 size = QFileInfo(path).size();
@@ -312,6 +319,8 @@ std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &dataPat
       ++found.foreign;
     // A record cut short is not held by the file.
     bytes = read->left(read->size() - read->size() % kFreRecordSize);
+    for (qsizetype n = std::max(count, 0); n < bytes.size() / kFreRecordSize; ++n)
+      found.slotsBeyond.push_back(decodeChannelRecord(bytes, n * kFreRecordSize).Slot);
   }
   std::vector<ChannelRecord> records;
   records.reserve(static_cast<std::size_t>(std::max(count, 0)));
@@ -333,22 +342,56 @@ std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &dataPat
   return records;
 }
 
-// Tells the user that a data file's channel file does not fit it: the file
-// named, the records found and expected. The data are loaded all the same.
-void reportChannelFileMismatch(const QString &dataPath, const ChannelFileCheck &check) {
+// The lines that tell the user how a data file's channel file does not fit
+// it: the file named, the records found and expected, those left out, and
+// how many channels were opened (`opened`). The data are loaded all the same.
+QStringList channelFileMismatchLines(const QString &dataPath, const ChannelFileCheck &check,
+                                     int opened) {
   constexpr int kMismatchHead = 9080;
   constexpr int kMissingHead = 9081;
   constexpr int kCounts = 9082;
   constexpr int kForeign = 9083;
   constexpr int kLoadedAnyway = 9084;
-  const QString crlf = QStringLiteral("\r\n");
-  QString text = GetLangText(check.present ? kMismatchHead : kMissingHead) + crlf +
-                 companionPath(dataPath, QStringLiteral("fre")) + crlf +
-                 GetLangText(kCounts).arg(check.records).arg(check.expected);
+  constexpr int kLeftOutAfter = 9400;
+  constexpr int kLeftOutRecord = 9401;
+  constexpr int kOpenedFromFirst = 9402;
+  QStringList lines{GetLangText(check.present ? kMismatchHead : kMissingHead),
+                    companionPath(dataPath, QStringLiteral("fre")),
+                    GetLangText(kCounts).arg(check.records).arg(check.expected)};
   if (check.foreign > 0)
-    text += crlf + GetLangText(kForeign).arg(check.foreign);
-  text += crlf + GetLangText(kLoadedAnyway);
-  platform::showMessage(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    lines << GetLangText(kForeign).arg(check.foreign);
+  if (check.recordsBeyond() == 0) {
+    lines << GetLangText(kLoadedAnyway);
+    return lines;
+  }
+  QStringList leftOut;
+  for (std::size_t k = 0; k < check.slotsBeyond.size(); ++k)
+    leftOut << GetLangText(kLeftOutRecord)
+                   .arg(QString::number(check.expected + static_cast<int>(k) + 1),
+                        SlotToText(check.slotsBeyond[k]));
+  lines << GetLangText(kLeftOutAfter)
+               .arg(QString::number(check.expected),
+                    namedAtMost(leftOut, check.recordsBeyond()).join(QStringLiteral(", ")));
+  lines << GetLangText(kOpenedFromFirst).arg(opened).arg(check.expected);
+  return lines;
+}
+
+// After an open: what did not fit, and the channels whose values the radio
+// cannot take (they were opened as stored). Nothing when all is well.
+void reportOpenedFile(const QString &dataPath, const ChannelFileCheck &check) {
+  constexpr int kFaultsHead = 9404;
+  const ProgramState &s = state();
+  QStringList lines;
+  if (!check.matches())
+    lines = channelFileMismatchLines(dataPath, check, s.WorkingData.ChannelCount);
+  const QStringList faults =
+      describeChannelFaults(s.ChannelList, s.WorkingData.ChannelCount, kAllChannelFaults);
+  if (!faults.isEmpty())
+    lines << GetLangText(kFaultsHead) << faults;
+  if (lines.isEmpty())
+    return;
+  platform::showMessage(lines.join(QStringLiteral("\r\n")), platform::MsgButtons::Ok,
+                        platform::MsgIcon::Exclamation);
 }
 
 // The journal of a data file's saves, and what a save replaces.
@@ -950,11 +993,10 @@ OpenResult ReadDataFile(const QString &path) {
   ui::ReShowRadioListByData();
   s.UntitledFlag = 0;
   s.DataFilePath = path;
-  if (!channelFile.matches()) {
+  if (!channelFile.matches())
     s.IncompleteChannelFile = ProgramState::IncompleteChannelFileNote{
         companionPath(path, QStringLiteral("fre")), channelFile.expected};
-    reportChannelFileMismatch(path, channelFile);
-  }
+  reportOpenedFile(path, channelFile);
   return OpenResult::Loaded;
 }
 

@@ -1,5 +1,6 @@
 #include "core/datafiles.h"
 
+#include "core/channels.h"
 #include "core/defaults.h"
 #include "core/freq.h"
 #include "core/messages.h"
@@ -582,6 +583,7 @@ TEST(OpenDataFile, ChannelFileThatDoesNotFitIsNamed) {
     int channels;
     QStringList lines; // the lines after the head and the file's name; empty: no message
     bool missing = false;
+    int leftOut = 0; // records after the count, named and left out
   } cases[] = {
       {"fitting", [](auto &fre, auto &) { return fre; }, 8, {}},
       {"channel 0 kept in the file", [&](auto &fre, auto &) { return withSlot(fre, 3, 1); }, 7, {}},
@@ -601,7 +603,9 @@ TEST(OpenDataFile, ChannelFileThatDoesNotFitIsNamed) {
       {"longer",
        [](auto &fre, auto &other) { return fre + other; },
        8,
-       {"Channel records found: 11, expected: 8."}},
+       {"Channel records found: 11, expected: 8."},
+       false,
+       3},
       {"cut short at its end",
        [](auto &fre, auto &) { return fre + QByteArray(20, 'x'); },
        8,
@@ -643,10 +647,21 @@ TEST(OpenDataFile, ChannelFileThatDoesNotFitIsNamed) {
     ASSERT_EQ(install.box.shown().size(), 1u) << c.name;
     const QString head = c.missing ? "The channel file of this data file is missing:"
                                    : "The channel file does not match its data file:";
-    const QString tail =
-        "The data were opened with the channels the file holds. Check them before saving.";
-    const QStringList expected =
-        QStringList{head, install.file("a.fre")} + c.lines + QStringList{tail};
+    QStringList tail{
+        "The data were opened with the channels the file holds. Check them before saving."};
+    if (c.leftOut > 0) {
+      // The count decides what is opened: the records after it are named.
+      QStringList named;
+      for (int k = 0; k < c.leftOut; ++k)
+        named << QStringLiteral("record %1 (channel %2)")
+                     .arg(9 + k)
+                     .arg(SlotToText(
+                         decodeChannelRecord(install.read("other.fre"), k * kFreRecordSize).Slot));
+      tail = QStringList{"Records after the first 8 were left out: " + named.join(", ") + ".",
+                         "The data were opened with 8 channels, from the first 8 records of the "
+                         "file. Check them before saving."};
+    }
+    const QStringList expected = QStringList{head, install.file("a.fre")} + c.lines + tail;
     EXPECT_EQ(install.box.texts()[0].split("\r\n"), expected) << c.name;
     EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Exclamation) << c.name;
   }

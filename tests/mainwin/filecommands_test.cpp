@@ -701,6 +701,137 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// ---- What an open reports -------------------------------------------------------------
+
+// A channel file with records after the count its data file keeps: the count
+// decides what is opened, and the message says how many channels that gave
+// and which records were left out.
+TEST_F(FileCommandTest, AnOpenSaysWhichRecordsAfterTheCountWereLeftOut) {
+  ASSERT_TRUE(NewChannelAt(40, QStringLiteral("431.5")));
+  ASSERT_TRUE(NewChannelAt(42, QStringLiteral("431.75")));
+  ASSERT_EQ(state().WorkingData.ChannelCount, 10);
+  const ChannelRecord model = channelOf(40);
+  struct Case {
+    const char *file;
+    int extra;       // records after the ten, for channels 49, 50, ...
+    QString leftOut; // how the message names them
+  } cases[] = {
+      {"two.dat", 2, "record 11 (channel 49), record 12 (channel 50)"},
+      {"many.dat", 25,
+       [] {
+         QStringList named;
+         for (int k = 0; k < 20; ++k)
+           named << QStringLiteral("record %1 (channel %2)").arg(11 + k).arg(49 + k);
+         return (named << "and 5 more").join(", ");
+       }()},
+  };
+  for (const Case &c : cases) {
+    ASSERT_TRUE(WriteDataFile(dir.file(QString::fromLatin1(c.file))));
+    const QString fre = companionPath(dir.file(QString::fromLatin1(c.file)), "fre");
+    QByteArray bytes = dir.read(QFileInfo(fre).fileName());
+    for (int k = 0; k < c.extra; ++k) {
+      ChannelRecord extra = model;
+      extra.Slot = static_cast<int16>(50 + k);
+      bytes += encodeChannelRecord(extra);
+    }
+    dir.write(QFileInfo(fre).fileName(), bytes);
+  }
+  frmMain &win = load();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.file);
+    boxes.clear();
+    const QString path = dir.file(QString::fromLatin1(c.file));
+    fileDialog.answer(path);
+    win.mnuFileOpen_Click();
+
+    ASSERT_EQ(state().DataFilePath, path);
+    ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(
+        boxes.texts()[0].split("\r\n"),
+        QStringList({"The channel file does not match its data file:", companionPath(path, "fre"),
+                     QStringLiteral("Channel records found: %1, expected: 10.").arg(10 + c.extra),
+                     "Records after the first 10 were left out: " + c.leftOut + ".",
+                     "The data were opened with 10 channels, from the first 10 records of "
+                     "the file. Check them before saving."}));
+    EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Exclamation);
+    // What the message says is what was opened.
+    EXPECT_EQ(state().WorkingData.ChannelCount, 10);
+    EXPECT_GE(FindChannelIndex(42), 0);
+    EXPECT_EQ(FindChannelIndex(50), -1);
+    EXPECT_TRUE(channels().TextMatrix(49, 1).isEmpty());
+    EXPECT_FALSE(IsDataChanged());
+  }
+}
+
+// Values the radio cannot take open as they are stored; the open names each
+// channel that holds one and what is wrong with it.
+TEST_F(FileCommandTest, AnOpenNamesChannelsWhoseValuesTheRadioCannotTake) {
+  ASSERT_TRUE(NewChannelAt(40, QStringLiteral("431.5")));
+  const std::string controlName{'A', '\x01', '\x02', 'B'};
+  struct Case {
+    const char *what;
+    int slot;
+    std::function<void(ChannelRecord &)> spoil;
+    QString line; // empty: the open says nothing
+  } cases[] = {
+      {"a letter in the receive frequency", 40,
+       [](ChannelRecord &r) { r.RxFreq.assign("12345678X"); },
+       "Channel 39: receive frequency 12345678X is not decimal digits"},
+      {"9999.99999 MHz", 40, [](ChannelRecord &r) { r.RxFreq.assign("999999999"); },
+       "Channel 39: receive frequency 9999.99999 MHz lies outside every band of the band plan"},
+      {"0 MHz", 40, [](ChannelRecord &r) { r.RxFreq.assign("000000000"); },
+       "Channel 39: receive frequency 000.00000 MHz lies outside every band of the band plan"},
+      {"between the bands", 40, [](ChannelRecord &r) { r.RxFreq.assign("030000000"); },
+       "Channel 39: receive frequency 300.00000 MHz lies outside every band of the band plan"},
+      {"a letter in the offset", 40, [](ChannelRecord &r) { r.Offset.assign("0000A0000"); },
+       "Channel 39: offset 0000A0000 is not decimal digits"},
+      {"control bytes in the name", 40, [&](ChannelRecord &r) { r.Name.assign(controlName); },
+       "Channel 39: the name holds control characters"},
+      {"several faults of one channel", 40,
+       [&](ChannelRecord &r) {
+         r.RxFreq.assign("000000000");
+         r.Name.assign(controlName);
+       },
+       "Channel 39: receive frequency 000.00000 MHz lies outside every band of the band plan; "
+       "the name holds control characters"},
+      {"a special channel", kSlotVFO1, [](ChannelRecord &r) { r.RxFreq.assign("999999999"); },
+       "Channel VFO1: receive frequency 9999.99999 MHz lies outside every band of the band plan"},
+      // Last, so that the data as they stand are the snapshot when the window
+      // opens.
+      {"values the radio takes", 40, [](ChannelRecord &) {}, ""},
+  };
+  std::vector<QByteArray> stored;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const ChannelRecord good = channelOf(cases[i].slot);
+    cases[i].spoil(channelOf(cases[i].slot));
+    stored.push_back(encodeChannelRecord(channelOf(cases[i].slot)));
+    ASSERT_TRUE(WriteDataFile(dir.file(QStringLiteral("case%1.dat").arg(i))));
+    channelOf(cases[i].slot) = good;
+  }
+  frmMain &win = load();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case &c = cases[i];
+    SCOPED_TRACE(c.what);
+    boxes.clear();
+    const QString path = dir.file(QStringLiteral("case%1.dat").arg(i));
+    fileDialog.answer(path);
+    win.mnuFileOpen_Click();
+
+    ASSERT_EQ(state().DataFilePath, path);
+    if (c.line.isEmpty()) {
+      EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(" | ").toStdString();
+    } else {
+      ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join(" | ").toStdString();
+      EXPECT_EQ(boxes.texts()[0],
+                "Channels whose values the radio cannot take, opened as they are stored:\r\n" +
+                    c.line);
+      EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Exclamation);
+    }
+    EXPECT_EQ(encodeChannelRecord(channelOf(c.slot)), stored[i]) << "kept as stored";
+    EXPECT_FALSE(IsDataChanged());
+  }
+}
+
 // ---- Exit ----------------------------------------------------------------------------
 
 TEST_F(FileCommandTest, ExitClosesThroughTheSaveOffer) {

@@ -17,6 +17,7 @@
 
 #include "core/datafiles.h"
 #include "core/langtext.h"
+#include "core/state.h"
 #include "platform/msgbox.h"
 #include "print/printdriver.h"
 #include "tools/common/scratchprogram.h"
@@ -73,7 +74,6 @@ public:
   ~StderrMessageBox() override { platform::setMessageBoxService(nullptr); }
   platform::MsgResult show(const QString &text, platform::MsgButtons buttons, platform::MsgIcon,
                            const QString &) override {
-    ++shown;
     say(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     switch (buttons) {
     case platform::MsgButtons::Ok:
@@ -84,7 +84,6 @@ public:
       return platform::MsgResult::Cancel;
     }
   }
-  int shown = 0;
 };
 
 } // namespace
@@ -147,12 +146,13 @@ int main(int argc, char **argv) {
     setLanguage(kLanguageChinese);
 
   int code = kExitFailed;
-  const int shownBeforeOpen = box.shown;
   if (ReadDataFile(in) != OpenResult::Loaded) {
     say(QStringLiteral("%1 was not opened").arg(QDir::toNativeSeparators(in)));
   } else {
-    // The open loads what it can and names the rest in a message.
-    const bool openReportedProblem = box.shown != shownBeforeOpen;
+    // The open loads what it can of a channel file that does not fit and
+    // names the rest in a message. Channel values the radio cannot take are
+    // named too, but they are opened, and printed, as stored.
+    const bool openReportedProblem = state().IncompleteChannelFile.has_value();
     PdfPrinterChooser pdf(out);
     setPrinterChooser(&pdf);
     printRun().PrintItem.fill(0);
