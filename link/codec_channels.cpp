@@ -1,6 +1,8 @@
 #include "link/codec_channels.h"
 
 #include "core/channels.h"
+#include "core/channelvalues.h"
+#include "core/langtext.h"
 #include "core/tables.h"
 #include "link/codec_view.h"
 
@@ -167,8 +169,18 @@ void requireFlag(int value) {
     throw EncodeError{"flag other than 0 or 1"};
 }
 
+// Channels whose frequency or offset holds anything but decimal digits: the
+// field would carry nibbles that are no digits, or another frequency, so
+// nothing of the channels is written.
+struct ChannelDigitsRefused {
+  QStringList channels; // one line per channel, as describeChannelFaults names them
+};
+
 void encodeChannels(RadioImage &image, const DataFileType &data, const ChannelArray &channels) {
   const int count = std::clamp<int>(data.ChannelCount, 0, kMaxChannels);
+  const QStringList notDigits = describeChannelFaults(channels, count, kFaultsNotDigits);
+  if (!notDigits.isEmpty())
+    throw ChannelDigitsRefused{notDigits};
   for (int i = 0; i < count; ++i) {
     const ChannelRecord &rec = channels[i];
     BlockWriter block = channelBlockWriter(image, rec.Slot);
@@ -259,6 +271,14 @@ bool SetCommDataByFrequency(RadioImage &image, const DataFileType &data,
     encodeFm(image, data);
   } catch (const EncodeError &) {
     reportEncoderFailure(QStringLiteral("SetCommDataByFrequencyError"));
+    return false;
+  } catch (const ChannelDigitsRefused &refused) {
+    constexpr int kTextNotDigitsHead = 9410;
+    constexpr int kTextNothingWritten = 9411;
+    reportEncoderFailure(QStringLiteral("SetCommDataByFrequencyError"),
+                         (QStringList{GetLangText(kTextNotDigitsHead)} + refused.channels +
+                          QStringList{GetLangText(kTextNothingWritten)})
+                             .join(u'\n'));
     return false;
   }
   return true;

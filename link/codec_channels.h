@@ -12,9 +12,11 @@ namespace kt36 {
 
 // Writes the channels (the first ChannelCount records of the channel list) and
 // the FM list into a freshly blanked image. A field that does not fit its bits, a
-// slot outside 1..206 or a frequency that is not hex digits fails the encoder:
-// message "SetCommDataByFrequencyError", result false. The records are not
-// changed.
+// slot outside 1..206 or an FM frequency that is not hex digits fails the
+// encoder: message "SetCommDataByFrequencyError", result false. A channel
+// frequency or offset that is not decimal digits (core/channelvalues.h) fails
+// it before any channel is written, and the message names those channels.
+// The records are not changed.
 bool SetCommDataByFrequency(RadioImage &image, const DataFileType &data,
                             const ChannelArray &channels);
 

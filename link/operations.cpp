@@ -1,5 +1,6 @@
 #include "link/operations.h"
 
+#include "core/channelvalues.h"
 #include "core/datafiles.h"
 #include "core/langtext.h"
 #include "core/messages.h"
@@ -38,6 +39,25 @@ int failureTextOf(int operation) {
   default:
     return kTextInfoReadFailed;
   }
+}
+
+// Channels whose receive frequency lies outside every band of the band plan
+// go to the radio as they are only once the user has seen them named.
+QString outsideBandsWriteWarning() {
+  constexpr int kTextOutsideBandsHead = 9409;
+  const ProgramState &s = state();
+  const QStringList channels =
+      describeChannelFaults(s.ChannelList, s.WorkingData.ChannelCount, kFaultRxOutsideBands);
+  if (channels.isEmpty())
+    return QString();
+  return (QStringList{GetLangText(kTextOutsideBandsHead)} + channels).join(QStringLiteral("\r\n"));
+}
+
+// What the write's question says before it asks, each warning on its lines.
+QString writeWarnings() {
+  QStringList warnings{incompleteChannelFileWarning(), outsideBandsWriteWarning()};
+  warnings.removeAll(QString());
+  return warnings.join(QStringLiteral("\r\n"));
 }
 
 } // namespace
@@ -150,9 +170,10 @@ void RadioOperations::MnuProWrite_Click(QWidget *owner) {
   if (isBusy())
     return;
   // Data opened from a channel file that was not whole would leave the
-  // radio with only the channels found: the question says so first.
+  // radio with only the channels found, and channels outside every band
+  // would go out as they are: the question says so first.
   if (!startOperation(kCommWrite) ||
-      !confirmOperation(messageTables().MsgWriteConfirm, incompleteChannelFileWarning()))
+      !confirmOperation(messageTables().MsgWriteConfirm, writeWarnings()))
     return;
   InitRadioImage(image_);
   std::copy(reservedOfLastRead_.begin(), reservedOfLastRead_.end(),

@@ -172,7 +172,9 @@ TEST_F(CommDataTest, EncoderFailuresAreReportedByNameOnce) {
     c.spoil(st());
     RadioImage image = blankImage();
     EXPECT_FALSE(SetCommData(image));
-    ASSERT_EQ(boxes.texts(), QStringList{QString::fromLatin1(c.message)});
+    // One box, named after the encoder on its first line (some add why).
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts()[0].section(u'\n', 0, 0), QString::fromLatin1(c.message));
     EXPECT_EQ(boxes.shown()[0].buttons, platform::MsgButtons::Ok);
     EXPECT_EQ(boxes.shown()[0].title, platform::kAppTitle);
   }

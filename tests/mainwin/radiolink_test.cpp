@@ -399,6 +399,119 @@ TEST_F(RadioCommands, TheWriteQuestionWarnsAfterAnOpenOfAnIncompleteChannelFile)
   }
 }
 
+// Opens, through File > Open, a data file of the new data with channel 39
+// (slot 40) added and `spoil` applied to the channels; answers the open's
+// report.
+void openSpoiledFile(frmMain &window, const QString &path,
+                     const std::function<void(ChannelRecord &channel39)> &spoil) {
+  ResetToNewData();
+  ASSERT_TRUE(NewChannelAt(40, QStringLiteral("431.5")));
+  spoil(state().ChannelList[static_cast<std::size_t>(FindChannelIndex(40))]);
+  ASSERT_TRUE(WriteDataFile(path));
+  ResetToNewData();
+  platform::ScriptedFileDialog files;
+  files.answer(path);
+  window.mnuFileOpen_Click();
+  ASSERT_EQ(state().DataFilePath, path);
+  ASSERT_FALSE(IsDataChanged());
+}
+
+// A receive frequency outside every band of the band plan goes to the radio
+// as stored only after the write's question has named the channels and the
+// user has said OK.
+TEST_F(RadioCommands, TheWriteQuestionNamesChannelsOutsideEveryBand) {
+  startProgram({}, makeRadioMemory(MemoryPlan{}));
+  const QString path = install.scratch.file(QStringLiteral("outside.dat"));
+  openSpoiledFile(*window, path, [](ChannelRecord &channel39) {
+    channel39.RxFreq.assign("999999999");
+    ChannelRecord &vfo1 =
+        state().ChannelList[static_cast<std::size_t>(FindChannelIndex(kSlotVFO1))];
+    vfo1.RxFreq.assign("000000000");
+  });
+  const QString question =
+      "These channels have a receive frequency outside every band of the band plan and will be "
+      "written as they are:\r\n"
+      "Channel VFO1: receive frequency 000.00000 MHz lies outside every band of the band plan\r\n"
+      "Channel 39: receive frequency 9999.99999 MHz lies outside every band of the band plan\r\n"
+      "Write data to radio.\r\nDo you wish continue?";
+
+  install.box.clear();
+  install.box.answer(platform::MsgResult::Cancel);
+  window->MnuProWrite_Click();
+  ASSERT_EQ(install.box.shown().size(), 1u);
+  EXPECT_EQ(install.box.shown()[0].text, question);
+  EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Exclamation);
+  EXPECT_EQ(install.box.shown()[0].buttons, platform::MsgButtons::OkCancel);
+  EXPECT_TRUE(received().isEmpty()) << "Cancel sends nothing";
+
+  install.box.clear();
+  install.box.answer(platform::MsgResult::Ok);
+  window->MnuProWrite_Click();
+  ASSERT_EQ(install.box.texts(), QStringList({question, GetLangText(2005)}))
+      << received().join(" ").toStdString();
+  // As stored: the user agreed to it.
+  const RadioImage radio = radioMemory();
+  const auto at = [&radio](int address) {
+    return QByteArray(reinterpret_cast<const char *>(radio.bytes.data()) + address, 4).toHex();
+  };
+  EXPECT_EQ(at(0x2000 + 32 * 39), "99999999");
+  EXPECT_EQ(at(0x01C0), "00000000");
+  EXPECT_FALSE(IsDataChanged());
+}
+
+// A frequency or offset that is not decimal digits cannot be put into the
+// radio's digit fields: the write names the channels and sends nothing.
+TEST_F(RadioCommands, AWriteOfFrequencyOrOffsetDigitsThatAreNotDecimalSendsNothing) {
+  startProgram({}, makeRadioMemory(MemoryPlan{}));
+  const struct {
+    const char *what;
+    std::function<void(ChannelRecord &)> spoil;
+    QStringList named;
+  } cases[] = {
+      {"receive frequency",
+       [](ChannelRecord &r) { r.RxFreq.assign("12345678X"); },
+       {"Channel 39: receive frequency 12345678X is not decimal digits"}},
+      {"offset",
+       [](ChannelRecord &r) { r.Offset.assign("0000A0000"); },
+       {"Channel 39: offset 0000A0000 is not decimal digits"}},
+      {"both, and a special channel",
+       [](ChannelRecord &r) {
+         r.RxFreq.assign("43150000Z");
+         r.Offset.assign("FFFFFFFFF");
+         state().ChannelList[static_cast<std::size_t>(FindChannelIndex(kSlotPU1))].RxFreq.assign(
+             "4 3150000");
+       },
+       {"Channel PU1: receive frequency 4 3150000 is not decimal digits",
+        "Channel 39: receive frequency 43150000Z is not decimal digits; offset FFFFFFFFF is not "
+        "decimal digits"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = install.scratch.file(QStringLiteral("digits.dat"));
+    openSpoiledFile(*window, path, c.spoil);
+    const QByteArray fileBytes = install.scratch.read(QStringLiteral("digits.fre"));
+
+    install.box.clear();
+    window->MnuProWrite_Click();
+    ASSERT_EQ(install.box.texts().size(), 2); // the question, then why not
+    EXPECT_EQ(install.box.texts()[0],
+              QStringLiteral("Write data to radio.\r\nDo you wish continue?"));
+    EXPECT_EQ(install.box.texts()[1],
+              (QStringList{"SetCommDataByFrequencyError",
+                           "These channels hold a frequency or offset that is not decimal digits, "
+                           "which the radio cannot take:"} +
+               c.named +
+               QStringList{"Nothing was written to the radio. Correct these channels, then "
+                           "write again."})
+                  .join(u'\n'));
+    EXPECT_FALSE(isRadioBusy());
+    EXPECT_FALSE(IsDataChanged());
+    EXPECT_EQ(install.scratch.read(QStringLiteral("digits.fre")), fileBytes);
+  }
+  spinUntil([] { return false; }, 200);
+  EXPECT_TRUE(received().isEmpty()) << "nothing sent to the radio";
+}
+
 TEST_F(RadioCommands, NoWindowNoLinkNotBusy) {
   EXPECT_FALSE(isRadioBusy());
 }
