@@ -67,7 +67,8 @@ void setMainWindowTextIds(std::vector<int> ids) {
 LanguageFileProblem languageFileProblem(const QString &path) {
   // A file whose texts cannot be read gives a window without menus and with
   // blank headers, and then nothing leads to the language dialog to switch
-  // back: the texts of section "OTHER" must be there, the menus' among them.
+  // back: the texts of section "OTHER" must be there, every one the window
+  // shows among them.
   const auto current = platform::currentProfile(path);
   const platform::ProfileSnapshot &file = *current;
   const QString section = QStringLiteral("OTHER");

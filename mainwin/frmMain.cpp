@@ -11,6 +11,8 @@
 #include "mainwin/layout.h"
 #include "mainwin/placement.h"
 #include "mainwin/splitterstrip.h"
+#include "mainwin/tree.h"
+#include "mainwin/windowtexts.h"
 #include "platform/dropdownlist.h"
 #include "platform/keyedstatusbar.h"
 #include "platform/keyedtoolbar.h"
@@ -30,6 +32,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace kt36::mainwin {
 
@@ -118,6 +122,26 @@ const std::vector<MenuPlan> &menuPlan() {
   return plan;
 }
 
+// The toolbar in its order: each button's key, picture and tooltip text id
+// (0: no tooltip); an empty key is a separator.
+struct ToolbarButtonPlan {
+  const char *key;
+  const char *picture;
+  int tipId;
+};
+constexpr ToolbarButtonPlan kToolbarPlan[] = {
+    {"", "", 0},
+    {"TNewFile", "newfile", 1001},
+    {"TOpenFile", "openfile", 1002},
+    {"TSaveFile", "savefile", 1003},
+    {"", "", 0},
+    {"TCommRead", "commread", 1041},
+    {"TCommPort", "commport", 0},
+    {"TCommWrite", "commwrite", 1042},
+    {"", "", 0},
+    {"TAbout", "about", 1052},
+};
+
 // The background picture: a soft vertical gradient over the client area,
 // painted as a brush where it shows (a small picture scaled to the window
 // cost most of the first frame).
@@ -178,6 +202,28 @@ std::vector<int> frmMain::menuTextIds() {
       if (item.captionId)
         ids.push_back(item.captionId);
   }
+  return ids;
+}
+
+std::vector<int> frmMain::windowTextIds() {
+  std::vector<int> ids = menuTextIds();
+  for (const ToolbarButtonPlan &plan : kToolbarPlan)
+    if (plan.tipId)
+      ids.push_back(plan.tipId);
+  for (int id : kChannelHeaderTextIds)
+    if (id)
+      ids.push_back(id);
+  ids.insert(ids.end(),
+             {kToneHeaderTextId, kDecodeHeaderTextId, kEncodeHeaderTextId, kFmFrequencyHeaderTextId,
+              kRelationAndTextId, kRelationOrTextId, kPowerHighTextId, kPowerLowTextId,
+              kNoToneTextId, kCustomToneTextId, kCaptionFileTextId});
+  // Every node the tree can have: the DTMF flag and the factory mode may
+  // bring theirs in later.
+  for (const TreeNodeInfo &node : treeChildren(true, true))
+    if (node.textId)
+      ids.push_back(node.textId);
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   return ids;
 }
 
@@ -285,21 +331,16 @@ void frmMain::createControls() {
 
   tbToolBar = new platform::KeyedToolBar(client_);
   tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
-  auto addButton = [this](const QString &key, const QIcon &icon, int tipId) {
-    QAction *button = tbToolBar->addButton(key, icon, tipId ? QString::number(tipId) : QString());
-    if (tipId)
-      setLangTipId(button, tipId);
-  };
-  tbToolBar->addSeparatorItem();
-  addButton(QStringLiteral("TNewFile"), toolbarIcon("newfile"), 1001);
-  addButton(QStringLiteral("TOpenFile"), toolbarIcon("openfile"), 1002);
-  addButton(QStringLiteral("TSaveFile"), toolbarIcon("savefile"), 1003);
-  tbToolBar->addSeparatorItem();
-  addButton(QStringLiteral("TCommRead"), toolbarIcon("commread"), 1041);
-  addButton(QStringLiteral("TCommPort"), toolbarIcon("commport"), 0);
-  addButton(QStringLiteral("TCommWrite"), toolbarIcon("commwrite"), 1042);
-  tbToolBar->addSeparatorItem();
-  addButton(QStringLiteral("TAbout"), toolbarIcon("about"), 1052);
+  for (const ToolbarButtonPlan &plan : kToolbarPlan) {
+    if (!*plan.key) {
+      tbToolBar->addSeparatorItem();
+      continue;
+    }
+    QAction *button = tbToolBar->addButton(QString::fromLatin1(plan.key), toolbarIcon(plan.picture),
+                                           plan.tipId ? QString::number(plan.tipId) : QString());
+    if (plan.tipId)
+      setLangTipId(button, plan.tipId);
+  }
   connect(tbToolBar, &platform::KeyedToolBar::buttonClick, this,
           [this](const QString &key) { tbToolBar_ButtonClick(key); });
 

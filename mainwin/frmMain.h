@@ -80,6 +80,10 @@ public:
   // The language text ids of the menu bar: every menu's caption and every
   // item's. A language file that lacks one of them cannot serve the window.
   static std::vector<int> menuTextIds();
+  // Every language text id the window shows: menus, toolbar tips, column
+  // headers, cell texts, tree nodes and the caption's label. A language file
+  // without one of them cannot serve the window.
+  static std::vector<int> windowTextIds();
   QMenu *mnuFile = nullptr;
   QAction *mnuFileNew = nullptr;
   QAction *mnuFileOpen = nullptr;

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "mainwin/channelgrid_format.h"
+#include "mainwin/windowtexts.h"
 #include "platform/dropdownlist.h"
 #include "platform/qtgrid.h"
 #include "platform/textbox.h"
@@ -27,12 +28,12 @@ constexpr int kFmVfoRow = kFmGridRows - 1;
 
 ChannelGridTexts gridTexts() {
   ChannelGridTexts texts;
-  texts.noTone = GetLangText(1206);
-  texts.powerHigh = GetLangText(1204);
-  texts.powerLow = GetLangText(1205);
-  texts.relationAnd = GetLangText(1202);
-  texts.relationOr = GetLangText(1203);
-  texts.customTone = GetLangText(4031);
+  texts.noTone = GetLangText(kNoToneTextId);
+  texts.powerHigh = GetLangText(kPowerHighTextId);
+  texts.powerLow = GetLangText(kPowerLowTextId);
+  texts.relationAnd = GetLangText(kRelationAndTextId);
+  texts.relationOr = GetLangText(kRelationOrTextId);
+  texts.customTone = GetLangText(kCustomToneTextId);
   return texts;
 }
 
@@ -92,7 +93,7 @@ void frmMain::showLateGridFixedContent(int index) {
   colourGrid(grid, (grid->Rows() - 1) / 2 * 2, grid->Cols() - 1);
   if (index == kFmGrid) {
     grid->setTextMatrix(0, 0, QStringLiteral("ID"));
-    grid->setTextMatrix(0, 1, GetLangText(1101));
+    grid->setTextMatrix(0, 1, GetLangText(kFmFrequencyHeaderTextId));
     for (int row = 1; row < kFmVfoRow; ++row)
       grid->setTextMatrix(row, 0, QString::number(row - 1));
     grid->setTextMatrix(kFmVfoRow, 0, QStringLiteral("VFO"));
@@ -100,16 +101,17 @@ void frmMain::showLateGridFixedContent(int index) {
   IsFilling = filling;
 }
 
+static_assert(kChannelHeaderTextIds.size() == kChannelDialogColumn + 1);
+
 void frmMain::LoadShowList() {
-  static constexpr int kHeaderIds[] = {3006, 1101, 1140, 1103, 1104, 1106,
-                                       1108, 1109, 0,    0,    1110, 1117};
   platform::FlexGrid *channels = MSFlexGrid1[kChannelGrid];
   for (int col = 0; col <= kChannelDialogColumn; ++col)
-    if (kHeaderIds[col])
-      channels->setTextMatrix(0, col, GetLangText(kHeaderIds[col]));
+    if (const int id = kChannelHeaderTextIds[static_cast<std::size_t>(col)])
+      channels->setTextMatrix(0, col, GetLangText(id));
   // Two-line headers of the tone columns.
-  channels->setTextMatrix(0, 8, GetLangText(1107) + QStringLiteral("\r\n") + GetLangText(1112));
-  channels->setTextMatrix(0, 9, GetLangText(1107) + QStringLiteral("\r\n") + GetLangText(1113));
+  const QString tone = GetLangText(kToneHeaderTextId) + QStringLiteral("\r\n");
+  channels->setTextMatrix(0, 8, tone + GetLangText(kDecodeHeaderTextId));
+  channels->setTextMatrix(0, 9, tone + GetLangText(kEncodeHeaderTextId));
 
   Combo1->Clear();
   for (const QString &step : StepTexts())
@@ -126,14 +128,14 @@ void frmMain::LoadShowList() {
   const QStringList bandwidths = BandwidthTexts();
   ComboWN->setList(0, bandwidths.value(0));
   ComboWN->setList(1, bandwidths.value(1));
-  ComboPower->setList(0, GetLangText(1204));
-  ComboPower->setList(1, GetLangText(1205));
-  const QString noTone = GetLangText(1206);
+  ComboPower->setList(0, GetLangText(kPowerHighTextId));
+  ComboPower->setList(1, GetLangText(kPowerLowTextId));
+  const QString noTone = GetLangText(kNoToneTextId);
   ComboDe_CTC_Type->setList(0, noTone);
   ComboEn_CTC_Type->setList(0, noTone);
 
   // The custom-tone entry follows the language like every other text.
-  const QString custom = GetLangText(4031);
+  const QString custom = GetLangText(kCustomToneTextId);
   for (auto *list : {ComboCTCSS, ComboEn_CTCSS, ComboDe_CTCSS})
     list->setList(kCustomCtcssIndex, custom);
 
@@ -148,7 +150,8 @@ void frmMain::LoadShowList() {
 
 void frmMain::showCaption() {
   const ProgramState &s = state();
-  setWindowTitle(mainCaption(s.ModelShownName, s.BandPlanText, GetLangText(2012), s.DataFilePath));
+  setWindowTitle(mainCaption(s.ModelShownName, s.BandPlanText, GetLangText(kCaptionFileTextId),
+                             s.DataFilePath));
 }
 
 void frmMain::ReShowListByData() {

@@ -25,9 +25,10 @@ void installProgramServices() {
 
 void installMainWindow() {
   RegisterProgramDialogs();
-  // A language file without the menus' texts would give a window that
-  // cannot be worked: the start and the language dialog refuse it.
-  setMainWindowTextIds(frmMain::menuTextIds());
+  // A language file without the window's texts would give a window without
+  // menus, headers, tree nodes or cell texts: the start and the language
+  // dialog refuse it.
+  setMainWindowTextIds(frmMain::windowTextIds());
   startupHooks().createMainWindow = []() -> std::unique_ptr<QWidget> {
     auto window = std::make_unique<frmMain>();
     attachRadioLink(*window);

@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace kt36::mainwin {
 namespace {
@@ -28,16 +29,66 @@ QByteArray firstLines(const QByteArray &text, int count) {
   return text.split('\n').mid(0, count).join('\n') + '\n';
 }
 
-// The file without the lines of the menus' texts.
-QByteArray withoutMenuTexts(const QByteArray &text) {
-  const std::vector<int> menuIds = frmMain::menuTextIds();
+// The file with only those lines of section "OTHER" whose id `keep` keeps;
+// the other sections stay whole.
+QByteArray keepingTexts(const QByteArray &text, const std::function<bool(int)> &keep) {
   QList<QByteArray> kept;
+  bool inOther = false;
   for (const QByteArray &line : text.split('\n')) {
-    const int id = line.left(line.indexOf('=')).trimmed().toInt();
-    if (std::find(menuIds.begin(), menuIds.end(), id) == menuIds.end())
+    const QByteArray trimmed = line.trimmed();
+    if (trimmed.startsWith('['))
+      inOther = trimmed.compare("[OTHER]", Qt::CaseInsensitive) == 0;
+    bool isNumber = false;
+    const int id = line.left(line.indexOf('=')).trimmed().toInt(&isNumber);
+    if (!inOther || !isNumber || keep(id))
       kept.push_back(line);
   }
   return kept.join('\n');
+}
+
+std::function<QByteArray(const QByteArray &)> dropping(std::vector<int> ids) {
+  return [ids](const QByteArray &text) {
+    return keepingTexts(text,
+                        [&](int id) { return std::find(ids.begin(), ids.end(), id) == ids.end(); });
+  };
+}
+
+// The file without the lines of the menus' texts.
+QByteArray withoutMenuTexts(const QByteArray &text) {
+  return dropping(frmMain::menuTextIds())(text);
+}
+
+// What the window shows beside its menus: the channel grid's headers, the
+// tree's nodes (every one the tree can have), the editors' list texts and the
+// caption's label, all there and in the current language.
+void expectLabelledBesideTheMenus(frmMain &win) {
+  platform::FlexGrid *channels = win.MSFlexGrid1[frmMain::kChannelGrid];
+  for (int col = 0; col < channels->Cols() - 1; ++col)
+    EXPECT_FALSE(channels->TextMatrix(0, col).trimmed().isEmpty()) << "header of column " << col;
+  EXPECT_EQ(channels->TextMatrix(0, 2), GetLangText(1140));
+  EXPECT_EQ(channels->TextMatrix(0, 9), GetLangText(1107) + "\r\n" + GetLangText(1113));
+
+  ProgramState &s = state();
+  const auto flags = s.RadioFeatureFlags;
+  const int16 factory = s.FactoryTestMode;
+  s.RadioFeatureFlags[2] = 1;
+  s.FactoryTestMode = 1;
+  win.LoadShowTree();
+  const QStringList nodes = win.tvTreeView->childKeys(QStringLiteral("N0"));
+  EXPECT_EQ(nodes.size(), 8);
+  for (const QString &key : nodes)
+    EXPECT_FALSE(win.tvTreeView->nodeText(key).isEmpty()) << "tree node " << key.toStdString();
+  s.RadioFeatureFlags = flags;
+  s.FactoryTestMode = factory;
+  win.LoadShowTree();
+
+  for (const platform::DropDownList *list : {win.ComboPower, win.ComboOptSig})
+    for (int i = 0; i < list->ListCount(); ++i)
+      EXPECT_FALSE(list->List(i).isEmpty()) << list->objectName().toStdString() << " item " << i;
+  EXPECT_EQ(win.ComboPower->List(0), GetLangText(1204));
+  EXPECT_FALSE(GetLangText(2012).isEmpty());
+  EXPECT_TRUE(win.windowTitle().contains("[" + GetLangText(2012) + ":"))
+      << win.windowTitle().toStdString();
 }
 
 class LanguageStartTest : public ::testing::Test {
@@ -63,7 +114,7 @@ struct BrokenLanguageCase {
   const char *what;
   const char *locale;
   const char *file; // the start's language file, broken
-  QByteArray (*breakIt)(const QByteArray &shipped);
+  std::function<QByteArray(const QByteArray &shipped)> breakIt;
   int goesOnIn; // the language the program goes on in
 };
 
@@ -75,6 +126,27 @@ TEST_F(LanguageStartTest, AFileWithoutTheWindowsTextsIsNamedAndTheOtherServes) {
        kLanguageChinese},
       {"Chinese cut after its 10th line", "zh_TW.UTF-8", "chinese.ini",
        [](const QByteArray &t) { return firstLines(t, 10); }, kLanguageEnglish},
+      // Every menu text there, but no grid header, tree text, cell text or
+      // caption label.
+      {"Chinese with only its menus' texts", "zh_TW.UTF-8", "chinese.ini",
+       dropping({3006, 1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108, 1109, 1110,
+                 1111, 1112, 1113, 1114, 1116, 1117, 1140, 1202, 1203, 1204, 1205,
+                 1206, 1207, 4031, 2012, 5021, 5023, 2600, 5804, 5028, 8000}),
+       kLanguageEnglish},
+      {"English without the TX frequency header", "en_US.UTF-8", "english.ini", dropping({1140}),
+       kLanguageChinese},
+      {"English without the encode header", "en_US.UTF-8", "english.ini", dropping({1113}),
+       kLanguageChinese},
+      {"English without a tree text", "en_US.UTF-8", "english.ini", dropping({5028}),
+       kLanguageChinese},
+      {"English without the DTMF node's text", "en_US.UTF-8", "english.ini", dropping({5023}),
+       kLanguageChinese},
+      {"English without the power cells' texts", "en_US.UTF-8", "english.ini",
+       dropping({1204, 1205}), kLanguageChinese},
+      {"Chinese without the custom tone's text", "zh_TW.UTF-8", "chinese.ini", dropping({4031}),
+       kLanguageEnglish},
+      {"Chinese without the caption's file label", "zh_TW.UTF-8", "chinese.ini", dropping({2012}),
+       kLanguageEnglish},
   };
   for (const BrokenLanguageCase &c : cases) {
     SCOPED_TRACE(c.what);
@@ -105,6 +177,7 @@ TEST_F(LanguageStartTest, AFileWithoutTheWindowsTextsIsNamedAndTheOtherServes) {
     EXPECT_EQ(win->MnuSetLanguage->text(), GetLangText(1032));
     EXPECT_FALSE(win->MnuSetLanguage->text().isEmpty());
     EXPECT_EQ(win->MSFlexGrid1[frmMain::kChannelGrid]->TextMatrix(0, 1), GetLangText(1101));
+    expectLabelledBesideTheMenus(*win);
 
     // Set, Language: the broken file's language is refused, naming the file,
     // and the window stays labelled.
@@ -125,6 +198,50 @@ TEST_F(LanguageStartTest, AFileWithoutTheWindowsTextsIsNamedAndTheOtherServes) {
     EXPECT_EQ(fresh.box.shown()[0].text, GetLangText(2040) + "\n" + broken);
     EXPECT_EQ(state().LanguageIndex, c.goesOnIn);
     EXPECT_EQ(win->mnuFile->title(), GetLangText(1000));
+    destroyMainWindow();
+  }
+}
+
+// The shipped language files serve the window; so does a file with no text
+// but the ones the window shows, and it labels every part of the window.
+TEST_F(LanguageStartTest, TheWindowsTextsAreEverythingItNeedsFromAFile) {
+  const struct {
+    const char *locale;
+    const char *file;
+  } starts[] = {{"en_US.UTF-8", "english.ini"}, {"zh_TW.UTF-8", "chinese.ini"}};
+  for (const auto &[locale, file] : starts) {
+    SCOPED_TRACE(locale);
+    installtest::InstallFolder fresh;
+    setPlacementStoreFileForTests(fresh.scratch.file(QStringLiteral("placement.ini")));
+    installMainWindow();
+    for (int language : {kLanguageEnglish, kLanguageChinese})
+      EXPECT_EQ(languageFileProblem(languageFileOf(language)), LanguageFileProblem::None);
+    qputenv("LC_ALL", locale);
+    const std::vector<int> shown = frmMain::windowTextIds();
+    const QString relative = QStringLiteral("language/") + file;
+    fresh.write(relative, keepingTexts(fresh.read(relative), [&](int id) {
+                  return std::find(shown.begin(), shown.end(), id) != shown.end();
+                }));
+
+    ASSERT_TRUE(Main());
+    EXPECT_TRUE(fresh.box.shown().empty());
+    EXPECT_EQ(currentLanguageFile(), fresh.file(relative));
+    auto *win = qobject_cast<frmMain *>(mainWindow());
+    ASSERT_NE(win, nullptr);
+    const QList<QAction *> menus = win->menuBar()->actions();
+    for (QAction *menu : menus) {
+      EXPECT_FALSE(menu->text().isEmpty());
+      for (QAction *item : menu->menu()->actions())
+        EXPECT_TRUE(item->isSeparator() || !item->text().isEmpty());
+    }
+    for (const char *button :
+         {"TNewFile", "TOpenFile", "TSaveFile", "TCommRead", "TCommWrite", "TAbout"})
+      EXPECT_FALSE(win->tbToolBar->button(QString::fromLatin1(button))->toolTip().isEmpty())
+          << button;
+    expectLabelledBesideTheMenus(*win);
+    win->tvTreeView_NodeClick(QStringLiteral("N3"));
+    EXPECT_EQ(win->MSFlexGrid1[frmMain::kFmGrid]->TextMatrix(0, 1), GetLangText(1101));
+    EXPECT_FALSE(GetLangText(1101).isEmpty());
     destroyMainWindow();
   }
 }
