@@ -523,17 +523,17 @@ void frmMain::ShowFeatureMenus() {
 }
 
 QRect frmMain::placementFrame() {
-  QList<QRect> screens;
-  for (const QScreen *screen : QGuiApplication::screens())
-    screens << screen->availableGeometry();
   const QScreen *primary = QGuiApplication::primaryScreen();
   const QRect primaryRect = primary ? primary->geometry() : QRect(0, 0, 1024, 768);
-  return resolvePlacement(readStoredPlacement(), primaryRect, screens);
+  return resolvePlacement(readStoredPlacement(), primaryRect, screenAreas());
 }
 
 void frmMain::restorePlacement() {
   const QRect frame = placementFrame();
   restoredFrame_ = frame;
+  shownFrame_.reset();
+  if (isUsableFrame(frame, screenAreas()))
+    shownFrame_ = frame;
   placementPending_ = true;
   move(frame.topLeft());
   resize(frame.size());

@@ -293,6 +293,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent *event) override;
+  void moveEvent(QMoveEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
@@ -395,6 +396,13 @@ private:
   // has given the window its frame.
   QRect restoredFrame_;
   bool placementPending_ = false;
+  // The last frame the window was shown in that a start can show again
+  // (isUsableFrame): what the close stores when the frame of the moment is
+  // not one, as just after the start, before the window manager has placed
+  // and framed the window.
+  std::optional<QRect> shownFrame_;
+  void noteShownFrame();
+  std::optional<QRect> frameToStore() const;
   // What the last layout measured (SizeControls).
   std::optional<LayoutInput> lastLayout_;
   // Takes the window frame out of the restored size once the window manager

@@ -145,10 +145,32 @@ void frmMain::Form_Resize() {
 void frmMain::resizeEvent(QResizeEvent *event) {
   QMainWindow::resizeEvent(event);
   Form_Resize();
+  noteShownFrame();
+}
+
+void frmMain::moveEvent(QMoveEvent *event) {
+  QMainWindow::moveEvent(event);
+  noteShownFrame();
+}
+
+void frmMain::noteShownFrame() {
+  if (!isVisible() || isMinimized())
+    return;
+  const QRect frame = frameGeometry();
+  if (isUsableFrame(frame, screenAreas()))
+    shownFrame_ = frame;
+}
+
+std::optional<QRect> frmMain::frameToStore() const {
+  const QRect frame = frameGeometry();
+  if (isUsableFrame(frame, screenAreas()))
+    return frame;
+  return shownFrame_;
 }
 
 void frmMain::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
+  noteShownFrame();
   if (!placementPending_)
     return;
   placementPending_ = false;
@@ -237,9 +259,14 @@ void frmMain::Form_Unload() {
     if (*it != this && (*it)->isVisible())
       (*it)->close();
 
-  // A minimised window keeps the placement of the previous close.
+  // A minimised window keeps the placement of the previous close. A frame
+  // the next start could not show usable (a window closed before the window
+  // manager had placed it: 1 x 1 pixels, or its title bar above the screen)
+  // is not what the user saw: the last frame the window was shown in is
+  // stored instead, or nothing when there was none.
   if (!isMinimized())
-    writeStoredPlacement(frameGeometry());
+    if (const std::optional<QRect> frame = frameToStore())
+      writeStoredPlacement(*frame);
 
   // The flags only reach the file when it can be written; closing goes on
   // either way.

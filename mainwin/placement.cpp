@@ -1,8 +1,12 @@
 #include "mainwin/placement.h"
 
+#include "mainwin/layout.h"
 #include "platform/controlbase.h"
 #include "platform/numeric.h"
 
+#include <QGuiApplication>
+#include <QRegion>
+#include <QScreen>
 #include <QSettings>
 
 #include <algorithm>
@@ -44,7 +48,49 @@ std::optional<int> storedPixels(const QString &text) {
   return platform::twipsToPixels(twips);
 }
 
+// Height of the smallest usable frame (twips): title bar, menu bar, toolbar,
+// the grid's header and a few rows, status bar.
+constexpr double kUsableFrameMinHeight = 3000;
+
+// How much of `area` the screens cover, in square pixels (screens that
+// overlap count once).
+qint64 areaOnScreens(const QRect &area, const QList<QRect> &screens) {
+  QRegion covered;
+  for (const QRect &screen : screens)
+    covered += screen;
+  qint64 total = 0;
+  for (const QRect &part : QRegion(area).intersected(covered))
+    total += qint64{part.width()} * part.height();
+  return total;
+}
+
 } // namespace
+
+bool isUsableFrameSize(const QSize &frame) {
+  return frame.width() >= platform::twipsToPixels(kMinWindowWidth) &&
+         frame.height() >= platform::twipsToPixels(kUsableFrameMinHeight);
+}
+
+bool isTitleBarShown(const QRect &frame, const QList<QRect> &screens) {
+  const QRect topEdge(frame.left(), frame.top(), frame.width(), 1);
+  return !frame.isEmpty() && 2 * areaOnScreens(topEdge, screens) >= frame.width();
+}
+
+bool isPlacementShown(const QRect &frame, const QList<QRect> &screens) {
+  return isTitleBarShown(frame, screens) &&
+         2 * areaOnScreens(frame, screens) > qint64{frame.width()} * frame.height();
+}
+
+bool isUsableFrame(const QRect &frame, const QList<QRect> &screens) {
+  return isUsableFrameSize(frame.size()) && isTitleBarShown(frame, screens);
+}
+
+QList<QRect> screenAreas() {
+  QList<QRect> areas;
+  for (const QScreen *screen : QGuiApplication::screens())
+    areas << screen->availableGeometry();
+  return areas;
+}
 
 QRect resolvePlacement(const StoredPlacement &stored, const QRect &primaryScreen,
                        const QList<QRect> &screens) {
@@ -61,7 +107,9 @@ QRect resolvePlacement(const StoredPlacement &stored, const QRect &primaryScreen
     values[i] = *pixels;
   }
   QRect rect(values[0], values[1], values[2], values[3]);
-  if (rect.width() <= 0 || rect.height() <= 0)
+  // A frame too small to work in (a size stored before the window was laid
+  // out) would open as a strip: the default serves instead.
+  if (!isUsableFrameSize(rect.size()))
     return fallback;
   // The screen the window is on: the one that holds most of it.
   const QRect *on = nullptr;
@@ -80,7 +128,9 @@ QRect resolvePlacement(const StoredPlacement &stored, const QRect &primaryScreen
   // typed by hand) would take a backing store of that size and show nothing
   // of its edges: it gets the screen's size at most.
   rect.setSize(rect.size().boundedTo(on->size()));
-  if (!on->intersects(rect))
+  // A title bar off the screens cannot be grabbed, and a sliver on them hides
+  // the window: such a window comes wholly onto its screen.
+  if (!isPlacementShown(rect, screens))
     rect.moveTo(std::clamp(rect.left(), on->left(), on->right() - rect.width() + 1),
                 std::clamp(rect.top(), on->top(), on->bottom() - rect.height() + 1));
   return rect;

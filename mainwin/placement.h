@@ -23,13 +23,29 @@ struct StoredPlacement {
 
 // The frame rectangle, in pixels, that a stored placement gives. Absent keys
 // take the defaults (left 0, top 0, the primary screen's width and height);
-// a value that is not a number, or a rectangle that meets none of the screens,
-// gives the whole default placement. `screens` are the screens' available
-// areas. A placement larger than the screen it is on shrinks to that screen's
-// size; one partly off the screens is kept as stored, as long as it still
-// meets its screen after shrinking (else it is moved just onto it).
+// a value that is not a number, a frame smaller than a usable window
+// (isUsableFrameSize), or a rectangle that meets none of the screens gives
+// the whole default placement. `screens` are the screens' available areas. A
+// placement larger than the screen it is on shrinks to that screen's size.
+// One partly off the screens is kept as stored while its title bar and most
+// of it are on them (isPlacementShown); else it is moved wholly onto the
+// screen that holds most of it.
 QRect resolvePlacement(const StoredPlacement &stored, const QRect &primaryScreen,
                        const QList<QRect> &screens);
+
+// A frame large enough to show the window usable: the minimum window width,
+// and the height of the title bar, the bars and a few rows of the grid.
+bool isUsableFrameSize(const QSize &frame);
+// The frame's title bar is on the screens: its top edge lies on them along
+// at least half of the frame's width.
+bool isTitleBarShown(const QRect &frame, const QList<QRect> &screens);
+// The title bar is on the screens, and more than half of the frame.
+bool isPlacementShown(const QRect &frame, const QList<QRect> &screens);
+// A frame the next start can show as it is: usable size, title bar shown.
+bool isUsableFrame(const QRect &frame, const QList<QRect> &screens);
+
+// The available areas of the screens there are now.
+QList<QRect> screenAreas();
 
 // The settings store itself.
 StoredPlacement readStoredPlacement();

@@ -36,6 +36,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -47,6 +48,39 @@ namespace {
 using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
+
+// The program's own per-user settings file, KT_36/KT_36.conf, in a scratch
+// settings folder while this lives.
+class ScratchSettingsFolder {
+public:
+  explicit ScratchSettingsFolder(const testsupport::ScratchDir &dir) : dir_(dir) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       dir.file(QStringLiteral("config")));
+    setPlacementStoreFileForTests(QString());
+  }
+  ~ScratchSettingsFolder() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  }
+  ScratchSettingsFolder(const ScratchSettingsFolder &) = delete;
+  ScratchSettingsFolder &operator=(const ScratchSettingsFolder &) = delete;
+
+  // The placement as a close left it, in twips.
+  void store(const char *left, const char *top, const char *width, const char *height) const {
+    dir_.write(kFile,
+               QStringLiteral("[Settings]\nMainLeft=%1\nMainTop=%2\nMainWidth=%3\nMainHeight=%4\n")
+                   .arg(left, top, width, height)
+                   .toUtf8());
+  }
+  QString value(const char *key) const {
+    QSettings raw(dir_.file(kFile), QSettings::IniFormat);
+    return raw.value(QStringLiteral("Settings/") + key).toString();
+  }
+
+private:
+  static inline const QString kFile = QStringLiteral("config/KT_36/KT_36.conf");
+  const testsupport::ScratchDir &dir_;
+};
 
 class MainWindowTest : public testing::WindowFixture {
 protected:
@@ -721,32 +755,73 @@ TEST_F(MainWindowTest, PlacementIsRestoredAtLoad) {
 // The per-user settings file itself (KT_36/KT_36.conf below the settings
 // folder) holding a size no screen has: the window loads no larger than the
 // screen's available area, and on it.
+// A placement in the settings file, in twips as stored.
+struct StoredPlacementCase {
+  const char *what;
+  const char *left, *top, *width, *height;
+};
+
 TEST_F(MainWindowTest, AHugeStoredSizeIsClampedToTheScreen) {
-  struct Case {
-    const char *what;
-    const char *left, *top, *width, *height; // twips, as stored
-  } cases[] = {
+  const StoredPlacementCase cases[] = {
       {"10,000 pixels", "0", "0", "150000", "150000"},
       {"99999999 twips", "0", "0", "99999999", "99999999"},
       {"huge and mostly left of the screen", "-60000", "1500", "150000", "6000"},
   };
-  const QString configFolder = dir.file(QStringLiteral("config"));
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configFolder);
-  setPlacementStoreFileForTests(QString());
+  const ScratchSettingsFolder settings(dir);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  for (const Case &c : cases) {
-    dir.write(QStringLiteral("config/KT_36/KT_36.conf"),
-              QStringLiteral("[Settings]\nMainLeft=%1\nMainTop=%2\nMainWidth=%3\nMainHeight=%4\n")
-                  .arg(c.left, c.top, c.width, c.height)
-                  .toUtf8());
+  for (const StoredPlacementCase &c : cases) {
+    settings.store(c.left, c.top, c.width, c.height);
     const QRect frame = load().frameGeometry();
     EXPECT_LE(frame.width(), screen.width()) << c.what;
     EXPECT_LE(frame.height(), screen.height()) << c.what;
     EXPECT_TRUE(screen.intersects(frame)) << c.what;
   }
   w.reset();
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+// A placement stored by a close before the window manager had placed the
+// window: too small, or its title bar above the screen. The start shows the
+// window usable (the title bar on the screen, the menu bar and the channel
+// grid in the window), and its close stores a placement as usable.
+TEST_F(MainWindowTest, AStartFromABrokenStoredPlacementShowsAUsableWindow) {
+  const StoredPlacementCase cases[] = {
+      {"1 x 1 pixels, title bar above the screen", "-15", "-300", "15", "15"},
+      {"1 x 1 pixels on the screen", "1500", "1500", "15", "15"},
+      {"title bar above the screen", "-15", "-300", "9000", "7500"},
+      {"a strip as high as the menu bar", "1500", "1500", "6000", "285"},
+      {"all but the status bar above the screen", "0", "-10485", "9000", "7500"},
+  };
+  const ScratchSettingsFolder settings(dir);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const StoredPlacementCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.store(c.left, c.top, c.width, c.height);
+    frmMain &win = load();
+    win.show();
+    // Once the window has its frame, the frame is fitted to the placement.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(win.frameGeometry()); }));
+    const QRect frame = win.frameGeometry();
+    EXPECT_GE(frame.width(), 200);
+    EXPECT_GE(frame.height(), 200);
+    EXPECT_GE(frame.top(), screen.top());
+
+    const QRect inWindow = win.rect();
+    QMenuBar *bar = win.menuBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->height(), 0);
+    EXPECT_TRUE(inWindow.contains(QRect(bar->mapTo(&win, QPoint()), bar->size())));
+    platform::FlexGrid *grid = win.MSFlexGrid1[frmMain::kChannelGrid];
+    EXPECT_TRUE(grid->isVisible());
+    const int headerAndARow = platform::twipsToPixels(grid->RowHeight(0) + grid->RowHeight(2));
+    EXPECT_GE(QRect(grid->mapTo(&win, QPoint()), grid->size()).intersected(inWindow).height(),
+              headerAndARow);
+
+    EXPECT_TRUE(win.close());
+    EXPECT_GE(settings.value("MainWidth").toInt(), 3000);
+    EXPECT_GE(settings.value("MainHeight").toInt(), 3000);
+    EXPECT_GE(settings.value("MainTop").toInt(), 0);
+  }
+  w.reset();
 }
 
 TEST_F(MainWindowTest, ClosingSavesPlacementAndFeatureFlags) {
@@ -774,6 +849,49 @@ TEST_F(MainWindowTest, ClosingAMinimisedWindowKeepsThePreviousPlacement) {
   EXPECT_EQ(placementValue("MainTop"), QStringLiteral("3000"));
   EXPECT_EQ(placementValue("MainWidth"), QStringLiteral("12000"));
   EXPECT_EQ(placementValue("MainHeight"), QStringLiteral("9000"));
+}
+
+// A close that finds the frame not yet placed or laid out (as a close just
+// after the start can, before the window manager has framed the window)
+// stores the last frame the window was shown in.
+TEST_F(MainWindowTest, ACloseStoresTheFrameTheWindowWasShownIn) {
+  const auto noGlitch = [](frmMain &) {};
+  struct Case {
+    const char *what;
+    std::function<void(frmMain &)> byTheUser;
+    std::function<void(frmMain &)> glitch; // what the close then finds
+  } cases[] = {
+      {"as the start placed it", noGlitch, noGlitch},
+      {"moved and resized by the user",
+       [](frmMain &win) {
+         win.move(50, 60);
+         win.resize(500, 400);
+       },
+       noGlitch},
+      {"its title bar above the screen", noGlitch, [](frmMain &win) { win.move(100, -20); }},
+      {"not yet laid out", noGlitch, [](frmMain &win) { win.resize(1, 1); }},
+      {"moved by the user, then its title bar above the screen",
+       [](frmMain &win) { win.move(50, 60); }, [](frmMain &win) { win.move(-1, -20); }},
+      {"resized by the user, then not yet laid out", [](frmMain &win) { win.resize(500, 400); },
+       [](frmMain &win) { win.resize(300, 1); }},
+  };
+  const auto twips = [](int pixels) { return QString::number(pixels * 15); };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    storePlacement("1500", "1500", "6000", "4500");
+    frmMain &win = load();
+    win.show();
+    // Once the window has its frame, the frame is fitted to the placement.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return win.frameGeometry() == QRect(100, 100, 400, 300); }));
+    c.byTheUser(win);
+    const QRect seen = win.frameGeometry();
+    c.glitch(win);
+    EXPECT_TRUE(win.close());
+    EXPECT_EQ(placementValue("MainLeft"), twips(seen.left()));
+    EXPECT_EQ(placementValue("MainTop"), twips(seen.top()));
+    EXPECT_EQ(placementValue("MainWidth"), twips(seen.width()));
+    EXPECT_EQ(placementValue("MainHeight"), twips(seen.height()));
+  }
 }
 
 struct CloseCase {
