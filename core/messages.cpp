@@ -4,6 +4,8 @@
 #include "platform/msgbox.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -70,6 +72,20 @@ QString fileFailure(const QString &path, const QString &reason) {
 
 QString systemErrorText(int error) {
   return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString startFileProblem(const QString &path) {
+  const QFileInfo info(path);
+  if (!info.exists())
+    return QStringLiteral("is missing.");
+  if (info.isDir())
+    return QStringLiteral("is a folder, not a file.");
+  if (!info.isFile())
+    return QStringLiteral("is not a file.");
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return QStringLiteral("cannot be read: %1.").arg(f.errorString());
+  return QString();
 }
 
 void showFileError(const QString &failure) {

@@ -62,6 +62,12 @@ QString fileFailure(const QString &path, const QString &reason);
 // The system's text for an error number (errno).
 QString systemErrorText(int error);
 
+// Why a file the start reads before any language is chosen cannot be read,
+// in the start's fixed English, to follow the file's name: "is missing.",
+// "is a folder, not a file.", "is not a file.", "cannot be read: <reason>.".
+// Empty when it can be read.
+QString startFileProblem(const QString &path);
+
 // Shows MsgFileError ("file error.") in an OK box, with `failure` (the file
 // and the reason, see fileFailure) on the next line.
 void showFileError(const QString &failure);

@@ -171,8 +171,8 @@ bool ReadMySetup(QString *error) {
                    .arg(QDir::toNativeSeparators(file), why);
     return false;
   };
-  if (!QFileInfo(file).isFile())
-    return fail(QStringLiteral("is missing."));
+  if (const QString problem = startFileProblem(file); !problem.isEmpty())
+    return fail(problem);
   auto badKey = [&](const QString &key) {
     return fail(QStringLiteral("has no valid value for \"%1\" in section [language].").arg(key));
   };

@@ -112,8 +112,8 @@ bool ReadVersionIni(QString *error) {
           QStringLiteral("The version file \"%1\" %2").arg(QDir::toNativeSeparators(file), why);
     return false;
   };
-  if (!QFileInfo(file).isFile())
-    return fail(QStringLiteral("is missing."));
+  if (const QString problem = startFileProblem(file); !problem.isEmpty())
+    return fail(problem);
   // Read once: the file may list tens of thousands of versions.
   const platform::ProfileSnapshot ini(file);
 

@@ -303,6 +303,54 @@ TEST_F(StartTest, BrokenVersionFileStopsBeforeAnyWindow) {
   EXPECT_FALSE(Main());
 }
 
+TEST_F(StartTest, StartFileThatCannotBeReadIsNamedForWhatItIs) {
+  // A setup or version file in the way as a folder, or one the user may not
+  // read, is not "missing": the message says what stands there.
+  const testsupport::PermissionsBind asUser;
+  ASSERT_TRUE(asUser.holds());
+  struct Case {
+    const char *name;
+    QString file;
+    bool folder; // else: a file without the right to read it
+    const char *says;
+  } cases[] = {
+      {"setup file a folder", install.file("language/mysetup.ini"), true,
+       "is a folder, not a file."},
+      {"version file a folder", install.scratch.file("Version.ini"), true,
+       "is a folder, not a file."},
+      {"setup file unreadable", install.file("language/mysetup.ini"), false,
+       "cannot be read: Permission denied."},
+      {"version file unreadable", install.scratch.file("Version.ini"), false,
+       "cannot be read: Permission denied."},
+  };
+  for (const Case &c : cases) {
+    QFile f(c.file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
+    const QByteArray shipped = f.readAll();
+    f.close();
+    if (c.folder) {
+      ASSERT_TRUE(QFile::remove(c.file) && QDir().mkdir(c.file)) << c.name;
+    } else {
+      ASSERT_TRUE(QFile::setPermissions(c.file, QFileDevice::WriteOwner)) << c.name;
+    }
+    install.box.clear();
+    EXPECT_FALSE(Main()) << c.name;
+    EXPECT_EQ(mainWindow(), nullptr) << c.name;
+    ASSERT_EQ(install.box.shown().size(), 1u) << c.name;
+    const QString text = install.box.texts()[0];
+    EXPECT_TRUE(text.contains(u'"' + QDir::toNativeSeparators(c.file) + "\" " + c.says))
+        << c.name << ": " << text.toStdString();
+    EXPECT_FALSE(text.contains("missing")) << c.name;
+    if (c.folder) {
+      ASSERT_TRUE(QDir().rmdir(c.file)) << c.name;
+    } else {
+      ASSERT_TRUE(QFile::remove(c.file)) << c.name;
+    }
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(shipped) == shipped.size()) << c.name;
+    f.close();
+  }
+}
+
 TEST_F(StartTest, FeatureFlagsFromSettingIni) {
   struct Case {
     const char *name;
