@@ -282,6 +282,27 @@ template <class IO, class Channel> void walkChannel(IO &io, Channel &c) {
 
 // ---- Files ----------------------------------------------------------------------
 
+// While an open reads a folder it cannot write, the files of a save that a
+// crash left counted but unfinished stand under their temporaries' names:
+// the open takes the data file's files from there (the factory companion's
+// too, which its own code reads through readWholeFile), and the files stay
+// as they are until a save into the folder finishes that save.
+const platform::LeftOverFiles *g_openedLeftOver = nullptr;
+
+// The file that holds `path`'s contents for the open under way.
+QString fileHoldingContentsOf(const QString &path) {
+  return g_openedLeftOver ? g_openedLeftOver->contentsOf(path) : path;
+}
+
+// For its lifetime, an open's reads are taken where `leftOver` says.
+class LeftOverReads {
+public:
+  explicit LeftOverReads(const platform::LeftOverFiles &leftOver) { g_openedLeftOver = &leftOver; }
+  ~LeftOverReads() { g_openedLeftOver = nullptr; }
+  LeftOverReads(const LeftOverReads &) = delete;
+  LeftOverReads &operator=(const LeftOverReads &) = delete;
+};
+
 // What a `.fre` file held against what its `.dat` record expects.
 struct ChannelFileCheck {
   bool present = false;  // the file exists
@@ -306,14 +327,15 @@ std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &dataPat
   ChannelFileCheck found;
   found.expected = count;
   QByteArray bytes;
-  if (QFileInfo::exists(path)) {
+  const QString source = fileHoldingContentsOf(path);
+  if (QFileInfo::exists(source)) {
     found.present = true;
     // The records after the count are read only to be named.
     const qint64 wanted = static_cast<qint64>(std::max(count, 0)) + kNamedAtMost;
     const auto read = readWholeFile(path, wanted * kFreRecordSize, failure);
     if (!read)
       return std::nullopt;
-    const qint64 size = QFileInfo(path).size();
+    const qint64 size = QFileInfo(source).size();
     found.records = static_cast<qsizetype>(size / kFreRecordSize);
     if (size % kFreRecordSize != 0)
       ++found.foreign;
@@ -399,11 +421,78 @@ QString dataJournalPath(const QString &dataPath) {
   return dataPath + QStringLiteral(".journal");
 }
 
-platform::Recovery recoverDataFiles(const QString &dataPath, QString *failure) {
-  return platform::recoverFiles(dataJournalPath(dataPath),
-                                {dataPath, companionPath(dataPath, QStringLiteral("fre")),
-                                 companionPath(dataPath, QStringLiteral("ted"))},
-                                failure);
+QStringList dataFileTargets(const QString &dataPath) {
+  return {dataPath, companionPath(dataPath, QStringLiteral("fre")),
+          companionPath(dataPath, QStringLiteral("ted"))};
+}
+
+// A save's failure as the line after "file error." says it. The journal and
+// its temporary are the program's own files: the user is told about the data
+// file they chose. A full disk is said in the user's language.
+QString commitFailureText(const QString &dataPath, const platform::CommitFailure &failure) {
+  const QString journal = dataJournalPath(dataPath);
+  const bool ownFile =
+      failure.path == journal || failure.path == platform::pendingFilePath(journal);
+  return fileFailure(ownFile ? dataPath : failure.path,
+                     failure.error == ENOSPC ? GetLangText(kTextDiskFull) : failure.reason);
+}
+
+// Tells the user of a journal whose save can no longer be finished (its new
+// files are gone): the data file stands as saved before, and the journal was
+// set aside, or stays where the folder cannot be written.
+void reportSetAsideJournal(const QString &dataPath, bool setAside) {
+  constexpr int kSaveCutShort = 9120;
+  constexpr int kJournalSetAside = 9121;
+  constexpr int kJournalStays = 9122;
+  const QString crlf = QStringLiteral("\r\n");
+  const QString journal = dataJournalPath(dataPath);
+  platform::showMessage(
+      GetLangText(kSaveCutShort) + crlf + QDir::toNativeSeparators(dataPath) + crlf +
+          GetLangText(setAside ? kJournalSetAside : kJournalStays) + crlf +
+          QDir::toNativeSeparators(setAside ? platform::setAsideJournalPath(journal) : journal),
+      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+}
+
+// Finishes or undoes what a crash left of a save of the data file, before its
+// files are read (open) or replaced (save). False, with the failure, when
+// that cannot be done. `reader`: for an open; where the folder cannot be
+// written, nothing is changed and it learns where the files' contents stand.
+bool settleDataFiles(const QString &dataPath, QString *failure,
+                     platform::LeftOverFiles *reader = nullptr) {
+  constexpr int kSaveNotFinished = 9123;
+  const QString journal = dataJournalPath(dataPath);
+  platform::CommitFailure why;
+  platform::Recovery settled = platform::recoverFiles(journal, dataFileTargets(dataPath), &why);
+  const bool setAside = settled == platform::Recovery::SetAside;
+  if (settled == platform::Recovery::Unwritable && reader) {
+    *reader = platform::inspectFiles(journal, dataFileTargets(dataPath), &why);
+    settled = reader->settles;
+  }
+  if (settled == platform::Recovery::SetAside)
+    reportSetAsideJournal(dataPath, setAside);
+  if (settled != platform::Recovery::Failed && settled != platform::Recovery::Unwritable)
+    return true;
+  *failure = commitFailureText(dataPath, why);
+  // A journal that holds the files up is named, with what to do about it.
+  if (settled == platform::Recovery::Failed && QFileInfo::exists(journal))
+    *failure += QStringLiteral("\r\n") + GetLangText(kSaveNotFinished) + QStringLiteral("\r\n") +
+                QDir::toNativeSeparators(journal);
+  return false;
+}
+
+// A name whose companion would be the data file itself (a data file saved
+// as "x.fre") makes one file of two. Letter case is not told apart, as some
+// file systems do not.
+bool isOwnCompanion(const QString &dataPath, const std::vector<platform::FileContent> &files,
+                    QString *failure) {
+  constexpr int kOwnCompanion = 9124;
+  for (std::size_t i = 1; i < files.size(); ++i)
+    if (files[i].path.compare(dataPath, Qt::CaseInsensitive) == 0) {
+      *failure =
+          fileFailure(dataPath, GetLangText(kOwnCompanion).arg(QFileInfo(dataPath).suffix()));
+      return true;
+    }
+  return false;
 }
 
 // Keeps, in their order, the records of slots 2..206 and of each slot only the
@@ -750,14 +839,15 @@ std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit, QStri
       *failure = fileFailure(path, reason);
     return std::nullopt;
   };
-  const QFileInfo info(path);
+  const QString source = fileHoldingContentsOf(path);
+  const QFileInfo info(source);
   if (!info.exists())
     return fail(systemErrorText(ENOENT));
   if (info.isDir())
     return fail(systemErrorText(EISDIR));
   if (!info.isFile())
     return fail(GetLangText(kTextNotAFile));
-  QFile f(path);
+  QFile f(source);
   if (!f.open(QIODevice::ReadOnly))
     return fail(f.errorString());
   QByteArray bytes = f.read(limit);
@@ -904,8 +994,12 @@ bool WriteDataFile(const QString &path) {
   // A folder or anything else that is not a file in the way fails the save
   // before any file is replaced.
   QString failure;
-  bool ok = recoverDataFiles(path, &failure) != platform::Recovery::Failed;
-  ok = ok && platform::commitFiles(dataJournalPath(path), files, &failure);
+  bool ok = !isOwnCompanion(path, files, &failure) && settleDataFiles(path, &failure);
+  platform::CommitFailure commitFailure;
+  if (ok && !platform::commitFiles(dataJournalPath(path), files, &commitFailure)) {
+    failure = commitFailureText(path, commitFailure);
+    ok = false;
+  }
 
   if (!ok) {
     s.SavedData = savedBefore;
@@ -936,7 +1030,9 @@ OpenResult ReadDataFile(const QString &path) {
   // A save that a crash interrupted is finished or undone first, so the pair
   // read is the one saved before it or the one it saved.
   QString failure;
-  const bool settled = recoverDataFiles(path, &failure) != platform::Recovery::Failed;
+  platform::LeftOverFiles leftOver;
+  const bool settled = settleDataFiles(path, &failure, &leftOver);
+  const LeftOverReads reads(leftOver);
   const auto bytes = settled ? readWholeFile(path, kDatFileSize + 1, &failure) : std::nullopt;
   if (!bytes) {
     showFileError(failure);

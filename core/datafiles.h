@@ -9,10 +9,13 @@
 //
 // A save replaces the files as one (platform/filecommit.h): after a crash at
 // any moment the next open or save finds the pair saved before or the pair
-// saved last, never a mix, and clears what the crash left. Opens never change
-// the data unless the file is accepted; a `.fre` that does not fit its `.dat`
-// is opened all the same and named to the user. No file operation ends the
-// program.
+// saved last, never a mix, and clears what the crash left. A save whose new
+// files are gone since (deleted, or the folder copied without them) is set
+// aside and named to the user; in a folder that cannot be written an open
+// reads the pair that counts and leaves the files for a later save to settle.
+// Opens never change the data unless the file is accepted; a `.fre` that
+// does not fit its `.dat` is opened all the same and named to the user. No
+// file operation ends the program.
 
 #include "core/records.h"
 #include "platform/filecommit.h"
@@ -124,7 +127,8 @@ void ResetToNewData();
 // becomes DataFilePath, the data are titled and unchanged. On failure "file
 // error." is shown with the file and the reason, the snapshot is as it was
 // before (the data stay changed), DataFilePath and UntitledFlag keep their
-// values.
+// values, and nothing of the save is left beside the files. A name whose
+// companion would be the file itself ("x.fre") is refused.
 bool WriteDataFile(const QString &path);
 // Saves to DataFilePath.
 bool WriteDataFile();

@@ -55,6 +55,7 @@ inline constexpr int kTextNotADataFile = 9091;    // %1: the size of a data file
 inline constexpr int kTextUnknownBandPlan = 9092; // %1: the band plan found
 inline constexpr int kTextChannelCount = 9093;    // %1: the count found, %2: the most
 inline constexpr int kTextNotABookFile = 9094;    // %1: the size of a book file
+inline constexpr int kTextDiskFull = 9125;        // the disk is full, and what to do
 
 // What went wrong with a file, as the line after "file error." says it:
 // "<path>: <reason>", the path as the system writes it.

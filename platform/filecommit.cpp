@@ -34,14 +34,31 @@ const QByteArray kJournalHead = QByteArrayLiteral("KT36 commit journal 2");
 const QByteArray kAbsoluteJournalHead = QByteArrayLiteral("KT36 commit journal 1");
 const QByteArray kJournalEnd = QByteArrayLiteral("end ");
 
-QString systemReason() {
-  return QString::fromLocal8Bit(std::strerror(errno));
+QString systemReason(int error) {
+  return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool fail(QString *error, const QString &why) {
-  if (error)
-    *error = why;
+// A failure of this code's own judgement.
+bool failWith(CommitFailure *failure, const QString &path, const QString &reason) {
+  if (failure)
+    *failure = {path, reason, 0};
   return false;
+}
+
+// A failure the system reported: `error` is its errno.
+bool failSystem(CommitFailure *failure, const QString &path, int error) {
+  if (failure)
+    *failure = {path, systemReason(error), error};
+  return false;
+}
+
+// A change of a recovery that the file system refused: a folder that cannot
+// be written at all is a reader's case (Unwritable), anything else a failure.
+Recovery changeRefused(CommitFailure *failure, const QString &path) {
+  const int error = errno;
+  failSystem(failure, path, error);
+  return error == EROFS || error == EACCES || error == EPERM ? Recovery::Unwritable
+                                                             : Recovery::Failed;
 }
 
 QByteArray nativePath(const QString &path) {
@@ -84,14 +101,13 @@ bool syncFolders(const std::set<QString> &folders) {
 }
 
 // Writes a whole new file and flushes it to the disk. `mode`: the permissions
-// it gets (those of the file it will replace). `reason`: the system's reason
-// of a failure.
-bool writeDurably(const QString &path, const QByteArray &bytes, std::optional<mode_t> mode,
-                  QString *reason) {
+// it gets (those of the file it will replace). False with errno set to the
+// system's reason.
+bool writeDurably(const QString &path, const QByteArray &bytes, std::optional<mode_t> mode) {
   const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
                         mode.value_or(0666));
   if (fd < 0)
-    return fail(reason, systemReason());
+    return false;
   bool ok = !mode || ::fchmod(fd, *mode) == 0;
   const char *at = bytes.constData();
   qsizetype left = bytes.size();
@@ -99,6 +115,8 @@ bool writeDurably(const QString &path, const QByteArray &bytes, std::optional<mo
     const ssize_t n = ::write(fd, at, static_cast<size_t>(left));
     if (n < 0 && errno == EINTR)
       continue;
+    if (n == 0)
+      errno = EIO;
     ok = n > 0;
     if (ok) {
       at += n;
@@ -106,11 +124,11 @@ bool writeDurably(const QString &path, const QByteArray &bytes, std::optional<mo
     }
   }
   ok = ok && ::fsync(fd) == 0;
-  const QString why = ok ? QString() : systemReason();
+  const int why = ok ? 0 : errno;
   ok = ::close(fd) == 0 && ok;
-  if (!ok)
-    return fail(reason, why.isEmpty() ? systemReason() : why);
-  return true;
+  if (why != 0)
+    errno = why;
+  return ok;
 }
 
 bool removeFile(const QString &path) {
@@ -169,6 +187,7 @@ std::optional<std::vector<JournalEntry>> parseJournal(const QByteArray &text) {
   if (text.mid(endAt + 1) != kJournalEnd + checksum(body) + '\n')
     return std::nullopt;
   std::vector<JournalEntry> entries;
+  std::set<QString> names;
   const QList<QByteArray> lines = body.split('\n');
   for (qsizetype i = 1; i < lines.size(); ++i) {
     if (lines[i].isEmpty())
@@ -187,7 +206,9 @@ std::optional<std::vector<JournalEntry>> parseJournal(const QByteArray &text) {
     // files found there are the commit's.
     if (absolute)
       e.name = QFileInfo(e.name).fileName();
-    if (!ok || !isNameInFolder(e.name))
+    // A journal that names one file twice (earlier versions let a data file
+    // be its own companion) can never be finished: it names nothing.
+    if (!ok || !isNameInFolder(e.name) || !names.insert(e.name.toCaseFolded()).second)
       return std::nullopt;
     entries.push_back(e);
   }
@@ -199,36 +220,112 @@ bool holds(const QString &path, const JournalEntry &e) {
   return bytes && bytes->size() == e.size && checksum(*bytes) == e.sum;
 }
 
+const QString kContentsGone = QStringLiteral("The saved contents are not there");
+
 // Finishes the renames of a journal that is in place, then removes it.
 Recovery rollForward(const QString &journalPath, const std::vector<JournalEntry> &entries,
-                     QString *error) {
+                     CommitFailure *failure) {
   std::set<QString> folders{folderOf(journalPath)};
   for (const JournalEntry &e : entries) {
     const QString target = entryTarget(journalPath, e);
     const QString pending = pendingFilePath(target);
     folders.insert(folderOf(target));
     if (QFileInfo::exists(pending) && holds(pending, e)) {
-      if (!renameFile(pending, target)) {
-        fail(error, QStringLiteral("%1: %2").arg(target, systemReason()));
-        return Recovery::Failed;
-      }
+      if (!renameFile(pending, target))
+        return changeRefused(failure, target);
       reached(CommitStep::TargetReplaced);
     } else if (!holds(target, e)) {
       // Neither the new contents nor their temporary: something outside the
       // program changed the files after the commit.
-      fail(error, QStringLiteral("%1: The saved contents are not there").arg(target));
+      failWith(failure, target, kContentsGone);
       return Recovery::Failed;
     }
   }
-  if (!syncFolders(folders) || !removeFile(journalPath) || !syncFolder(folderOf(journalPath))) {
-    fail(error, QStringLiteral("%1: %2").arg(journalPath, systemReason()));
-    return Recovery::Failed;
-  }
+  if (!syncFolders(folders))
+    return changeRefused(failure, journalPath);
+  if (!removeFile(journalPath))
+    return changeRefused(failure, journalPath);
+  if (!syncFolder(folderOf(journalPath)))
+    return changeRefused(failure, journalPath);
   reached(CommitStep::JournalRemoved);
   return Recovery::Completed;
 }
 
+// What a crash left beside a journal, found without changing anything.
+struct LeftOver {
+  Recovery settles = Recovery::Clean;
+  bool pendingJournal = false; // a journal that never got its name
+  bool journal = false;        // a journal under its name
+  std::vector<JournalEntry> entries;
+  std::vector<bool> pendingHolds; // per entry: its temporary holds its new contents
+  std::vector<QString> strays;    // temporaries of the targets that go
+};
+
+std::optional<LeftOver> findLeftOver(const QString &journalPath, const QStringList &targets,
+                                     CommitFailure *failure) {
+  LeftOver left;
+  left.pendingJournal = QFileInfo::exists(pendingFilePath(journalPath));
+  left.journal = QFileInfo::exists(journalPath);
+  if (left.journal) {
+    const auto text = readFile(journalPath);
+    if (!text) {
+      failSystem(failure, journalPath, errno);
+      return std::nullopt;
+    }
+    // A damaged journal names nothing to finish; it goes with the temporaries.
+    left.settles = Recovery::RolledBack;
+    if (auto entries = parseJournal(*text)) {
+      // The renames go in the journal's order, so the targets replaced are
+      // the first ones: a target holding its new contents before the first
+      // that lacks them was replaced, and files that keep their contents come
+      // last. (Journals of earlier versions may list such a file first.)
+      QString gone;                // the first target whose new contents are nowhere
+      bool replacedBefore = false; // a target before it holds its new contents
+      bool anyPending = false;     // a temporary holds new contents
+      for (const JournalEntry &e : *entries) {
+        const QString target = entryTarget(journalPath, e);
+        const QString pending = pendingFilePath(target);
+        const bool inPending = QFileInfo::exists(pending) && holds(pending, e);
+        const bool inTarget = !inPending && holds(target, e);
+        left.pendingHolds.push_back(inPending);
+        anyPending = anyPending || inPending;
+        if (!inPending && !inTarget && gone.isEmpty())
+          gone = target;
+        replacedBefore = replacedBefore || (inTarget && gone.isEmpty());
+      }
+      left.entries = std::move(*entries);
+      if (gone.isEmpty()) {
+        left.settles = Recovery::Completed;
+        return left;
+      }
+      // The new files are gone and no target was replaced: the old files
+      // stand whole, and the commit can never be finished.
+      if (!anyPending && !replacedBefore) {
+        left.settles = Recovery::SetAside;
+      } else {
+        // Some new contents are there and some are not: neither the old
+        // files nor the new ones may be whole, and only the user can tell
+        // which to keep.
+        failWith(failure, gone, kContentsGone);
+        return std::nullopt;
+      }
+    }
+  }
+  for (const QString &t : targets) {
+    const QString pending = pendingFilePath(resolvedTarget(t));
+    if (QFileInfo::exists(pending) || QFileInfo(pending).isSymLink())
+      left.strays.push_back(pending);
+  }
+  if (left.settles == Recovery::Clean && (left.pendingJournal || !left.strays.empty()))
+    left.settles = Recovery::RolledBack;
+  return left;
+}
+
 } // namespace
+
+QString CommitFailure::text() const {
+  return QStringLiteral("%1: %2").arg(path, reason);
+}
 
 void setCommitStepHookForTests(std::function<void(CommitStep)> hook) {
   stepHook() = std::move(hook);
@@ -238,109 +335,139 @@ QString pendingFilePath(const QString &target) {
   return target + QStringLiteral(".new");
 }
 
+QString setAsideJournalPath(const QString &journalPath) {
+  return journalPath + QStringLiteral(".stale");
+}
+
 bool commitFiles(const QString &journalPath, const std::vector<FileContent> &files,
-                 QString *error) {
+                 CommitFailure *failure) {
   std::vector<JournalEntry> entries;
+  std::vector<JournalEntry> unchanged; // files whose new contents are those they hold
   std::vector<QString> written;
   std::set<QString> folders{folderOf(journalPath)};
+  std::set<std::pair<dev_t, ino_t>> madeFiles; // device and inode of each temporary
   const QString pendingJournal = pendingFilePath(journalPath);
-  auto undo = [&](const QString &why) {
+  // Removes everything written; called with the failure just told.
+  auto undo = [&](bool) {
     for (const QString &p : written)
       removeFile(p);
     removeFile(pendingJournal);
-    return fail(error, why);
+    return false;
   };
 
   const QString journalFolder = folderOf(journalPath);
   for (const FileContent &f : files) {
     // The journal names its files relative to its own folder.
     if (folderOf(f.path) != journalFolder)
-      return undo(QStringLiteral("%1: Not in the folder of %2").arg(f.path, journalPath));
+      return undo(
+          failWith(failure, f.path, QStringLiteral("Not in the folder of %1").arg(journalPath)));
     const QString target = resolvedTarget(f.path);
     const QFileInfo info(target);
     std::optional<mode_t> mode;
+    bool same = false;
     if (info.exists()) {
       // Only a file is replaced: a device or a pipe in its place would be
       // renamed away and a file put where it was.
       struct stat st {};
       if (::stat(nativePath(target).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return undo(QStringLiteral("%1: Not a file").arg(target));
+        return undo(failWith(failure, target, QStringLiteral("Not a file")));
       // A file the user protected is not replaced behind their back. The
       // rights asked for are the ones this process writes with (access()
       // alone would ask with root's full rights whatever this process holds).
       if (::faccessat(AT_FDCWD, nativePath(target).constData(), W_OK, AT_EACCESS) != 0)
-        return undo(QStringLiteral("%1: %2").arg(target, systemReason()));
+        return undo(failSystem(failure, target, errno));
       mode = st.st_mode & 07777;
+      same = readFile(target) == f.bytes;
     }
     const QString pending = pendingFilePath(target);
     written.push_back(pending);
-    QString why;
-    if (!writeDurably(pending, f.bytes, mode, &why))
-      return undo(QStringLiteral("%1: %2").arg(target, why));
-    entries.push_back({QFileInfo(f.path).fileName(), f.bytes.size(), checksum(f.bytes)});
+    if (!writeDurably(pending, f.bytes, mode))
+      return undo(failSystem(failure, target, errno));
+    // One file given twice (also by another name: a link, or a letter case
+    // that the file system does not tell apart) would get the contents of the
+    // second, and the journal could never find those of the first.
+    struct stat made {};
+    if (::stat(nativePath(pending).constData(), &made) != 0)
+      return undo(failSystem(failure, target, errno));
+    if (!madeFiles.insert({made.st_dev, made.st_ino}).second)
+      return undo(failWith(failure, f.path, QStringLiteral("Given twice in one save")));
+    (same ? unchanged : entries)
+        .push_back({QFileInfo(f.path).fileName(), f.bytes.size(), checksum(f.bytes)});
     folders.insert(folderOf(target));
   }
+  // Files that keep their contents are replaced last: a target holding its
+  // new contents before one that lacks them is then always a replaced file,
+  // so a recovery tells a commit that replaced nothing from one cut short
+  // between its renames (see findLeftOver).
+  entries.insert(entries.end(), unchanged.begin(), unchanged.end());
 
   reached(CommitStep::TemporariesWritten);
 
   // The commit: a complete journal appears under its name in one step.
-  QString why;
-  if (!writeDurably(pendingJournal, journalText(entries), std::nullopt, &why))
-    return undo(QStringLiteral("%1: %2").arg(journalPath, why));
+  if (!writeDurably(pendingJournal, journalText(entries), std::nullopt))
+    return undo(failSystem(failure, journalPath, errno));
   reached(CommitStep::JournalWritten);
   if (!syncFolders(folders) || !renameFile(pendingJournal, journalPath) ||
       !syncFolder(folderOf(journalPath)))
-    return undo(QStringLiteral("%1: %2").arg(journalPath, systemReason()));
+    return undo(failSystem(failure, journalPath, errno));
   reached(CommitStep::Committed);
 
-  if (rollForward(journalPath, entries, error) != Recovery::Completed)
-    return false;
-  return true;
+  return rollForward(journalPath, entries, failure) == Recovery::Completed;
 }
 
-Recovery recoverFiles(const QString &journalPath, const QStringList &targets, QString *error) {
+Recovery recoverFiles(const QString &journalPath, const QStringList &targets,
+                      CommitFailure *failure) {
+  auto left = findLeftOver(journalPath, targets, failure);
+  if (!left)
+    return Recovery::Failed;
   // A journal that never got its name belongs to a commit that did not happen.
   const QString pendingJournal = pendingFilePath(journalPath);
-  bool removed = false;
-  if (QFileInfo::exists(pendingJournal)) {
-    if (!removeFile(pendingJournal)) {
-      fail(error, QStringLiteral("%1: %2").arg(pendingJournal, systemReason()));
-      return Recovery::Failed;
-    }
-    removed = true;
+  if (left->pendingJournal && !removeFile(pendingJournal))
+    return changeRefused(failure, pendingJournal);
+  switch (left->settles) {
+  case Recovery::Completed:
+    return rollForward(journalPath, left->entries, failure);
+  case Recovery::SetAside:
+    if (!renameFile(journalPath, setAsideJournalPath(journalPath)))
+      return changeRefused(failure, journalPath);
+    break;
+  default:
+    if (left->journal && !removeFile(journalPath))
+      return changeRefused(failure, journalPath);
+    break;
   }
-  if (QFileInfo::exists(journalPath)) {
-    const auto text = readFile(journalPath);
-    if (!text) {
-      fail(error, QStringLiteral("%1: %2").arg(journalPath, systemReason()));
-      return Recovery::Failed;
-    }
-    if (const auto entries = parseJournal(*text))
-      return rollForward(journalPath, *entries, error);
-    // A damaged journal names nothing to finish; it goes with the temporaries.
-    if (!removeFile(journalPath)) {
-      fail(error, QStringLiteral("%1: %2").arg(journalPath, systemReason()));
-      return Recovery::Failed;
-    }
-    removed = true;
-  }
-  std::set<QString> folders;
-  for (const QString &t : targets) {
-    const QString pending = pendingFilePath(resolvedTarget(t));
-    if (!QFileInfo::exists(pending) && !QFileInfo(pending).isSymLink())
-      continue;
-    if (!removeFile(pending)) {
-      fail(error, QStringLiteral("%1: %2").arg(pending, systemReason()));
-      return Recovery::Failed;
-    }
+  std::set<QString> folders{folderOf(journalPath)};
+  for (const QString &pending : left->strays) {
+    if (!removeFile(pending))
+      return changeRefused(failure, pending);
     folders.insert(folderOf(pending));
-    removed = true;
   }
-  if (!removed)
-    return Recovery::Clean;
-  folders.insert(folderOf(journalPath));
-  syncFolders(folders);
-  return Recovery::RolledBack;
+  if (left->settles != Recovery::Clean)
+    syncFolders(folders);
+  return left->settles;
+}
+
+LeftOverFiles inspectFiles(const QString &journalPath, const QStringList &targets,
+                           CommitFailure *failure) {
+  LeftOverFiles files;
+  const auto left = findLeftOver(journalPath, targets, failure);
+  if (!left) {
+    files.settles = Recovery::Failed;
+    return files;
+  }
+  files.settles = left->settles;
+  if (left->settles == Recovery::Completed)
+    for (std::size_t i = 0; i < left->entries.size(); ++i)
+      if (left->pendingHolds[i]) {
+        const QString target = entryTarget(journalPath, left->entries[i]);
+        files.pending[target] = pendingFilePath(target);
+      }
+  return files;
+}
+
+QString LeftOverFiles::contentsOf(const QString &target) const {
+  const auto it = pending.find(resolvedTarget(target));
+  return it == pending.end() ? target : it->second;
 }
 
 } // namespace kt36::platform

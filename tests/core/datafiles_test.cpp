@@ -412,6 +412,39 @@ TEST(SaveDataFile, FailureKeepsOldFilesAndTheDataChanged) {
   }
 }
 
+TEST(SaveDataFile, NameOfItsOwnCompanionIsRefused) {
+  // One file cannot be a data file and its companion: the save is refused
+  // with a text that says why, and writes nothing.
+  struct Case {
+    const char *name;
+    bool factory; // the factory companion `.ted` is saved too
+    const char *extension;
+  } cases[] = {
+      {"x.fre", false, "fre"},
+      {"x.Fre", false, "Fre"},
+      {"x.ted", true, "ted"},
+  };
+  for (const Case &c : cases) {
+    InstallFolder install;
+    MakeNewData();
+    state().FactoryTestMode = c.factory ? -1 : 0;
+    QDir().mkpath(install.file("data"));
+    const QString path = install.file(QStringLiteral("data/") + c.name);
+    state().ChannelList[0].Name.assign("CHANGE");
+
+    EXPECT_FALSE(WriteDataFile(path)) << c.name;
+    EXPECT_EQ(install.box.texts(),
+              QStringList{"file error.\r\n" + path + ": A data file cannot have this name: its ." +
+                          c.extension +
+                          " companion would be the file itself. Choose a name ending in .dat."})
+        << c.name;
+    EXPECT_TRUE(IsDataChanged()) << c.name;
+    EXPECT_EQ(QDir(install.file("data")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList())
+        << c.name;
+  }
+}
+
 TEST(SaveDataFile, ReadOnlyTargetIsNotReplaced) {
   const testsupport::PermissionsBind asUser;
   ASSERT_TRUE(asUser.holds());
@@ -848,6 +881,44 @@ TEST(OpenDataFile, FactoryModeCarriesTheTestDataCompanion) {
   state().TestData[5] = 0x11;
   ASSERT_EQ(ReadDataFile(path), OpenResult::Loaded);
   EXPECT_EQ(state().TestData[5], 0x55);
+}
+
+TEST(OpenDataFile, FolderThatCannotBeWrittenGivesTheCountedTestDataToo) {
+  // A save in factory mode that counted but was cut short, in a folder that
+  // cannot be written: the open takes all three files from where the save
+  // left them, and changes nothing.
+  const testsupport::PermissionsBind asUser;
+  ASSERT_TRUE(asUser.holds());
+  struct CrashHere {};
+  InstallFolder install;
+  MakeNewData();
+  state().FactoryTestMode = -1;
+  state().TestData[5] = 0x55;
+  QDir().mkpath(install.file("data"));
+  const QString path = install.file("data/f.dat");
+  ASSERT_TRUE(WriteDataFile(path));
+  threeChangedChannels();
+  state().TestData[5] = 0x66;
+  platform::setCommitStepHookForTests([](platform::CommitStep step) {
+    if (step == platform::CommitStep::Committed)
+      throw CrashHere{};
+  });
+  EXPECT_THROW(WriteDataFile(path), CrashHere);
+  platform::setCommitStepHookForTests(nullptr);
+  const QStringList left = QDir(install.file("data")).entryList(QDir::Files);
+  ASSERT_TRUE(left.contains("f.ted.new"));
+  MakeNewData();
+  const auto writable = QFile::permissions(install.file("data"));
+  ASSERT_TRUE(
+      QFile::setPermissions(install.file("data"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+  ASSERT_EQ(ReadDataFile(path), OpenResult::Loaded);
+  EXPECT_TRUE(install.box.shown().empty()) << install.box.texts().join(" | ").toStdString();
+  EXPECT_EQ(state().TestData[5], 0x66);
+  EXPECT_EQ(state().WorkingData.ChannelCount, 3);
+  EXPECT_EQ(state().ChannelList[0].Name.text(), std::string("SAVED"));
+  EXPECT_EQ(QDir(install.file("data")).entryList(QDir::Files), left);
+  QFile::setPermissions(install.file("data"), writable);
 }
 
 TEST(OpenDataFile, FactoryCompanionHooksAreUsed) {

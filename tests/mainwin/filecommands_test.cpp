@@ -551,8 +551,13 @@ TEST_P(FailingSaveTest, ReportsAndLeavesTheDataChanged) {
   fileDialog.answer(chosen);
 
   EXPECT_FALSE(win.mnuFileSaveAs_Click());
+  platform::setCommitStepHookForTests(nullptr);
 
   EXPECT_EQ(testsupport::fileKind(chosen), kindBefore) << "what stood there stays";
+  const QString folder = QFileInfo(chosen).absolutePath();
+  EXPECT_EQ(QDir(folder).entryList({"*.journal*", "*.new"}, QDir::AllEntries | QDir::System),
+            QStringList())
+      << "a save that failed leaves nothing of itself behind";
   const QString failed = c.failed ? dir.file(QString::fromLatin1(c.failed)) : chosen;
   EXPECT_EQ(boxes.texts().join(u'|').toStdString(),
             ("file error.\r\n" + failed + ": " + c.reason).toStdString());
@@ -566,46 +571,73 @@ TEST_P(FailingSaveTest, ReportsAndLeavesTheDataChanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, FailingSaveTest,
-    ::testing::Values(FailingSaveCase{"MissingFolder",
-                                      [](const testsupport::ScratchDir &d) {
-                                        return d.file(QStringLiteral("no/such/folder/x.dat"));
-                                      },
-                                      false, nullptr, systemErrorText(ENOENT)},
-                      FailingSaveCase{"FileInTheFoldersPlace",
-                                      [](const testsupport::ScratchDir &d) {
-                                        d.write(QStringLiteral("plain"), "a file");
-                                        return d.file(QStringLiteral("plain/x.dat"));
-                                      },
-                                      false, nullptr, systemErrorText(ENOTDIR)},
-                      FailingSaveCase{"DataFileIsAFolder",
-                                      [](const testsupport::ScratchDir &d) {
-                                        QDir().mkdir(d.file(QStringLiteral("folder.dat")));
-                                        return d.file(QStringLiteral("folder.dat"));
-                                      },
-                                      false, nullptr, QStringLiteral("Not a file")},
-                      FailingSaveCase{"DataFileIsAPipe",
-                                      [](const testsupport::ScratchDir &d) {
-                                        const QString pipe = d.file(QStringLiteral("pipe.dat"));
-                                        ::mkfifo(QFile::encodeName(pipe).constData(), 0600);
-                                        return pipe;
-                                      },
-                                      false, nullptr, QStringLiteral("Not a file")},
-                      FailingSaveCase{"ChannelFileIsAFolder",
-                                      [](const testsupport::ScratchDir &d) {
-                                        QFile::remove(d.file(QStringLiteral("data.fre")));
-                                        QDir().mkdir(d.file(QStringLiteral("data.fre")));
-                                        return d.file(QStringLiteral("data.dat"));
-                                      },
-                                      false, "data.fre", QStringLiteral("Not a file")},
-                      FailingSaveCase{"ReadOnlyFolder",
-                                      [](const testsupport::ScratchDir &d) {
-                                        QDir().mkdir(d.file(QStringLiteral("ro")));
-                                        QFile::setPermissions(d.file(QStringLiteral("ro")),
-                                                              QFileDevice::ReadOwner |
-                                                                  QFileDevice::ExeOwner);
-                                        return d.file(QStringLiteral("ro/x.dat"));
-                                      },
-                                      true, nullptr, systemErrorText(EACCES)}),
+    ::testing::Values(
+        FailingSaveCase{"MissingFolder",
+                        [](const testsupport::ScratchDir &d) {
+                          return d.file(QStringLiteral("no/such/folder/x.dat"));
+                        },
+                        false, nullptr, systemErrorText(ENOENT)},
+        FailingSaveCase{"FileInTheFoldersPlace",
+                        [](const testsupport::ScratchDir &d) {
+                          d.write(QStringLiteral("plain"), "a file");
+                          return d.file(QStringLiteral("plain/x.dat"));
+                        },
+                        false, nullptr, systemErrorText(ENOTDIR)},
+        FailingSaveCase{"DataFileIsAFolder",
+                        [](const testsupport::ScratchDir &d) {
+                          QDir().mkdir(d.file(QStringLiteral("folder.dat")));
+                          return d.file(QStringLiteral("folder.dat"));
+                        },
+                        false, nullptr, QStringLiteral("Not a file")},
+        FailingSaveCase{"DataFileIsAPipe",
+                        [](const testsupport::ScratchDir &d) {
+                          const QString pipe = d.file(QStringLiteral("pipe.dat"));
+                          ::mkfifo(QFile::encodeName(pipe).constData(), 0600);
+                          return pipe;
+                        },
+                        false, nullptr, QStringLiteral("Not a file")},
+        FailingSaveCase{"ChannelFileIsAFolder",
+                        [](const testsupport::ScratchDir &d) {
+                          QFile::remove(d.file(QStringLiteral("data.fre")));
+                          QDir().mkdir(d.file(QStringLiteral("data.fre")));
+                          return d.file(QStringLiteral("data.dat"));
+                        },
+                        false, "data.fre", QStringLiteral("Not a file")},
+        FailingSaveCase{
+            "NamedAfterItsChannelFile",
+            [](const testsupport::ScratchDir &d) { return d.file(QStringLiteral("x.fre")); }, false,
+            nullptr,
+            QStringLiteral("A data file cannot have this name: its "
+                           ".fre companion would be the file itself. "
+                           "Choose a name ending in .dat.")},
+        FailingSaveCase{
+            "NamedAfterItsChannelFileInCapitals",
+            [](const testsupport::ScratchDir &d) { return d.file(QStringLiteral("x.FRE")); }, false,
+            nullptr,
+            QStringLiteral("A data file cannot have this name: its "
+                           ".FRE companion would be the file itself. "
+                           "Choose a name ending in .dat.")},
+        FailingSaveCase{"DiskFullAtTheJournal",
+                        [](const testsupport::ScratchDir &d) {
+                          // The journal goes to a device that is always full.
+                          const QString journal = d.file(QStringLiteral("x.dat.journal.new"));
+                          platform::setCommitStepHookForTests([journal](platform::CommitStep step) {
+                            if (step == platform::CommitStep::TemporariesWritten)
+                              QFile::link(QStringLiteral("/dev/full"), journal);
+                          });
+                          return d.file(QStringLiteral("x.dat"));
+                        },
+                        false, nullptr,
+                        QStringLiteral("The disk is full. Free some space on it, "
+                                       "or save to another disk.")},
+        FailingSaveCase{"ReadOnlyFolder",
+                        [](const testsupport::ScratchDir &d) {
+                          QDir().mkdir(d.file(QStringLiteral("ro")));
+                          QFile::setPermissions(d.file(QStringLiteral("ro")),
+                                                QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+                          return d.file(QStringLiteral("ro/x.dat"));
+                        },
+                        true, nullptr, systemErrorText(EACCES)}),
     [](const ::testing::TestParamInfo<FailingSaveCase> &info) {
       return std::string(info.param.name);
     });
@@ -615,12 +647,14 @@ INSTANTIATE_TEST_SUITE_P(
 // Saves the data over `path` with channel 40 named `name` in a forked child
 // that is killed (SIGKILL) the moment the save counts: its journal is in
 // place, the new files wait under their temporaries, the old ones still
-// stand. True when the child died that way.
-bool killSaveOnceCommitted(const QString &path, const char *name) {
+// stand. True when the child died that way. `at`: another step to be
+// killed at.
+bool killSaveOnceCommitted(const QString &path, const char *name,
+                           platform::CommitStep at = platform::CommitStep::Committed) {
   const pid_t pid = ::fork();
   if (pid == 0) {
-    platform::setCommitStepHookForTests([](platform::CommitStep step) {
-      if (step == platform::CommitStep::Committed)
+    platform::setCommitStepHookForTests([at](platform::CommitStep step) {
+      if (step == at)
         ::raise(SIGKILL);
     });
     state().ChannelList[static_cast<std::size_t>(FindChannelIndex(40))].Name.assign(name);
@@ -831,6 +865,179 @@ TEST_F(FileCommandTest, AnOpenNamesChannelsWhoseValuesTheRadioCannotTake) {
     EXPECT_FALSE(IsDataChanged());
   }
 }
+
+// ---- A save killed, and its new files gone since ---------------------------------------
+
+// The texts that tell of a journal whose save can no longer be finished.
+QString cutShortText(const QString &path, bool setAside) {
+  return "A save of this data file was cut short, and the new files it wrote are gone:\r\n" + path +
+         "\r\n" +
+         (setAside ? "The file is as it was saved before. The record of the cut-short save was "
+                     "set aside as:\r\n" +
+                         path + ".journal.stale"
+                   : "The file is as it was saved before. The record of the cut-short save "
+                     "stays, as the folder cannot be written; the next save into the folder sets "
+                     "it aside:\r\n" +
+                         path + ".journal");
+}
+
+// A save killed once it counted, whose new files were deleted afterwards:
+// the old pair opens (or is saved over) with the journal set aside and named,
+// and the file opens and saves as ever after.
+TEST_F(FileCommandTest, SaveWhoseNewFilesAreGoneLeavesTheOldPairInUse) {
+  for (const bool viaOpen : {true, false}) {
+    SCOPED_TRACE(viaOpen ? "open" : "save as");
+    boxes.clear();
+    const QString folder = dir.file(viaOpen ? QStringLiteral("open") : QStringLiteral("save"));
+    const QString path = folder + QStringLiteral("/a.dat");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (FindChannelIndex(40) < 0) {
+      ASSERT_TRUE(NewChannelAt(40, QStringLiteral("431.5")));
+    }
+    channelOf(40).Name.assign("OLD");
+    ASSERT_TRUE(WriteDataFile(path));
+    ASSERT_TRUE(killSaveOnceCommitted(path, "NEW"));
+    ASSERT_TRUE(QFile::remove(path + QStringLiteral(".new")));
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/a.fre.new")));
+
+    frmMain &win = load();
+    if (viaOpen) {
+      fileDialog.answer(path);
+      win.mnuFileOpen_Click();
+      EXPECT_EQ(nameOf(40).toStdString(), "OLD") << "the pair saved before";
+      EXPECT_EQ(state().DataFilePath, path);
+    } else {
+      channelOf(40).Name.assign("EDIT");
+      fileDialog.answer(path);
+      EXPECT_TRUE(win.mnuFileSaveAs_Click());
+      EXPECT_TRUE(dir.read(folder.mid(dir.path().size() + 1) + "/a.fre").contains("EDIT"));
+    }
+    ASSERT_EQ(boxes.texts(), QStringList{cutShortText(path, true)});
+    EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name).join(u' ').toStdString(),
+              "a.dat a.dat.journal.stale a.fre");
+
+    // The name is in use again, without another word about that save.
+    boxes.clear();
+    channelOf(40).Name.assign("LATER");
+    boxes.answer(MsgResult::Ok);
+    EXPECT_TRUE(win.mnuFileSave_Click());
+    expectBoxes({Box::Overwrite}, QStringLiteral("a.dat"));
+    boxes.clear();
+    fileDialog.answer(path);
+    win.mnuFileOpen_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(nameOf(40).toStdString(), "LATER");
+  }
+}
+
+// Only some of the new files are gone: neither pair is whole, so the open is
+// refused, naming the journal that holds the file up and what to do with it.
+TEST_F(FileCommandTest, SavePartlyGoneNamesItsJournal) {
+  const QString path = dir.file(QStringLiteral("a.dat"));
+  ASSERT_TRUE(NewChannelAt(40, QStringLiteral("431.5")));
+  channelOf(40).Name.assign("OLD");
+  ASSERT_TRUE(WriteDataFile(path));
+  ASSERT_TRUE(killSaveOnceCommitted(path, "NEW"));
+  ASSERT_TRUE(QFile::remove(dir.file(QStringLiteral("a.fre.new"))));
+  channelOf(40).Name.assign("HERE");
+  SaveDataSnapshot();
+
+  frmMain &win = load();
+  fileDialog.answer(path);
+  win.mnuFileOpen_Click();
+
+  EXPECT_EQ(boxes.texts().join(" | ").toStdString(),
+            ("file error.\r\n" + dir.file(QStringLiteral("a.fre")) +
+             ": The saved contents are not there\r\n"
+             "A save of this data file was cut short and cannot be finished. Its record stays "
+             "beside the file; to open the files as they are now, move it out of the folder:\r\n" +
+             path + ".journal")
+                .toStdString());
+  EXPECT_EQ(nameOf(40).toStdString(), "HERE");
+  EXPECT_TRUE(QFile::exists(path + QStringLiteral(".journal")));
+}
+
+// ---- A save killed in a folder that cannot be written ----------------------------------
+
+struct ReadOnlyCase {
+  const char *name;
+  platform::CommitStep killedAt;
+  bool newFilesGone;   // deleted after the kill
+  const char *opened;  // channel 40's name after the open
+  bool told;           // the journal that stays is named
+  const char *settled; // the folder once a save into it has settled the kill
+};
+
+class ReadOnlyFolderTest : public FileCommandTest,
+                           public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+// The folder of a killed save is on a medium that cannot be written (here:
+// the user may not write into it): the open reads the pair the journal
+// counts and changes nothing; the first save once the folder can be written
+// finishes what the kill left.
+TEST_P(ReadOnlyFolderTest, OpenReadsWhatCountsAndChangesNothing) {
+  const ReadOnlyCase &c = GetParam();
+  const QString folder = dir.file(QStringLiteral("medium"));
+  const QString path = folder + QStringLiteral("/a.dat");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(NewChannelAt(40, QStringLiteral("431.5")));
+  channelOf(40).Name.assign("OLD");
+  ASSERT_TRUE(WriteDataFile(path));
+  ASSERT_TRUE(killSaveOnceCommitted(path, "NEW", c.killedAt));
+  if (c.newFilesGone) {
+    ASSERT_TRUE(QFile::remove(path + QStringLiteral(".new")));
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/a.fre.new")));
+  }
+  channelOf(40).Name.assign("HERE");
+  SaveDataSnapshot();
+  const QStringList left = QDir(folder).entryList(QDir::Files, QDir::Name);
+  std::vector<QByteArray> bytes;
+  for (const QString &name : left)
+    bytes.push_back(dir.read(QStringLiteral("medium/") + name));
+
+  const testsupport::PermissionsBind asUser;
+  ASSERT_TRUE(asUser.holds());
+  ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  frmMain &win = load();
+  fileDialog.answer(path);
+  win.mnuFileOpen_Click();
+
+  EXPECT_EQ(boxes.texts(), c.told ? QStringList{cutShortText(path, false)} : QStringList());
+  EXPECT_EQ(nameOf(40).toStdString(), c.opened);
+  EXPECT_EQ(state().DataFilePath, path);
+  EXPECT_FALSE(IsDataChanged());
+  ASSERT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), left);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    EXPECT_EQ(dir.read(QStringLiteral("medium/") + left[static_cast<qsizetype>(i)]), bytes[i])
+        << left[static_cast<qsizetype>(i)].toStdString();
+
+  // Writable again: the save settles the kill and replaces the pair.
+  ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner));
+  boxes.clear();
+  channelOf(40).Name.assign("EDIT");
+  boxes.answer(MsgResult::Ok);
+  EXPECT_TRUE(win.mnuFileSave_Click());
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name).join(u' ').toStdString(), c.settled);
+  EXPECT_TRUE(dir.read(QStringLiteral("medium/a.fre")).contains("EDIT"));
+  EXPECT_FALSE(IsDataChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, ReadOnlyFolderTest,
+    ::testing::Values(ReadOnlyCase{"SaveCounted", platform::CommitStep::Committed, false, "NEW",
+                                   false, "a.dat a.fre"},
+                      ReadOnlyCase{"SaveCountedAndOneFileReplaced",
+                                   platform::CommitStep::TargetReplaced, false, "NEW", false,
+                                   "a.dat a.fre"},
+                      ReadOnlyCase{"SaveNotYetCounted", platform::CommitStep::JournalWritten, false,
+                                   "OLD", false, "a.dat a.fre"},
+                      ReadOnlyCase{"SaveCountedButItsNewFilesGone", platform::CommitStep::Committed,
+                                   true, "OLD", true, "a.dat a.dat.journal.stale a.fre"}),
+    [](const ::testing::TestParamInfo<ReadOnlyCase> &info) {
+      return std::string(info.param.name);
+    });
 
 // ---- Exit ----------------------------------------------------------------------------
 

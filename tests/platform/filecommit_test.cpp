@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace kt36::platform;
@@ -62,9 +63,9 @@ TEST(FileCommit, RefusedCommitChangesNothing) {
   ASSERT_TRUE(commitFiles(set.journal(), set.contents("old dat", "old fre")));
   QFile::remove(set.dir.file("a.fre"));
   ASSERT_TRUE(QDir().mkpath(set.dir.file("a.fre")));
-  QString error;
-  EXPECT_FALSE(commitFiles(set.journal(), set.contents("new dat", "new fre"), &error));
-  EXPECT_TRUE(error.contains("a.fre")) << error.toStdString();
+  CommitFailure failure;
+  EXPECT_FALSE(commitFiles(set.journal(), set.contents("new dat", "new fre"), &failure));
+  EXPECT_TRUE(failure.text().contains("a.fre")) << failure.text().toStdString();
   EXPECT_EQ(set.read("a.dat"), "old dat");
   EXPECT_EQ(set.files(), QStringList{"a.dat"});
 }
@@ -128,9 +129,9 @@ TEST(FileCommit, DamagedOrContradictedJournal) {
     EXPECT_THROW(commitFiles(set.journal(), set.contents("new dat", "new fre")), CrashHere);
     setCommitStepHookForTests(nullptr);
     QFile::remove(set.dir.file("a.fre.new"));
-    QString error;
-    EXPECT_EQ(recoverFiles(set.journal(), set.targets(), &error), Recovery::Failed);
-    EXPECT_TRUE(error.contains("a.fre")) << error.toStdString();
+    CommitFailure failure;
+    EXPECT_EQ(recoverFiles(set.journal(), set.targets(), &failure), Recovery::Failed);
+    EXPECT_TRUE(failure.text().contains("a.fre")) << failure.text().toStdString();
   }
 }
 
@@ -164,5 +165,172 @@ TEST(FileCommit, RecoveryNeverReachesOutsideTheJournalsFolder) {
 
     EXPECT_EQ(outside.read("victim"), "old") << c.what;
     EXPECT_EQ(outside.read("victim.new"), "new") << c.what;
+  }
+}
+
+namespace {
+
+// Crashes a commit of "new dat" (or `dat`) and "new fre" over "old dat"/"old
+// fre" at the `occurrence`th time `step` is reached, leaving what that crash
+// leaves.
+void crashCommitAt(const FileSet &set, CommitStep step, int occurrence = 1,
+                   const QByteArray &dat = "new dat") {
+  int seen = 0;
+  setCommitStepHookForTests([&](CommitStep s) {
+    if (s == step && ++seen == occurrence)
+      throw CrashHere{};
+  });
+  EXPECT_THROW(commitFiles(set.journal(), set.contents(dat, "new fre")), CrashHere);
+  setCommitStepHookForTests(nullptr);
+}
+
+void removeTemporaries(const FileSet &set) {
+  QFile::remove(set.dir.file("a.dat.new"));
+  QFile::remove(set.dir.file("a.fre.new"));
+}
+
+} // namespace
+
+TEST(FileCommit, JournalWhoseNewFilesAreGoneIsSetAsideUnlessATargetWasReplaced) {
+  // The save counted, then its temporaries went (a clean-up, a copy without
+  // them). Before any target was replaced the old files stand whole: the
+  // journal goes aside, and the files open and save again. Once one was
+  // replaced, neither pair is whole and the journal stays.
+  struct Case {
+    const char *what;
+    QByteArray dat; // the commit's new .dat
+    CommitStep step;
+    int occurrence;
+    void (*after)(const FileSet &set);
+    Recovery recovery;
+  } cases[] = {
+      {"temporaries deleted", "new dat", CommitStep::Committed, 1, removeTemporaries,
+       Recovery::SetAside},
+      {"a temporary of other contents", "new dat", CommitStep::Committed, 1,
+       [](const FileSet &set) {
+         removeTemporaries(set);
+         set.dir.write("a.dat.new", "other");
+       },
+       Recovery::SetAside},
+      {"one file unchanged", "old dat", CommitStep::Committed, 1, removeTemporaries,
+       Recovery::SetAside},
+      {"cut between its renames", "new dat", CommitStep::TargetReplaced, 1, removeTemporaries,
+       Recovery::Failed},
+  };
+  for (const Case &c : cases) {
+    FileSet set;
+    ASSERT_TRUE(commitFiles(set.journal(), set.contents("old dat", "old fre"))) << c.what;
+    crashCommitAt(set, c.step, c.occurrence, c.dat);
+    c.after(set);
+    const QByteArray journal = set.read("a.dat.journal");
+    const QStringList left = set.files();
+
+    EXPECT_EQ(inspectFiles(set.journal(), set.targets()).settles, c.recovery) << c.what;
+    CommitFailure failure;
+    EXPECT_EQ(recoverFiles(set.journal(), set.targets(), &failure), c.recovery) << c.what;
+    if (c.recovery == Recovery::Failed) {
+      EXPECT_EQ(failure.text(), set.dir.file("a.fre") + ": The saved contents are not there")
+          << c.what;
+      EXPECT_EQ(set.files(), left) << c.what;
+      continue;
+    }
+    EXPECT_EQ(setAsideJournalPath(set.journal()), set.dir.file("a.dat.journal.stale"));
+    EXPECT_EQ(set.files(), (QStringList{"a.dat", "a.dat.journal.stale", "a.fre"})) << c.what;
+    EXPECT_EQ(set.read("a.dat.journal.stale"), journal) << c.what;
+    EXPECT_EQ(set.read("a.dat"), "old dat") << c.what;
+    EXPECT_EQ(set.read("a.fre"), "old fre") << c.what;
+    EXPECT_EQ(recoverFiles(set.journal(), set.targets()), Recovery::Clean) << c.what;
+    EXPECT_TRUE(commitFiles(set.journal(), set.contents("next dat", "next fre"))) << c.what;
+    EXPECT_EQ(set.read("a.dat"), "next dat") << c.what;
+  }
+}
+
+TEST(FileCommit, FolderThatCannotBeWrittenIsLeftAsFound) {
+  // A reader of a folder it cannot write (here: without the right to; a
+  // read-only medium answers the same) changes nothing and learns where each
+  // file's contents stand; once the folder can be written, the recovery
+  // finishes there.
+  struct Case {
+    CommitStep step;
+    int occurrence;
+    bool temporariesDeleted;
+    Recovery settles;
+    bool isNew;
+  } cases[] = {
+      {CommitStep::TemporariesWritten, 1, false, Recovery::RolledBack, false},
+      {CommitStep::JournalWritten, 1, false, Recovery::RolledBack, false},
+      {CommitStep::Committed, 1, false, Recovery::Completed, true},
+      {CommitStep::TargetReplaced, 1, false, Recovery::Completed, true},
+      {CommitStep::Committed, 1, true, Recovery::SetAside, false},
+  };
+  const testsupport::PermissionsBind asUser;
+  ASSERT_TRUE(asUser.holds());
+  for (const Case &c : cases) {
+    const std::string name = std::to_string(static_cast<int>(c.step)) + "/" +
+                             std::to_string(c.occurrence) + (c.temporariesDeleted ? "-" : "");
+    FileSet set;
+    ASSERT_TRUE(commitFiles(set.journal(), set.contents("old dat", "old fre"))) << name;
+    crashCommitAt(set, c.step, c.occurrence);
+    if (c.temporariesDeleted) {
+      QFile::remove(set.dir.file("a.dat.new"));
+      QFile::remove(set.dir.file("a.fre.new"));
+    }
+    const QStringList left = set.files();
+    const auto writable = QFile::permissions(set.dir.path());
+    ASSERT_TRUE(
+        QFile::setPermissions(set.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    CommitFailure failure;
+    EXPECT_EQ(recoverFiles(set.journal(), set.targets(), &failure), Recovery::Unwritable) << name;
+    EXPECT_EQ(failure.error, EACCES) << name;
+    EXPECT_EQ(set.files(), left) << name;
+    const LeftOverFiles found = inspectFiles(set.journal(), set.targets());
+    EXPECT_EQ(found.settles, c.settles) << name;
+    QFile dat(found.contentsOf(set.dir.file("a.dat")));
+    QFile fre(found.contentsOf(set.dir.file("a.fre")));
+    ASSERT_TRUE(dat.open(QIODevice::ReadOnly) && fre.open(QIODevice::ReadOnly)) << name;
+    EXPECT_EQ(dat.readAll(), c.isNew ? "new dat" : "old dat") << name;
+    EXPECT_EQ(fre.readAll(), c.isNew ? "new fre" : "old fre") << name;
+
+    ASSERT_TRUE(QFile::setPermissions(set.dir.path(), writable));
+    EXPECT_EQ(recoverFiles(set.journal(), set.targets()), c.settles) << name;
+    EXPECT_EQ(set.read("a.dat"), c.isNew ? "new dat" : "old dat") << name;
+    EXPECT_EQ(set.read("a.fre"), c.isNew ? "new fre" : "old fre") << name;
+  }
+}
+
+TEST(FileCommit, OneFileGivenTwiceIsRefusedAndAJournalNamingOneTwiceIsVoid) {
+  // A commit of one file under two names could never be finished.
+  struct Case {
+    const char *what;
+    const char *second; // the name the first file is given again under
+  } cases[] = {
+      {"the same name", "a.dat"},
+      {"a link to it", "link.dat"},
+  };
+  for (const Case &c : cases) {
+    FileSet set;
+    ASSERT_TRUE(commitFiles(set.journal(), set.contents("old dat", "old fre"))) << c.what;
+    ASSERT_TRUE(QFile::link(set.dir.file("a.dat"), set.dir.file("link.dat"))) << c.what;
+    CommitFailure failure;
+    EXPECT_FALSE(commitFiles(
+        set.journal(), {{set.dir.file("a.dat"), "one"}, {set.dir.file(c.second), "two"}}, &failure))
+        << c.what;
+    EXPECT_EQ(failure.text(), set.dir.file(c.second) + ": Given twice in one save") << c.what;
+    EXPECT_EQ(set.read("a.dat"), "old dat") << c.what;
+    EXPECT_EQ(set.files(), (QStringList{"a.dat", "a.fre", "link.dat"})) << c.what;
+  }
+  // Such a journal, as earlier versions wrote one (also in another letter
+  // case, one file where the file system does not tell cases apart), holds
+  // nothing up.
+  for (const char *again : {"a.dat", "A.DAT"}) {
+    FileSet set;
+    ASSERT_TRUE(commitFiles(set.journal(), set.contents("old dat", "old fre")));
+    set.dir.write("a.dat.new", "two");
+    set.dir.write("a.dat.journal", testsupport::commitJournal("KT36 commit journal 2",
+                                                              {"a.dat", again}, {"one", "two"}));
+    EXPECT_EQ(recoverFiles(set.journal(), set.targets()), Recovery::RolledBack) << again;
+    EXPECT_EQ(set.files(), (QStringList{"a.dat", "a.fre"})) << again;
+    EXPECT_EQ(set.read("a.dat"), "old dat") << again;
   }
 }
