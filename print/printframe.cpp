@@ -25,6 +25,18 @@ constexpr double kFooterTopPercent = 97;
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
+// A cell's text stays on its line: a CR or LF in it (a line break stored in a
+// name or a code) prints as a blank, as every other control character does,
+// rather than breaking the line and printing the rest at the left edge over
+// other rows. Only the frame's own texts break lines.
+QString cellLineOf(const QString &text) {
+  QString line = text;
+  for (QChar &c : line)
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+      c = QLatin1Char(' ');
+  return line;
+}
+
 } // namespace
 
 PrintFrame::PrintFrame(PrintSurface &printer) : printer_(printer) {}
@@ -72,7 +84,8 @@ void PrintFrame::PrintPage() {
   p.Print(text);
 }
 
-QStringList PrintFrame::piecesFrom(double x, const QString &text) const {
+QStringList PrintFrame::piecesFrom(double x, const QString &cellText) const {
+  const QString text = cellLineOf(cellText);
   const double room = printer_.ScaleWidth() - x;
   if (room <= 0 || printer_.TextWidth(text) <= room)
     return {text};

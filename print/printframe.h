@@ -6,6 +6,9 @@
 // page begins with the header and the section heading, its last page ends with
 // the footer and a new page).
 //
+// A cell's text prints on its own line of the row: a CR or LF stored in a name
+// or code prints as a blank, and only the frame's own texts break lines.
+//
 // Two rules keep every text on the paper, on A4 as on Letter:
 //  - a section asks for room before each row or block (keepOnPage); where the
 //    block would reach into the footer, the page ends there and the section
@@ -90,8 +93,9 @@ public:
 
 private:
   double xAt(double percent) const;
-  // The pieces of a text that starts at x, each fitting up to the right edge.
-  QStringList piecesFrom(double x, const QString &text) const;
+  // The pieces of a cell's text that starts at x, each fitting up to the
+  // right edge; a line break in the text prints as a blank.
+  QStringList piecesFrom(double x, const QString &cellText) const;
   // Prints the cells with their tops at y; the number of lines the longest
   // took.
   int printCells(double y, const PrintRow &cells);

@@ -5,6 +5,7 @@
 #include "tests/print/printtest.h"
 
 #include "core/langtext.h"
+#include "settings/twotone.h"
 #include "tests/print/pdftools.h"
 
 #include <QFile>
@@ -333,6 +334,75 @@ TEST_F(PrintPdfToolTest, ControlCharactersInNamesPrintAsBlanks) {
     EXPECT_EQ(letters, k.letters);
     EXPECT_LT(to - from, 45.0) << k.letters << ": points, six characters at 10 point";
     EXPECT_NEAR(next->xMin, below->xMin, 1.0) << k.next;
+  }
+}
+
+// A line break stored in a text (CR LF inside a name, a code or the power-on
+// message) prints as blanks within its cell: the text's second part stays on
+// its row, right of the first, rather than at the left edge over other rows,
+// and a 5-Tone code of thirteen line breaks runs down no margin.
+TEST_F(PrintPdfToolTest, LineBreaksStoredInTextsStayInTheirCells) {
+  useMemoryChannels(1);
+  ProgramState &s = state();
+  RadioSettingsType &r = s.WorkingData.RadioSettings;
+  s.ChannelList[0].Name.assign("Xc\r\nYc");
+  r.OptionData.PowerOnText.assign("Xpow\r\nYpow");
+  TwoToneEntryType &twoTone = r.TwoToneData.Entries[0];
+  twoTone.Empty = 0;
+  CommitToneCell(twoTone, 1, QStringLiteral("1000.0"));
+  twoTone.Name.assign("Xtw\r\nYt");
+  InfoCodeType &info = r.Tone5Data.InfoCodes[0];
+  info.Function = 1;
+  info.Code.assign("Q7\r\nQ8");
+  info.CodeLength = 6;
+  info.Name.assign("Xin\r\nYi");
+  Tone5CodeType &entry = r.Tone5Data.CallList[0];
+  entry.Empty = 0;
+  entry.Name.assign("Xf\r\nYf");
+  std::string code = "J";
+  for (int i = 0; i < 13; ++i)
+    code += "\r\nK";
+  entry.Digits.assign(code);
+  entry.DigitCount = static_cast<byte>(code.size());
+  s.WorkingData.CommBook[1].Name.assign("Xb\r\nYb");
+  ASSERT_TRUE(WriteDataFile(dataFile));
+
+  for (const char *language : {"en", "zh"}) {
+    SCOPED_TRACE(language);
+    const QString out = pdf("breaks.pdf");
+    const ToolRun run = printpdf({dataFile, out, "--lang", language});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const std::vector<Page> pages = wordBoxes(out);
+    expectFootersAndNothingBelowThem(out, static_cast<int>(pages.size()));
+
+    // The text's first part, its second, and how often the second stands on
+    // the row right of the first.
+    const struct {
+      const char *first, *second;
+      int times;
+    } cases[] = {{"Xc", "Yc", 1},  {"Xpow", "Ypow", 1}, {"Xtw", "Yt", 1}, {"Q7", "Q8", 1},
+                 {"Xin", "Yi", 1}, {"Xf", "Yf", 1},     {"J", "K", 13},   {"Xb", "Yb", 1}};
+    for (const auto &c : cases) {
+      SCOPED_TRACE(c.second);
+      int found = 0;
+      for (const Page &page : pages) {
+        const Word *second = wordOf(page, c.second);
+        if (!second)
+          continue;
+        ++found;
+        int times = 0;
+        const Word *first = nullptr;
+        for (const Word &w : rowOf(page, *second)) {
+          if (w.text == c.first && !first)
+            first = &w;
+          else if (w.text == c.second && first)
+            ++times;
+        }
+        EXPECT_NE(first, nullptr) << "the second part left its row";
+        EXPECT_EQ(times, c.times);
+      }
+      EXPECT_EQ(found, 1);
+    }
   }
 }
 
