@@ -856,19 +856,24 @@ std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit, QStri
   return bytes;
 }
 
+QString replaceRefusal(const QString &path) {
+  const QFileInfo info(path);
+  if (info.isDir())
+    return systemErrorText(EISDIR);
+  if (info.exists() && !info.isFile())
+    return GetLangText(kTextNotAFile);
+  return QString();
+}
+
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *failure) {
   auto fail = [&](const QString &reason) {
     if (failure)
       *failure = fileFailure(path, reason);
     return false;
   };
-  // A save renames its new file into place: a device or a pipe there would
-  // be replaced by a file.
-  const QFileInfo info(path);
-  if (info.isDir())
-    return fail(systemErrorText(EISDIR));
-  if (info.exists() && !info.isFile())
-    return fail(GetLangText(kTextNotAFile));
+  const QString refusal = replaceRefusal(path);
+  if (!refusal.isEmpty())
+    return fail(refusal);
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
     const QString reason = f.errorString();

@@ -73,6 +73,11 @@ QString withDataFileExtension(const QString &path);
 // (fileFailure). Reading never creates a file.
 std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit,
                                         QString *failure = nullptr);
+// Why a new file cannot be put in the place of `path`: a folder, a device or a
+// pipe there (a file renamed over it would replace it, and a pipe opened for
+// writing waits for a reader). The reason as a message gives it after the
+// path; empty when the path names a file or nothing. Looks, opens nothing.
+QString replaceRefusal(const QString &path);
 // Writes the bytes to a temporary beside the file and renames it over the
 // file. Something other than a file in its place (a folder, a device, a pipe)
 // is left alone and fails. `failure`: as for readWholeFile.

@@ -1,11 +1,12 @@
 #include "print/printsurface.h"
 
+#include "core/datafiles.h"
 #include "core/langtext.h"
 #include "core/state.h"
+#include "platform/savefile.h"
 #include "print/printsystem.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
@@ -90,6 +91,16 @@ void PrintSurface::Abort() noexcept {
 
 namespace {
 
+// Language texts ("OTHER") of the reasons a print fails.
+constexpr int kTextPrintNoPrinterInstalled = 3010;
+constexpr int kTextPrintNoPrinterChosen = 3011;
+constexpr int kTextPrinterCannotStart = 3012;   // %1: the printer
+constexpr int kTextPrinterCannotNewPage = 3013; // %1: the printer
+constexpr int kTextPrinterReportedError = 3014; // %1: the printer
+constexpr int kTextPrintFileUnwritable = 3015;  // %1: the file, %2: the reason
+constexpr int kTextPrintPdfCannotStart = 3016;  // a reason for 3015
+constexpr int kTextPrintNoSystemReason = 3017;  // a reason for 3015
+
 // The Simplified Chinese faces, the first installed one taking the text. The
 // first keeps a glyph of its own for every ideograph: where a face shares an
 // ideograph's glyph with a radical (U+2E80 to U+2FDF), the PDF's text reads
@@ -167,32 +178,30 @@ double PrinterSurface::lineHeight(const Font &font) const {
 }
 
 PrintFailure PrinterSurface::fileFailure(const QString &reason) const {
-  return PrintFailure(QStringLiteral("The file \"%1\" cannot be written: %2.")
-                          .arg(QDir::toNativeSeparators(outputName()), reason));
+  return PrintFailure(
+      GetLangText(kTextPrintFileUnwritable).arg(QDir::toNativeSeparators(outputName()), reason));
 }
 
-PrintFailure PrinterSurface::printerFailure(const QString &what) const {
+PrintFailure PrinterSurface::printerFailure(int textId) const {
   const QString name = printer_.printerName();
   if (name.isEmpty())
-    return PrintFailure(printSystem().installedPrinters().isEmpty()
-                            ? QStringLiteral("No printer is installed.")
-                            : QStringLiteral("No printer is chosen."));
-  return PrintFailure(QStringLiteral("The printer \"%1\" %2.").arg(name, what));
+    return PrintFailure(GetLangText(printSystem().installedPrinters().isEmpty()
+                                        ? kTextPrintNoPrinterInstalled
+                                        : kTextPrintNoPrinterChosen));
+  return PrintFailure(GetLangText(textId).arg(name));
 }
 
 void PrinterSurface::openOutputFile() {
   const QString path = outputName();
-  const QFileInfo target(path);
-  std::unique_ptr<QFileDevice> file;
-  if (target.exists() && !target.isFile() && !target.isDir()) {
-    // A device or a pipe: there is no file to replace.
-    file = std::make_unique<QFile>(path);
-  } else {
-    auto save = std::make_unique<QSaveFile>(path);
-    // Never fall back to overwriting the file in place.
-    save->setDirectWriteFallback(false);
-    file = std::move(save);
-  }
+  // Only a file, or a new name, takes the PDF. A pipe or a device is refused
+  // before anything opens it: opening a pipe for writing waits for a reader,
+  // and the run would hang until one came.
+  const QString refusal = replaceRefusal(path);
+  if (!refusal.isEmpty())
+    throw fileFailure(refusal);
+  auto file = std::make_unique<QSaveFile>(path);
+  // Never fall back to overwriting the file in place.
+  file->setDirectWriteFallback(false);
   if (!file->open(QIODevice::WriteOnly))
     throw fileFailure(file->errorString());
   output_ = std::move(file);
@@ -205,6 +214,7 @@ void PrinterSurface::openOutputFile() {
 }
 
 QString PrinterSurface::closeOutputFile(bool keep) noexcept {
+  // Ending the painter writes the end of the PDF.
   if (painter_ && painter_->isActive())
     painter_->end();
   painter_.reset();
@@ -212,22 +222,11 @@ QString PrinterSurface::closeOutputFile(bool keep) noexcept {
   writer_.reset();
   if (!output_)
     return QString();
-  bool kept = true;
-  auto *save = qobject_cast<QSaveFile *>(output_.get());
-  if (!keep) {
-    if (save)
-      save->cancelWriting(); // the temporary goes with it
-  } else if (save) {
-    kept = save->commit();
-  } else {
-    kept = output_->error() == QFileDevice::NoError && output_->flush();
-  }
   QString reason;
-  if (!kept) {
-    reason = output_->errorString();
-    if (reason.isEmpty())
-      reason = QStringLiteral("the system gave no reason");
-  }
+  if (!keep)
+    output_->cancelWriting(); // the temporary goes with the file
+  else if (!platform::commitSaveFile(*output_, &reason) && reason.isEmpty())
+    reason = GetLangText(kTextPrintNoSystemReason);
   output_.reset();
   return reason;
 }
@@ -239,13 +238,13 @@ void PrinterSurface::beginDocument() {
     openOutputFile();
     if (!painter_->begin(writer_.get())) {
       closeOutputFile(false);
-      throw fileFailure(QStringLiteral("the PDF cannot be started"));
+      throw fileFailure(GetLangText(kTextPrintPdfCannotStart));
     }
     return;
   }
   if (!painter_->begin(&printer_)) {
     painter_.reset();
-    throw printerFailure(QStringLiteral("cannot start printing"));
+    throw printerFailure(kTextPrinterCannotStart);
   }
 }
 
@@ -253,19 +252,14 @@ void PrinterSurface::beginPage() {
   paintedFont_.reset();
   if (writer_) {
     // A write that failed on the last page (the disk is full) ends the run
-    // here rather than after the last page.
-    if (output_->error() != QFileDevice::NoError) {
-      QString reason = output_->errorString();
-      const QString closing = closeOutputFile(true);
-      if (!closing.isEmpty())
-        reason = closing;
-      throw fileFailure(reason);
-    }
+    // here rather than after the last page; the run then gives the file up.
+    if (output_->error() != QFileDevice::NoError)
+      throw fileFailure(output_->errorString());
     writer_->newPage();
     return;
   }
   if (!printer_.newPage() || printer_.printerState() == QPrinter::Error)
-    throw printerFailure(QStringLiteral("cannot start a new page"));
+    throw printerFailure(kTextPrinterCannotNewPage);
 }
 
 void PrinterSurface::drawText(double x, double y, const QString &text, const Font &font) {
@@ -289,7 +283,7 @@ void PrinterSurface::endDocument() {
   const bool ended = painter_->end();
   painter_.reset();
   if (!ended || printer_.printerState() == QPrinter::Error)
-    throw printerFailure(QStringLiteral("reported an error"));
+    throw printerFailure(kTextPrinterReportedError);
 }
 
 void PrinterSurface::abortDocument() noexcept {

@@ -27,10 +27,10 @@
 #include <stdexcept>
 #include <vector>
 
-class QFileDevice;
 class QPainter;
 class QPdfWriter;
 class QPrinter;
+class QSaveFile;
 
 namespace kt36 {
 
@@ -131,10 +131,11 @@ private:
 // output file name). The printer is not owned and must outlive the surface.
 //
 // A PDF file is written as a temporary beside the file the path names and put
-// in its place only when the whole document is written: a failure (the disk
-// fills, a section fails) leaves whatever the path named as it was and removes
-// the temporary alone. A path that names no ordinary file but a device or a
-// pipe is written to directly, and never removed.
+// in its place only when the whole document is written, flushed to the disk
+// and closed: a failure (the disk fills, even with the last bytes of the PDF;
+// a section fails) leaves whatever the path named as it was and removes the
+// temporary alone. A path that names a folder, a device or a pipe is refused
+// before anything is opened.
 class PrinterSurface : public PrintSurface {
 public:
   explicit PrinterSurface(QPrinter &printer);
@@ -169,7 +170,8 @@ private:
   // the empty text.
   QString closeOutputFile(bool keep) noexcept;
   PrintFailure fileFailure(const QString &reason) const;
-  PrintFailure printerFailure(const QString &what) const;
+  // `textId`: the language text that says what the printer did.
+  PrintFailure printerFailure(int textId) const;
 
   QPrinter &printer_;
   // The faces the text is set in, for the language of the run.
@@ -180,7 +182,7 @@ private:
   std::optional<Font> paintedFont_;
   std::unique_ptr<QPainter> painter_;
   // Printing to a file: the file and the PDF writer that draws on it.
-  std::unique_ptr<QFileDevice> output_;
+  std::unique_ptr<QSaveFile> output_;
   std::unique_ptr<QPdfWriter> writer_;
 };
 

@@ -211,8 +211,13 @@ TEST_F(PrintPdfToolTest, PrintsTheChosenSectionsOfADataFile) {
 TEST_F(PrintPdfToolTest, AFailingOutputLeavesWhatThePathNamedAndSaysWhy) {
   const QString earlier = pdf("earlier.pdf");
   ASSERT_EQ(printpdf({dataFile, earlier, "embedded"}).code, 0);
+  const QString whole = pdf("whole.pdf");
+  ASSERT_EQ(printpdf({dataFile, whole}).code, 0);
+  const qint64 wholeSize = QFileInfo(whole).size();
+  QFile::remove(whole);
   expectFailingOutputsLeaveThePath(
-      install.scratch, install.scratch.read("earlier.pdf"), [&](const QString &path, rlim_t limit) {
+      install.scratch, install.scratch.read("earlier.pdf"), wholeSize,
+      [&](const QString &path, rlim_t limit) {
         const ToolRun r = run(QStringLiteral(KT36_PRINTPDF), {dataFile, path},
                               limit ? std::function<void()>([limit] { limitFileSize(limit); })
                                     : std::function<void()>());

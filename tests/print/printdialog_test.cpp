@@ -6,6 +6,7 @@
 
 #include "tests/print/printtest.h"
 
+#include "core/langtext.h"
 #include "print/FrmPrintList.h"
 #include "print/printsystem.h"
 #include "tests/print/pdftools.h"
@@ -157,19 +158,23 @@ QByteArray anEarlierPdf(PrintInstall &install) {
 TEST_F(PrintDialogTest, AFailingPrintToAFileLeavesWhatThePathNamedAndSaysWhy) {
   const QByteArray earlierPdf = anEarlierPdf(install);
   ASSERT_FALSE(earlierPdf.isEmpty());
+  const std::initializer_list<int> everyItem = {
+      FrmPrintList::chkChannels,        FrmPrintList::chkOptions,       FrmPrintList::chkDtmf,
+      FrmPrintList::chkTwoTone,         FrmPrintList::chkFiveTone,      FrmPrintList::chkCommBook,
+      FrmPrintList::chkEmbeddedMessage, FrmPrintList::chkEmergencyAlarm};
+  answer.file = install.scratch.file("whole.pdf");
+  ASSERT_TRUE(printFromTheDialog(everyItem));
+  const qint64 wholeSize = QFileInfo(answer.file).size();
+  QFile::remove(answer.file);
   expectFailingOutputsLeaveThePath(
-      install.scratch, earlierPdf, [&](const QString &path, rlim_t fileSizeLimit) {
+      install.scratch, earlierPdf, wholeSize, [&](const QString &path, rlim_t fileSizeLimit) {
         install.box.clear();
         answer.file = path;
         {
           std::unique_ptr<FileSizeLimit> limit;
           if (fileSizeLimit != 0)
             limit = std::make_unique<FileSizeLimit>(fileSizeLimit);
-          EXPECT_FALSE(printFromTheDialog(
-              {FrmPrintList::chkChannels, FrmPrintList::chkOptions, FrmPrintList::chkDtmf,
-               FrmPrintList::chkTwoTone, FrmPrintList::chkFiveTone, FrmPrintList::chkCommBook,
-               FrmPrintList::chkEmbeddedMessage, FrmPrintList::chkEmergencyAlarm}))
-              << "the dialog stays open";
+          EXPECT_FALSE(printFromTheDialog(everyItem)) << "the dialog stays open";
         }
         EXPECT_FALSE(printRun().PrintOK);
         EXPECT_EQ(install.box.shown().size(), 1u);
@@ -256,6 +261,63 @@ TEST_F(PrintDialogTest, WithNoPrinterTheMessageSaysWhy) {
   EXPECT_TRUE(printFromTheDialog({FrmPrintList::chkCommBook}));
   EXPECT_EQ(pageCount(answer.file), 1);
   EXPECT_TRUE(install.box.shown().empty());
+}
+
+// ---- The language of a failure ------------------------------------------------------------
+
+// The reasons of a failed print are the program's own texts in the language of
+// the run. A path that names no file is refused before the print opens it.
+TEST_F(PrintDialogTest, AFailedPrintSaysWhyInTheProgramsLanguage) {
+  const QString pipe = install.scratch.file("pipe.pdf");
+  const QString missing = install.scratch.file("missing/folder.pdf");
+  const bool noPrinter = QPrinterInfo::availablePrinters().isEmpty();
+  const QString nativePipe = QDir::toNativeSeparators(pipe);
+  // The message, or its start where the system's own reason follows (in
+  // the words of the system and of Qt).
+  const struct {
+    int language;
+    QString file; // empty: the printer
+    QString message;
+    bool systemReasonFollows;
+  } cases[] = {
+      {kLanguageEnglish, pipe,
+       "Printing failed.\nThe file \"" + nativePipe + "\" cannot be written: Not a file.", false},
+      {kLanguageChinese, pipe,
+       QString::fromUtf8("打印失败。\n无法写入文件“") + nativePipe +
+           QString::fromUtf8("”：不是文件。"),
+       false},
+      {kLanguageChinese, missing,
+       QString::fromUtf8("打印失败。\n无法写入文件“") + QDir::toNativeSeparators(missing) +
+           QString::fromUtf8("”："),
+       true},
+      {kLanguageEnglish, QString(), "Printing failed.\nNo printer is installed.", false},
+      {kLanguageChinese, QString(), QString::fromUtf8("打印失败。\n没有安装打印机。"), false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    if (c.file.isEmpty() && !noPrinter) {
+      std::printf("(not tried here, a printer is installed: %s)\n", qPrintable(c.message));
+      continue;
+    }
+    setLanguage(c.language);
+    install.box.clear();
+    answer.file = c.file;
+    const int reader = c.file == pipe ? makePipeWithReader(c.file) : -1;
+    EXPECT_FALSE(printFromTheDialog({FrmPrintList::chkCommBook})) << "the dialog stays open";
+    EXPECT_EQ(install.box.texts().size(), 1) << install.box.texts().join('|').toStdString();
+    const QString shown = install.box.texts().value(0);
+    if (c.systemReasonFollows)
+      EXPECT_TRUE(shown.startsWith(c.message) && shown.size() > c.message.size() + 1 &&
+                  shown.endsWith(QString::fromUtf8("。")))
+          << shown.toStdString();
+    else
+      EXPECT_EQ(shown, c.message);
+    if (reader >= 0) {
+      expectNothingInPipe(reader);
+      QFile::remove(c.file);
+    }
+  }
+  setLanguage(kLanguageEnglish);
 }
 
 } // namespace

@@ -31,9 +31,11 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace printtest {
 
@@ -190,6 +192,10 @@ inline QString whatIsAt(const QString &path) {
     return QStringLiteral("nothing");
   if (S_ISLNK(st.st_mode))
     return QStringLiteral("link to ") + QFileInfo(path).symLinkTarget();
+  if (S_ISFIFO(st.st_mode))
+    return QStringLiteral("pipe");
+  if (S_ISDIR(st.st_mode))
+    return QStringLiteral("folder");
   if (S_ISCHR(st.st_mode))
     return QStringLiteral("device %1,%2").arg(major(st.st_rdev)).arg(minor(st.st_rdev));
   QFile f(path);
@@ -246,31 +252,69 @@ inline bool makeFullDevice(const QString &path) {
   return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0644, makedev(1, 7)) == 0;
 }
 
+// Makes `path` a pipe and opens it for reading without waiting for a writer:
+// a print that opened the pipe for writing would then write into it rather
+// than wait for a reader, and with room for a whole PDF it would end. The
+// reading end; -1 when the pipe cannot be made.
+inline int makePipeWithReader(const QString &path) {
+  const QByteArray name = QFile::encodeName(path);
+  if (::mkfifo(name.constData(), 0600) != 0)
+    return -1;
+  const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (reader >= 0)
+    ::fcntl(reader, F_SETPIPE_SZ, 1 << 20);
+  return reader;
+}
+
+// Nothing was written into the pipe of a reading end from makePipeWithReader,
+// which is closed.
+inline void expectNothingInPipe(int reader) {
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0) << "the print wrote into the pipe";
+  ::close(reader);
+}
+
 // Prints to paths whose output fails, one after another: a device that is
-// always full (a node where this process may make one, a link to one) and an
-// earlier PDF on a disk that fills up. `print` prints to the path (with the
-// file-size limit to set, 0 for none) and gives the message the run ended
-// with. The message must name the file and the system's reason, and the
-// path must name what it named before, with no temporary left beside it.
+// always full (a node where this process may make one, a link to one), a
+// pipe, a folder, and an earlier PDF on a disk that fills up part of the way
+// or within the last bytes of the new PDF (whose whole size is `wholeSize`).
+// `print` prints to the path (with the file-size limit to set, 0 for none)
+// and gives the message the run ended with. The message must name the file
+// and the reason (a path that names no file is refused before it is opened),
+// and the path must name what it named before, with no temporary left beside
+// it. A pipe has a reader waiting, so that a print that opened it would write
+// into it rather than hang: nothing may reach the reader.
 inline void expectFailingOutputsLeaveThePath(
-    const testsupport::ScratchDir &scratch, const QByteArray &earlierPdf,
+    const testsupport::ScratchDir &scratch, const QByteArray &earlierPdf, qint64 wholeSize,
     const std::function<QString(const QString &path, rlim_t fileSizeLimit)> &print) {
+  ASSERT_GT(wholeSize, earlierPdf.size()) << "the earlier PDF differs from the new one";
+  int pipeReader = -1;
+  const auto earlier = [&](const QString &path) {
+    scratch.write(QFileInfo(path).fileName(), earlierPdf);
+    return true;
+  };
+  // The date and time in the page header may print a few characters shorter
+  // than when the whole size was taken.
+  const auto shortBy = [&](qint64 bytes) { return static_cast<rlim_t>(wholeSize - bytes); };
   struct Case {
     const char *what;
     std::function<bool(const QString &path)> make; // false: not possible here
     rlim_t fileSizeLimit;                          // 0: none
     const char *reason;
   } cases[] = {
-      {"a device node that is always full", makeFullDevice, 0, "No space left on device"},
+      {"a device node that is always full", makeFullDevice, 0, "Not a file"},
       {"a link to a device that is always full",
-       [](const QString &path) { return QFile::link("/dev/full", path); }, 0,
-       "No space left on device"},
-      {"an earlier PDF, the disk filling up",
+       [](const QString &path) { return QFile::link("/dev/full", path); }, 0, "Not a file"},
+      {"a pipe with a reader waiting",
        [&](const QString &path) {
-         scratch.write(QFileInfo(path).fileName(), earlierPdf);
-         return true;
+         pipeReader = makePipeWithReader(path);
+         return pipeReader >= 0;
        },
-       20000, "File too large"},
+       0, "Not a file"},
+      {"a folder", [](const QString &path) { return QDir().mkdir(path); }, 0, "Is a directory"},
+      {"an earlier PDF, the disk filling up part of the way", earlier, 20000, "File too large"},
+      {"an earlier PDF, the disk filling up within the new PDF's last bytes", earlier, shortBy(200),
+       "File too large"},
   };
   int n = 0;
   for (const Case &c : cases) {
@@ -289,6 +333,10 @@ inline void expectFailingOutputsLeaveThePath(
         << message.toStdString();
     EXPECT_EQ(whatIsAt(path), before);
     EXPECT_EQ(folderEntries(scratch.path()), entries) << "no temporary is left";
+    if (pipeReader >= 0) {
+      expectNothingInPipe(pipeReader);
+      pipeReader = -1;
+    }
   }
 }
 
