@@ -18,6 +18,8 @@
 #include <functional>
 #include <map>
 
+#include <unistd.h>
+
 using namespace kt36;
 using namespace printtest;
 using namespace pdftest;
@@ -408,6 +410,48 @@ TEST_F(PrintPdfToolTest, LineBreaksStoredInTextsStayInTheirCells) {
       }
       EXPECT_EQ(found, 1);
     }
+  }
+}
+
+// The PDF never takes the place of the data file it prints or of one of its
+// companions, by whatever name the command line gives them, and an empty name
+// (which would print on the system's printer) is a wrong command line.
+TEST_F(PrintPdfToolTest, RefusesAnOutputThatWouldReplaceTheDataFile) {
+  const QString fre = install.scratch.file("radio.fre");
+  const QString ted = install.scratch.file("radio.ted");
+  QDir().mkpath(install.scratch.file("sub"));
+  ASSERT_TRUE(QFile::link(dataFile, install.scratch.file("link.pdf")));
+  ASSERT_TRUE(QFile::link(ted, install.scratch.file("tedlink.pdf")));
+  ASSERT_EQ(::link(QFile::encodeName(dataFile).constData(),
+                   QFile::encodeName(install.scratch.file("hard.pdf")).constData()),
+            0);
+  const QByteArray dat = install.scratch.read("radio.dat");
+  const QByteArray channels = install.scratch.read("radio.fre");
+  ASSERT_FALSE(channels.isEmpty());
+  const struct {
+    const char *what;
+    QString out;
+    const char *says;
+  } cases[] = {
+      {"the data file", dataFile, "the PDF would replace"},
+      {"the data file by a longer path", install.scratch.file("sub/../radio.dat"),
+       "the PDF would replace"},
+      {"a link to the data file", install.scratch.file("link.pdf"), "the PDF would replace"},
+      {"another name of the data file", install.scratch.file("hard.pdf"), "the PDF would replace"},
+      {"the channel file", fre, "the PDF would replace"},
+      {"the test-data file, not there yet", ted, "the PDF would replace"},
+      {"a link to the test-data file, not there yet", install.scratch.file("tedlink.pdf"),
+       "the PDF would replace"},
+      {"an empty name", QString(), "the name of the PDF file is empty"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun r = printpdf({dataFile, c.out, "embedded"});
+    EXPECT_EQ(r.code, 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.says))) << r.err.toStdString();
+    EXPECT_EQ(install.scratch.read("radio.dat"), dat);
+    EXPECT_EQ(install.scratch.read("radio.fre"), channels);
+    EXPECT_FALSE(QFileInfo::exists(ted));
   }
 }
 

@@ -11,7 +11,9 @@
 // language is the one the start chooses unless --lang says otherwise.
 // Messages the program would show go to standard error, answered with No or
 // Cancel where they ask. Exit codes: 0 the PDF was written; 1 the file could
-// not be opened or the print failed; 2 a wrong command line; 3 the PDF was
+// not be opened or the print failed; 2 a wrong command line (an empty name
+// for the PDF, or the PDF in the place of the data file or of one of its
+// companions, `.fre` or `.ted`); 3 the PDF was
 // written, but opening the file reported a problem (a missing or short
 // channel file), so the PDF lacks what the open could not load.
 
@@ -24,11 +26,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <clocale>
 #include <cstdio>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace kt36;
 
@@ -54,6 +59,7 @@ void printUsage() {
   std::fprintf(stderr,
                "usage: printpdf IN.dat OUT.pdf [--lang en|zh] [--sections LIST] [SECTION...]\n"
                "sections: %s (all of them when none is named)\n"
+               "OUT.pdf must not be IN.dat or its .fre or .ted file\n"
                "exit codes: 0 printed; 1 not opened or the print failed; 2 wrong command line;\n"
                "            3 printed, but the open reported a problem (a missing or short\n"
                "              channel file): what it could not load is not in the PDF\n",
@@ -64,6 +70,39 @@ int usage(const QString &why) {
   say(why);
   printUsage();
   return kExitUsage;
+}
+
+// Where a new file at `path` would be: its folder resolved (links followed)
+// and its name, the path itself first followed where it is a link.
+QString resolvedNewFile(const QString &path) {
+  QFileInfo info(path);
+  for (int links = 0; info.isSymLink() && links < 40; ++links)
+    info = QFileInfo(info.symLinkTarget());
+  const QString folder = info.absoluteDir().canonicalPath();
+  return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
+}
+
+// Whether two paths name the same file: one that exists by its device and
+// inode (a link to it, or another name of it, is the same file), one that does
+// not yet by where it would be made.
+bool namesSameFile(const QString &a, const QString &b) {
+  struct stat sa {};
+  struct stat sb {};
+  const bool aExists = ::stat(QFile::encodeName(a).constData(), &sa) == 0;
+  const bool bExists = ::stat(QFile::encodeName(b).constData(), &sb) == 0;
+  if (aExists || bExists)
+    return aExists && bExists && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return resolvedNewFile(a) == resolvedNewFile(b);
+}
+
+// The file of the data file that the PDF would replace; empty when none.
+QString dataFileUnder(const QString &out, const QString &in) {
+  const QString family[] = {in, companionPath(in, QStringLiteral("fre")),
+                            companionPath(in, QStringLiteral("ted"))};
+  for (const QString &file : family)
+    if (namesSameFile(out, file))
+      return file;
+  return QString();
 }
 
 // The program's message boxes, written to standard error; a question is
@@ -115,6 +154,9 @@ int main(int argc, char **argv) {
   }
   if (positional.size() < 2)
     return usage(QStringLiteral("name the data file and the PDF file"));
+  // An empty name would print on the system's printer.
+  if (positional[1].isEmpty())
+    return usage(QStringLiteral("the name of the PDF file is empty"));
   keys << positional.mid(2);
   if (!language.isEmpty() && language != QLatin1String("en") && language != QLatin1String("zh"))
     return usage(QStringLiteral("--lang takes en or zh"));
@@ -132,6 +174,10 @@ int main(int argc, char **argv) {
 
   const QString in = QFileInfo(positional[0]).absoluteFilePath();
   const QString out = QFileInfo(positional[1]).absoluteFilePath();
+  const QString overwritten = dataFileUnder(out, in);
+  if (!overwritten.isEmpty())
+    return usage(QStringLiteral("the PDF would replace %1: name another PDF file")
+                     .arg(QDir::toNativeSeparators(overwritten)));
 
   StderrMessageBox box;
   programfolder::ScratchProgram program;
