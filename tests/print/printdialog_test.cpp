@@ -270,7 +270,6 @@ TEST_F(PrintDialogTest, WithNoPrinterTheMessageSaysWhy) {
 TEST_F(PrintDialogTest, AFailedPrintSaysWhyInTheProgramsLanguage) {
   const QString pipe = install.scratch.file("pipe.pdf");
   const QString missing = install.scratch.file("missing/folder.pdf");
-  const bool noPrinter = QPrinterInfo::availablePrinters().isEmpty();
   const QString nativePipe = QDir::toNativeSeparators(pipe);
   // The message, or its start where the system's own reason follows (in
   // the words of the system and of Qt).
@@ -279,6 +278,7 @@ TEST_F(PrintDialogTest, AFailedPrintSaysWhyInTheProgramsLanguage) {
     QString file; // empty: the printer
     QString message;
     bool systemReasonFollows;
+    QStringList installed = {}; // the printers the system lists
   } cases[] = {
       {kLanguageEnglish, pipe,
        "Printing failed.\nThe file \"" + nativePipe + "\" cannot be written: Not a file.", false},
@@ -292,13 +292,15 @@ TEST_F(PrintDialogTest, AFailedPrintSaysWhyInTheProgramsLanguage) {
        true},
       {kLanguageEnglish, QString(), "Printing failed.\nNo printer is installed.", false},
       {kLanguageChinese, QString(), QString::fromUtf8("打印失败。\n没有安装打印机。"), false},
+      {kLanguageChinese,
+       QString(),
+       QString::fromUtf8("打印失败。\n没有选择打印机。"),
+       false,
+       {"Office"}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.message.toStdString());
-    if (c.file.isEmpty() && !noPrinter) {
-      std::printf("(not tried here, a printer is installed: %s)\n", qPrintable(c.message));
-      continue;
-    }
+    printers.installed = c.installed;
     setLanguage(c.language);
     install.box.clear();
     answer.file = c.file;
