@@ -5,7 +5,6 @@
 #
 #   cmake -D EXE=... -D FOLDER=... -D OUT=... -D TIMEOUT=... -D LIMIT=... -P suites.cmake
 set(ENV{QT_QPA_PLATFORM} offscreen)
-set(ENV{ASAN_OPTIONS} detect_leaks=0)
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status ERROR_VARIABLE errors
                 TIMEOUT 120)
