@@ -13,6 +13,7 @@
 #include "core/version.h"
 #include "platform/filecommit.h"
 #include "platform/msgbox.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -880,8 +881,9 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
     f.cancelWriting();
     return fail(reason);
   }
-  if (!f.commit())
-    return fail(f.errorString());
+  QString reason;
+  if (!platform::commitSaveFile(f, &reason))
+    return fail(reason.isEmpty() ? f.errorString() : reason);
   return true;
 }
 

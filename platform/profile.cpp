@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include "platform/filestamp.h"
+#include "platform/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -387,7 +388,7 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
     save.cancelWriting();
     written = false;
   }
-  written = written && save.commit();
+  written = written && commitSaveFile(save);
   // Whatever became of the write, the next read reads the file again.
   forgetProfile(filePath);
   return written;

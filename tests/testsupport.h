@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <Qt>
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -40,6 +41,24 @@ private:
 
 // A file's whole contents; empty when it cannot be read.
 QByteArray readFile(const QString &path);
+
+// Lets files written by the calling process grow to `bytes` at most: a write
+// beyond fails with EFBIG, as on a full disk (the signal the system would
+// send is ignored). Safe in a child process between fork and exec.
+void limitFileSize(std::uint64_t bytes);
+
+// limitFileSize for this process while the object lives.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(std::uint64_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit &) = delete;
+  FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+  std::uint64_t oldSoft_ = 0;
+  void (*oldHandler_)(int) = nullptr;
+};
 
 // A commit journal (platform/filecommit.h) as a program wrote it: the head
 // line, one line per file ("<size> <checksum> <file percent-encoded>") and

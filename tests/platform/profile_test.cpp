@@ -191,6 +191,18 @@ TEST(ProfileWriteFailure, ReturnsFalseAndKeepsTheOldFile) {
   EXPECT_FALSE(writeProfileString(dir.file("file/a.ini"), "S", "k", "v"));
   EXPECT_FALSE(writeProfileString(dir.path(), "S", "k", "v")); // a folder
   EXPECT_EQ(dir.read("file"), "not a folder");
+
+  // The disk fills up within the file's last bytes, which stay buffered
+  // until it closes: the old file stays whole and no temporary is left.
+  const QByteArray before = "[ports]\nCOM50=/tmp/radio\n[language]\ncomPort=50\n";
+  dir.write("full.ini", before);
+  {
+    const testsupport::FileSizeLimit limit(static_cast<std::uint64_t>(before.size()));
+    EXPECT_FALSE(writeProfileString(dir.file("full.ini"), "language", "comPort", "5000"));
+  }
+  EXPECT_EQ(dir.read("full.ini"), before);
+  EXPECT_EQ(QDir(dir.path()).entryList({"full.ini*"}, QDir::Files | QDir::Hidden),
+            QStringList{"full.ini"});
 }
 
 TEST(ProfileWriteFailure, RefusesTextThatWouldBreakTheFile) {

@@ -215,36 +215,8 @@ inline QStringList folderEntries(const QString &folder) {
   return entries;
 }
 
-// Lets files written by the calling process grow to `bytes` at most: a write
-// beyond fails with EFBIG, as on a full disk (the signal the system would
-// send is ignored). Safe in a child process between fork and exec.
-inline void limitFileSize(rlim_t bytes) {
-  rlimit limit{};
-  ::getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = bytes;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, SIG_IGN);
-}
-
-// limitFileSize for this process while the object lives.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    limitFileSize(bytes);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit &) = delete;
-  FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = SIG_DFL;
-};
+using testsupport::FileSizeLimit;
+using testsupport::limitFileSize;
 
 // Makes `path` a character device node that is always full (as /dev/full);
 // false where this process may not (it is not root).

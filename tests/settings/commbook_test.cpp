@@ -371,6 +371,23 @@ TEST_F(CommBookDialogTest, AFailedExportSaysSoAndKeepsTheDialogAndTheOldFile) {
     EXPECT_TRUE(form.isVisible()) << c.description;
     EXPECT_EQ(testsupport::fileKind(c.path), kindBefore) << c.description;
   }
+  // The disk fills up within the book's last bytes, which the file keeps
+  // buffered until it closes: the earlier book stays whole.
+  writeFile("earlier.cb", commBookFileBytes(bookOfEveryForm()));
+  const QByteArray earlier = install.read(QStringLiteral("earlier.cb"));
+  install.box.clear();
+  files.answer(file("earlier.cb"));
+  {
+    const testsupport::FileSizeLimit limit(kCommBookFileSize - 100);
+    form.CommandOutput->click();
+  }
+  EXPECT_EQ(install.box.texts(),
+            QStringList{"file error.\r\n" + file("earlier.cb") + ": " + systemErrorText(EFBIG)});
+  EXPECT_EQ(install.read(QStringLiteral("earlier.cb")), earlier);
+  EXPECT_EQ(QDir(file(".")).entryList({"earlier.cb*"}, QDir::Files | QDir::Hidden),
+            QStringList{"earlier.cb"})
+      << "no temporary is left";
+
   // Cancelling the save dialog changes nothing, the path neither.
   install.box.clear();
   const QString path = state().CommBookFilePath;
