@@ -8,7 +8,9 @@
 //   < PROGRAM            the program sent the handshake
 //   > ZB                 the radio answered it
 //   < R 0010             a read request for block 0x0010
-//   > W 0010 badsum      the answer, with the fault applied
+//   > W 0010 badsum      the answer, with the fault applied (written once it
+//                        is on the line; an answer held back, "late", when
+//                        the holding starts)
 //   < W 0100             a data frame the program wrote
 //   > ACK / > NAK        0x06 / 0x0A
 //   > -                  no answer (silent)
@@ -315,8 +317,8 @@ public:
   // found no answer to go with goes alone.
   void expirePartial() {
     if (!held_.empty() && std::chrono::steady_clock::now() - heldAt_ > kHeldAloneAfter) {
-      note("> (the answer held back goes alone)");
       writeAll({}, true);
+      note("> (the answer held back goes alone)");
     }
     if (in_.empty())
       return;
@@ -709,7 +711,11 @@ private:
         break;
       }
     }
-    note("> " + what + tag);
+    // A test that waits for the answer learns from its line that the bytes
+    // are on the way; one held back says so when the holding starts.
+    const bool heldBack = fault && (fault->kind == FaultKind::Late || join);
+    if (heldBack)
+      note("> " + what + tag);
     waitListening(lateMs);
     if (join) {
       if (held_.empty())
@@ -727,6 +733,8 @@ private:
     } else {
       writeAll(bytes);
     }
+    if (!heldBack)
+      note("> " + what + tag);
   }
 
   static constexpr auto kByteTime = std::chrono::nanoseconds(1041667); // 10 bits at 9600 baud
