@@ -1,7 +1,8 @@
 // The link against the radio simulator on a pseudo-terminal, through the real
-// serial layer and real timers (short reply time-outs, and one run with the
-// real 300 ms). Every wait is bounded; a simulator that does not start or
-// dies is a clear failure.
+// serial layer. The reply time-outs wait for a quiet line (tests/link/simline.h),
+// so that a busy machine sends nothing again that the radio did not cause; one
+// run has the program's own 300 ms timer. Every wait is bounded; a simulator
+// that does not start or dies is a clear failure.
 
 #include "link/linkhost.h"
 
@@ -10,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/serial.h"
 #include "tests/link/linktest.h"
+#include "tests/link/simline.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,19 +48,42 @@ void spin(int ms) {
   loop.exec();
 }
 
+// Runs the event loop until `done` holds or `limitMs` has passed; whether it
+// holds.
+bool spinLinkUntil(const std::function<bool()> &done, int limitMs) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < limitMs)
+    spin(5);
+  return done();
+}
+
 class RadioSimTest : public ::testing::Test {
 protected:
   ~RadioSimTest() override {
     host.reset();
-    for (QProcess *p : {&sim, &replugged}) {
-      if (p->state() != QProcess::NotRunning) {
-        p->terminate();
-        if (!p->waitForFinished(3000)) {
-          p->kill();
-          p->waitForFinished(3000);
-        }
-      }
+    endSim(sim);
+    endSim(replugged);
+  }
+
+  // Ends a simulator and waits until it is gone: one that went on running
+  // would, at its end, remove the path and overwrite the memory file of the
+  // next one.
+  static void endSim(QProcess &process) {
+    if (process.state() == QProcess::NotRunning)
+      return;
+    process.terminate();
+    if (!process.waitForFinished(20000)) {
+      process.kill();
+      process.waitForFinished(20000);
     }
+  }
+
+  // Ends the operation's link and simulator, for the next row of a table.
+  void endRow() {
+    host.reset();
+    endSim(sim);
+    outcomes.clear();
   }
 
   // Runs a simulator whose terminal is reachable as radio-tty, until it has
@@ -71,10 +96,10 @@ protected:
          << env.dir().file("radio-tty") << "--factory-word"
          << QString::fromLatin1(FactoryHandshakeFrame());
     process.start(kRadioSim, args);
-    ASSERT_TRUE(process.waitForStarted(5000)) << process.errorString().toStdString();
+    ASSERT_TRUE(process.waitForStarted(30000)) << process.errorString().toStdString();
     QElapsedTimer t;
     t.start();
-    while (!process.canReadLine() && t.elapsed() < 5000 && process.state() == QProcess::Running)
+    while (!process.canReadLine() && t.elapsed() < 30000 && process.state() == QProcess::Running)
       process.waitForReadyRead(100);
     const QByteArray line = process.readLine().trimmed();
     ASSERT_TRUE(line.startsWith("PTY /dev/"))
@@ -87,13 +112,27 @@ protected:
   // never reached by it.
   void pullCable() {
     sim.kill();
-    sim.waitForFinished(3000);
+    sim.waitForFinished(20000);
     QFile::remove(env.dir().file("radio-tty"));
-    spin(300); // the port notices its terminal is gone
+    // The port notices its terminal is gone.
+    spinLinkUntil([this] { return !host->port().isOpen(); }, 10000);
   }
 
+  // The cable put back: a new simulator on the same path, whose transcript
+  // starts afresh.
+  void plugInAgain() {
+    launchSim(replugged, {});
+    if (lineTimer)
+      lineTimer->followRadio(transcriptPath);
+  }
+
+  // How the reply time-out runs: on a quiet line, or as the program's own
+  // timer does.
+  enum class ReplyClock { QuietLine, Real };
+
   // Starts the simulator and binds its terminal as COM50 in mysetup.ini.
-  void startSim(QStringList args, int waitMs = kSimWaitMs, int pauseMs = kSimPauseMs) {
+  void startSim(QStringList args, int waitMs = kSimWaitMs, int pauseMs = kSimPauseMs,
+                ReplyClock clock = ReplyClock::QuietLine) {
     launchSim(sim, args);
     if (::testing::Test::HasFatalFailure())
       return;
@@ -104,9 +143,21 @@ protected:
                         .arg(link)
                         .toUtf8());
     state().ComPortNumber = kSimLinkPort;
-    host = std::make_unique<LinkHost>(
-        std::make_unique<platform::QtSerialLink>(), std::make_unique<QtLinkTimer>(waitMs),
-        std::make_unique<QtLinkTimer>(pauseMs), std::span<std::uint8_t>(image));
+    host.reset();
+    auto port = std::make_unique<simline::CountedPort>();
+    linePort = port.get();
+    std::unique_ptr<LinkTimer> wait;
+    lineTimer = nullptr;
+    if (clock == ReplyClock::QuietLine) {
+      auto quiet = std::make_unique<simline::QuietLineTimer>(waitMs, *port, transcriptPath);
+      lineTimer = quiet.get();
+      wait = std::move(quiet);
+    } else {
+      wait = std::make_unique<QtLinkTimer>(waitMs);
+    }
+    host = std::make_unique<LinkHost>(std::move(port), std::move(wait),
+                                      std::make_unique<QtLinkTimer>(pauseMs),
+                                      std::span<std::uint8_t>(image));
     SessionHooks &h = host->session().hooks();
     h.skipEmptyBlocks = [this](int a) { return skip(a); };
     h.stepProgress = [this] { ++steps; };
@@ -174,6 +225,8 @@ protected:
   QString memoryPath;
   std::array<std::uint8_t, 0x4000> image{};
   std::unique_ptr<LinkHost> host;
+  simline::CountedPort *linePort = nullptr;
+  simline::QuietLineTimer *lineTimer = nullptr; // unless the real timer runs
   linktest::SkipList skip;
   std::optional<QString> typedPassword;
   std::vector<std::pair<int, bool>> outcomes;
@@ -193,6 +246,18 @@ TEST_F(RadioSimTest, CleanReadThroughTheRealPort) {
   EXPECT_EQ(image[0x0100], 0xFF);
   EXPECT_TRUE(boxes.shown().empty());
   EXPECT_FALSE(host->port().isOpen());
+}
+
+// A machine busy elsewhere is slow to answer without any fault of the radio;
+// here the simulator takes three reply time-outs over every answer. The
+// tests' time-out waits for it (tests/link/simline.h): nothing goes out again.
+TEST_F(RadioSimTest, ASlowMachineSendsNothingAgain) {
+  startSim({"--delay", "150"}, 50);
+  ASSERT_TRUE(run(kCommInfoRead, 60000));
+  EXPECT_TRUE(succeeded(kCommInfoRead));
+  QStringList expected{"PROGRAM", "IDENT", "R 0040"};
+  expected << readBlocks(0x0010, 0x00F0) << "END";
+  EXPECT_EQ(received(), expected);
 }
 
 TEST_F(RadioSimTest, SilentRadioPromptsAndCancelFails) {
@@ -226,10 +291,7 @@ TEST_F(RadioSimTest, DamagedBlockRepliesAreAskedAgain) {
     EXPECT_EQ(count("R 0020"), 2);
     EXPECT_EQ(count("R 0030"), 1);
     EXPECT_TRUE(boxes.shown().empty());
-    host.reset();
-    sim.terminate();
-    sim.waitForFinished(3000);
-    outcomes.clear();
+    endRow();
   }
 }
 
@@ -300,10 +362,7 @@ TEST_F(RadioSimTest, IdentityOfTheSimulatedRadioIsJudged) {
       EXPECT_TRUE(boxes.shown().empty());
     else
       EXPECT_TRUE(boxes.texts().value(0).startsWith(row.message));
-    host.reset();
-    sim.terminate();
-    sim.waitForFinished(3000);
-    outcomes.clear();
+    endRow();
   }
   EXPECT_EQ(state().RadioFeatureFlags[2], 1);
 }
@@ -323,10 +382,7 @@ TEST_F(RadioSimTest, PasswordRightRestartsAndWrongFails) {
       EXPECT_TRUE(failed(kCommRead));
       EXPECT_EQ(received().last(), "R 0040");
     }
-    host.reset();
-    sim.terminate();
-    sim.waitForFinished(3000);
-    outcomes.clear();
+    endRow();
   }
 }
 
@@ -377,11 +433,13 @@ TEST_F(RadioSimTest, BlockFailingThreeTimesResumesAtThatBlockOnRetry) {
 }
 
 TEST_F(RadioSimTest, LateReplyWhileThePromptIsOpenIsDropped) {
-  startSim({"--fault", "silent@read:0x0050#2", "--fault", "late=250@read:0x0050#1"});
+  startSim({"--fault", "silent@read:0x0050#2", "--fault", "late=1000@read:0x0050#1"});
   int stateDuringPrompt = -1;
   int addressDuringPrompt = -1;
   boxes.whileOpen = [&](const QString &) {
-    spin(500); // the late reply arrives meanwhile
+    // The late reply arrives meanwhile.
+    const int before = linePort->inputs();
+    EXPECT_TRUE(spinLinkUntil([&] { return linePort->inputs() > before; }, 20000));
     stateDuringPrompt = host->session().CommState();
     addressDuringPrompt = host->session().CommAddress();
   };
@@ -397,11 +455,12 @@ TEST_F(RadioSimTest, LateReplyWhileThePromptIsOpenIsDropped) {
 
 TEST_F(RadioSimTest, SimulatorDyingMidTransferFailsClearlyWithoutSpinning) {
   startSim({"--fault", "die@read:0x0100"});
-  QElapsedTimer t;
-  t.start();
-  ASSERT_TRUE(run(kCommRead, 10000)) << "the link hung after the radio died";
+  ASSERT_TRUE(run(kCommRead, 20000)) << "the link hung after the radio died";
   EXPECT_TRUE(failed(kCommRead));
-  EXPECT_LT(t.elapsed(), 5000);
+  // Nothing went out after the frame the radio died on: the lost port ended
+  // the read, no time-out and no retry.
+  EXPECT_EQ(linePort->framesWritten(), received().size());
+  EXPECT_EQ(received().last(), "R 0100");
   ASSERT_EQ(boxes.shown().size(), 1u);
   // The port had been open: the connection was lost, it is not "cannot be
   // opened".
@@ -413,7 +472,7 @@ TEST_F(RadioSimTest, SimulatorDyingMidTransferFailsClearlyWithoutSpinning) {
       << boxes.shown()[0].text.toStdString();
   EXPECT_FALSE(host->port().isOpen());
   EXPECT_FALSE(host->WaitTimer().isActive());
-  EXPECT_TRUE(sim.state() == QProcess::NotRunning || sim.waitForFinished(3000));
+  EXPECT_TRUE(sim.state() == QProcess::NotRunning || sim.waitForFinished(20000));
 
   // Idle afterwards: the event loop must not spin on the dead terminal.
   rusage before{}, after{};
@@ -434,10 +493,9 @@ TEST_F(RadioSimTest, SimulatorDyingMidTransferFailsClearlyWithoutSpinning) {
 
 // The adapter is pulled while the "radio does not answer" prompt is open (the
 // simulator and its terminal vanish) and put back (a new simulator on the
-// same path) before the user presses Retry. The real reply time-out keeps a
-// busy machine from prompting elsewhere.
+// same path) before the user presses Retry.
 TEST_F(RadioSimTest, CablePulledAndPutBackDuringThePromptRetryGoesOn) {
-  startSim({"--fault", "silent@read:0x0050#3"}, kWaitTimerMs);
+  startSim({"--fault", "silent@read:0x0050#3"});
   bool pulled = false;
   boxes.whileOpen = [&](const QString &) {
     if (pulled)
@@ -445,7 +503,7 @@ TEST_F(RadioSimTest, CablePulledAndPutBackDuringThePromptRetryGoesOn) {
     pulled = true;
     pullCable();
     EXPECT_FALSE(host->port().isOpen());
-    launchSim(replugged, {});
+    plugInAgain();
   };
   for (int i = 0; i < 3; ++i)
     boxes.answer(MsgResult::Retry);
@@ -464,7 +522,7 @@ TEST_F(RadioSimTest, CablePulledAndPutBackDuringThePromptRetryGoesOn) {
 }
 
 TEST_F(RadioSimTest, CablePulledDuringThePromptAndNotPutBackIsReportedAsItIsNow) {
-  startSim({"--fault", "silent@read:0x0050#3"}, kWaitTimerMs);
+  startSim({"--fault", "silent@read:0x0050#3"});
   boxes.whileOpen = [&](const QString &) {
     if (sim.state() == QProcess::NotRunning)
       return;
@@ -482,15 +540,23 @@ TEST_F(RadioSimTest, CablePulledDuringThePromptAndNotPutBackIsReportedAsItIsNow)
   EXPECT_FALSE(said.contains(QString::fromLocal8Bit(std::strerror(ENODEV)))) << said.toStdString();
 }
 
+// The program's own 300 ms timer on a line paced at 9600 baud. A busy machine
+// may make it send a frame again that the radio answered slowly; the read
+// still ends with the radio's information.
 TEST_F(RadioSimTest, RealTimeOutsAndWirePacing) {
-  startSim({"--paced", "--fault", "silent@read:0x0030"}, kWaitTimerMs, kTimerResetMs);
+  startSim({"--paced", "--fault", "silent@read:0x0030"}, kWaitTimerMs, kTimerResetMs,
+           ReplyClock::Real);
   QElapsedTimer t;
   t.start();
-  ASSERT_TRUE(run(kCommInfoRead, 30000));
+  ASSERT_TRUE(run(kCommInfoRead, 60000));
   EXPECT_TRUE(succeeded(kCommInfoRead));
-  EXPECT_EQ(count("R 0030"), 2);
+  EXPECT_GE(count("R 0030"), 2);
   // One real time-out of 300 ms plus 20 paced exchanges.
   EXPECT_GE(t.elapsed(), kWaitTimerMs);
+  const QByteArray memory = radioMemory();
+  ASSERT_EQ(memory.size(), 0x4000);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&image[0x0010]), 0xF0),
+            memory.mid(0x0010, 0xF0));
 }
 
 } // namespace

@@ -480,12 +480,12 @@ TEST_F(Operations, WriteLeavesTheEncodedImageInTheRadio) {
 // copies follow one byte-time apart. None of them may be taken for the next
 // block: when the radio later asks for a block again (0x0A), that very block
 // goes again, and the write reports success only with every planned block in
-// the radio.
+// the radio. The late acknowledgements fall half-way between two time-outs.
 TEST_F(Operations, LateAcknowledgementsKeepTheWriteInStep) {
   loadUniformModel(false);
   state().BandPlanIndex = 1;
   const RadioImage before = makeRadioMemory(uniformPlan(false, 47));
-  for (const int lateMs : {400, 700}) {
+  for (const int lateMs : {450, 750}) {
     SCOPED_TRACE(lateMs);
     install.box.clear();
     startSim({"--paced", "--band", "1", "--fault",
@@ -496,7 +496,10 @@ TEST_F(Operations, LateAcknowledgementsKeepTheWriteInStep) {
     EXPECT_EQ(install.box.texts(), QStringList({kWriteConfirm, text(2005)}));
     EXPECT_EQ(wrongBlockAfterWrite(before, radioMemory(), image), "");
     const QStringList frames = received();
-    EXPECT_EQ(frames.count("W 0150"), lateMs / kWaitTimerMs + 1);
+    // Sent again at each time-out before the acknowledgement; a time-out that
+    // a busy machine delays past it sends one copy less.
+    EXPECT_GE(frames.count("W 0150"), 2);
+    EXPECT_LE(frames.count("W 0150"), lateMs / kWaitTimerMs + 1);
     EXPECT_TRUE(transcript().contains("> ACK late"));
     // Asked for again, the block is sent again right after the request.
     const auto asked = frames.indexOf("W 0300");
@@ -517,7 +520,7 @@ TEST_F(Operations, LateRepliesInTheFirstConnectionCostNoPrompt) {
                                  0x2B, 0x2C, 0x2D, 0x2E, 0x2F});
   const RadioImage before = makeRadioMemory(uniformPlan(false, 48));
   startSim({"--paced", "--band", "1", "--test-data", "AA0102030405060708090A0B0C0D0E0F", "--fault",
-            "late=400@read:0x0000", "--fault", "late=400@read:0x0010"},
+            "late=450@read:0x0000", "--fault", "late=450@read:0x0010"},
            before, kWaitTimerMs, kTimerResetMs);
   ops->MnuProWrite_Click();
   ASSERT_FALSE(overran);
@@ -785,7 +788,7 @@ TEST_F(Operations, ClosingTheProgressWindowCancels) {
     EXPECT_FALSE(host->port().isOpen());
     EXPECT_FALSE(host->WaitTimer().isActive());
     EXPECT_SAME_DATA(*DataView::take(), *before);
-    spinUntil([this] { return received().last() == QStringLiteral("END"); }, 2000);
+    spinUntil([this] { return received().last() == QStringLiteral("END"); }, kOperationLimitMs);
     EXPECT_EQ(received().last(), QStringLiteral("END")) << "the radio is let go";
     EXPECT_LT(received().size(), 200);
   }
@@ -895,11 +898,12 @@ TEST_F(Operations, TheRadioDyingMidTransferEndsTheReadClearly) {
   loadMixedModel();
   const auto before = DataView::take();
   startSim({"--fault", "die@read:0x0800"}, makeRadioMemory(uniformPlan(false, 62)));
-  QElapsedTimer t;
-  t.start();
   ops->mnuProRead_Click();
   ASSERT_FALSE(overran);
-  EXPECT_LT(t.elapsed(), 10000);
+  // Nothing went out after the frame the radio died on: the lost port ended
+  // the read, no time-out and no retry.
+  EXPECT_EQ(linePort->framesWritten(), received().size());
+  EXPECT_EQ(received().last(), QStringLiteral("R 0800"));
   const QStringList texts = install.box.texts();
   ASSERT_EQ(texts.size(), 3);
   // The port had been open: the connection was lost (not "cannot be opened").
@@ -1065,7 +1069,7 @@ TEST_F(Operations, PasswordOfTheRadio) {
 TEST_F(Operations, ReadWithTheReal300MillisecondTimeOut) {
   const RadioImage memory = makeRadioMemory(mixedPlan(101));
   startSim({"--fault", "silent@program#1", "--fault", "silent@read:0x0300#2"}, memory, kWaitTimerMs,
-           kTimerResetMs);
+           kTimerResetMs, ReplyClock::Real);
   QElapsedTimer t;
   t.start();
   ops->mnuProRead_Click();

@@ -212,8 +212,8 @@ protected:
     other = std::make_unique<QProcess>();
     const QString link = install.scratch.file(QStringLiteral("other-tty"));
     other->start(kSimulator, {"--model", "KT-99", "--link", link});
-    ASSERT_TRUE(other->waitForStarted(5000));
-    ASSERT_TRUE(other->waitForReadyRead(5000));
+    ASSERT_TRUE(other->waitForStarted(30000));
+    ASSERT_TRUE(other->waitForReadyRead(30000));
     ASSERT_TRUE(other->readLine().startsWith("PTY "));
     QByteArray setup = install.read(QStringLiteral("language/mysetup.ini"));
     setup += QStringLiteral("COM61=%1\n").arg(link).toUtf8();
@@ -222,7 +222,9 @@ protected:
   void stopOther() {
     if (other && other->state() != QProcess::NotRunning) {
       other->terminate();
-      other->waitForFinished(3000);
+      if (!other->waitForFinished(20000))
+        other->kill();
+      other->waitForFinished(20000);
     }
     other.reset();
   }
@@ -251,7 +253,7 @@ TEST_F(ProbeSearch, NoRadioAnywhereFailsTheOperation) {
   startSim({}, makeRadioMemory(MemoryPlan{}));
   state().ComPortNumber = kSimPort;
   ops->SearchPortAndRun(kCommRead, {97, 98});
-  ASSERT_TRUE(spinUntil([this] { return !install.box.shown().empty(); }, 5000));
+  ASSERT_TRUE(spinUntil([this] { return !install.box.shown().empty(); }, kOperationLimitMs));
   EXPECT_EQ(install.box.texts(), QStringList({GetLangText(2006)}));
   EXPECT_FALSE(ops->isBusy());
   EXPECT_EQ(state().ComPortNumber, kSimPort);

@@ -1,9 +1,12 @@
 #pragma once
 
 // The radio operations against the radio simulator on a pseudo-terminal,
-// through the real serial port and real timers (short reply time-outs unless a
-// test asks for the real ones). Every wait is bounded: the progress window is
-// closed (cancelling the operation) when an operation overruns its limit.
+// through the real serial port. The reply time-outs are short and wait for a
+// quiet line (tests/link/simline.h), so that a busy machine sends nothing again
+// that the radio did not cause; a test may ask for the program's own timer.
+// The band-plan pause is a real timer. Every wait is bounded: the progress
+// window is closed (cancelling the operation) when an operation overruns its
+// limit.
 
 #include "link/FrmProgress.h"
 #include "link/frames.h"
@@ -14,6 +17,7 @@
 #include "link/timers.h"
 #include "platform/serial.h"
 #include "tests/link/ops_support.h"
+#include "tests/link/simline.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -78,10 +82,15 @@ protected:
     stopSim();
   }
 
+  // How the reply time-out runs: on a quiet line, or as the program's own
+  // timer does.
+  enum class ReplyClock { QuietLine, Real };
+
   // Starts the simulator (memory from `memory` when given) and binds its
   // terminal as COM60; then builds the operations over it.
   void startSim(QStringList args, const std::optional<kt36::RadioImage> &memory = std::nullopt,
-                int waitMs = kShortWaitMs, int pauseMs = kShortPauseMs) {
+                int waitMs = kShortWaitMs, int pauseMs = kShortPauseMs,
+                ReplyClock clock = ReplyClock::QuietLine) {
     ASSERT_TRUE(QFile::exists(kSimulator)) << "radiosim not built: " << kSimulator.toStdString();
     stopSim();
     ++runs;
@@ -97,10 +106,10 @@ protected:
          << "--factory-word" << QString::fromLatin1(kt36::FactoryHandshakeFrame());
     sim = std::make_unique<QProcess>();
     sim->start(kSimulator, args);
-    ASSERT_TRUE(sim->waitForStarted(5000)) << sim->errorString().toStdString();
+    ASSERT_TRUE(sim->waitForStarted(30000)) << sim->errorString().toStdString();
     QElapsedTimer t;
     t.start();
-    while (!sim->canReadLine() && t.elapsed() < 5000 && sim->state() == QProcess::Running)
+    while (!sim->canReadLine() && t.elapsed() < 30000 && sim->state() == QProcess::Running)
       sim->waitForReadyRead(100);
     const QByteArray line = sim->readLine().trimmed();
     ASSERT_TRUE(line.startsWith("PTY /dev/"))
@@ -112,13 +121,19 @@ protected:
                       .arg(link)
                       .toUtf8());
     kt36::state().ComPortNumber = kSimPort;
-    buildOperations(waitMs, pauseMs);
+    buildOperations(waitMs, pauseMs, clock);
   }
 
-  void buildOperations(int waitMs, int pauseMs) {
+  void buildOperations(int waitMs, int pauseMs, ReplyClock clock) {
     dropOperations();
-    host = std::make_unique<kt36::LinkHost>(std::make_unique<kt36::platform::QtSerialLink>(),
-                                            std::make_unique<kt36::QtLinkTimer>(waitMs),
+    auto port = std::make_unique<simline::CountedPort>();
+    linePort = port.get();
+    std::unique_ptr<kt36::LinkTimer> wait;
+    if (clock == ReplyClock::QuietLine)
+      wait = std::make_unique<simline::QuietLineTimer>(waitMs, *port, transcriptPath);
+    else
+      wait = std::make_unique<kt36::QtLinkTimer>(waitMs);
+    host = std::make_unique<kt36::LinkHost>(std::move(port), std::move(wait),
                                             std::make_unique<kt36::QtLinkTimer>(pauseMs),
                                             std::span<std::uint8_t>(image.bytes));
     host->session().hooks().askPassword = [this] {
@@ -151,16 +166,19 @@ protected:
   void dropOperations() {
     ops.reset();
     host.reset();
+    linePort = nullptr;
   }
 
+  // Ends the simulator and waits until it is gone: one that went on running
+  // would, at its end, remove the path of the next one.
   void stopSim() {
     if (!sim)
       return;
     if (sim->state() != QProcess::NotRunning) {
       sim->terminate();
-      if (!sim->waitForFinished(3000)) {
+      if (!sim->waitForFinished(20000)) {
         sim->kill();
-        sim->waitForFinished(3000);
+        sim->waitForFinished(20000);
       }
     }
     sim.reset();
@@ -211,6 +229,7 @@ protected:
   QString memoryPath;
   kt36::RadioImage image;
   std::unique_ptr<kt36::LinkHost> host;
+  simline::CountedPort *linePort = nullptr; // the host's port
   std::unique_ptr<kt36::RadioOperations> ops;
   std::optional<QString> typedPassword;
   std::function<void(kt36::FrmProgress &)> whileProgress;

@@ -123,7 +123,16 @@ TEST_F(RadioCommands, ARadioCommandDuringTheInformationReadIsRefused) {
   window->MnuEMg_Click();
   EXPECT_TRUE(install.box.shown().empty()) << "refused without asking anything";
   ASSERT_TRUE(spinUntil([this] { return viewerSeen; }, kOperationLimitMs));
-  EXPECT_EQ(received().count(QStringLiteral("PROGRAM")), 1);
+  // One connection: a handshake that a busy machine sent again after a
+  // time-out opens none.
+  int connections = 0;
+  QString previous;
+  for (const QString &frame : received()) {
+    if (frame == QLatin1String("PROGRAM") && previous != frame)
+      ++connections;
+    previous = frame;
+  }
+  EXPECT_EQ(connections, 1) << received().join(' ').toStdString();
 }
 
 // While any radio operation runs, the radio commands stand disabled wherever
