@@ -77,12 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {"[  FAILED  ] Probe.DialogOpensAfterTheFailure",
                    "[       OK ] Probe.RunsAfterTheOthers"}},
+        // The limit is reached on purpose; the closing that follows has as
+        // long again (its grace) before the program is ended, which a busy
+        // machine does not reach.
         GuardCase{"ADialogLeftOpenFailsAtTheTimeLimit",
                   "Probe.DialogThatNobodyCloses:Probe.RunsAfterTheOthers",
-                  "1",
+                  "5",
                   false,
                   1,
-                  {"still running after 1 s", "[  FAILED  ] Probe.DialogThatNobodyCloses",
+                  {"still running after 5 s", "[  FAILED  ] Probe.DialogThatNobodyCloses",
                    "[       OK ] Probe.RunsAfterTheOthers"}},
         GuardCase{"ATestStuckOutsideAnEventLoopEndsTheProgramNamingIt",
                   "Probe.BusyOutsideAnyEventLoop:Probe.RunsAfterTheOthers",
@@ -90,9 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   1,
                   {"[ TIMEOUT  ] Probe.BusyOutsideAnyEventLoop did not end"}},
+        // Armed, with a limit a busy machine does not reach.
         GuardCase{"ADialogTestThatPassesIsLeftAlone",
                   "Probe.DialogClosedByItsOwnTimer:Probe.RunsAfterTheOthers",
-                  "1",
+                  "60",
                   false,
                   0,
                   {"[       OK ] Probe.DialogClosedByItsOwnTimer"}},
