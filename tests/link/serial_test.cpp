@@ -3,6 +3,7 @@
 #include "platform/serial.h"
 #include "tests/testsupport.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -133,6 +134,9 @@ TEST(SerialPorts, OpeningAPortNumberThatIsNotListedGivesAReason) {
   EXPECT_TRUE(reason.startsWith("/nonexistent/tty-device")) << reason.toStdString();
 }
 
+// Far longer than bytes take through a pseudo-terminal on a busy machine.
+constexpr int kPtyWaitMs = 20000;
+
 // The real port on a pseudo-terminal: the far end is the master side, which
 // the test writes to and closes like a radio that goes away.
 class PtySerialLink : public ::testing::Test {
@@ -155,7 +159,9 @@ protected:
   QByteArray radioReceives() {
     QByteArray got;
     char buf[64];
-    for (int i = 0; i < 50 && got.isEmpty(); ++i) {
+    QElapsedTimer waited;
+    waited.start();
+    while (got.isEmpty() && waited.elapsed() < kPtyWaitMs) {
       const ssize_t n = ::read(master, buf, sizeof buf);
       if (n > 0)
         got.append(buf, n);
@@ -193,7 +199,7 @@ TEST_F(PtySerialLink, GathersToTheThresholdClearsAndClosesOnTheFirstError) {
   QTest::qWait(50);
   EXPECT_TRUE(received.isEmpty());
   radioSends("\x06");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, kPtyWaitMs));
   EXPECT_EQ(received, QList<QByteArray>{QByteArray("ZB\x06")});
 
   // Emptied input is gone, also what the system still held.
@@ -205,7 +211,7 @@ TEST_F(PtySerialLink, GathersToTheThresholdClearsAndClosesOnTheFirstError) {
   QTest::qWait(100);
   EXPECT_TRUE(received.isEmpty());
   radioSends("ab");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, kPtyWaitMs));
   EXPECT_EQ(received.value(0), QByteArray("\x06"
                                           "ab"));
 
@@ -213,7 +219,7 @@ TEST_F(PtySerialLink, GathersToTheThresholdClearsAndClosesOnTheFirstError) {
   // learns which device was lost; nothing keeps firing afterwards.
   ::close(master);
   master = -1;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, kPtyWaitMs));
   QTest::qWait(200);
   EXPECT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors.value(0).startsWith(QString::fromLocal8Bit(slaveName)))

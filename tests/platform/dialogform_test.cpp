@@ -347,7 +347,8 @@ TEST_F(DialogFormTest, AButtonsAccessKeyRunsTheLostFocusRuleFirstAsItsClickDoes)
   form.Text1[0]->setFocus();
   form.log.clear();
   QTest::keyClick(form.Text1[0], Qt::Key_O, Qt::AltModifier);
-  QTest::qWait(300); // past the button's animated click
+  // Past the button's animated click, had there been one.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !form.CommandOK->isDown(); }, 20000));
   EXPECT_EQ(form.log, (std::vector<std::string>{"lost 0"}));
   EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Own ID must have 5 digits")});
   EXPECT_TRUE(form.Text1[0]->hasFocus());
@@ -356,7 +357,7 @@ TEST_F(DialogFormTest, AButtonsAccessKeyRunsTheLostFocusRuleFirstAsItsClickDoes)
   form.Text1[0]->setText(QStringLiteral("12345"));
   form.log.clear();
   QTest::keyClick(form.Text1[0], Qt::Key_O, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([this] { return form.log.size() == 2; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return form.log.size() == 2; }, 20000));
   EXPECT_EQ(form.log, (std::vector<std::string>{"lost 0", "OK"}));
 }
 

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kt36;
 using namespace printtest;
 
@@ -122,7 +124,13 @@ TEST(FrmPrintListTest, EachAccessKeyPressesItsOwnButton) {
     form.Check1[FrmPrintList::chkOptions]->click();
     form.Check1[FrmPrintList::chkVhfChannels]->setValue(1);
     QTest::keyClick(&form, c.key, Qt::AltModifier);
-    QTest::qWait(300); // past the button's animated click
+    // Past the button's animated click.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&buttons] {
+          return std::none_of(buttons.begin(), buttons.end(),
+                              [](const QAbstractButton *b) { return b->isDown(); });
+        },
+        20000));
     if (c.ticksAfter.empty()) {
       EXPECT_TRUE(form.isHidden()) << "Alt+C: Cancel";
       EXPECT_EQ(form.result(), QDialog::Rejected);

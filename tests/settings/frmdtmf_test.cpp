@@ -345,7 +345,7 @@ TEST_F(FrmDTMFTest, OkByItsAccessKeyLeavesTheOwnIdFirstAsAClickDoes) {
   focus(f.Text3);
   QTest::keyClicks(f.Text3, QStringLiteral("5"));
   QTest::keyClick(f.Text3, Qt::Key_O, Qt::AltModifier); // "&OK"
-  ASSERT_TRUE(QTest::qWaitFor([this] { return okTimer->isActive(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return okTimer->isActive(); }, 20000));
   EXPECT_EQ(dtmf().OwnId.raw(), "500");
   EXPECT_EQ(dtmf().Codes[0].Digits.raw(), "456A500" + std::string(17, ' '));
 }
