@@ -379,6 +379,11 @@ bool inFreshRun() {
   return qEnvironmentVariable(kFreshRunVariable) == QLatin1String("1");
 }
 
+int programWaitMs() {
+  const int seconds = testTimeLimitSeconds();
+  return seconds > 0 ? seconds * 1000 : -1;
+}
+
 bool checkNoTestSkipped() {
   if (qgetenv("KT36_NO_SKIPS") != "1")
     return true;

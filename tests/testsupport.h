@@ -113,6 +113,12 @@ void installRunGuards();
 // says that none may be (scripts/test says so).
 bool checkNoTestSkipped();
 
+// How long a test waits for a program it started (a tool, a simulator) to
+// start or to end: as long as the test itself may run (KT36_TEST_TIMEOUT),
+// since a busy machine slows the program as much as the test; -1 (no bound
+// of its own) where the test has no limit.
+int programWaitMs();
+
 // What a process shows only once (a library it has loaded stays loaded; the
 // screen's density is read as it starts) a test sees in a fresh process: the
 // running test runs once more, alone, in a new process of its test program,

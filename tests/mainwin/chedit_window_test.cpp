@@ -140,7 +140,7 @@ TEST(ChannelDialogRun, OkOnAnySlotLeavesTheChannelsAsTheyWere) {
     const QString out = dir.file(QStringLiteral("out%1.dat").arg(slot));
     run.start(tool, {QStringLiteral("--slot"), QString::number(slot), QStringLiteral("--accept"),
                      init + QStringLiteral(".dat"), out, QStringLiteral("FrmCHEdit")});
-    ASSERT_TRUE(run.waitForFinished(60000)) << slot;
+    ASSERT_TRUE(run.waitForFinished(testsupport::programWaitMs())) << slot;
     EXPECT_EQ(run.exitCode(), 0) << slot << run.readAllStandardError().toStdString();
     EXPECT_TRUE(run.readAllStandardOutput().isEmpty()) << slot << ": no message";
     EXPECT_EQ(readFile(dir.file(QStringLiteral("out%1.fre").arg(slot))),

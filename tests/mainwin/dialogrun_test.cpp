@@ -32,7 +32,7 @@ ToolRun dialogrun(const QStringList &arguments) {
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   tool.setProcessEnvironment(env);
   tool.start(kTool, arguments);
-  if (!tool.waitForFinished(60000)) {
+  if (!tool.waitForFinished(testsupport::programWaitMs())) {
     tool.kill();
     tool.waitForFinished();
     return {};

@@ -365,7 +365,7 @@ TEST_F(Frm5ToneEndToEnd, DialogRunAcceptLeavesAFileWithValidFiveToneDataByteIden
   tool.setProcessEnvironment(env);
   tool.start(QStringLiteral(KT36_BINARY_DIR "/tools/dialogrun/dialogrun"),
              {QStringLiteral("--accept"), in, out, QStringLiteral("Frm5Tone")});
-  ASSERT_TRUE(tool.waitForFinished(60000));
+  ASSERT_TRUE(tool.waitForFinished(testsupport::programWaitMs()));
   EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
   const auto bytes = [](const QString &path) {
     QFile f(path);

@@ -185,7 +185,7 @@ TEST_F(HiddenDialogsTest, DialogrunTakesAFileThroughEachDialogByteForByte) {
       tool.start(QStringLiteral(KT36_BINARY_DIR "/tools/dialogrun/dialogrun"),
                  {QStringLiteral("--lang"), QString::fromLatin1(language),
                   QStringLiteral("--accept"), in, out, QString::fromLatin1(dialog)});
-      ASSERT_TRUE(tool.waitForFinished(60000));
+      ASSERT_TRUE(tool.waitForFinished(testsupport::programWaitMs()));
       ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
       EXPECT_EQ(readFile(out), readFile(in));
       QString fre = out;

@@ -18,11 +18,11 @@ namespace {
 QString toolOutput(const QString &program, const QStringList &args) {
   QProcess p;
   p.start(program, args);
-  if (!p.waitForStarted(10000)) {
+  if (!p.waitForStarted(testsupport::programWaitMs())) {
     ADD_FAILURE() << program.toStdString() << " cannot be started (install poppler-utils)";
     return QString();
   }
-  p.waitForFinished(60000);
+  p.waitForFinished(testsupport::programWaitMs());
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -95,7 +95,7 @@ TEST_F(PrintCommandTest, DialogrunOpensTheSelectionDialog) {
     tool.setProcessEnvironment(env);
     tool.start(QStringLiteral(KT36_BINARY_DIR "/tools/dialogrun/dialogrun"),
                {QString::fromLatin1(press), in, out, QStringLiteral("FrmPrintList")});
-    EXPECT_TRUE(tool.waitForFinished(60000));
+    EXPECT_TRUE(tool.waitForFinished(testsupport::programWaitMs()));
     *said = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
     return tool.exitCode();
   };

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include "tests/testsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,12 +36,12 @@ inline ToolRun run(const QString &program, const QStringList &args,
     p.setChildProcessModifier(inChild);
   p.start(program, args);
   ToolRun r;
-  if (!p.waitForStarted(10000)) {
+  if (!p.waitForStarted(testsupport::programWaitMs())) {
     ADD_FAILURE() << program.toStdString()
                   << " cannot be started (the printing tests need poppler-utils)";
     return r;
   }
-  p.waitForFinished(60000);
+  p.waitForFinished(testsupport::programWaitMs());
   r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   r.out = QString::fromUtf8(p.readAllStandardOutput());
   r.err = QString::fromUtf8(p.readAllStandardError());
