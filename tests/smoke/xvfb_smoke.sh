@@ -13,7 +13,14 @@
 # The program runs from a copy of the dist folder in a temporary folder, with
 # its per-user settings there too, so neither the build tree nor the user's
 # settings are touched.
+#
+# A busy machine (or a sanitizer build) only makes the program slower: every
+# step waits for its outcome (a window, a file, a caption, the program done
+# with the keys it was given) for as long as `patience` seconds, never for a
+# fixed time.
 set -euo pipefail
+
+patience=300
 
 fail() {
   echo "smoke: $*" >&2
@@ -22,6 +29,30 @@ fail() {
     cat "$work/program.log" >&2
   fi
   exit 1
+}
+
+# The state of the program's main thread: S while it waits for events.
+main_thread_state() {
+  awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null
+}
+
+# Waits until the program is done with what it was given: its main thread is
+# found waiting for events five times in a row, a tenth of a second apart (a
+# program still at work, on a busy machine too, is found running or ready to
+# run). A program that never settles is left to the checks that follow.
+settle() {
+  local waiting=0 state
+  for _ in $(seq 1 $((patience * 10))); do
+    state=$(main_thread_state) || return 0
+    [ -n "$state" ] || return 0
+    if [ "$state" = S ]; then
+      waiting=$((waiting + 1))
+      [ "$waiting" -ge 5 ] && return 0
+    else
+      waiting=0
+    fi
+    sleep 0.1
+  done
 }
 
 # Keys to the window that has the focus after `window` was focused.
@@ -36,9 +67,9 @@ keys() {
 # file name field and accepts it.
 answer_file_dialog() {
   local title="$1" path="$2" dialog
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
-    fail "the $title dialog did not appear"
-  sleep 0.5
+  dialog=$(timeout "$patience" xdotool search --sync --onlyvisible --name "^$title\$" |
+    head -n 1) || fail "the $title dialog did not appear"
+  settle
   keys "$dialog" ctrl+a
   xdotool type --delay 20 "$path"
   xdotool key Return
@@ -47,15 +78,19 @@ answer_file_dialog() {
 # Answers the program's message box (titled KT_36 alone) with a key.
 answer_box() {
   local box
-  box=$(timeout 20 xdotool search --sync --onlyvisible --name '^KT_36$' | head -n 1) ||
+  box=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^KT_36$' | head -n 1) ||
     fail "the message box did not appear"
-  sleep 0.5
+  settle
   keys "$box" "$1"
 }
 
+# Waits for a file the program saves, and for the program to finish the save.
 wait_for_file() {
-  for _ in $(seq 1 100); do
-    [ -f "$1" ] && return 0
+  for _ in $(seq 1 $((patience * 10))); do
+    if [ -f "$1" ]; then
+      settle
+      return 0
+    fi
     sleep 0.1
   done
   fail "$1 was not written"
@@ -63,7 +98,7 @@ wait_for_file() {
 
 wait_for_caption() {
   local caption
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 $((patience * 10))); do
     caption=$(xdotool getwindowname "$1")
     case "$caption" in *"$2"*) return 0 ;; esac
     sleep 0.1
@@ -104,12 +139,12 @@ if [ "${1:-}" = "--inside" ]; then
   cd "$work/dist/V100"
   ./kt36 >"$work/program.log" 2>&1 &
   pid=$!
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^KT_36' | head -n 1) ||
+  window=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^KT_36' | head -n 1) ||
     fail "the main window did not appear"
   [ -n "$window" ] || fail "the main window did not appear"
-  # Mapped is not yet settled: keys sent at once were now and then lost on a
-  # loaded machine. The dialogs below are given the same moment.
-  sleep 0.5
+  # Mapped is not yet started: keys sent at once were now and then lost on a
+  # loaded machine. The dialogs below are waited for in the same way.
+  settle
   files="$work/files"
   mkdir -p "$files"
 
@@ -148,7 +183,7 @@ if [ "${1:-}" = "--inside" ]; then
   wait_for_caption "$window" ":$files/first.dat]"
 
   keys "$window" alt+f
-  sleep 1
+  settle
   keys "$window" a
   answer_file_dialog 'Save As' "$files/again.dat"
   wait_for_file "$files/again.fre"
@@ -159,9 +194,9 @@ if [ "${1:-}" = "--inside" ]; then
     fail "again.dat does not count the opened file's channels"
 
   keys "$window" alt+f
-  sleep 1
+  settle
   keys "$window" x
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 $((patience * 10))); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -193,7 +228,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$work"
+# Without key repeat: a key whose release comes late on a busy machine is not
+# typed twice.
+xvfb-run -a -s "-screen 0 1280x1024x24 -r" bash "$0" --inside "$work"
 
 settings="$XDG_CONFIG_HOME/KT_36/KT_36.conf"
 [ -f "$settings" ] || fail "the window placement was not saved ($settings)"
