@@ -3,14 +3,14 @@
 // Reading real PDFs back with poppler-utils (pdfinfo, pdftotext, pdftoppm) in
 // the printing tests. A missing tool fails the test: install poppler-utils.
 
+#include "tests/testsupport.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
-
-#include "tests/testsupport.h"
 
 #include <gtest/gtest.h>
 
