@@ -265,8 +265,10 @@ inline void expectFailingOutputsLeaveThePath(
     scratch.write(QFileInfo(path).fileName(), earlierPdf);
     return true;
   };
-  // The date and time in the page header may print a few characters shorter
-  // than when the whole size was taken.
+  // The date and time in the page header, and with them the glyphs the PDF
+  // embeds, may differ from when the whole size was taken, by up to a few
+  // hundred bytes. 4 KiB short still fails within the last bytes the file
+  // keeps buffered until it closes (16 KiB).
   const auto shortBy = [&](qint64 bytes) { return static_cast<rlim_t>(wholeSize - bytes); };
   struct Case {
     const char *what;
@@ -285,7 +287,7 @@ inline void expectFailingOutputsLeaveThePath(
        0, "Not a file"},
       {"a folder", [](const QString &path) { return QDir().mkdir(path); }, 0, "Is a directory"},
       {"an earlier PDF, the disk filling up part of the way", earlier, 20000, "File too large"},
-      {"an earlier PDF, the disk filling up within the new PDF's last bytes", earlier, shortBy(200),
+      {"an earlier PDF, the disk filling up within the new PDF's last bytes", earlier, shortBy(4096),
        "File too large"},
   };
   int n = 0;
