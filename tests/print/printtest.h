@@ -287,8 +287,8 @@ inline void expectFailingOutputsLeaveThePath(
        0, "Not a file"},
       {"a folder", [](const QString &path) { return QDir().mkdir(path); }, 0, "Is a directory"},
       {"an earlier PDF, the disk filling up part of the way", earlier, 20000, "File too large"},
-      {"an earlier PDF, the disk filling up within the new PDF's last bytes", earlier, shortBy(4096),
-       "File too large"},
+      {"an earlier PDF, the disk filling up within the new PDF's last bytes", earlier,
+       shortBy(4096), "File too large"},
   };
   int n = 0;
   for (const Case &c : cases) {
