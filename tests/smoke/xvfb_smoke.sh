@@ -24,6 +24,9 @@ patience=300
 
 fail() {
   echo "smoke: $*" >&2
+  if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then
+    echo "(the program is still running; its main thread is in state $(main_thread_state))" >&2
+  fi
   if [ -n "${work:-}" ] && [ -f "$work/program.log" ]; then
     echo "--- program output" >&2
     cat "$work/program.log" >&2
@@ -210,7 +213,7 @@ fi
 
 dist="${1:?usage: xvfb_smoke.sh <dist folder>}"
 [ -x "$dist/V100/kt36" ] || fail "no program at $dist/V100/kt36"
-for tool in xvfb-run xdotool; do
+for tool in xvfb-run xdotool dbus-run-session; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps installs it)"
 done
 
@@ -229,8 +232,10 @@ export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM
 
 # Without key repeat: a key whose release comes late on a busy machine is not
-# typed twice.
-xvfb-run -a -s "-screen 0 1280x1024x24 -r" bash "$0" --inside "$work"
+# typed twice. The program gets a message bus of its own, as on a desktop:
+# without one, the bus library would start one itself from a child process
+# forked while the program's threads run, which a sanitizer build can hang in.
+xvfb-run -a -s "-screen 0 1280x1024x24 -r" dbus-run-session -- bash "$0" --inside "$work"
 
 settings="$XDG_CONFIG_HOME/KT_36/KT_36.conf"
 [ -f "$settings" ] || fail "the window placement was not saved ($settings)"
