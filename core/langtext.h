@@ -50,8 +50,9 @@ QString languageFileProblemText(LanguageFileProblem problem);
 // True when languageFileProblem finds none.
 bool isLanguageFileUsable(const QString &path);
 // The ids of "OTHER" that the main window shows (menus, tips, headers, cell
-// texts, tree nodes, caption): a file without a text for each cannot serve it. Set by the program
-// before the start; none set, any file with texts in "OTHER" serves.
+// texts, tree nodes, caption): a file without a text for each cannot serve
+// it. Set by the program before the start; none set, any file with texts in
+// "OTHER" serves.
 void setMainWindowTextIds(std::vector<int> ids);
 
 } // namespace kt36

@@ -241,11 +241,7 @@ Recovery rollForward(const QString &journalPath, const std::vector<JournalEntry>
       return Recovery::Failed;
     }
   }
-  if (!syncFolders(folders))
-    return changeRefused(failure, journalPath);
-  if (!removeFile(journalPath))
-    return changeRefused(failure, journalPath);
-  if (!syncFolder(folderOf(journalPath)))
+  if (!syncFolders(folders) || !removeFile(journalPath) || !syncFolder(folderOf(journalPath)))
     return changeRefused(failure, journalPath);
   reached(CommitStep::JournalRemoved);
   return Recovery::Completed;

@@ -126,9 +126,7 @@ protected:
       lineTimer->followRadio(transcriptPath);
   }
 
-  // How the reply time-out runs: on a quiet line, or as the program's own
-  // timer does.
-  enum class ReplyClock { QuietLine, Real };
+  using ReplyClock = simline::ReplyClock;
 
   // Starts the simulator and binds its terminal as COM50 in mysetup.ini.
   void startSim(QStringList args, int waitMs = kSimWaitMs, int pauseMs = kSimPauseMs,
@@ -146,15 +144,8 @@ protected:
     host.reset();
     auto port = std::make_unique<simline::CountedPort>();
     linePort = port.get();
-    std::unique_ptr<LinkTimer> wait;
-    lineTimer = nullptr;
-    if (clock == ReplyClock::QuietLine) {
-      auto quiet = std::make_unique<simline::QuietLineTimer>(waitMs, *port, transcriptPath);
-      lineTimer = quiet.get();
-      wait = std::move(quiet);
-    } else {
-      wait = std::make_unique<QtLinkTimer>(waitMs);
-    }
+    std::unique_ptr<LinkTimer> wait =
+        simline::makeReplyTimer(clock, waitMs, *port, transcriptPath, &lineTimer);
     host = std::make_unique<LinkHost>(std::move(port), std::move(wait),
                                       std::make_unique<QtLinkTimer>(pauseMs),
                                       std::span<std::uint8_t>(image));

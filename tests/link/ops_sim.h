@@ -82,9 +82,7 @@ protected:
     stopSim();
   }
 
-  // How the reply time-out runs: on a quiet line, or as the program's own
-  // timer does.
-  enum class ReplyClock { QuietLine, Real };
+  using ReplyClock = simline::ReplyClock;
 
   // Starts the simulator (memory from `memory` when given) and binds its
   // terminal as COM60; then builds the operations over it.
@@ -128,11 +126,8 @@ protected:
     dropOperations();
     auto port = std::make_unique<simline::CountedPort>();
     linePort = port.get();
-    std::unique_ptr<kt36::LinkTimer> wait;
-    if (clock == ReplyClock::QuietLine)
-      wait = std::make_unique<simline::QuietLineTimer>(waitMs, *port, transcriptPath);
-    else
-      wait = std::make_unique<kt36::QtLinkTimer>(waitMs);
+    std::unique_ptr<kt36::LinkTimer> wait =
+        simline::makeReplyTimer(clock, waitMs, *port, transcriptPath);
     host = std::make_unique<kt36::LinkHost>(std::move(port), std::move(wait),
                                             std::make_unique<kt36::QtLinkTimer>(pauseMs),
                                             std::span<std::uint8_t>(image.bytes));

@@ -225,4 +225,24 @@ private:
   QElapsedTimer answeredAt_;
 };
 
+// How the reply time-out runs: on a quiet line, or as the program's own
+// timer does.
+enum class ReplyClock { QuietLine, Real };
+
+// The reply timer of a link over `port`; `quiet`, when given, learns the
+// quiet-line timer (nullptr for the real clock).
+inline std::unique_ptr<kt36::LinkTimer> makeReplyTimer(ReplyClock clock, int waitMs,
+                                                       const CountedPort &port,
+                                                       const QString &transcriptPath,
+                                                       QuietLineTimer **quiet = nullptr) {
+  if (quiet)
+    *quiet = nullptr;
+  if (clock == ReplyClock::Real)
+    return std::make_unique<kt36::QtLinkTimer>(waitMs);
+  auto timer = std::make_unique<QuietLineTimer>(waitMs, port, transcriptPath);
+  if (quiet)
+    *quiet = timer.get();
+  return timer;
+}
+
 } // namespace simline
