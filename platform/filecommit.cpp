@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -52,11 +53,28 @@ bool failSystem(CommitFailure *failure, const QString &path, int error) {
   return false;
 }
 
+// A name of the commit's own (a temporary, the journal, its temporary) taken
+// by something the commit did not make, which it must not remove or replace:
+// `error` is the system's reason, 0 for "Not a file".
+bool failInTheWay(CommitFailure *failure, const QString &path, int error) {
+  if (error != 0)
+    failSystem(failure, path, error);
+  else
+    failWith(failure, path, QStringLiteral("Not a file"));
+  if (failure)
+    failure->inTheWay = true;
+  return false;
+}
+
 // A change of a recovery that the file system refused: a folder that cannot
 // be written at all is a reader's case (Unwritable), anything else a failure.
-Recovery changeRefused(CommitFailure *failure, const QString &path) {
+// A folder in the place of a file of the commit's own is in the way.
+Recovery changeRefused(CommitFailure *failure, const QString &path, bool ownFile = false) {
   const int error = errno;
-  failSystem(failure, path, error);
+  if (ownFile && error == EISDIR)
+    failInTheWay(failure, path, error);
+  else
+    failSystem(failure, path, error);
   return error == EROFS || error == EACCES || error == EPERM ? Recovery::Unwritable
                                                              : Recovery::Failed;
 }
@@ -65,18 +83,30 @@ QByteArray nativePath(const QString &path) {
   return QFile::encodeName(path);
 }
 
-QByteArray checksum(const QByteArray &bytes) {
-  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+// Something stands under the name, whatever it is (a link that leads nowhere
+// too).
+bool nameTaken(const QString &path) {
+  struct stat st {};
+  return ::lstat(nativePath(path).constData(), &st) == 0;
 }
 
-// The file a target names: a symbolic link is followed, so that the file it
-// points to is replaced and the link stays.
-QString resolvedTarget(const QString &path) {
-  const QFileInfo info(path);
-  if (!info.isSymLink())
-    return info.absoluteFilePath();
-  const QString canonical = info.canonicalFilePath();
-  return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+// Why what stands under a name of the commit's own cannot be read as the
+// file it keeps there: its errno (EISDIR for a folder), 0 for "Not a file"
+// (a pipe or a device, which a read would wait on or never end), or nullopt
+// for a file, also through a link.
+std::optional<int> notAFile(const QString &path) {
+  struct stat st {};
+  if (::stat(nativePath(path).constData(), &st) != 0)
+    return errno;
+  if (S_ISDIR(st.st_mode))
+    return EISDIR;
+  if (!S_ISREG(st.st_mode))
+    return 0;
+  return std::nullopt;
+}
+
+QByteArray checksum(const QByteArray &bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
 QString folderOf(const QString &path) {
@@ -137,6 +167,22 @@ bool removeFile(const QString &path) {
 
 bool renameFile(const QString &from, const QString &to) {
   return ::rename(nativePath(from).constData(), nativePath(to).constData()) == 0;
+}
+
+// Renames without replacing anything under the new name: false with errno
+// EEXIST where the name is taken.
+bool renameNoReplace(const QString &from, const QString &to) {
+  if (::renameat2(AT_FDCWD, nativePath(from).constData(), AT_FDCWD, nativePath(to).constData(),
+                  RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS)
+    return false;
+  // A file system that does not know the flag: the name is looked at first.
+  if (nameTaken(to)) {
+    errno = EEXIST;
+    return false;
+  }
+  return renameFile(from, to);
 }
 
 std::optional<QByteArray> readFile(const QString &path) {
@@ -260,9 +306,15 @@ struct LeftOver {
 std::optional<LeftOver> findLeftOver(const QString &journalPath, const QStringList &targets,
                                      CommitFailure *failure) {
   LeftOver left;
-  left.pendingJournal = QFileInfo::exists(pendingFilePath(journalPath));
-  left.journal = QFileInfo::exists(journalPath);
+  left.pendingJournal = nameTaken(pendingFilePath(journalPath));
+  left.journal = nameTaken(journalPath);
   if (left.journal) {
+    // Only a file is read as a journal: a pipe or a device would never end
+    // the read, and what is not a file the commit never made.
+    if (const auto why = notAFile(journalPath)) {
+      failInTheWay(failure, journalPath, *why);
+      return std::nullopt;
+    }
     const auto text = readFile(journalPath);
     if (!text) {
       failSystem(failure, journalPath, errno);
@@ -319,6 +371,16 @@ std::optional<LeftOver> findLeftOver(const QString &journalPath, const QStringLi
 
 } // namespace
 
+// A symbolic link target is followed, so that the file it points to is
+// replaced and the link stays.
+QString resolvedTarget(const QString &path) {
+  const QFileInfo info(path);
+  if (!info.isSymLink())
+    return info.absoluteFilePath();
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
 QString CommitFailure::text() const {
   return QStringLiteral("%1: %2").arg(path, reason);
 }
@@ -331,8 +393,9 @@ QString pendingFilePath(const QString &target) {
   return target + QStringLiteral(".new");
 }
 
-QString setAsideJournalPath(const QString &journalPath) {
-  return journalPath + QStringLiteral(".stale");
+QString setAsideJournalPath(const QString &journalPath, int n) {
+  const QString aside = journalPath + QStringLiteral(".stale");
+  return n <= 1 ? aside : aside + u'.' + QString::number(n);
 }
 
 bool commitFiles(const QString &journalPath, const std::vector<FileContent> &files,
@@ -351,6 +414,11 @@ bool commitFiles(const QString &journalPath, const std::vector<FileContent> &fil
     return false;
   };
 
+  // Only a journal (of a commit recoverFiles has not settled yet) or nothing
+  // is ever replaced under the journal's name.
+  if (nameTaken(journalPath))
+    if (const auto why = notAFile(journalPath))
+      return failInTheWay(failure, journalPath, *why);
   const QString journalFolder = folderOf(journalPath);
   for (const FileContent &f : files) {
     // The journal names its files relative to its own folder.
@@ -378,7 +446,8 @@ bool commitFiles(const QString &journalPath, const std::vector<FileContent> &fil
     const QString pending = pendingFilePath(target);
     written.push_back(pending);
     if (!writeDurably(pending, f.bytes, mode))
-      return undo(failSystem(failure, target, errno));
+      return undo(errno == EISDIR ? failInTheWay(failure, pending, EISDIR)
+                                  : failSystem(failure, target, errno));
     // One file given twice (also by another name: a link, or a letter case
     // that the file system does not tell apart) would get the contents of the
     // second, and the journal could never find those of the first.
@@ -401,31 +470,42 @@ bool commitFiles(const QString &journalPath, const std::vector<FileContent> &fil
 
   // The commit: a complete journal appears under its name in one step.
   if (!writeDurably(pendingJournal, journalText(entries), std::nullopt))
-    return undo(failSystem(failure, journalPath, errno));
+    return undo(errno == EISDIR ? failInTheWay(failure, pendingJournal, EISDIR)
+                                : failSystem(failure, journalPath, errno));
   reached(CommitStep::JournalWritten);
   if (!syncFolders(folders) || !renameFile(pendingJournal, journalPath) ||
       !syncFolder(folderOf(journalPath)))
-    return undo(failSystem(failure, journalPath, errno));
+    return undo(errno == EISDIR ? failInTheWay(failure, journalPath, EISDIR)
+                                : failSystem(failure, journalPath, errno));
   reached(CommitStep::Committed);
 
   return rollForward(journalPath, entries, failure) == Recovery::Completed;
 }
 
 Recovery recoverFiles(const QString &journalPath, const QStringList &targets,
-                      CommitFailure *failure) {
+                      CommitFailure *failure, QString *setAsideAs) {
   auto left = findLeftOver(journalPath, targets, failure);
   if (!left)
     return Recovery::Failed;
   // A journal that never got its name belongs to a commit that did not happen.
   const QString pendingJournal = pendingFilePath(journalPath);
   if (left->pendingJournal && !removeFile(pendingJournal))
-    return changeRefused(failure, pendingJournal);
+    return changeRefused(failure, pendingJournal, true);
   switch (left->settles) {
   case Recovery::Completed:
     return rollForward(journalPath, left->entries, failure);
   case Recovery::SetAside:
-    if (!renameFile(journalPath, setAsideJournalPath(journalPath)))
-      return changeRefused(failure, journalPath);
+    // An earlier journal set aside, or anything else under the name, stays.
+    for (int n = 1;; ++n) {
+      const QString aside = setAsideJournalPath(journalPath, n);
+      if (renameNoReplace(journalPath, aside)) {
+        if (setAsideAs)
+          *setAsideAs = aside;
+        break;
+      }
+      if (errno != EEXIST)
+        return changeRefused(failure, journalPath);
+    }
     break;
   default:
     if (left->journal && !removeFile(journalPath))
@@ -435,7 +515,7 @@ Recovery recoverFiles(const QString &journalPath, const QStringList &targets,
   std::set<QString> folders{folderOf(journalPath)};
   for (const QString &pending : left->strays) {
     if (!removeFile(pending))
-      return changeRefused(failure, pending);
+      return changeRefused(failure, pending, true);
     folders.insert(folderOf(pending));
   }
   if (left->settles != Recovery::Clean)

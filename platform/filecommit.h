@@ -39,19 +39,31 @@ struct CommitFailure {
   QString path;
   QString reason;
   int error = 0; // errno; 0 for a reason of this code's own
+  // Something the commit did not make (a folder, a pipe, a link that leads
+  // nowhere readable) stands where it keeps a file of its own: a temporary,
+  // the journal or the journal's temporary. `path` names that.
+  bool inTheWay = false;
   // "<path>: <reason>".
   QString text() const;
 };
 
 // The temporary that carries a target's new contents until the commit ends.
 QString pendingFilePath(const QString &target);
-// Where a journal is set aside whose commit can no longer be finished.
-QString setAsideJournalPath(const QString &journalPath);
+// The names a journal is set aside under whose commit can no longer be
+// finished, tried in order until one is free: `n` 1 gives
+// "<journal>.stale", 2 and on "<journal>.stale.<n>".
+QString setAsideJournalPath(const QString &journalPath, int n = 1);
+
+// The file a name stands for: a symbolic link is followed to the file it
+// points to (to the name it gives where that file is missing); any other
+// name as an absolute path.
+QString resolvedTarget(const QString &path);
 
 // Replaces the files as one (see above). The files are in the journal's
 // folder. False, with the file and the reason, when nothing was replaced (a
 // target is not a file or is read-only, two files are one, a temporary
-// cannot be written, the folder refuses the journal); everything written is
+// cannot be written, the folder refuses the journal, a folder stands where a
+// temporary or the journal goes: inTheWay); everything written is
 // then removed again and the old files stay as they were. Also false when the
 // commit happened but could not be finished here (a rename failed
 // afterwards): the journal then stays and the next recoverFiles finishes it.
@@ -66,9 +78,9 @@ enum class Recovery {
   RolledBack, // an unfinished commit's temporaries were removed: the old files stand
   Completed,  // a commit's renames were finished: the new files stand
   // A journal whose temporaries are gone (deleted, or the folder copied
-  // without them) before any target was replaced was set aside under
-  // setAsideJournalPath: its commit can never be finished, and the old files
-  // stand whole.
+  // without them) before any target was replaced was set aside under the
+  // first free setAsideJournalPath (never in the place of anything there):
+  // its commit can never be finished, and the old files stand whole.
   SetAside,
   // Something was left over, but the folder refuses changes (a read-only
   // medium, no right to write there): what was found stays, and
@@ -84,9 +96,11 @@ enum class Recovery {
 // of the first form, which named absolute paths. A journal whose commit
 // cannot be finished, with some of its new contents still there or some
 // target replaced already, stays, and the result is Failed, naming a file
-// that lacks its new contents.
+// that lacks its new contents. The journal's name must hold a file or
+// nothing: anything else there fails the recovery (inTheWay), untouched.
+// `setAsideAs` learns the name a journal was set aside under.
 Recovery recoverFiles(const QString &journalPath, const QStringList &targets,
-                      CommitFailure *failure = nullptr);
+                      CommitFailure *failure = nullptr, QString *setAsideAs = nullptr);
 
 // What recoverFiles would leave, found without changing anything: for a
 // reader of a folder that cannot be written, which is finished or undone

@@ -334,3 +334,64 @@ TEST(FileCommit, OneFileGivenTwiceIsRefusedAndAJournalNamingOneTwiceIsVoid) {
     EXPECT_EQ(set.read("a.dat"), "old dat") << again;
   }
 }
+
+TEST(FileCommit, NameOfItsOwnTakenBySomethingElseIsNamedAndLeftAlone) {
+  // What the commit did not make under a name it keeps a file of its own
+  // (a temporary, the journal, the journal's temporary) is neither read,
+  // removed nor replaced: recovery and commit fail naming it.
+  struct Case {
+    const char *what;
+    const char *name;
+    void (*make)(const QString &path);
+    QString reason;
+  } cases[] = {
+      {"a folder as the journal", "a.dat.journal", [](const QString &p) { QDir().mkdir(p); },
+       "Is a directory"},
+      {"a pipe as the journal", "a.dat.journal",
+       [](const QString &p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); }, "Not a file"},
+      {"a link to itself as the journal", "a.dat.journal",
+       [](const QString &p) { QFile::link(p, p); }, "Too many levels of symbolic links"},
+      {"a folder as the journal's temporary", "a.dat.journal.new",
+       [](const QString &p) { QDir().mkdir(p); }, "Is a directory"},
+      {"a folder as a temporary", "a.fre.new", [](const QString &p) { QDir().mkdir(p); },
+       "Is a directory"},
+  };
+  for (const Case &c : cases) {
+    FileSet set;
+    ASSERT_TRUE(commitFiles(set.journal(), set.contents("old dat", "old fre"))) << c.what;
+    c.make(set.dir.file(c.name));
+    const std::string kind = testsupport::fileKind(set.dir.file(c.name));
+
+    CommitFailure failure;
+    EXPECT_EQ(recoverFiles(set.journal(), set.targets(), &failure), Recovery::Failed) << c.what;
+    EXPECT_EQ(failure.text(), set.dir.file(c.name) + ": " + c.reason) << c.what;
+    EXPECT_TRUE(failure.inTheWay) << c.what;
+    failure = {};
+    EXPECT_FALSE(commitFiles(set.journal(), set.contents("new dat", "new fre"), &failure))
+        << c.what;
+    EXPECT_TRUE(failure.inTheWay) << c.what << ": " << failure.text().toStdString();
+    EXPECT_EQ(testsupport::fileKind(set.dir.file(c.name)), kind) << c.what;
+    EXPECT_EQ(set.read("a.dat"), "old dat") << c.what;
+    EXPECT_EQ(set.read("a.fre"), "old fre") << c.what;
+  }
+}
+
+TEST(FileCommit, JournalSetAsideTakesTheFirstFreeName) {
+  // Journals set aside earlier, and anything else under their names, stay.
+  FileSet set;
+  ASSERT_TRUE(commitFiles(set.journal(), set.contents("old dat", "old fre")));
+  set.dir.write("a.dat.journal.stale", "earlier");
+  ASSERT_TRUE(QDir().mkdir(set.dir.file("a.dat.journal.stale.2")));
+  crashCommitAt(set, CommitStep::Committed);
+  removeTemporaries(set);
+  const QByteArray journal = set.read("a.dat.journal");
+
+  QString setAsideAs;
+  EXPECT_EQ(recoverFiles(set.journal(), set.targets(), nullptr, &setAsideAs), Recovery::SetAside);
+  EXPECT_EQ(setAsideAs, set.dir.file("a.dat.journal.stale.3"));
+  EXPECT_EQ(setAsideJournalPath(set.journal(), 3), setAsideAs);
+  EXPECT_EQ(set.read("a.dat.journal.stale.3"), journal);
+  EXPECT_EQ(set.read("a.dat.journal.stale"), "earlier");
+  EXPECT_EQ(testsupport::fileKind(set.dir.file("a.dat.journal.stale.2")), "folder");
+  EXPECT_EQ(set.read("a.dat"), "old dat");
+}
