@@ -18,12 +18,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace kt36 {
@@ -304,6 +306,21 @@ public:
   LeftOverReads &operator=(const LeftOverReads &) = delete;
 };
 
+// Why nothing can be read under a name: the system's error number, 0 when a
+// file or anything else stands there.
+int whyNotThere(const QString &path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? 0 : errno;
+}
+
+// Nothing stands under the name, or a link to nothing. A link that leads
+// back to itself, or a file in a folder that may not be searched, is there
+// but cannot be read.
+bool isMissing(const QString &path) {
+  const int why = whyNotThere(path);
+  return why == ENOENT || why == ENOTDIR;
+}
+
 // What a `.fre` file held against what its `.dat` record expects.
 struct ChannelFileCheck {
   bool present = false;  // the file exists
@@ -329,7 +346,7 @@ std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &dataPat
   found.expected = count;
   QByteArray bytes;
   const QString source = fileHoldingContentsOf(path);
-  if (QFileInfo::exists(source)) {
+  if (!isMissing(source)) {
     found.present = true;
     // The records after the count are read only to be named.
     const qint64 wanted = static_cast<qint64>(std::max(count, 0)) + kNamedAtMost;
@@ -417,6 +434,15 @@ void reportOpenedFile(const QString &dataPath, const ChannelFileCheck &check) {
                         platform::MsgIcon::Exclamation);
 }
 
+// The data file a name stands for: through a symbolic link, the file it
+// points to. Every step of an open or a save (the recovery of a cut-short
+// save, the reads, the commit) works on that file and its companions, so
+// that a save cut short through one name is found and finished through any
+// other, and never taken for leftovers to remove.
+QString dataFileBehind(const QString &path) {
+  return QFileInfo(path).isSymLink() ? platform::resolvedTarget(path) : path;
+}
+
 // The journal of a data file's saves, and what a save replaces.
 QString dataJournalPath(const QString &dataPath) {
   return dataPath + QStringLiteral(".journal");
@@ -429,28 +455,35 @@ QStringList dataFileTargets(const QString &dataPath) {
 
 // A save's failure as the line after "file error." says it. The journal and
 // its temporary are the program's own files: the user is told about the data
-// file they chose. A full disk is said in the user's language.
+// file they chose, unless something else stands under such a name, which is
+// then named with what to do about it. A full disk is said in the user's
+// language.
 QString commitFailureText(const QString &dataPath, const platform::CommitFailure &failure) {
+  constexpr int kOwnNameInTheWay = 9133;
   const QString journal = dataJournalPath(dataPath);
-  const bool ownFile =
-      failure.path == journal || failure.path == platform::pendingFilePath(journal);
-  return fileFailure(ownFile ? dataPath : failure.path,
-                     failure.error == ENOSPC ? GetLangText(kTextDiskFull) : failure.reason);
+  const bool ownFile = !failure.inTheWay && (failure.path == journal ||
+                                             failure.path == platform::pendingFilePath(journal));
+  QString text = fileFailure(ownFile ? dataPath : failure.path,
+                             failure.error == ENOSPC ? GetLangText(kTextDiskFull) : failure.reason);
+  if (failure.inTheWay)
+    text += QStringLiteral("\r\n") + GetLangText(kOwnNameInTheWay);
+  return text;
 }
 
 // Tells the user of a journal whose save can no longer be finished (its new
 // files are gone): the data file stands as saved before, and the journal was
-// set aside, or stays where the folder cannot be written.
-void reportSetAsideJournal(const QString &dataPath, bool setAside) {
+// set aside as `setAsideAs`, or (empty) stays where the folder cannot be
+// written.
+void reportSetAsideJournal(const QString &dataPath, const QString &setAsideAs) {
   constexpr int kSaveCutShort = 9120;
   constexpr int kJournalSetAside = 9121;
   constexpr int kJournalStays = 9122;
   const QString crlf = QStringLiteral("\r\n");
-  const QString journal = dataJournalPath(dataPath);
+  const bool setAside = !setAsideAs.isEmpty();
   platform::showMessage(
       GetLangText(kSaveCutShort) + crlf + QDir::toNativeSeparators(dataPath) + crlf +
           GetLangText(setAside ? kJournalSetAside : kJournalStays) + crlf +
-          QDir::toNativeSeparators(setAside ? platform::setAsideJournalPath(journal) : journal),
+          QDir::toNativeSeparators(setAside ? setAsideAs : dataJournalPath(dataPath)),
       platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
 }
 
@@ -463,19 +496,20 @@ bool settleDataFiles(const QString &dataPath, QString *failure,
   constexpr int kSaveNotFinished = 9123;
   const QString journal = dataJournalPath(dataPath);
   platform::CommitFailure why;
-  platform::Recovery settled = platform::recoverFiles(journal, dataFileTargets(dataPath), &why);
-  const bool setAside = settled == platform::Recovery::SetAside;
+  QString setAsideAs;
+  platform::Recovery settled =
+      platform::recoverFiles(journal, dataFileTargets(dataPath), &why, &setAsideAs);
   if (settled == platform::Recovery::Unwritable && reader) {
     *reader = platform::inspectFiles(journal, dataFileTargets(dataPath), &why);
     settled = reader->settles;
   }
   if (settled == platform::Recovery::SetAside)
-    reportSetAsideJournal(dataPath, setAside);
+    reportSetAsideJournal(dataPath, setAsideAs);
   if (settled != platform::Recovery::Failed && settled != platform::Recovery::Unwritable)
     return true;
   *failure = commitFailureText(dataPath, why);
   // A journal that holds the files up is named, with what to do about it.
-  if (settled == platform::Recovery::Failed && QFileInfo::exists(journal))
+  if (settled == platform::Recovery::Failed && !why.inTheWay && QFileInfo::exists(journal))
     *failure += QStringLiteral("\r\n") + GetLangText(kSaveNotFinished) + QStringLiteral("\r\n") +
                 QDir::toNativeSeparators(journal);
   return false;
@@ -494,6 +528,50 @@ bool isOwnCompanion(const QString &dataPath, const std::vector<platform::FileCon
       return true;
     }
   return false;
+}
+
+// A name the save gives files of its own beside a data file: a temporary
+// ("<file>.new"), the journal ("<data file>.journal") or a journal set aside
+// ("<journal>.stale", "<journal>.stale.2", ...; platform/filecommit.h). A
+// data file of such a name would be taken for what a cut-short save of
+// another left, and removed or replaced by its recovery. Letter case is not
+// told apart, as some file systems do not.
+bool isSaveOwnName(const QString &path) {
+  static const QRegularExpression ownName(QStringLiteral(R"(\.(new|journal(\.stale(\.\d+)?)?)$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return ownName.match(QFileInfo(path).fileName()).hasMatch();
+}
+
+// Refuses a data file of such a name, under the name chosen or, through a
+// link, under the name of the file it points to.
+bool hasSaveOwnName(const QString &chosen, const QString &dataPath, QString *failure) {
+  constexpr int kSaveOwnName = 9132;
+  for (const QString &name : {chosen, dataPath})
+    if (isSaveOwnName(name)) {
+      *failure = fileFailure(name, GetLangText(kSaveOwnName));
+      return true;
+    }
+  return false;
+}
+
+// The question before a save over the companions of a data file that does
+// not exist yet: they may belong to another data file of the same name (a
+// save as x.bak writes x.fre, which x.dat opens with). Empty when the data
+// file exists or none of its companions does.
+QString companionReplaceQuestion(const std::vector<platform::FileContent> &files) {
+  constexpr int kAlsoReplaces = 9130;
+  constexpr int kSaveAllTheSame = 9131;
+  if (QFileInfo::exists(files.front().path))
+    return QString();
+  QStringList replaced;
+  for (std::size_t i = 1; i < files.size(); ++i)
+    if (QFileInfo(files[i].path).isFile())
+      replaced << QDir::toNativeSeparators(files[i].path);
+  if (replaced.isEmpty())
+    return QString();
+  const QString crlf = QStringLiteral("\r\n");
+  return GetLangText(kAlsoReplaces) + crlf + replaced.join(crlf) + crlf +
+         GetLangText(kSaveAllTheSame);
 }
 
 // Keeps, in their order, the records of slots 2..206 and of each slot only the
@@ -842,8 +920,10 @@ std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit, QStri
   };
   const QString source = fileHoldingContentsOf(path);
   const QFileInfo info(source);
-  if (!info.exists())
-    return fail(systemErrorText(ENOENT));
+  if (!info.exists()) {
+    const int why = whyNotThere(source);
+    return fail(systemErrorText(why != 0 ? why : ENOENT));
+  }
   if (info.isDir())
     return fail(systemErrorText(EISDIR));
   if (!info.isFile())
@@ -974,7 +1054,11 @@ void ResetToNewData() {
 
 // ---- Saving and opening ------------------------------------------------------------
 
-bool WriteDataFile(const QString &path) {
+namespace {
+
+// Saves the data to `path` (WriteDataFile); `confirm`, where given, is asked
+// companionReplaceQuestion first, and its false ends the save quietly.
+bool writeDataFileTo(const QString &path, const std::function<bool(const QString &)> &confirm) {
   ProgramState &s = state();
   const DataFileType savedBefore = s.SavedData;
   const auto channelsBefore = std::make_unique<ChannelArray>(s.SavedChannelList);
@@ -982,37 +1066,49 @@ bool WriteDataFile(const QString &path) {
   const auto incompleteBefore = s.IncompleteChannelFile;
   // Saved as opened, the data still hold only what the channel file held.
   const auto incompleteAfter = IsDataChanged() ? std::nullopt : incompleteBefore;
-
-  SaveDataSnapshot();
-  // The files are replaced as one: a crash at any moment leaves the old pair
-  // or the new one, never the new `.dat` beside the old `.fre`.
-  std::vector<platform::FileContent> files{
-      {path, encodeDataFile(s.SavedData)},
-      {companionPath(path, QStringLiteral("fre")),
-       encodeChannelFile(s.SavedChannelList, s.SavedData.ChannelCount)}};
-  // In factory mode the test data are part of the same commit.
-  std::optional<platform::FileContent> ted;
-  if (s.FactoryTestMode)
-    ted = testDataCompanionFile(path, s.TestDataSnapshot);
-  if (ted)
-    files.push_back(*ted);
-
-  // What an earlier save left unfinished is settled before this one starts.
-  // A folder or anything else that is not a file in the way fails the save
-  // before any file is replaced.
-  QString failure;
-  bool ok = !isOwnCompanion(path, files, &failure) && settleDataFiles(path, &failure);
-  platform::CommitFailure commitFailure;
-  if (ok && !platform::commitFiles(dataJournalPath(path), files, &commitFailure)) {
-    failure = commitFailureText(path, commitFailure);
-    ok = false;
-  }
-
-  if (!ok) {
+  auto restoreSnapshot = [&] {
     s.SavedData = savedBefore;
     s.SavedChannelList = *channelsBefore;
     s.TestDataSnapshot = testDataBefore;
     s.IncompleteChannelFile = incompleteBefore;
+  };
+
+  SaveDataSnapshot();
+  // The files are replaced as one: a crash at any moment leaves the old pair
+  // or the new one, never the new `.dat` beside the old `.fre`.
+  const QString file = dataFileBehind(path);
+  std::vector<platform::FileContent> files{
+      {file, encodeDataFile(s.SavedData)},
+      {companionPath(file, QStringLiteral("fre")),
+       encodeChannelFile(s.SavedChannelList, s.SavedData.ChannelCount)}};
+  // In factory mode the test data are part of the same commit.
+  std::optional<platform::FileContent> ted;
+  if (s.FactoryTestMode)
+    ted = testDataCompanionFile(file, s.TestDataSnapshot);
+  if (ted)
+    files.push_back(*ted);
+
+  QString failure;
+  bool ok = !isOwnCompanion(file, files, &failure) && !hasSaveOwnName(path, file, &failure);
+  if (ok && confirm) {
+    const QString question = companionReplaceQuestion(files);
+    if (!question.isEmpty() && !confirm(question)) {
+      restoreSnapshot();
+      return false;
+    }
+  }
+  // What an earlier save left unfinished is settled before this one starts.
+  // A folder or anything else that is not a file in the way fails the save
+  // before any file is replaced.
+  ok = ok && settleDataFiles(file, &failure);
+  platform::CommitFailure commitFailure;
+  if (ok && !platform::commitFiles(dataJournalPath(file), files, &commitFailure)) {
+    failure = commitFailureText(file, commitFailure);
+    ok = false;
+  }
+
+  if (!ok) {
+    restoreSnapshot();
     showFileError(failure);
     return false;
   }
@@ -1024,12 +1120,18 @@ bool WriteDataFile(const QString &path) {
   return true;
 }
 
+} // namespace
+
+bool WriteDataFile(const QString &path) {
+  return writeDataFileTo(path, {});
+}
+
 bool WriteDataFile() {
   return WriteDataFile(state().DataFilePath);
 }
 
-bool SaveDataFileAs(const QString &path) {
-  return WriteDataFile(withDataFileExtension(path));
+bool SaveDataFileAs(const QString &path, const std::function<bool(const QString &)> &confirm) {
+  return writeDataFileTo(withDataFileExtension(path), confirm);
 }
 
 OpenResult ReadDataFile(const QString &path) {
@@ -1038,16 +1140,17 @@ OpenResult ReadDataFile(const QString &path) {
   // read is the one saved before it or the one it saved.
   QString failure;
   platform::LeftOverFiles leftOver;
-  const bool settled = settleDataFiles(path, &failure, &leftOver);
+  const QString file = dataFileBehind(path);
+  const bool settled = settleDataFiles(file, &failure, &leftOver);
   const LeftOverReads reads(leftOver);
-  const auto bytes = settled ? readWholeFile(path, kDatFileSize + 1, &failure) : std::nullopt;
+  const auto bytes = settled ? readWholeFile(file, kDatFileSize + 1, &failure) : std::nullopt;
   if (!bytes) {
     showFileError(failure);
     return OpenResult::Refused;
   }
-  auto file = std::make_unique<LoadedDataFile>();
-  file->data = decodeDataFile(*bytes);
-  const DataFileType &d = file->data;
+  auto loaded = std::make_unique<LoadedDataFile>();
+  loaded->data = decodeDataFile(*bytes);
+  const DataFileType &d = loaded->data;
 
   auto offerSwitch = [](const QString &firm) {
     const auto answer =
@@ -1079,27 +1182,27 @@ OpenResult ReadDataFile(const QString &path) {
   ChannelFileCheck channelFile;
   bool accepted = false;
   if (bytes->size() != kDatFileSize)
-    failure = fileFailure(path, GetLangText(kTextNotADataFile).arg(kDatFileSize));
+    failure = fileFailure(file, GetLangText(kTextNotADataFile).arg(kDatFileSize));
   else if (!validBandPlan(d.BandPlanIndex))
-    failure = fileFailure(path, GetLangText(kTextUnknownBandPlan).arg(d.BandPlanIndex));
+    failure = fileFailure(file, GetLangText(kTextUnknownBandPlan).arg(d.BandPlanIndex));
   else if (!validChannelCount(d.ChannelCount))
     failure =
-        fileFailure(path, GetLangText(kTextChannelCount).arg(d.ChannelCount).arg(kMaxChannels));
+        fileFailure(file, GetLangText(kTextChannelCount).arg(d.ChannelCount).arg(kMaxChannels));
   else
-    accepted = readCompanions(path, *file, &channelFile, &failure);
+    accepted = readCompanions(file, *loaded, &channelFile, &failure);
   if (!accepted) {
     showFileError(failure);
     return OpenResult::Refused;
   }
-  takeOver(*file);
+  takeOver(*loaded);
   ui::ReShowListByData();
   ui::ReShowRadioListByData();
   s.UntitledFlag = 0;
   s.DataFilePath = path;
   if (!channelFile.matches())
     s.IncompleteChannelFile = ProgramState::IncompleteChannelFileNote{
-        companionPath(path, QStringLiteral("fre")), channelFile.expected};
-  reportOpenedFile(path, channelFile);
+        companionPath(file, QStringLiteral("fre")), channelFile.expected};
+  reportOpenedFile(file, channelFile);
   return OpenResult::Loaded;
 }
 

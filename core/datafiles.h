@@ -133,19 +133,28 @@ void ResetToNewData();
 // error." is shown with the file and the reason, the snapshot is as it was
 // before (the data stay changed), DataFilePath and UntitledFlag keep their
 // values, and nothing of the save is left beside the files. A name whose
-// companion would be the file itself ("x.fre") is refused.
+// companion would be the file itself ("x.fre") is refused, and so is a name
+// the save gives files of its own (ending in .new, .journal or
+// .journal.stale), which a recovery would take for one of them. Through a
+// symbolic link, the file it points to is saved with its companions.
 bool WriteDataFile(const QString &path);
 // Saves to DataFilePath.
 bool WriteDataFile();
-// Save As: withDataFileExtension(path), then WriteDataFile.
-bool SaveDataFileAs(const QString &path);
+// Save As: withDataFileExtension(path), then WriteDataFile. Where the data
+// file does not exist yet but a companion the save writes does (it may
+// belong to another data file of the same name), `confirm` is asked first,
+// with the question that names those files; its false ends the save with
+// nothing written and no message.
+bool SaveDataFileAs(const QString &path,
+                    const std::function<bool(const QString &question)> &confirm = {});
 
 enum class OpenResult {
   Loaded,   // the file's data are the working data and the snapshot
   Refused,  // another model, version or a damaged file; its message was shown
   Switched, // the user chose the program version that serves the file
 };
-// Opens a data file: finishes or undoes a save of it that a crash
+// Opens a data file (through a symbolic link, the file it points to, with
+// its companions): finishes or undoes a save of it that a crash
 // interrupted, checks model, version and contents, loads it with its
 // companions and refreshes the main window; a `.fre` that is missing or does
 // not hold the `.dat`'s channels is then named in a message with the records

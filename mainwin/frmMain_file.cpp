@@ -130,7 +130,13 @@ bool frmMain::saveDataAs() {
       platform::fileDialogs().saveFile(this, dlgCommonDialogFilter, state().DataFilePath);
   if (!path)
     return false;
-  if (!SaveDataFileAs(*path))
+  // A name whose companions already stand beside it without their data file
+  // may take them from another data file: the user decides.
+  const auto replaceAllowed = [](const QString &question) {
+    return platform::showMessage(question, platform::MsgButtons::OkCancel,
+                                 platform::MsgIcon::Question) == platform::MsgResult::Ok;
+  };
+  if (!SaveDataFileAs(*path, replaceAllowed))
     return false;
   // The caption names the file the data now belong to.
   showCaption();

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,18 @@ namespace {
 using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
+
+// Why a data file cannot have a name the save gives its own files.
+const QString kOwnNameRefused = QStringLiteral(
+    "A data file cannot have this name: the files a save writes beside the data file end in "
+    ".new, .journal or .journal.stale, and a data file of such a name would be taken for one "
+    "of them. Choose a name ending in .dat.");
+// What to do with something that stands where the save keeps a file of its own.
+const QString kOwnNameInTheWay =
+    QStringLiteral("The program keeps a file of its own under this name while it saves. Move "
+                   "what stands there out of the folder, then try again.");
+// The reason given for a folder under such a name, and what to do.
+const QString kInTheWay = systemErrorText(EISDIR) + "\r\n" + kOwnNameInTheWay;
 
 // The boxes the file commands show.
 enum class Box { Offer, AllCleared, FreqCleared, Modified, Overwrite, FileError };
@@ -397,8 +410,9 @@ struct RefusedCase {
   const char *name;
   // Makes the file to open from other.dat; returns the path to choose.
   QString (*prepare)(const testsupport::ScratchDir &dir);
-  int messageId;              // language text of the refusal; 0 for "file error."
-  QString reason = QString(); // after "file error." and the chosen file
+  int messageId;                // language text of the refusal; 0 for "file error."
+  QString reason = QString();   // after "file error." and the file at fault
+  const char *failed = nullptr; // the file at fault; nullptr: the one chosen
 };
 
 class RefusedFileTest : public FileCommandTest,
@@ -415,8 +429,9 @@ TEST_P(RefusedFileTest, KeepsPathCaptionAndData) {
 
   win.mnuFileOpen_Click();
 
+  const QString failed = c.failed ? dir.file(QString::fromLatin1(c.failed)) : chosen;
   const QString message =
-      c.messageId ? GetLangText(c.messageId) : "file error.\r\n" + chosen + ": " + c.reason;
+      c.messageId ? GetLangText(c.messageId) : "file error.\r\n" + failed + ": " + c.reason;
   ASSERT_EQ(boxes.texts().join(u'|').toStdString(), message.toStdString());
   EXPECT_EQ(state().DataFilePath, pathBefore);
   EXPECT_EQ(state().UntitledFlag, 0);
@@ -457,7 +472,52 @@ INSTANTIATE_TEST_SUITE_P(
                       d.write(QStringLiteral("long.fre"), d.read(QStringLiteral("other.fre")));
                       return d.file(QStringLiteral("long.dat"));
                     },
-                    0, QStringLiteral("Not a data file of 9741 bytes")}),
+                    0, QStringLiteral("Not a data file of 9741 bytes")},
+        // A link that leads back to itself is neither missing nor a file.
+        RefusedCase{"DataFileIsALoopOfLinks",
+                    [](const testsupport::ScratchDir &d) {
+                      const QByteArray loop = QFile::encodeName(d.file(QStringLiteral("loop.dat")));
+                      ::symlink(loop.constData(), loop.constData());
+                      return d.file(QStringLiteral("loop.dat"));
+                    },
+                    0, systemErrorText(ELOOP)},
+        RefusedCase{"ChannelFileIsALoopOfLinks",
+                    [](const testsupport::ScratchDir &d) {
+                      d.write(QStringLiteral("loop.dat"), d.read(QStringLiteral("other.dat")));
+                      const QByteArray loop = QFile::encodeName(d.file(QStringLiteral("loop.fre")));
+                      ::symlink(loop.constData(), loop.constData());
+                      return d.file(QStringLiteral("loop.dat"));
+                    },
+                    0, systemErrorText(ELOOP), "loop.fre"},
+        // Something in the place of a file of the save's own is named, with
+        // what to do about it.
+        RefusedCase{"JournalIsAFolder",
+                    [](const testsupport::ScratchDir &d) {
+                      QDir().mkdir(d.file(QStringLiteral("other.dat.journal")));
+                      return d.file(QStringLiteral("other.dat"));
+                    },
+                    0, kInTheWay, "other.dat.journal"},
+        // A read would wait for a writer that never comes.
+        RefusedCase{
+            "JournalIsAPipe",
+            [](const testsupport::ScratchDir &d) {
+              ::mkfifo(QFile::encodeName(d.file(QStringLiteral("other.dat.journal"))).constData(),
+                       0600);
+              return d.file(QStringLiteral("other.dat"));
+            },
+            0, "Not a file\r\n" + kOwnNameInTheWay, "other.dat.journal"},
+        RefusedCase{"JournalBeingWrittenIsAFolder",
+                    [](const testsupport::ScratchDir &d) {
+                      QDir().mkdir(d.file(QStringLiteral("other.dat.journal.new")));
+                      return d.file(QStringLiteral("other.dat"));
+                    },
+                    0, kInTheWay, "other.dat.journal.new"},
+        RefusedCase{"TemporaryIsAFolder",
+                    [](const testsupport::ScratchDir &d) {
+                      QDir().mkdir(d.file(QStringLiteral("other.fre.new")));
+                      return d.file(QStringLiteral("other.dat"));
+                    },
+                    0, kInTheWay, "other.fre.new"}),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 
 // ---- Save and Save As --------------------------------------------------------------------
@@ -520,6 +580,106 @@ TEST_F(FileCommandTest, SaveAsProposesTheCurrentPathAndItsCancelChangesNothing) 
   EXPECT_FALSE(fileHoldsEdit("data.dat"));
 }
 
+// A Save As to a name whose data file does not exist yet, while a file the
+// save writes beside it (the channel file, in factory mode the test-data
+// file) does: that file may belong to another data file of the same name
+// (data.bak would write data.fre, which data.dat opens with), so the save
+// asks first, naming it.
+struct CompanionCase {
+  const char *name;
+  const char *chosen;
+  bool factory;
+  std::vector<const char *> asked;      // the files the question names; empty: no question
+  std::optional<MsgResult> answer = {}; // the answer to the question
+  bool saved = true;
+};
+
+class SaveAsCompanionTest : public FileCommandTest,
+                            public ::testing::WithParamInterface<CompanionCase> {};
+
+TEST_P(SaveAsCompanionTest, AsksBeforeAnotherDataFilesCompanionIsReplaced) {
+  const CompanionCase &c = GetParam();
+  state().FactoryTestMode = c.factory ? -1 : 0;
+  writeFiles();
+  // Test-data files beside both pairs, a channel file and a test-data file
+  // whose data files are gone.
+  for (const char *name : {"data.ted", "other.ted", "solo.ted"})
+    dir.write(QString::fromLatin1(name), QByteArray(kTedFileSize, 'T'));
+  dir.write(QStringLiteral("lone.fre"), dir.read(QStringLiteral("other.fre")));
+  frmMain &win = load();
+  edit();
+  std::map<QString, QByteArray> before;
+  for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+    before[name] = dir.read(name);
+  if (c.answer)
+    boxes.answer(*c.answer);
+  fileDialog.answer(dir.file(QString::fromLatin1(c.chosen)));
+  const QString chosen = withDataFileExtension(dir.file(QString::fromLatin1(c.chosen)));
+
+  EXPECT_EQ(win.mnuFileSaveAs_Click(), c.saved);
+
+  if (c.asked.empty()) {
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(" | ").toStdString();
+  } else {
+    QStringList named;
+    for (const char *file : c.asked)
+      named << dir.file(QString::fromLatin1(file));
+    ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(boxes.texts()[0].toStdString(),
+              ("Saving under this name also replaces the following, which may belong to another "
+               "data file of the same name:\r\n" +
+               named.join("\r\n") + "\r\nSave all the same?")
+                  .toStdString());
+    EXPECT_EQ(boxes.shown()[0].buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Question);
+  }
+  if (c.saved) {
+    EXPECT_EQ(state().DataFilePath, chosen);
+    EXPECT_FALSE(IsDataChanged());
+    EXPECT_TRUE(fileHoldsEdit(QFileInfo(chosen).fileName().toLatin1().constData()));
+  } else {
+    EXPECT_EQ(state().DataFilePath, dir.file(QStringLiteral("data.dat")));
+    EXPECT_TRUE(IsDataChanged());
+    EXPECT_FALSE(QFile::exists(chosen)) << "nothing written";
+    for (const auto &[name, bytes] : before)
+      EXPECT_EQ(dir.read(name), bytes) << name.toStdString() << " as it was";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), qsizetype(before.size()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveAsCompanionTest,
+    ::testing::Values(
+        CompanionCase{"AnotherDataFilesChannelFileCancelled",
+                      "data.bak",
+                      false,
+                      {"data.fre"},
+                      MsgResult::Cancel,
+                      false},
+        CompanionCase{"AnotherDataFilesChannelFileReplacedWhenAllowed",
+                      "data.bak",
+                      false,
+                      {"data.fre"},
+                      MsgResult::Ok,
+                      true},
+        CompanionCase{
+            "TypedWithoutExtension", "lone", false, {"lone.fre"}, MsgResult::Cancel, false},
+        CompanionCase{"FactoryModeNamesTheTestDataFileToo",
+                      "data.bak",
+                      true,
+                      {"data.fre", "data.ted"},
+                      MsgResult::Cancel,
+                      false},
+        CompanionCase{
+            "TestDataFileInFactoryMode", "solo.bak", true, {"solo.ted"}, MsgResult::Cancel, false},
+        CompanionCase{"TestDataFileOutsideFactoryMode", "solo.bak", false, {}},
+        CompanionCase{"ItsOwnPairAsksNothing", "other.dat", false, {}},
+        CompanionCase{"ItsOwnTrioAsksNothing", "other.dat", true, {}},
+        CompanionCase{"NewNameAsksNothing", "fresh.dat", true, {}}),
+    [](const ::testing::TestParamInfo<CompanionCase> &info) {
+      return std::string(info.param.name);
+    });
+
 // Saves that fail: "file error.", the previous files intact, and the data
 // still changed under their old path.
 struct FailingSaveCase {
@@ -548,16 +708,18 @@ TEST_P(FailingSaveTest, ReportsAndLeavesTheDataChanged) {
   const QByteArray datBefore = dir.read(QStringLiteral("data.dat"));
   const QString chosen = c.prepare(dir);
   const std::string kindBefore = testsupport::fileKind(chosen);
+  const QString folder = QFileInfo(chosen).absolutePath();
+  auto ownNames = [&folder] {
+    return QDir(folder).entryList({"*.journal*", "*.new"}, QDir::AllEntries | QDir::System);
+  };
+  const QStringList ownNamesBefore = ownNames();
   fileDialog.answer(chosen);
 
   EXPECT_FALSE(win.mnuFileSaveAs_Click());
   platform::setCommitStepHookForTests(nullptr);
 
   EXPECT_EQ(testsupport::fileKind(chosen), kindBefore) << "what stood there stays";
-  const QString folder = QFileInfo(chosen).absolutePath();
-  EXPECT_EQ(QDir(folder).entryList({"*.journal*", "*.new"}, QDir::AllEntries | QDir::System),
-            QStringList())
-      << "a save that failed leaves nothing of itself behind";
+  EXPECT_EQ(ownNames(), ownNamesBefore) << "a save that failed leaves nothing of itself behind";
   const QString failed = c.failed ? dir.file(QString::fromLatin1(c.failed)) : chosen;
   EXPECT_EQ(boxes.texts().join(u'|').toStdString(),
             ("file error.\r\n" + failed + ": " + c.reason).toStdString());
@@ -641,6 +803,62 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailingSaveCase> &info) {
       return std::string(info.param.name);
     });
+
+// Makes a folder under a name of the save's own beside x.dat, and chooses
+// x.dat.
+QString folderBesideX(const testsupport::ScratchDir &d, const char *name) {
+  QDir().mkdir(d.file(QString::fromLatin1(name)));
+  return d.file(QStringLiteral("x.dat"));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    OwnNames, FailingSaveTest,
+    ::testing::Values(
+        // Names the save gives its own files: a recovery of data.dat would
+        // take a data file of such a name for what a cut-short save left.
+        FailingSaveCase{"NamedAsASaveTemporary",
+                        [](const testsupport::ScratchDir &d) { return d.file("data.dat.new"); },
+                        false, nullptr, kOwnNameRefused},
+        FailingSaveCase{"NamedAsASaveTemporaryInCapitals",
+                        [](const testsupport::ScratchDir &d) { return d.file("data.DAT.NEW"); },
+                        false, nullptr, kOwnNameRefused},
+        FailingSaveCase{"NamedAsASaveJournal",
+                        [](const testsupport::ScratchDir &d) { return d.file("data.dat.journal"); },
+                        false, nullptr, kOwnNameRefused},
+        FailingSaveCase{"NamedAsASetAsideJournal",
+                        [](const testsupport::ScratchDir &d) { return d.file("data.dat.journal.stale"); },
+                        false, nullptr, kOwnNameRefused},
+        FailingSaveCase{"NamedAsALaterSetAsideJournal",
+                        [](const testsupport::ScratchDir &d) { return d.file("data.dat.journal.stale.2"); },
+                        false, nullptr, kOwnNameRefused},
+        FailingSaveCase{"LinkToASaveTemporary",
+                        [](const testsupport::ScratchDir &d) {
+                          QFile::link(d.file("data.dat.new"), d.file("alias.dat"));
+                          return d.file("alias.dat");
+                        },
+                        false, "data.dat.new", kOwnNameRefused},
+        // Something in the place of a file of the save's own is named, with
+        // what to do about it.
+        FailingSaveCase{"JournalIsAFolder",
+                        [](const testsupport::ScratchDir &d) { return folderBesideX(d, "x.dat.journal"); },
+                        false, "x.dat.journal", kInTheWay},
+        FailingSaveCase{"JournalIsAPipe",
+                        [](const testsupport::ScratchDir &d) {
+                          ::mkfifo(QFile::encodeName(d.file("x.dat.journal")).constData(), 0600);
+                          return d.file("x.dat");
+                        },
+                        false, "x.dat.journal", "Not a file\r\n" + kOwnNameInTheWay},
+        FailingSaveCase{"JournalBeingWrittenIsAFolder",
+                        [](const testsupport::ScratchDir &d) { return folderBesideX(d, "x.dat.journal.new"); },
+                        false, "x.dat.journal.new", kInTheWay},
+        FailingSaveCase{"TemporaryIsAFolder",
+                        [](const testsupport::ScratchDir &d) { return folderBesideX(d, "x.fre.new"); },
+                        false, "x.fre.new", kInTheWay}),
+    [](const ::testing::TestParamInfo<FailingSaveCase> &info) {
+      return std::string(info.param.name);
+    });
+// clang-format on
 
 // ---- A save killed once its journal was in place -----------------------------------------
 
@@ -732,6 +950,82 @@ INSTANTIATE_TEST_SUITE_P(
                       KilledSaveCase{"MovedWithAnAbsolutePathJournal", false, true},
                       KilledSaveCase{"CopiedWithAnAbsolutePathJournal", true, true}),
     [](const ::testing::TestParamInfo<KilledSaveCase> &info) {
+      return std::string(info.param.name);
+    });
+
+// A data file and its channel file reached also through symbolic links
+// (link.dat to x.dat, link.fre to x.fre): a save killed through one name is
+// finished when the files are next opened or saved through the other, and
+// nothing of it is left to hold up a later open.
+struct LinkedSaveCase {
+  const char *name;
+  const char *savedThrough; // the name the killed save wrote through
+  platform::CommitStep killedAt;
+  const char *nextThrough; // the name opened (or saved over) next
+  bool saveNext;           // Save As to that name rather than Open
+};
+
+class LinkedSaveTest : public FileCommandTest,
+                       public ::testing::WithParamInterface<LinkedSaveCase> {};
+
+TEST_P(LinkedSaveTest, EveryNameFinishesTheSameSave) {
+  const LinkedSaveCase &c = GetParam();
+  const QString folder = dir.file(QStringLiteral("pair"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  auto pathOf = [&folder](const char *name) { return folder + u'/' + QString::fromLatin1(name); };
+  auto &text = state().WorkingData.RadioSettings.OptionData.PowerOnText;
+  ASSERT_TRUE(NewChannelAt(40, QStringLiteral("431.5")));
+  channelOf(40).Name.assign("OLD");
+  text.assign("OLD");
+  ASSERT_TRUE(WriteDataFile(pathOf("x.dat")));
+  ASSERT_TRUE(QFile::link(pathOf("x.dat"), pathOf("link.dat")));
+  ASSERT_TRUE(QFile::link(pathOf("x.fre"), pathOf("link.fre")));
+  // The killed save changes both files: the settings file is replaced first.
+  text.assign("NEW");
+  ASSERT_TRUE(killSaveOnceCommitted(pathOf(c.savedThrough), "NEW", c.killedAt));
+  text.assign("HERE");
+  channelOf(40).Name.assign("HERE");
+  SaveDataSnapshot();
+
+  frmMain &win = load();
+  fileDialog.answer(pathOf(c.nextThrough));
+  if (c.saveNext) {
+    channelOf(40).Name.assign("EDIT");
+    EXPECT_TRUE(win.mnuFileSaveAs_Click());
+  } else {
+    win.mnuFileOpen_Click();
+    EXPECT_EQ(nameOf(40).toStdString(), "NEW") << "the save its journal counted";
+    EXPECT_EQ(text.text(), "NEW");
+  }
+  EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(" | ").toStdString();
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name).join(u' ').toStdString(),
+            "link.dat link.fre x.dat x.fre");
+
+  // Both names open the same whole pair, without a word.
+  const std::string expected = c.saveNext ? "EDIT" : "NEW";
+  for (const char *name : {"x.dat", "link.dat"}) {
+    boxes.clear();
+    fileDialog.answer(pathOf(name));
+    win.mnuFileOpen_Click();
+    EXPECT_TRUE(boxes.shown().empty()) << name << ": " << boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(state().DataFilePath, pathOf(name));
+    EXPECT_EQ(nameOf(40).toStdString(), expected) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LinkedSaveTest,
+    ::testing::Values(LinkedSaveCase{"CountedThenOpenedThroughTheLink", "x.dat",
+                                     platform::CommitStep::Committed, "link.dat", false},
+                      LinkedSaveCase{"CutBetweenItsRenamesThenOpenedThroughTheLink", "x.dat",
+                                     platform::CommitStep::TargetReplaced, "link.dat", false},
+                      LinkedSaveCase{"SavedThroughTheLinkThenOpenedByItsOwnName", "link.dat",
+                                     platform::CommitStep::TargetReplaced, "x.dat", false},
+                      LinkedSaveCase{"SavedThroughTheLinkThenSavedOverByItsOwnName", "link.dat",
+                                     platform::CommitStep::Committed, "x.dat", true},
+                      LinkedSaveCase{"SavedByItsOwnNameThenSavedOverThroughTheLink", "x.dat",
+                                     platform::CommitStep::TargetReplaced, "link.dat", true}),
+    [](const ::testing::TestParamInfo<LinkedSaveCase> &info) {
       return std::string(info.param.name);
     });
 
@@ -868,17 +1162,19 @@ TEST_F(FileCommandTest, AnOpenNamesChannelsWhoseValuesTheRadioCannotTake) {
 
 // ---- A save killed, and its new files gone since ---------------------------------------
 
-// The texts that tell of a journal whose save can no longer be finished.
-QString cutShortText(const QString &path, bool setAside) {
+// The texts that tell of a journal whose save can no longer be finished:
+// set aside as `setAsideAs`, or (empty) left where it is.
+QString cutShortText(const QString &path, const QString &setAsideAs) {
   return "A save of this data file was cut short, and the new files it wrote are gone:\r\n" + path +
          "\r\n" +
-         (setAside ? "The file is as it was saved before. The record of the cut-short save was "
-                     "set aside as:\r\n" +
-                         path + ".journal.stale"
-                   : "The file is as it was saved before. The record of the cut-short save "
-                     "stays, as the folder cannot be written; the next save into the folder sets "
-                     "it aside:\r\n" +
-                         path + ".journal");
+         (!setAsideAs.isEmpty()
+              ? "The file is as it was saved before. The record of the cut-short save was "
+                "set aside as:\r\n" +
+                    setAsideAs
+              : "The file is as it was saved before. The record of the cut-short save "
+                "stays, as the folder cannot be written; the next save into the folder sets "
+                "it aside:\r\n" +
+                    path + ".journal");
 }
 
 // A save killed once it counted, whose new files were deleted afterwards:
@@ -912,7 +1208,7 @@ TEST_F(FileCommandTest, SaveWhoseNewFilesAreGoneLeavesTheOldPairInUse) {
       EXPECT_TRUE(win.mnuFileSaveAs_Click());
       EXPECT_TRUE(dir.read(folder.mid(dir.path().size() + 1) + "/a.fre").contains("EDIT"));
     }
-    ASSERT_EQ(boxes.texts(), QStringList{cutShortText(path, true)});
+    ASSERT_EQ(boxes.texts(), QStringList{cutShortText(path, path + ".journal.stale")});
     EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name).join(u' ').toStdString(),
               "a.dat a.dat.journal.stale a.fre");
@@ -957,6 +1253,69 @@ TEST_F(FileCommandTest, SavePartlyGoneNamesItsJournal) {
   EXPECT_EQ(nameOf(40).toStdString(), "HERE");
   EXPECT_TRUE(QFile::exists(path + QStringLiteral(".journal")));
 }
+
+// A journal set aside never takes the place of what stands under the name
+// it would get (an earlier journal set aside, anything else): it gets the
+// next free name, and the message names that one.
+struct SetAsideCase {
+  const char *name;
+  std::vector<const char *> standing; // names in use before; ending in '/': a folder
+  const char *setAsideAs;
+};
+
+class SetAsideTest : public FileCommandTest, public ::testing::WithParamInterface<SetAsideCase> {};
+
+TEST_P(SetAsideTest, KeepsWhatStandsUnderItsName) {
+  const SetAsideCase &c = GetParam();
+  const QString path = dir.file(QStringLiteral("a.dat"));
+  ASSERT_TRUE(NewChannelAt(40, QStringLiteral("431.5")));
+  channelOf(40).Name.assign("OLD");
+  ASSERT_TRUE(WriteDataFile(path));
+  ASSERT_TRUE(killSaveOnceCommitted(path, "NEW"));
+  ASSERT_TRUE(QFile::remove(path + QStringLiteral(".new")));
+  ASSERT_TRUE(QFile::remove(dir.file(QStringLiteral("a.fre.new"))));
+  const QByteArray journal = dir.read(QStringLiteral("a.dat.journal"));
+  for (QString name : c.standing) {
+    if (name.endsWith(u'/')) {
+      ASSERT_TRUE(QDir().mkdir(dir.file(name.chopped(1))));
+      dir.write(name + QStringLiteral("inside"), "kept");
+    } else {
+      dir.write(name, "earlier " + name.toLatin1());
+    }
+  }
+  channelOf(40).Name.assign("HERE");
+  SaveDataSnapshot();
+
+  frmMain &win = load();
+  fileDialog.answer(path);
+  win.mnuFileOpen_Click();
+
+  const QString setAside = dir.file(QString::fromLatin1(c.setAsideAs));
+  EXPECT_EQ(boxes.texts(), QStringList{cutShortText(path, setAside)});
+  EXPECT_EQ(nameOf(40).toStdString(), "OLD") << "the pair saved before";
+  EXPECT_EQ(dir.read(QString::fromLatin1(c.setAsideAs)), journal);
+  EXPECT_FALSE(QFile::exists(path + QStringLiteral(".journal")));
+  for (QString name : c.standing) {
+    if (name.endsWith(u'/')) {
+      EXPECT_EQ(dir.read(name + QStringLiteral("inside")), "kept") << name.toStdString();
+    } else {
+      EXPECT_EQ(dir.read(name), "earlier " + name.toLatin1()) << name.toStdString();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SetAsideTest,
+    ::testing::Values(
+        SetAsideCase{"TheFirstOne", {}, "a.dat.journal.stale"},
+        SetAsideCase{"BesideAnEarlierOne", {"a.dat.journal.stale"}, "a.dat.journal.stale.2"},
+        SetAsideCase{"BesideTwoEarlierOnes",
+                     {"a.dat.journal.stale", "a.dat.journal.stale.2"},
+                     "a.dat.journal.stale.3"},
+        SetAsideCase{"BesideAFolderOfItsName", {"a.dat.journal.stale/"}, "a.dat.journal.stale.2"}),
+    [](const ::testing::TestParamInfo<SetAsideCase> &info) {
+      return std::string(info.param.name);
+    });
 
 // ---- A save killed in a folder that cannot be written ----------------------------------
 
@@ -1003,7 +1362,7 @@ TEST_P(ReadOnlyFolderTest, OpenReadsWhatCountsAndChangesNothing) {
   fileDialog.answer(path);
   win.mnuFileOpen_Click();
 
-  EXPECT_EQ(boxes.texts(), c.told ? QStringList{cutShortText(path, false)} : QStringList());
+  EXPECT_EQ(boxes.texts(), c.told ? QStringList{cutShortText(path, QString())} : QStringList());
   EXPECT_EQ(nameOf(40).toStdString(), c.opened);
   EXPECT_EQ(state().DataFilePath, path);
   EXPECT_FALSE(IsDataChanged());
