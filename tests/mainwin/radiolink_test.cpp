@@ -76,6 +76,27 @@ protected:
     poll->start(5);
   }
 
+  // Program > Write answered Cancel shows `question` alone and sends
+  // nothing; answered OK, the write goes through.
+  void expectTheWriteAsksFirst(const QString &question) {
+    install.box.clear();
+    const qsizetype framesBefore = received().size();
+    install.box.answer(platform::MsgResult::Cancel);
+    window->MnuProWrite_Click();
+    ASSERT_EQ(install.box.shown().size(), 1u);
+    EXPECT_EQ(install.box.shown()[0].text, question);
+    EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(install.box.shown()[0].buttons, platform::MsgButtons::OkCancel);
+    EXPECT_EQ(received().size(), framesBefore) << "Cancel sends nothing";
+    EXPECT_FALSE(isRadioBusy());
+
+    install.box.clear();
+    install.box.answer(platform::MsgResult::Ok);
+    window->MnuProWrite_Click();
+    ASSERT_EQ(install.box.texts(), QStringList({question, GetLangText(2005)}))
+        << received().join(" ").toStdString();
+  }
+
   std::unique_ptr<frmMain> window;
   bool viewerSeen = false;
 };
@@ -442,21 +463,7 @@ TEST_F(RadioCommands, TheWriteQuestionNamesChannelsOutsideEveryBand) {
       "Channel VFO1: receive frequency 000.00000 MHz lies outside every band of the band plan\r\n"
       "Channel 39: receive frequency 9999.99999 MHz lies outside every band of the band plan\r\n"
       "Write data to radio.\r\nDo you wish continue?";
-
-  install.box.clear();
-  install.box.answer(platform::MsgResult::Cancel);
-  window->MnuProWrite_Click();
-  ASSERT_EQ(install.box.shown().size(), 1u);
-  EXPECT_EQ(install.box.shown()[0].text, question);
-  EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Exclamation);
-  EXPECT_EQ(install.box.shown()[0].buttons, platform::MsgButtons::OkCancel);
-  EXPECT_TRUE(received().isEmpty()) << "Cancel sends nothing";
-
-  install.box.clear();
-  install.box.answer(platform::MsgResult::Ok);
-  window->MnuProWrite_Click();
-  ASSERT_EQ(install.box.texts(), QStringList({question, GetLangText(2005)}))
-      << received().join(" ").toStdString();
+  ASSERT_NO_FATAL_FAILURE(expectTheWriteAsksFirst(question));
   // As stored: the user agreed to it.
   const RadioImage radio = radioMemory();
   const auto at = [&radio](int address) {
@@ -580,22 +587,7 @@ TEST_F(RadioCommands, TheWriteQuestionNamesValuesTheRadioMayNotUse) {
         QStringLiteral("These channels hold values the radio may not take and will be written as "
                        "they are:\r\n") +
         c.line + QStringLiteral("\r\nWrite data to radio.\r\nDo you wish continue?");
-
-    install.box.clear();
-    const qsizetype framesBefore = received().size();
-    install.box.answer(platform::MsgResult::Cancel);
-    window->MnuProWrite_Click();
-    ASSERT_EQ(install.box.shown().size(), 1u);
-    EXPECT_EQ(install.box.shown()[0].text, question);
-    EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(install.box.shown()[0].buttons, platform::MsgButtons::OkCancel);
-    EXPECT_EQ(received().size(), framesBefore) << "Cancel sends nothing";
-    EXPECT_FALSE(isRadioBusy());
-
-    install.box.clear();
-    install.box.answer(platform::MsgResult::Ok);
-    window->MnuProWrite_Click();
-    ASSERT_EQ(install.box.texts(), QStringList({question, GetLangText(2005)}));
+    ASSERT_NO_FATAL_FAILURE(expectTheWriteAsksFirst(question));
     // As stored: the user agreed to it.
     EXPECT_EQ(radioBytesAt(radioMemory(), c.address, static_cast<int>(c.sent.size() / 2)), c.sent);
     EXPECT_FALSE(IsDataChanged());
