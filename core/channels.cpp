@@ -72,6 +72,8 @@ long long transmitUnits(const ChannelRecord &r, long long rxUnits) {
                            : rxUnits;
 }
 
+} // namespace
+
 bool inTransmitBand(long long units) {
   const ProgramState &s = state();
   const double f = static_cast<double>(units) / 100000.0;
@@ -82,7 +84,9 @@ bool inTransmitBand(long long units) {
   return false;
 }
 
-} // namespace
+long long shownTransmitUnits(const ChannelRecord &record) {
+  return transmitUnits(record, unitsFromShown(StoredFreqToText(record.RxFreq.asciiText())));
+}
 
 std::string channelNameBytes(const QString &name) {
   return platform::encodeTextCut(name, 6);

@@ -100,6 +100,15 @@ std::string channelNameBytes(const QString &name);
 // lies in a band, is left as it is.
 void keepTxInBands(ChannelRecord &record);
 
+// The transmit frequency a channel shows, in 10 Hz units: its receive
+// frequency moved by the stored offset in its direction (an empty offset or
+// nine "F" is none). For records whose receive frequency and offset are digit
+// texts.
+long long shownTransmitUnits(const ChannelRecord &record);
+// True when a frequency in 10 Hz units lies in a transmit band of the band
+// plan in force (limits included).
+bool inTransmitBand(long long units);
+
 // Direction and offset from shown receive and transmit frequencies (both
 // "000.00000" and already checked); the transmit frequency is clamped into
 // the transmit bands once more on the way (text 2001 when it moves).

@@ -4,6 +4,7 @@
 #include "core/fixedtext.h"
 #include "core/freq.h"
 #include "core/langtext.h"
+#include "core/state.h"
 #include "platform/numeric.h"
 
 #include <algorithm>
@@ -18,15 +19,55 @@ constexpr int kTextOffsetNotDigits = 9406;
 constexpr int kTextRxOutsideBands = 9407;
 constexpr int kTextNameControl = 9408;
 constexpr int kTextFaultyChannel = 9412;
+constexpr int kTextFaultyFmPreset = 9413;
+constexpr int kTextFaultyFmVfo = 9414;
+constexpr int kTextFmNotDigits = 9415;
+constexpr int kTextFmTooLarge = 9416;
+constexpr int kTextFmOutsideBand = 9417;
+constexpr int kTextTxOutsideBands = 9418;
 
-// The radio's field holds eight digits; eight or nine "F" fill it with the
-// radio's mark for "no frequency", as the empty text does.
-constexpr qsizetype kNoFrequencyMarkLength = 8;
+// The radio's field: eight digits, four of whole MHz and four of 100 Hz.
+constexpr std::size_t kFieldDigits = 8;
+constexpr std::size_t kWholeMHzDigits = 4;
+const std::string kFieldNone(kFieldDigits, 'F');
+const std::string kFieldNoOffset(kFieldDigits, '0');
 
-bool isNoReceiveFrequency(const QString &stored) {
-  return stored.isEmpty() ||
-         (stored.size() >= kNoFrequencyMarkLength &&
-          std::all_of(stored.begin(), stored.end(), [](QChar c) { return c == QLatin1Char('F'); }));
+bool allOf(const std::string &text, char c) {
+  return std::all_of(text.begin(), text.end(), [c](char x) { return x == c; });
+}
+
+bool allDigits(const std::string &text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// No frequency: the empty text, or the radio's mark for none. A receive
+// frequency of eight or nine "F" fills the field with that mark; an offset
+// stores none as nine "F", an FM frequency as eight.
+bool isNoFrequency(const std::string &stored, StoredFrequency kind) {
+  if (stored.empty())
+    return true;
+  if (!allOf(stored, 'F'))
+    return false;
+  switch (kind) {
+  case StoredFrequency::Receive:
+    return stored.size() >= kFieldDigits;
+  case StoredFrequency::Offset:
+    return stored.size() == kFieldDigits + 1;
+  case StoredFrequency::Fm:
+    return stored.size() == kFieldDigits;
+  }
+  return false;
+}
+
+// Whole MHz as the field's digits, when the value fits its four MHz digits.
+std::optional<std::string> wholeMHzField(const std::string &digits) {
+  const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+  const std::string mhz = digits.substr(first);
+  if (mhz.size() > kWholeMHzDigits)
+    return std::nullopt;
+  return std::string(kWholeMHzDigits - mhz.size(), '0') + mhz +
+         std::string(kFieldDigits - kWholeMHzDigits, '0');
 }
 
 bool isControlByte(char c) {
@@ -43,46 +84,120 @@ QString printableStored(const QString &stored) {
   return shown;
 }
 
+// The field's eight digits as a count of 100 Hz.
+long long fieldUnits(const std::string &digits) {
+  return std::stoll(digits);
+}
+
+long long fmUnitsOf(double mhz) {
+  return platform::roundHalfEven(mhz * 10000.0);
+}
+
+QString shownTransmitFrequency(const ChannelRecord &record) {
+  return platform::formatNumber(static_cast<double>(shownTransmitUnits(record)) / 100000.0,
+                                QStringLiteral("#.00000"));
+}
+
+QString channelFaultText(const ChannelRecord &r, unsigned faults) {
+  QStringList what;
+  const QString rx = r.RxFreq.asciiText();
+  if (faults & kFaultRxNotDigits)
+    what << GetLangText(kTextRxNotDigits).arg(printableStored(rx));
+  if (faults & kFaultRxOutsideBands)
+    what << GetLangText(kTextRxOutsideBands).arg(StoredFreqToText(rx));
+  if (faults & kFaultOffsetNotDigits)
+    what << GetLangText(kTextOffsetNotDigits).arg(printableStored(r.Offset.asciiText()));
+  if (faults & kFaultTxOutsideBands)
+    what << GetLangText(kTextTxOutsideBands).arg(shownTransmitFrequency(r));
+  if (faults & kFaultNameControl)
+    what << GetLangText(kTextNameControl);
+  return GetLangText(kTextFaultyChannel).arg(SlotToText(r.Slot), what.join(QStringLiteral("; ")));
+}
+
+QString fmFaultText(int index, const FmChannelRecord &entry, unsigned faults) {
+  const QString stored = entry.Frequency.asciiText();
+  QString what;
+  if (faults & kFaultFmNotDigits)
+    what = GetLangText(kTextFmNotDigits).arg(printableStored(stored));
+  else if (faults & kFaultFmTooLarge)
+    what = GetLangText(kTextFmTooLarge).arg(StoredFmToText(stored));
+  else
+    what = GetLangText(kTextFmOutsideBand).arg(StoredFmToText(stored));
+  if (index == kFmVfo)
+    return GetLangText(kTextFaultyFmVfo).arg(what);
+  return GetLangText(kTextFaultyFmPreset).arg(QString::number(index), what);
+}
+
 } // namespace
+
+std::optional<std::string> radioFieldDigits(const std::string &stored, StoredFrequency kind) {
+  if (isNoFrequency(stored, kind))
+    return kind == StoredFrequency::Offset ? kFieldNoOffset : kFieldNone;
+  if (!allDigits(stored))
+    return std::nullopt;
+  if (kind == StoredFrequency::Fm && stored.size() != kFieldDigits)
+    return wholeMHzField(stored);
+  // Four digits of MHz, then the decimals: a shorter text is whole MHz.
+  if (stored.size() < kWholeMHzDigits)
+    return wholeMHzField(stored);
+  std::string digits = stored.substr(0, kFieldDigits);
+  digits.resize(kFieldDigits, '0');
+  return digits;
+}
 
 unsigned channelFaults(const ChannelRecord &record) {
   unsigned faults = 0;
-  const QString rx = record.RxFreq.asciiText();
-  if (!isNoReceiveFrequency(rx)) {
-    if (!platform::isAsciiDigits(rx))
+  const std::string rx = record.RxFreq.text();
+  const bool hasRx = !isNoFrequency(rx, StoredFrequency::Receive);
+  if (hasRx) {
+    if (!radioFieldDigits(rx, StoredFrequency::Receive))
       faults |= kFaultRxNotDigits;
-    else if (BandOfFreqText(StoredFreqToText(rx)) == 0)
+    else if (BandOfFreqText(StoredFreqToText(record.RxFreq.asciiText())) == 0)
       faults |= kFaultRxOutsideBands;
   }
-  const QString offset = record.Offset.asciiText();
-  if (!offset.isEmpty() && !platform::isAsciiDigits(offset))
+  if (!radioFieldDigits(record.Offset.text(), StoredFrequency::Offset))
     faults |= kFaultOffsetNotDigits;
+  // The transmit frequency of a channel whose receive frequency is named
+  // already, or cannot be computed, is not named on its own.
+  if (hasRx && faults == 0 && !inTransmitBand(shownTransmitUnits(record)))
+    faults |= kFaultTxOutsideBands;
   const std::string name = record.Name.text();
   if (std::any_of(name.begin(), name.end(), isControlByte))
     faults |= kFaultNameControl;
   return faults;
 }
 
-QStringList describeChannelFaults(const ChannelArray &channels, int count, unsigned mask) {
+unsigned fmFaults(const FmChannelRecord &entry) {
+  const std::string stored = entry.Frequency.text();
+  if (entry.Used != 1 || isNoFrequency(stored, StoredFrequency::Fm))
+    return 0;
+  if (!allDigits(stored))
+    return kFaultFmNotDigits;
+  const auto digits = radioFieldDigits(stored, StoredFrequency::Fm);
+  if (!digits)
+    return kFaultFmTooLarge;
+  const ProgramState &s = state();
+  const long long units = fieldUnits(*digits);
+  if (units < fmUnitsOf(s.FmLowLimit) || units > fmUnitsOf(s.FmHighLimit))
+    return kFaultFmOutsideBand;
+  return 0;
+}
+
+QStringList describeValueFaults(const DataFileType &data, const ChannelArray &channels,
+                                unsigned mask) {
   QStringList lines;
-  const int used = std::clamp(count, 0, kMaxChannels);
+  const int used = std::clamp<int>(data.ChannelCount, 0, kMaxChannels);
   for (int p = 0; p < used; ++p) {
     const ChannelRecord &r = channels[static_cast<std::size_t>(p)];
     const unsigned faults = channelFaults(r) & mask;
-    if (faults == 0)
-      continue;
-    QStringList what;
-    const QString rx = r.RxFreq.asciiText();
-    if (faults & kFaultRxNotDigits)
-      what << GetLangText(kTextRxNotDigits).arg(printableStored(rx));
-    if (faults & kFaultRxOutsideBands)
-      what << GetLangText(kTextRxOutsideBands).arg(StoredFreqToText(rx));
-    if (faults & kFaultOffsetNotDigits)
-      what << GetLangText(kTextOffsetNotDigits).arg(printableStored(r.Offset.asciiText()));
-    if (faults & kFaultNameControl)
-      what << GetLangText(kTextNameControl);
-    lines
-        << GetLangText(kTextFaultyChannel).arg(SlotToText(r.Slot), what.join(QStringLiteral("; ")));
+    if (faults != 0)
+      lines << channelFaultText(r, faults);
+  }
+  for (int i = 0; i < kFmEntries; ++i) {
+    const FmChannelRecord &entry = data.FmChannels[static_cast<std::size_t>(i)];
+    const unsigned faults = fmFaults(entry) & mask;
+    if (faults != 0)
+      lines << fmFaultText(i, entry, faults);
   }
   return namedAtMost(lines, lines.size());
 }

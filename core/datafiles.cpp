@@ -424,8 +424,7 @@ void reportOpenedFile(const QString &dataPath, const ChannelFileCheck &check) {
   QStringList lines;
   if (!check.matches())
     lines = channelFileMismatchLines(dataPath, check, s.WorkingData.ChannelCount);
-  const QStringList faults =
-      describeChannelFaults(s.ChannelList, s.WorkingData.ChannelCount, kAllChannelFaults);
+  const QStringList faults = describeValueFaults(s.WorkingData, s.ChannelList, kFaultsNamedByOpen);
   if (!faults.isEmpty())
     lines << GetLangText(kFaultsHead) << faults;
   if (lines.isEmpty())

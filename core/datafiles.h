@@ -158,10 +158,10 @@ enum class OpenResult {
 // interrupted, checks model, version and contents, loads it with its
 // companions and refreshes the main window; a `.fre` that is missing or does
 // not hold the `.dat`'s channels is then named in a message with the records
-// found and expected and those left out, and channels whose values the radio
-// cannot take (core/channelvalues.h) are named, opened as stored. Anything
-// but Loaded leaves the working data, the snapshot, UntitledFlag and
-// DataFilePath as they were.
+// found and expected and those left out, and channels and FM entries whose
+// values the radio cannot take (core/channelvalues.h) are named, opened as
+// stored. Anything but Loaded leaves the working data, the snapshot,
+// UntitledFlag and DataFilePath as they were.
 OpenResult ReadDataFile(const QString &path);
 
 // What the question before a write says first while the data come from an

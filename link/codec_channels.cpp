@@ -21,19 +21,16 @@ constexpr int kFreqFieldDigits = 2 * kFreqFieldBytes;
 const std::string kNoFrequency(kFreqFieldDigits, 'F');
 const std::string kNoOffset(kFreqFieldDigits, '0');
 
-// The stored text (nine digits in 10 Hz) as the eight digits of its field: the
-// ninth digit is dropped. An empty receive or FM frequency means "none".
-std::string fieldDigitsOf(const std::string &storedText, bool isOffset) {
-  std::string digits = TrimNull(storedText);
-  if (digits.empty() && !isOffset)
-    digits = kNoFrequency;
-  digits.resize(std::max(digits.size(), std::size_t{kFreqFieldDigits}), '0');
-  digits.resize(kFreqFieldDigits);
-  return digits;
-}
-
-void writeFrequency(BlockWriter &block, int offset, const std::string &storedText, bool isOffset) {
-  block.setHexDigits(offset, fieldDigitsOf(storedText, isOffset));
+// The stored text as the eight digits of its field: the value it shows
+// (core/channelvalues.h). A text the field cannot carry fails the encoder; the
+// channels and FM entries in use that hold one are refused, by name, before
+// anything is written.
+void writeFrequency(BlockWriter &block, int offset, const std::string &storedText,
+                    StoredFrequency kind) {
+  const auto digits = radioFieldDigits(TrimNull(storedText), kind);
+  if (!digits)
+    throw EncodeError{"frequency the field cannot carry"};
+  block.setHexDigits(offset, *digits);
 }
 
 // The eight digits of a field; anything but decimal digits reads as `fallback`.
@@ -111,8 +108,8 @@ void writeDcs(BlockWriter &block, int code, Bits bit8, int lowOffset) {
 }
 
 void writeChannelBlock(BlockWriter &block, const ChannelRecord &rec) {
-  writeFrequency(block, kRxFreq, rec.RxFreq.raw(), false);
-  writeFrequency(block, kOffset, rec.Offset.raw(), true);
+  writeFrequency(block, kRxFreq, rec.RxFreq.raw(), StoredFrequency::Receive);
+  writeFrequency(block, kOffset, rec.Offset.raw(), StoredFrequency::Offset);
   for (const ChannelBits &f : kChannelBits)
     block.setBits(f.bits, rec.*f.field);
   if (rec.ShiftDir < 0 || rec.ShiftDir >= static_cast<int>(std::size(kShiftCodes)))
@@ -169,18 +166,18 @@ void requireFlag(int value) {
     throw EncodeError{"flag other than 0 or 1"};
 }
 
-// Channels whose frequency or offset holds anything but decimal digits: the
-// field would carry nibbles that are no digits, or another frequency, so
-// nothing of the channels is written.
+// Channels and FM entries whose frequency or offset the radio's digits cannot
+// carry: the field would hold nibbles that are no digits, or another
+// frequency, so nothing of them is written.
 struct ChannelDigitsRefused {
-  QStringList channels; // one line per channel, as describeChannelFaults names them
+  QStringList channels; // one line per channel, as describeValueFaults names them
 };
 
 void encodeChannels(RadioImage &image, const DataFileType &data, const ChannelArray &channels) {
   const int count = std::clamp<int>(data.ChannelCount, 0, kMaxChannels);
-  const QStringList notDigits = describeChannelFaults(channels, count, kFaultsNotDigits);
-  if (!notDigits.isEmpty())
-    throw ChannelDigitsRefused{notDigits};
+  const QStringList refused = describeValueFaults(data, channels, kFaultsRefusedByWrite);
+  if (!refused.isEmpty())
+    throw ChannelDigitsRefused{refused};
   for (int i = 0; i < count; ++i) {
     const ChannelRecord &rec = channels[i];
     BlockWriter block = channelBlockWriter(image, rec.Slot);
@@ -242,7 +239,13 @@ void encodeFm(RadioImage &image, const DataFileType &data) {
       if (fm[i].Used == 1)
         setBitmapBit(image, memmap::kFmPresentBitmap.start, i, false);
     }
-    writeFrequency(field, 0, fm[i].Frequency.raw(), false);
+    // An entry not in use is no station: a text its field cannot carry goes
+    // as the radio's mark for none, which is what the radio reads back.
+    const std::string stored = TrimNull(fm[i].Frequency.raw());
+    if (fm[i].Used != 1 && !radioFieldDigits(stored, StoredFrequency::Fm))
+      field.setHexDigits(0, kNoFrequency);
+    else
+      writeFrequency(field, 0, stored, StoredFrequency::Fm);
   }
 }
 

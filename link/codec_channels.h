@@ -11,12 +11,14 @@
 namespace kt36 {
 
 // Writes the channels (the first ChannelCount records of the channel list) and
-// the FM list into a freshly blanked image. A field that does not fit its bits, a
-// slot outside 1..206 or an FM frequency that is not hex digits fails the
-// encoder: message "SetCommDataByFrequencyError", result false. A channel
-// frequency or offset that is not decimal digits (core/channelvalues.h) fails
-// it before any channel is written, and the message names those channels.
-// The records are not changed.
+// the FM list into a freshly blanked image. Each frequency goes as the value
+// it shows (core/channelvalues.h). A field that does not fit its bits or a
+// slot outside 1..206 fails the encoder: message
+// "SetCommDataByFrequencyError", result false. A frequency or offset of a
+// channel or an FM entry in use that the radio's digits cannot carry fails it
+// before anything is written, and the message names those channels; an FM
+// entry not in use holding such a text goes as no frequency. The records are
+// not changed.
 bool SetCommDataByFrequency(RadioImage &image, const DataFileType &data,
                             const ChannelArray &channels);
 

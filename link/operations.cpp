@@ -41,21 +41,22 @@ int failureTextOf(int operation) {
   }
 }
 
-// Channels whose receive frequency lies outside every band of the band plan
-// go to the radio as they are only once the user has seen them named.
-QString outsideBandsWriteWarning() {
-  constexpr int kTextOutsideBandsHead = 9409;
+// Values the radio may not use (frequencies outside its bands, names with
+// control characters) go to the radio as they are only once the user has seen
+// the channels named.
+QString valuesAsStoredWriteWarning() {
+  constexpr int kTextAsStoredHead = 9409;
   const ProgramState &s = state();
   const QStringList channels =
-      describeChannelFaults(s.ChannelList, s.WorkingData.ChannelCount, kFaultRxOutsideBands);
+      describeValueFaults(s.WorkingData, s.ChannelList, kFaultsAskedByWrite);
   if (channels.isEmpty())
     return QString();
-  return (QStringList{GetLangText(kTextOutsideBandsHead)} + channels).join(QStringLiteral("\r\n"));
+  return (QStringList{GetLangText(kTextAsStoredHead)} + channels).join(QStringLiteral("\r\n"));
 }
 
 // What the write's question says before it asks, each warning on its lines.
 QString writeWarnings() {
-  QStringList warnings{incompleteChannelFileWarning(), outsideBandsWriteWarning()};
+  QStringList warnings{incompleteChannelFileWarning(), valuesAsStoredWriteWarning()};
   warnings.removeAll(QString());
   return warnings.join(QStringLiteral("\r\n"));
 }
@@ -170,7 +171,7 @@ void RadioOperations::MnuProWrite_Click(QWidget *owner) {
   if (isBusy())
     return;
   // Data opened from a channel file that was not whole would leave the
-  // radio with only the channels found, and channels outside every band
+  // radio with only the channels found, and values the radio may not use
   // would go out as they are: the question says so first.
   if (!startOperation(kCommWrite) ||
       !confirmOperation(messageTables().MsgWriteConfirm, writeWarnings()))

@@ -34,6 +34,7 @@ TEST_F(ChannelCodecTest, ReceiveFrequencyTravelsAsEightBcdDigitsAndGetsItsNinthB
       {"043500666", {0x04, 0x35, 0x00, 0x66}, "043500666"},
       {"043500015", {0x04, 0x35, 0x00, 0x01}, "043500010"},
       {"1445", {0x14, 0x45, 0x00, 0x00}, "144500000"}, // short texts are padded with 0
+      {"431", {0x04, 0x31, 0x00, 0x00}, "043100000"},  // fewer than four digits: whole MHz
   };
   for (const FreqCase &c : cases) {
     SCOPED_TRACE(c.stored);

@@ -1092,16 +1092,44 @@ TEST_F(FileCommandTest, AnOpenSaysWhichRecordsAfterTheCountWereLeftOut) {
 }
 
 // Values the radio cannot take open as they are stored; the open names each
-// channel that holds one and what is wrong with it.
+// channel (FM presets and the FM VFO included) that holds one and what is
+// wrong with it. Values the radio takes as the grid shows them open quietly.
 TEST_F(FileCommandTest, AnOpenNamesChannelsWhoseValuesTheRadioCannotTake) {
   ASSERT_TRUE(NewChannelAt(40, QStringLiteral("431.5")));
   const std::string controlName{'A', '\x01', '\x02', 'B'};
+  const auto fm = [](int index, const char *frequency, int used = 1) {
+    return [=](ChannelRecord &) {
+      FmChannelRecord &entry = state().WorkingData.FmChannels[static_cast<std::size_t>(index)];
+      entry.Used = static_cast<int16>(used);
+      entry.Frequency.assign(frequency);
+    };
+  };
   struct Case {
     const char *what;
     int slot;
     std::function<void(ChannelRecord &)> spoil;
     QString line; // empty: the open says nothing
   } cases[] = {
+      {"nine F as the offset: none", 40, [](ChannelRecord &r) { r.Offset.assign("FFFFFFFFF"); },
+       ""},
+      {"a receive frequency of whole MHz", 40, [](ChannelRecord &r) { r.RxFreq.assign("431"); },
+       ""},
+      {"an offset of whole MHz", 40,
+       [](ChannelRecord &r) {
+         r.Offset.assign("6");
+         r.ShiftDir = 2;
+       },
+       ""},
+      {"a letter in an FM preset in use", 40, fm(5, "1080A000"),
+       "FM preset 5: frequency 1080A000 is not decimal digits"},
+      {"an FM preset of 880 MHz", 40, fm(5, "0880"),
+       "FM preset 5: frequency 880.0000 MHz lies outside the FM band"},
+      {"an FM preset beyond the radio's digits", 40, fm(7, "10800"),
+       "FM preset 7: frequency 10800.0000 MHz does not fit the radio's eight digits"},
+      {"the FM VFO below the band", 40, fm(kFmVfo, "00870000"),
+       "FM VFO: frequency 87.0000 MHz lies outside the FM band"},
+      {"an FM preset of whole MHz", 40, fm(5, "108"), ""},
+      {"a letter in an FM preset not in use", 40, fm(6, "1080A000", 0), ""},
       {"a letter in the receive frequency", 40,
        [](ChannelRecord &r) { r.RxFreq.assign("12345678X"); },
        "Channel 39: receive frequency 12345678X is not decimal digits"},
@@ -1129,12 +1157,22 @@ TEST_F(FileCommandTest, AnOpenNamesChannelsWhoseValuesTheRadioCannotTake) {
       {"values the radio takes", 40, [](ChannelRecord &) {}, ""},
   };
   std::vector<QByteArray> stored;
+  std::vector<std::string> storedFm;
+  const auto fmFrequencies = [] {
+    std::string all;
+    for (const FmChannelRecord &entry : state().WorkingData.FmChannels)
+      all += entry.Frequency.raw();
+    return all;
+  };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const ChannelRecord good = channelOf(cases[i].slot);
+    const auto goodFm = state().WorkingData.FmChannels;
     cases[i].spoil(channelOf(cases[i].slot));
     stored.push_back(encodeChannelRecord(channelOf(cases[i].slot)));
+    storedFm.push_back(fmFrequencies());
     ASSERT_TRUE(WriteDataFile(dir.file(QStringLiteral("case%1.dat").arg(i))));
     channelOf(cases[i].slot) = good;
+    state().WorkingData.FmChannels = goodFm;
   }
   frmMain &win = load();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -1156,6 +1194,7 @@ TEST_F(FileCommandTest, AnOpenNamesChannelsWhoseValuesTheRadioCannotTake) {
       EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Exclamation);
     }
     EXPECT_EQ(encodeChannelRecord(channelOf(c.slot)), stored[i]) << "kept as stored";
+    EXPECT_EQ(fmFrequencies(), storedFm[i]) << "kept as stored";
     EXPECT_FALSE(IsDataChanged());
   }
 }

@@ -76,6 +76,27 @@ protected:
     poll->start(5);
   }
 
+  // Program > Write answered Cancel shows `question` alone and sends
+  // nothing; answered OK, the write goes through.
+  void expectTheWriteAsksFirst(const QString &question) {
+    install.box.clear();
+    const qsizetype framesBefore = received().size();
+    install.box.answer(platform::MsgResult::Cancel);
+    window->MnuProWrite_Click();
+    ASSERT_EQ(install.box.shown().size(), 1u);
+    EXPECT_EQ(install.box.shown()[0].text, question);
+    EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(install.box.shown()[0].buttons, platform::MsgButtons::OkCancel);
+    EXPECT_EQ(received().size(), framesBefore) << "Cancel sends nothing";
+    EXPECT_FALSE(isRadioBusy());
+
+    install.box.clear();
+    install.box.answer(platform::MsgResult::Ok);
+    window->MnuProWrite_Click();
+    ASSERT_EQ(install.box.texts(), QStringList({question, GetLangText(2005)}))
+        << received().join(" ").toStdString();
+  }
+
   std::unique_ptr<frmMain> window;
   bool viewerSeen = false;
 };
@@ -438,26 +459,11 @@ TEST_F(RadioCommands, TheWriteQuestionNamesChannelsOutsideEveryBand) {
     vfo1.RxFreq.assign("000000000");
   });
   const QString question =
-      "These channels have a receive frequency outside every band of the band plan and will be "
-      "written as they are:\r\n"
+      "These channels hold values the radio may not take and will be written as they are:\r\n"
       "Channel VFO1: receive frequency 000.00000 MHz lies outside every band of the band plan\r\n"
       "Channel 39: receive frequency 9999.99999 MHz lies outside every band of the band plan\r\n"
       "Write data to radio.\r\nDo you wish continue?";
-
-  install.box.clear();
-  install.box.answer(platform::MsgResult::Cancel);
-  window->MnuProWrite_Click();
-  ASSERT_EQ(install.box.shown().size(), 1u);
-  EXPECT_EQ(install.box.shown()[0].text, question);
-  EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Exclamation);
-  EXPECT_EQ(install.box.shown()[0].buttons, platform::MsgButtons::OkCancel);
-  EXPECT_TRUE(received().isEmpty()) << "Cancel sends nothing";
-
-  install.box.clear();
-  install.box.answer(platform::MsgResult::Ok);
-  window->MnuProWrite_Click();
-  ASSERT_EQ(install.box.texts(), QStringList({question, GetLangText(2005)}))
-      << received().join(" ").toStdString();
+  ASSERT_NO_FATAL_FAILURE(expectTheWriteAsksFirst(question));
   // As stored: the user agreed to it.
   const RadioImage radio = radioMemory();
   const auto at = [&radio](int address) {
@@ -466,6 +472,126 @@ TEST_F(RadioCommands, TheWriteQuestionNamesChannelsOutsideEveryBand) {
   EXPECT_EQ(at(0x2000 + 32 * 39), "99999999");
   EXPECT_EQ(at(0x01C0), "00000000");
   EXPECT_FALSE(IsDataChanged());
+}
+
+// A spoil of openSpoiledFile that sets FM entry `index` (kFmVfo: the FM VFO).
+std::function<void(ChannelRecord &)> spoilFmEntry(int index, const char *frequency, int used = 1) {
+  return [=](ChannelRecord &) {
+    FmChannelRecord &entry = state().WorkingData.FmChannels[static_cast<std::size_t>(index)];
+    entry.Used = static_cast<int16>(used);
+    entry.Frequency.assign(frequency);
+  };
+}
+
+// A spoil that gives channel 39 an offset and direction (and a receive
+// frequency when one is named).
+std::function<void(ChannelRecord &)> spoilShift(const char *rx, const char *offset, int direction) {
+  return [=](ChannelRecord &r) {
+    if (rx)
+      r.RxFreq.assign(rx);
+    r.Offset.assign(offset);
+    r.ShiftDir = static_cast<int16>(direction);
+  };
+}
+
+// The four bytes of the simulated radio's memory at `address`, as hex.
+QByteArray radioBytesAt(const RadioImage &radio, int address, int count = 4) {
+  return QByteArray(reinterpret_cast<const char *>(radio.bytes.data()) + address, count).toHex();
+}
+
+constexpr int kChannel39Block = 0x2000 + 32 * 39; // slot 40
+constexpr int kFmPreset5 = 0x0610 + 4 * 5;
+constexpr int kFmPreset6 = 0x0610 + 4 * 6;
+
+// Frequencies the radio can take go to it as the grid shows them: a stored
+// text of whole MHz as that many MHz, nine "F" as no offset; an FM entry not
+// in use holding what no field can carry as no frequency.
+TEST_F(RadioCommands, AWriteSendsTheFrequenciesTheGridShows) {
+  startProgram({}, makeRadioMemory(MemoryPlan{}));
+  const struct {
+    const char *what;
+    std::function<void(ChannelRecord &)> spoil;
+    int grid, row, column; // the cell that shows the value
+    const char *shown;
+    int address;
+    const char *sent;
+  } cases[] = {
+      {"receive frequency 431", [](ChannelRecord &r) { r.RxFreq.assign("431"); },
+       frmMain::kChannelGrid, 40, 1, "431.00000", kChannel39Block, "04310000"},
+      {"receive frequency 145", [](ChannelRecord &r) { r.RxFreq.assign("145"); },
+       frmMain::kChannelGrid, 40, 1, "145.00000", kChannel39Block, "01450000"},
+      {"offset 6 above", spoilShift(nullptr, "6", 2), frmMain::kChannelGrid, 40, 2, "437.50000",
+       kChannel39Block + 4, "00060000"},
+      {"offset of nine F", spoilShift(nullptr, "FFFFFFFFF", 2), frmMain::kChannelGrid, 40, 2,
+       "431.50000", kChannel39Block + 4, "00000000"},
+      {"FM preset 108", spoilFmEntry(5, "108"), frmMain::kFmGrid, 6, 1, "108.0000", kFmPreset5,
+       "01080000"},
+      // Beside a preset in use, so that their block is sent.
+      {"FM preset not in use holding a letter",
+       [](ChannelRecord &r) {
+         spoilFmEntry(5, "01000000")(r);
+         spoilFmEntry(6, "1080A000", 0)(r);
+       },
+       frmMain::kFmGrid, 7, 1, "", kFmPreset6, "ffffffff"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    openSpoiledFile(*window, install.scratch.file(QStringLiteral("shown.dat")), c.spoil);
+    EXPECT_EQ(window->MSFlexGrid1[c.grid]->TextMatrix(c.row, c.column), c.shown);
+
+    install.box.clear();
+    window->MnuProWrite_Click(); // a question names what lies outside the bands; OK
+    ASSERT_FALSE(install.box.texts().isEmpty());
+    EXPECT_EQ(install.box.texts().last(), GetLangText(2005));
+    EXPECT_EQ(radioBytesAt(radioMemory(), c.address), c.sent);
+    EXPECT_FALSE(IsDataChanged());
+  }
+}
+
+// Values the radio may not use (a transmit frequency outside every transmit
+// band, a name with control characters, an FM frequency outside the FM band)
+// go to the radio as stored only after the write's question has named them
+// and the user has said OK.
+TEST_F(RadioCommands, TheWriteQuestionNamesValuesTheRadioMayNotUse) {
+  startProgram({}, makeRadioMemory(MemoryPlan{}));
+  const auto transmit = [](const char *mhz) {
+    return QStringLiteral("Channel 39: transmit frequency %1 MHz lies outside every transmit band "
+                          "of the band plan")
+        .arg(QLatin1String(mhz));
+  };
+  const struct {
+    const char *what;
+    std::function<void(ChannelRecord &)> spoil;
+    QString line;
+    int address;
+    QByteArray sent;
+  } cases[] = {
+      {"receive 431, 50 MHz above", spoilShift("043100000", "005000000", 2), transmit("481.00000"),
+       kChannel39Block + 4, "00500000"},
+      {"receive 145, 10 MHz below", spoilShift("014500000", "001000000", 1), transmit("135.00000"),
+       kChannel39Block + 4, "00100000"},
+      {"the largest offset", spoilShift(nullptr, "999999999", 2), transmit("10431.49999"),
+       kChannel39Block + 4, "99999999"},
+      {"control characters in the name",
+       [](ChannelRecord &r) {
+         r.Name.assign(std::string{'A', 1, 'B', 0x1B, 'C', 0x7F});
+       },
+       "Channel 39: the name holds control characters", kChannel39Block + 19, "4101421b437f"},
+      {"an FM preset of 880 MHz", spoilFmEntry(5, "0880"),
+       "FM preset 5: frequency 880.0000 MHz lies outside the FM band", kFmPreset5, "08800000"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    openSpoiledFile(*window, install.scratch.file(QStringLiteral("mayNot.dat")), c.spoil);
+    const QString question =
+        QStringLiteral("These channels hold values the radio may not take and will be written as "
+                       "they are:\r\n") +
+        c.line + QStringLiteral("\r\nWrite data to radio.\r\nDo you wish continue?");
+    ASSERT_NO_FATAL_FAILURE(expectTheWriteAsksFirst(question));
+    // As stored: the user agreed to it.
+    EXPECT_EQ(radioBytesAt(radioMemory(), c.address, static_cast<int>(c.sent.size() / 2)), c.sent);
+    EXPECT_FALSE(IsDataChanged());
+  }
 }
 
 // A frequency or offset that is not decimal digits cannot be put into the
@@ -486,13 +612,19 @@ TEST_F(RadioCommands, AWriteOfFrequencyOrOffsetDigitsThatAreNotDecimalSendsNothi
       {"both, and a special channel",
        [](ChannelRecord &r) {
          r.RxFreq.assign("43150000Z");
-         r.Offset.assign("FFFFFFFFF");
+         r.Offset.assign("FFFFFFFF");
          state().ChannelList[static_cast<std::size_t>(FindChannelIndex(kSlotPU1))].RxFreq.assign(
              "4 3150000");
        },
        {"Channel PU1: receive frequency 4 3150000 is not decimal digits",
-        "Channel 39: receive frequency 43150000Z is not decimal digits; offset FFFFFFFFF is not "
+        "Channel 39: receive frequency 43150000Z is not decimal digits; offset FFFFFFFF is not "
         "decimal digits"}},
+      {"a letter in an FM preset in use",
+       spoilFmEntry(5, "1080A000"),
+       {"FM preset 5: frequency 1080A000 is not decimal digits"}},
+      {"an FM VFO beyond the radio's digits",
+       spoilFmEntry(kFmVfo, "10800"),
+       {"FM VFO: frequency 10800.0000 MHz does not fit the radio's eight digits"}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -507,8 +639,8 @@ TEST_F(RadioCommands, AWriteOfFrequencyOrOffsetDigitsThatAreNotDecimalSendsNothi
               QStringLiteral("Write data to radio.\r\nDo you wish continue?"));
     EXPECT_EQ(install.box.texts()[1],
               (QStringList{"SetCommDataByFrequencyError",
-                           "These channels hold a frequency or offset that is not decimal digits, "
-                           "which the radio cannot take:"} +
+                           "These channels hold a frequency or offset that the radio cannot "
+                           "take:"} +
                c.named +
                QStringList{"Nothing was written to the radio. Correct these channels, then "
                            "write again."})
