@@ -416,9 +416,14 @@ bool SetChannelField(int slot, const QString &value, int column, int sub) {
     commitFrequencies(r, rx, tx);
     break;
   }
-  case 3:
-    r.Name.assign(channelNameBytes(TrimNull(value)));
+  case 3: {
+    // A name that reads as it did keeps its bytes as read: the empty name's
+    // NUL form and whatever a file holds after a NUL are not edits.
+    const std::string name = channelNameBytes(TrimNull(value));
+    if (TrimNull(name) != r.Name.text())
+      r.Name.assign(name);
     break;
+  }
   case 4:
   case 5:
   case 7:

@@ -373,6 +373,31 @@ TEST_F(ChannelsTest, IntegerAndNameColumns) {
   }
 }
 
+// The grid's name editor left as it was shows what the name reads; the bytes
+// as read stay, the NUL form of the empty name and bytes after a NUL included.
+TEST_F(ChannelsTest, ANameThatReadsAsBeforeKeepsItsBytes) {
+  struct Case {
+    std::string stored; // six bytes
+    const char *typed;
+    std::string after;
+  };
+  const Case cases[] = {
+      {std::string("\0     ", 6), "", std::string("\0     ", 6)},
+      {std::string("\0     ", 6), "  ", std::string("\0     ", 6)},
+      {std::string("AB\0xyz", 6), "AB", std::string("AB\0xyz", 6)},
+      {"Rep   ", "Rep", "Rep   "},
+      {std::string("\0     ", 6), "A", "A     "},
+      {std::string("AB\0xyz", 6), "ABx", "ABx   "},
+      {"Rep   ", "", "      "},
+  };
+  ChannelRecord &r = channel(3);
+  for (const Case &c : cases) {
+    std::copy(c.stored.begin(), c.stored.end(), r.Name.bytes.begin());
+    SetChannelField(3, QString::fromLatin1(c.typed), 3, 0);
+    EXPECT_EQ(r.Name.raw(), c.after) << c.typed;
+  }
+}
+
 TEST_F(ChannelsTest, FieldOfAMissingChannel) {
   const ProgramState before = state();
   EXPECT_FALSE(SetChannelField(90, "431", 1, 0));
