@@ -698,6 +698,7 @@ void FrmCHEdit::Text3_LostFocus() {
 void FrmCHEdit::CommandOK_Click() {
   Text2->setText(completePttIdCode(Text2->text()));
   const int slot = state().CurrentSlot;
+  const ChannelSlots channelsBefore = SlotsInUse();
   switch (
       okActionFor(slot, Text1[txtRxFreq]->text(), Text1[txtTxFreq]->text(), ChannelExists(slot))) {
   case OkAction::RefuseVfoNull:
@@ -725,7 +726,7 @@ void FrmCHEdit::CommandOK_Click() {
     break;
   }
   ui::ReShowGrid(0, slot, 0);
-  FixChannelRefs();
+  FixChannelRefs(channelsBefore);
   Form_Unload();
   unload(true);
 }

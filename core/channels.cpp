@@ -216,7 +216,21 @@ void NoOperation() {}
 
 // ---- Reference repair -----------------------------------------------------------
 
-void FixChannelRefs() {
+ChannelSlots SlotsInUse() {
+  ChannelSlots inUse;
+  const int count = UsedChannelCount();
+  for (int i = 0; i < count; ++i)
+    inUse.push_back(list()[static_cast<std::size_t>(i)].Slot);
+  return inUse;
+}
+
+void FixChannelRefs(const ChannelSlots &before) {
+  // Only a change of the channels can leave a reference pointing at a channel
+  // that is gone, or give one that points at nothing a channel to point at.
+  // Re-pointing after an edit that changed none would alter settings nobody
+  // touched, and the data would count as changed.
+  if (SlotsInUse() == before)
+    return;
   auto repoint = [](int reference) {
     const int slot = FindChannelInBand(reference + 1, 0);
     return slot == 0 ? 0 : slot - 1;
@@ -420,9 +434,14 @@ bool SetChannelField(int slot, const QString &value, int column, int sub) {
     commitFrequencies(r, rx, tx);
     break;
   }
-  case 3:
-    r.Name.assign(channelNameBytes(TrimNull(value)));
+  case 3: {
+    // A name that reads as it did keeps its bytes as read: the empty name's
+    // NUL form and whatever a file holds after a NUL are not edits.
+    const std::string name = channelNameBytes(TrimNull(value));
+    if (TrimNull(name) != r.Name.text())
+      r.Name.assign(name);
     break;
+  }
   case 4:
   case 5:
   case 7:

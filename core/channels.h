@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <string>
+#include <vector>
 
 namespace kt36 {
 
@@ -46,9 +47,18 @@ void NoOperation();
 
 // ---- Reference repair -----------------------------------------------------------
 
+// The slots of the records in use, in list order: the channels that the
+// settings' references can point at.
+using ChannelSlots = std::vector<int16>;
+ChannelSlots SlotsInUse();
+
 // Re-points ChannelA, ChannelB, EmergencyChannel, PriorityChannel1 and
-// PriorityChannel2 at channels that exist.
-void FixChannelRefs();
+// PriorityChannel2 at channels that exist, once the channels are no longer
+// those of `before` (SlotsInUse() taken ahead of an edit): a channel went away
+// or came. An edit that leaves the channels as they were changes no
+// reference, so that data referring to no channel (new data name channel
+// "0", which none holds) stay byte for byte as they were.
+void FixChannelRefs(const ChannelSlots &before);
 int FirstUsedTwoTone(int def);
 int ValidTwoTone(int index, int def);
 int FirstUsedFiveTone(int def);

@@ -20,16 +20,11 @@ void frmMain::MSFlexGrid1_KeyDown(int Index, int &KeyCode, int Shift) {
     const auto command = channelClipCommandOf(KeyCode);
     if (!command)
       return; // Ctrl itself or a key without a command: the data stay as they are
-    const bool hadChannel = ChannelExists(slot);
+    const ChannelSlots channelsBefore = SlotsInUse();
     RunChannelClipCommand(*command, slot);
     if (*command != ChannelClipCommand::Copy)
       ReShowGrid(kChannelGrid, slot);
-    // Only a channel that has gone away can leave a reference pointing at
-    // nothing. Re-pointing after any other key would change data the user
-    // never touched (new data refer to channel "0"), and the program would
-    // then offer to save edits nobody made.
-    if (hadChannel && !ChannelExists(slot))
-      FixChannelRefs();
+    FixChannelRefs(channelsBefore);
     return;
   }
   // Every other key of the channel grid belongs to its in-place editors.

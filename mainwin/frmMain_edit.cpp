@@ -421,6 +421,7 @@ void frmMain::SaveOldData() {
     if (s.EditColumn != kRxColumn)
       return;
     const QString text = TextFreRx->text();
+    const ChannelSlots channelsBefore = SlotsInUse();
     if (text.trimmed().isEmpty()) {
       // Emptying the frequency removes a memory channel (never the last
       // one); the special channels are never removed from here.
@@ -439,7 +440,7 @@ void frmMain::SaveOldData() {
       platform::showMessage(GetLangText(kTextNotAFrequency));
     }
     ReShowGrid(kChannelGrid, slot, 0);
-    FixChannelRefs();
+    FixChannelRefs(channelsBefore);
     return;
   }
   // The transmit text goes as typed, empty or not: the channel service

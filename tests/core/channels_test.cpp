@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <set>
 
@@ -201,7 +202,7 @@ TEST_F(ChannelsTest, ChannelReferencesFollowTheList) {
   settings().AlertData.EmergencyChannel = 202; // PL2
   settings().ScanData.PriorityChannel1 = 40;   // no such channel
   settings().ScanData.PriorityChannel2 = 203;  // PU2: never kept
-  FixChannelRefs();
+  FixChannelRefs({}); // as once every channel came: each reference is checked
   EXPECT_EQ(o.ChannelA, 2);
   EXPECT_EQ(o.ChannelB, 202); // the last record of slot <= 203 in list order
   EXPECT_EQ(settings().AlertData.EmergencyChannel, 202);
@@ -209,11 +210,12 @@ TEST_F(ChannelsTest, ChannelReferencesFollowTheList) {
   EXPECT_EQ(settings().ScanData.PriorityChannel2, 202);
 
   // After a delete and a move the references point at what is left.
+  const ChannelSlots beforeMove = SlotsInUse();
   ASSERT_TRUE(DeleteChannel(203));
   CutChannel(kChannelListKind, 3);
   PasteChannel(kChannelListKind, 9);
   EXPECT_EQ(slotsInList(), (Slots{2, 201, 202, 204, 205, 206, 9}));
-  FixChannelRefs();
+  FixChannelRefs(beforeMove);
   EXPECT_EQ(o.ChannelA, 8); // slot 9, the last in list order
   EXPECT_EQ(settings().AlertData.EmergencyChannel, 8);
 
@@ -225,11 +227,51 @@ TEST_F(ChannelsTest, ChannelReferencesFollowTheList) {
   EXPECT_EQ(FindChannelInBand(2, 2), 9);
 
   // Only slots above 203 left: every reference becomes 0.
+  const ChannelSlots beforeClear = SlotsInUse();
   count() = 0;
   ASSERT_TRUE(NewChannelAt(205, "431"));
-  FixChannelRefs();
+  FixChannelRefs(beforeClear);
   EXPECT_EQ(o.ChannelA, 0);
   EXPECT_EQ(o.ChannelB, 0);
+}
+
+// The references move only where the channels changed: a channel went away,
+// came, or the list's order changed (which decides the last channel).
+// Otherwise they stay as they are, also where they point at no channel.
+TEST_F(ChannelsTest, ChannelReferencesMoveOnlyWhenTheChannelsChange) {
+  struct Case {
+    const char *name;
+    std::function<void()> edit;
+    int reference; // ChannelA afterwards (slot - 1), from 40: no such channel
+  };
+  const Case cases[] = {
+      {"NoEdit", [] {}, 40},
+      {"FieldWrite", [] { SetChannelField(3, "145.5", 1, 0); }, 40},
+      {"PasteOverAChannel",
+       [] {
+         CopyChannel(kChannelListKind, 2);
+         PasteChannel(kChannelListKind, 3);
+       },
+       40},
+      {"Delete", [] { ASSERT_TRUE(DeleteChannel(3)); }, 202},       // "PL2", the last
+      {"Append", [] { ASSERT_TRUE(NewChannelAt(12, "431")); }, 11}, // the new last
+      {"SameChannelsInAnotherOrder",
+       [] {
+         CutChannel(kChannelListKind, 2);
+         PasteChannel(kChannelListKind, 2); // appended: now the last
+       },
+       1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    count() = 0;
+    CreateDefaultChannels();
+    settings().OptionData.ChannelA = 40;
+    const ChannelSlots before = SlotsInUse();
+    c.edit();
+    FixChannelRefs(before);
+    EXPECT_EQ(settings().OptionData.ChannelA, c.reference);
+  }
 }
 
 TEST_F(ChannelsTest, ToneReferencesPointAtEntriesInUse) {
@@ -373,6 +415,31 @@ TEST_F(ChannelsTest, IntegerAndNameColumns) {
   }
 }
 
+// The grid's name editor left as it was shows what the name reads; the bytes
+// as read stay, the NUL form of the empty name and bytes after a NUL included.
+TEST_F(ChannelsTest, ANameThatReadsAsBeforeKeepsItsBytes) {
+  struct Case {
+    std::string stored; // six bytes
+    const char *typed;
+    std::string after;
+  };
+  const Case cases[] = {
+      {std::string("\0     ", 6), "", std::string("\0     ", 6)},
+      {std::string("\0     ", 6), "  ", std::string("\0     ", 6)},
+      {std::string("AB\0xyz", 6), "AB", std::string("AB\0xyz", 6)},
+      {"Rep   ", "Rep", "Rep   "},
+      {std::string("\0     ", 6), "A", "A     "},
+      {std::string("AB\0xyz", 6), "ABx", "ABx   "},
+      {"Rep   ", "", "      "},
+  };
+  ChannelRecord &r = channel(3);
+  for (const Case &c : cases) {
+    std::copy(c.stored.begin(), c.stored.end(), r.Name.bytes.begin());
+    SetChannelField(3, QString::fromLatin1(c.typed), 3, 0);
+    EXPECT_EQ(r.Name.raw(), c.after) << c.typed;
+  }
+}
+
 TEST_F(ChannelsTest, FieldOfAMissingChannel) {
   const ProgramState before = state();
   EXPECT_FALSE(SetChannelField(90, "431", 1, 0));
@@ -505,7 +572,7 @@ TEST_F(ChannelsTest, RandomEditsKeepTheListInvariants) {
     OptionType &o = settings().OptionData;
     o.ChannelA = static_cast<int16>(pick(0, 205));
     o.ChannelB = static_cast<int16>(pick(0, 205));
-    FixChannelRefs();
+    FixChannelRefs({}); // each reference checked, whatever this step changed
     for (int ref : {int{o.ChannelA}, int{o.ChannelB}})
       ASSERT_TRUE(ref == 0 || (ChannelExists(ref + 1) && ref + 1 <= kSlotPL2)) << ref;
   }

@@ -53,23 +53,9 @@ protected:
   bool gridHasFocus() { return w->focusWidget() == &grid(); }
   QString cell(int row, int col) { return grid().TextMatrix(row, col); }
 
-  QPoint at(int row, int col) {
-    grid().showCell(row, col);
-    return grid().viewport()->mapFrom(&grid(), grid().cellRect(row, col).center());
-  }
-  void click(int row, int col) {
-    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, at(row, col));
-  }
-  // A double click as the system delivers it.
-  void doubleClick(int row, int col) {
-    const QPoint p = at(row, col);
-    QWidget *v = grid().viewport();
-    QTest::mousePress(v, Qt::LeftButton, {}, p);
-    QTest::mouseRelease(v, Qt::LeftButton, {}, p);
-    QTest::mousePress(v, Qt::LeftButton, {}, p);
-    QTest::mouseDClick(v, Qt::LeftButton, {}, p);
-    QTest::mouseRelease(v, Qt::LeftButton, {}, p);
-  }
+  QPoint at(int row, int col) { return testing::cellCentre(grid(), row, col); }
+  void click(int row, int col) { testing::clickCell(grid(), row, col); }
+  void doubleClick(int row, int col) { testing::doubleClickCell(grid(), row, col); }
 
   // The editor that stands open now, by name; "" for none.
   QString openEditor() {

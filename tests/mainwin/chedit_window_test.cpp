@@ -40,14 +40,7 @@ protected:
   // dialog that opens (modally, so it runs from the event loop).
   void doubleClick(int row, int col, std::function<void(FrmCHEdit &)> inDialog) {
     actOnDialog(std::move(inDialog));
-    grid().showCell(row, col);
-    const QPoint p = grid().viewport()->mapFrom(&grid(), grid().cellRect(row, col).center());
-    QWidget *v = grid().viewport();
-    QTest::mousePress(v, Qt::LeftButton, {}, p);
-    QTest::mouseRelease(v, Qt::LeftButton, {}, p);
-    QTest::mousePress(v, Qt::LeftButton, {}, p);
-    QTest::mouseDClick(v, Qt::LeftButton, {}, p);
-    QTest::mouseRelease(v, Qt::LeftButton, {}, p);
+    testing::doubleClickCell(grid(), row, col);
   }
   void actOnDialog(std::function<void(FrmCHEdit &)> inDialog) {
     reached = false;

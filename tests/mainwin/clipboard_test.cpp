@@ -15,6 +15,7 @@
 namespace kt36::mainwin {
 namespace {
 
+using testing::channelReferences;
 using testing::GridEditTest;
 using Cmd = ChannelClipCommand;
 
@@ -286,13 +287,6 @@ INSTANTIATE_TEST_SUITE_P(
         ChordCase{"CtrlVInTheFmGrid", Qt::Key_V, Qt::ControlModifier, frmMain::kFmGrid},
         ChordCase{"CtrlXInTheFmGrid", Qt::Key_X, Qt::ControlModifier, frmMain::kFmGrid}),
     [](const ::testing::TestParamInfo<ChordCase> &info) { return std::string(info.param.name); });
-
-// The five channel references of the settings, in the order they are repaired.
-std::vector<int> channelReferences() {
-  const RadioSettingsType &r = state().WorkingData.RadioSettings;
-  return {r.OptionData.ChannelA, r.OptionData.ChannelB, r.AlertData.EmergencyChannel,
-          r.ScanData.PriorityChannel1, r.ScanData.PriorityChannel2};
-}
 
 // Keys as the user presses them: each held down in turn, then all let go.
 struct HeldKey {

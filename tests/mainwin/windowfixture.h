@@ -129,6 +129,37 @@ template <class Form> void whenShown(std::function<void(Form &)> work, bool *see
   poll->start();
 }
 
+// Where a click on a grid's cell lands: its centre in the grid's viewport,
+// once the cell is scrolled into view.
+inline QPoint cellCentre(platform::FlexGrid &grid, int row, int col) {
+  grid.showCell(row, col);
+  return grid.viewport()->mapFrom(&grid, grid.cellRect(row, col).center());
+}
+
+inline void clickCell(platform::FlexGrid &grid, int row, int col) {
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
+}
+
+// A double click on a cell as the system delivers it.
+inline void doubleClickCell(platform::FlexGrid &grid, int row, int col) {
+  const QPoint p = cellCentre(grid, row, col);
+  QWidget *v = grid.viewport();
+  QTest::mousePress(v, Qt::LeftButton, {}, p);
+  QTest::mouseRelease(v, Qt::LeftButton, {}, p);
+  QTest::mousePress(v, Qt::LeftButton, {}, p);
+  QTest::mouseDClick(v, Qt::LeftButton, {}, p);
+  QTest::mouseRelease(v, Qt::LeftButton, {}, p);
+}
+
+// The five channel references of the settings, in the order they are
+// repaired: ChannelA, ChannelB, the emergency channel and the two priority
+// channels.
+inline std::vector<int> channelReferences() {
+  const RadioSettingsType &r = state().WorkingData.RadioSettings;
+  return {r.OptionData.ChannelA, r.OptionData.ChannelB, r.AlertData.EmergencyChannel,
+          r.ScanData.PriorityChannel1, r.ScanData.PriorityChannel2};
+}
+
 // The cells the grid-editing tests type into: the name of default channel
 // "1" and the frequency of FM preset 5, which is not in use.
 inline constexpr int kEditedSlot = 2;
