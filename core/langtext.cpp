@@ -1,5 +1,6 @@
 #include "core/langtext.h"
 
+#include "core/messages.h"
 #include "core/state.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -69,6 +70,17 @@ LanguageFileProblem languageFileProblem(const QString &path) {
   // blank headers, and then nothing leads to the language dialog to switch
   // back: the texts of section "OTHER" must be there, every one the window
   // shows among them.
+  switch (fileStanding(path)) {
+  case FileStanding::Folder:
+    return LanguageFileProblem::Folder;
+  case FileStanding::NotAFile:
+    return LanguageFileProblem::NotAFile;
+  case FileStanding::Missing:
+  case FileStanding::Unreadable:
+    return LanguageFileProblem::Unreadable;
+  case FileStanding::File:
+    break;
+  }
   const auto current = platform::currentProfile(path);
   const platform::ProfileSnapshot &file = *current;
   const QString section = QStringLiteral("OTHER");
@@ -83,9 +95,20 @@ LanguageFileProblem languageFileProblem(const QString &path) {
 QString languageFileProblemText(LanguageFileProblem problem) {
   constexpr int kTextLanguageFileUnusable = 2024;
   constexpr int kTextLanguageFileLacksWindowTexts = 2040;
-  return GetLangText(problem == LanguageFileProblem::LacksWindowTexts
-                         ? kTextLanguageFileLacksWindowTexts
-                         : kTextLanguageFileUnusable);
+  constexpr int kTextLanguageFileIsAFolder = 2042;
+  constexpr int kTextLanguageFileIsNotAFile = 2043;
+  switch (problem) {
+  case LanguageFileProblem::Folder:
+    return GetLangText(kTextLanguageFileIsAFolder);
+  case LanguageFileProblem::NotAFile:
+    return GetLangText(kTextLanguageFileIsNotAFile);
+  case LanguageFileProblem::LacksWindowTexts:
+    return GetLangText(kTextLanguageFileLacksWindowTexts);
+  case LanguageFileProblem::None:
+  case LanguageFileProblem::Unreadable:
+    break;
+  }
+  return GetLangText(kTextLanguageFileUnusable);
 }
 
 bool isLanguageFileUsable(const QString &path) {

@@ -41,6 +41,8 @@ QString languageFileOf(int languageIndex);
 enum class LanguageFileProblem {
   None,
   Unreadable,      // missing, empty, unreadable, or without texts in "OTHER"
+  Folder,          // a folder stands in its place
+  NotAFile,        // a device, pipe or socket stands in its place
   LacksWindowTexts // one of the main window's texts (setMainWindowTextIds) missing
 };
 LanguageFileProblem languageFileProblem(const QString &path);

@@ -69,6 +69,7 @@ protected:
                                   {2301, "Model:"},
                                   {2302, "Band:"},
                                   {2024, "Language file unusable:"},
+                                  {2042, "Language file a folder:"},
                                   {5052, "About"}});
     writeLanguage("chinese.ini", {{101, "确定"}, {102, "取消"}, {1503, "语言"}});
     platform::setProgramDirForTests(program.path());
@@ -372,17 +373,27 @@ TEST_F(FormsTest, LanguageDialogRefusesALanguageWhoseFileServesNoTexts) {
   int reloads = 0;
   setMainWindowReLoadHook([&] { ++reloads; });
   const QString chinese = QDir(program.path()).filePath("language/chinese.ini");
-  for (const bool missing : {false, true}) {
-    SCOPED_TRACE(missing ? "missing" : "empty");
+  enum class Stands { Empty, Missing, Folder };
+  const struct {
+    const char *what;
+    Stands stands;
+    const char *saysIt;
+  } cases[] = {{"empty", Stands::Empty, "Language file unusable:"},
+               {"missing", Stands::Missing, "Language file unusable:"},
+               {"a folder", Stands::Folder, "Language file a folder:"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
     boxes.clear();
-    if (missing)
-      ASSERT_TRUE(QFile::remove(chinese));
-    else
+    QFile::remove(chinese);
+    if (c.stands == Stands::Empty) {
       program.write("language/chinese.ini", "");
+    } else if (c.stands == Stands::Folder) {
+      ASSERT_TRUE(QDir().mkpath(chinese));
+    }
     FrmLanguage dialog;
     dialog.Combo1->setListIndex(1);
     dialog.CommandOK_Click();
-    EXPECT_EQ(boxes.texts(), QStringList{"Language file unusable:\n" + chinese});
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.saysIt) + u'\n' + chinese});
     EXPECT_EQ(state().LanguageIndex, kLanguageEnglish);
     EXPECT_EQ(reloads, 0);
     EXPECT_NE(dialog.result(), QDialog::Accepted); // still open for another choice
