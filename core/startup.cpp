@@ -109,6 +109,9 @@ LanguageFileFault languageFileFault(const QString &path, LanguageFileProblem pro
   case LanguageFileProblem::LacksWindowTexts:
     return {QStringLiteral("lacks the texts of the main window."),
             QStringLiteral("缺少主窗口的文字。")};
+  case LanguageFileProblem::LacksMessageTexts:
+    return {QStringLiteral("lacks texts of the program's messages and questions."),
+            QStringLiteral("缺少程序的提示和询问的文字。")};
   case LanguageFileProblem::None:
   case LanguageFileProblem::Unreadable:
   case LanguageFileProblem::Folder:

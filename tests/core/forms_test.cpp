@@ -25,8 +25,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -86,11 +88,23 @@ protected:
     platform::setProgramDirForTests({});
     resetProgramState();
   }
+  // The file holds the texts given and, so that it serves the program, a
+  // stand-in for each text of its messages.
   void writeLanguage(const char *file,
                      std::initializer_list<std::pair<int, const char *>> texts) const {
-    QByteArray bytes = "[OTHER]\n";
-    for (const auto &[id, text] : texts)
-      bytes += QByteArray::number(id) + "=" + text + "\n";
+    QMap<QString, QByteArray> sections;
+    sections[QStringLiteral("OTHER")];
+    QSet<QString> given;
+    for (const auto &[id, text] : texts) {
+      sections[QStringLiteral("OTHER")] += QByteArray::number(id) + "=" + text + "\n";
+      given.insert(QString::number(id));
+    }
+    for (const LanguageTextKey &text : messageTextKeys())
+      if (text.section != u"OTHER" || !given.contains(text.key))
+        sections[text.section] += text.key.toUtf8() + "=message " + text.key.toUtf8() + "\n";
+    QByteArray bytes;
+    for (auto section = sections.cbegin(); section != sections.cend(); ++section)
+      bytes += "[" + section.key().toUtf8() + "]\n" + section.value();
     program.write(QStringLiteral("language/") + file, bytes);
   }
 

@@ -185,6 +185,17 @@ TEST_F(StartTest, NoUsableLanguageFileStopsTheStartNamingBoth) {
   const auto remove = removeLanguageFile;
   const auto empty = emptyLanguageFile;
   const auto folder = folderForLanguageFile;
+  const auto withoutText = [](const char *section, const char *key) {
+    return [=](const QString &path) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      const QByteArray shipped = f.readAll();
+      const QByteArray broken = installtest::withoutLanguageKey(
+          shipped, QString::fromLatin1(section), QString::fromLatin1(key));
+      ASSERT_LT(broken.size(), shipped.size());
+      ASSERT_TRUE(f.resize(0) && f.seek(0) && f.write(broken) == broken.size());
+    };
+  };
   struct Side {
     std::function<void(const QString &path)> breakIt;
     const char *english; // what the message says of the file
@@ -200,6 +211,11 @@ TEST_F(StartTest, NoUsableLanguageFileStopsTheStartNamingBoth) {
       {"English a folder, Chinese missing",
        {folder, "is a folder, not a file.", "是文件夹，不是文件。"},
        {remove, "is missing.", "不存在。"}},
+      {"each without a question's or message's text",
+       {withoutText("MSG", "9001"), "lacks texts of the program's messages and questions.",
+        "缺少程序的提示和询问的文字。"},
+       {withoutText("OTHER", "2004"), "lacks texts of the program's messages and questions.",
+        "缺少程序的提示和询问的文字。"}},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -220,6 +236,94 @@ TEST_F(StartTest, NoUsableLanguageFileStopsTheStartNamingBoth) {
     }
     EXPECT_TRUE(said.contains("The program cannot start.")) << said.toStdString();
     EXPECT_EQ(fresh.box.shown()[0].icon, platform::MsgIcon::Critical);
+  }
+}
+
+// Every text the program shows in a message box, asks a question with or
+// writes into such a text. A start over a language file without one of them
+// names the file and goes on in the other language, so that no box ever shows
+// without its text; without it in both files the start stops before any
+// window. A caption the file lacks is no reason to refuse the file: its
+// control shows empty, as always.
+TEST_F(StartTest, EveryTextOfAMessageOrQuestionIsAskedOfTheLanguageFile) {
+  struct Key {
+    QString section;
+    QString key;
+  };
+  std::vector<Key> messages;
+  const auto other = [&](int first, int last) {
+    for (int id = first; id <= last; ++id)
+      messages.push_back({QStringLiteral("OTHER"), QString::number(id)});
+  };
+  other(2001, 2009); // frequency corrected; the radio link's messages and questions
+  other(2020, 2023); // connection lost, unknown band plan, not a frequency
+  other(2024, 2025); // the language files' own reports
+  other(2040, 2043);
+  other(3001, 3001); // kill and stun codes alike
+  other(3010, 3017); // printing failed
+  other(3110, 3112); // 5-Tone own ID, PTT-ID code too long
+  other(9033, 9033); // another model's file
+  other(9060, 9065); // versions
+  other(9080, 9086); // a channel file that does not match
+  other(9090, 9094); // why a file cannot be used
+  other(9120, 9125); // saves cut short, a full disk
+  other(9400, 9412); // channels left out, values the radio cannot take
+  for (const char *key : {"9001", "900C", "9010", "9011", "9012", "9013", "9014"})
+    messages.push_back({QStringLiteral("MSG"), QString::fromLatin1(key)});
+  for (const char *key : {"60300", "60301", "60350"})
+    messages.push_back({QStringLiteral("OPTION"), QString::fromLatin1(key)});
+  const Key captions[] = {{"OTHER", "1411"}, {"OTHER", "2012"}, {"OPTION", "60051"}};
+
+  const QString relative[] = {QString(), QStringLiteral("language/english.ini"),
+                              QStringLiteral("language/chinese.ini")};
+  const QByteArray shipped[] = {QByteArray(), install.read(relative[kLanguageEnglish]),
+                                install.read(relative[kLanguageChinese])};
+  const char *locale[] = {nullptr, "en_US.UTF-8", "zh_TW.UTF-8"};
+  const auto breakFile = [&](int language, const Key &text) {
+    const QByteArray broken =
+        installtest::withoutLanguageKey(shipped[language], text.section, text.key);
+    ASSERT_LT(broken.size(), shipped[language].size());
+    install.write(relative[language], broken);
+  };
+  const auto restore = [&] {
+    for (int language : {kLanguageEnglish, kLanguageChinese})
+      install.write(relative[language], shipped[language]);
+    destroyMainWindow();
+    install.box.clear();
+  };
+
+  for (const Key &text : messages) {
+    SCOPED_TRACE((text.section + u' ' + text.key).toStdString());
+    for (int language : {kLanguageEnglish, kLanguageChinese}) {
+      const int otherLanguage = language == kLanguageEnglish ? kLanguageChinese : kLanguageEnglish;
+      qputenv("LC_ALL", locale[language]);
+      breakFile(language, text);
+      ASSERT_TRUE(Main());
+      EXPECT_EQ(state().LanguageIndex, otherLanguage);
+      EXPECT_EQ(install.box.texts(),
+                QStringList{GetLangText(2041) + "\n" + install.file(relative[language]) + "\n" +
+                            GetLangText(2025) + "\n" + install.file(relative[otherLanguage])});
+      restore();
+    }
+    breakFile(kLanguageEnglish, text);
+    breakFile(kLanguageChinese, text);
+    EXPECT_FALSE(Main());
+    EXPECT_EQ(mainWindow(), nullptr);
+    ASSERT_EQ(install.box.shown().size(), 1u);
+    EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Critical);
+    restore();
+  }
+
+  for (const Key &text : captions) {
+    SCOPED_TRACE((text.section + u' ' + text.key).toStdString());
+    for (int language : {kLanguageEnglish, kLanguageChinese}) {
+      qputenv("LC_ALL", locale[language]);
+      breakFile(language, text);
+      ASSERT_TRUE(Main());
+      EXPECT_EQ(state().LanguageIndex, language);
+      EXPECT_TRUE(install.box.shown().empty());
+      restore();
+    }
   }
 }
 
