@@ -40,8 +40,11 @@ QString languageFileOf(int languageIndex);
 // What keeps a language file from serving the program's texts.
 enum class LanguageFileProblem {
   None,
-  Unreadable,      // missing, empty, unreadable, or without texts in "OTHER"
-  LacksWindowTexts // one of the main window's texts (setMainWindowTextIds) missing
+  Unreadable,       // missing, empty, unreadable, or without texts in "OTHER"
+  Folder,           // a folder stands in its place
+  NotAFile,         // a device, pipe or socket stands in its place
+  LacksWindowTexts, // one of the main window's texts (setMainWindowTextIds) missing
+  LacksMessageTexts // one of the texts of messageTextKeys missing
 };
 LanguageFileProblem languageFileProblem(const QString &path);
 // The message head that names a problem (a text of the current language
@@ -54,5 +57,15 @@ bool isLanguageFileUsable(const QString &path);
 // it. Set by the program before the start; none set, any file with texts in
 // "OTHER" serves.
 void setMainWindowTextIds(std::vector<int> ids);
+
+// A text of a language file: its section and key.
+struct LanguageTextKey {
+  QString section;
+  QString key;
+};
+// Every text of the language files that the program shows in a message box,
+// asks a question with, or writes into such a text: a file that serves the
+// program holds each of them, so that no box ever shows without its text.
+const std::vector<LanguageTextKey> &messageTextKeys();
 
 } // namespace kt36

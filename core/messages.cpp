@@ -74,18 +74,43 @@ QString systemErrorText(int error) {
   return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString startFileProblem(const QString &path) {
+FileStanding fileStanding(const QString &path, QString *reason) {
   const QFileInfo info(path);
   if (!info.exists())
-    return QStringLiteral("is missing.");
+    return FileStanding::Missing;
   if (info.isDir())
-    return QStringLiteral("is a folder, not a file.");
+    return FileStanding::Folder;
   if (!info.isFile())
-    return QStringLiteral("is not a file.");
+    return FileStanding::NotAFile;
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    return QStringLiteral("cannot be read: %1.").arg(f.errorString());
-  return QString();
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (reason)
+      *reason = f.errorString();
+    return FileStanding::Unreadable;
+  }
+  return FileStanding::File;
+}
+
+QString startFileProblem(const QString &path) {
+  QString reason;
+  const FileStanding standing = fileStanding(path, &reason);
+  return startFileProblem(standing, reason);
+}
+
+QString startFileProblem(FileStanding standing, const QString &reason) {
+  switch (standing) {
+  case FileStanding::File:
+    return QString();
+  case FileStanding::Missing:
+    return QStringLiteral("is missing.");
+  case FileStanding::Folder:
+    return QStringLiteral("is a folder, not a file.");
+  case FileStanding::NotAFile:
+    return QStringLiteral("is not a file.");
+  case FileStanding::Unreadable:
+    break;
+  }
+  return QStringLiteral("cannot be read: %1.").arg(reason);
 }
 
 void showFileError(const QString &failure) {

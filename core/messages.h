@@ -63,11 +63,20 @@ QString fileFailure(const QString &path, const QString &reason);
 // The system's text for an error number (errno).
 QString systemErrorText(int error);
 
+// What stands where the program reads a file of its own (Version.ini,
+// mysetup.ini, a language file): the file, or what keeps it from being read.
+// A device or pipe is never opened (reading a pipe would wait for a writer).
+enum class FileStanding { File, Missing, Folder, NotAFile, Unreadable };
+// *reason gets the system's reason where the file cannot be opened.
+FileStanding fileStanding(const QString &path, QString *reason = nullptr);
+
 // Why a file the start reads before any language is chosen cannot be read,
 // in the start's fixed English, to follow the file's name: "is missing.",
 // "is a folder, not a file.", "is not a file.", "cannot be read: <reason>.".
 // Empty when it can be read.
 QString startFileProblem(const QString &path);
+// The same words for a standing that fileStanding gave, with its reason.
+QString startFileProblem(FileStanding standing, const QString &reason);
 
 // Shows MsgFileError ("file error.") in an OK box, with `failure` (the file
 // and the reason, see fileFailure) on the next line.

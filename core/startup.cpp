@@ -97,6 +97,45 @@ QString shownPath(const QString &path) {
   return QDir::toNativeSeparators(path);
 }
 
+// What keeps a language file from serving, in both languages: with no file to
+// take the words from, the start says it in its own.
+struct LanguageFileFault {
+  QString english;
+  QString chinese;
+};
+
+LanguageFileFault languageFileFault(const QString &path, LanguageFileProblem problem) {
+  switch (problem) {
+  case LanguageFileProblem::LacksWindowTexts:
+    return {QStringLiteral("lacks the texts of the main window."),
+            QStringLiteral("缺少主窗口的文字。")};
+  case LanguageFileProblem::LacksMessageTexts:
+    return {QStringLiteral("lacks texts of the program's messages and questions."),
+            QStringLiteral("缺少程序的提示和询问的文字。")};
+  case LanguageFileProblem::None:
+  case LanguageFileProblem::Unreadable:
+  case LanguageFileProblem::Folder:
+  case LanguageFileProblem::NotAFile:
+    break;
+  }
+  QString reason;
+  const FileStanding standing = fileStanding(path, &reason);
+  const QString english = startFileProblem(standing, reason);
+  switch (standing) {
+  case FileStanding::Missing:
+    return {english, QStringLiteral("不存在。")};
+  case FileStanding::Folder:
+    return {english, QStringLiteral("是文件夹，不是文件。")};
+  case FileStanding::NotAFile:
+    return {english, QStringLiteral("不是文件。")};
+  case FileStanding::Unreadable:
+    return {english, QStringLiteral("无法读取：%1。").arg(reason)};
+  case FileStanding::File:
+    break;
+  }
+  return {QStringLiteral("is empty or holds no texts."), QStringLiteral("为空或没有文字。")};
+}
+
 std::array<byte, kFeatureFlagBytes> featureFlagBytes() {
   std::array<byte, kFeatureFlagBytes> bytes{};
   const auto &flags = state().RadioFeatureFlags;
@@ -278,13 +317,18 @@ bool ChooseUsableLanguage(QString *error) {
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     return true;
   }
-  // No file to take the texts from: both languages, fixed.
-  if (error)
-    *error = QStringLiteral("The language files are missing, empty, unreadable or without the "
-                            "texts of the main window:\n%1\n%2\n"
+  // No file to take the texts from: both languages, fixed, each file named
+  // with what keeps it from serving.
+  if (error) {
+    const LanguageFileFault wantedFault = languageFileFault(wantedFile, problem);
+    const LanguageFileFault otherFault =
+        languageFileFault(otherFile, languageFileProblem(otherFile));
+    *error = QStringLiteral("No language file serves the program's texts:\n%1 %2\n%3 %4\n"
                             "The program cannot start.\n"
-                            "语言文件缺失、为空、无法读取或缺少主窗口的文字，程序无法启动。")
-                 .arg(shownPath(wantedFile), shownPath(otherFile));
+                            "没有可用的语言文件：\n%1 %5\n%3 %6\n程序无法启动。")
+                 .arg(shownPath(wantedFile), wantedFault.english, shownPath(otherFile),
+                      otherFault.english, wantedFault.chinese, otherFault.chinese);
+  }
   return false;
 }
 

@@ -25,8 +25,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -69,6 +71,7 @@ protected:
                                   {2301, "Model:"},
                                   {2302, "Band:"},
                                   {2024, "Language file unusable:"},
+                                  {2042, "Language file a folder:"},
                                   {5052, "About"}});
     writeLanguage("chinese.ini", {{101, "确定"}, {102, "取消"}, {1503, "语言"}});
     platform::setProgramDirForTests(program.path());
@@ -85,11 +88,23 @@ protected:
     platform::setProgramDirForTests({});
     resetProgramState();
   }
+  // The file holds the texts given and, so that it serves the program, a
+  // stand-in for each text of its messages.
   void writeLanguage(const char *file,
                      std::initializer_list<std::pair<int, const char *>> texts) const {
-    QByteArray bytes = "[OTHER]\n";
-    for (const auto &[id, text] : texts)
-      bytes += QByteArray::number(id) + "=" + text + "\n";
+    QMap<QString, QByteArray> sections;
+    sections[QStringLiteral("OTHER")];
+    QSet<QString> given;
+    for (const auto &[id, text] : texts) {
+      sections[QStringLiteral("OTHER")] += QByteArray::number(id) + "=" + text + "\n";
+      given.insert(QString::number(id));
+    }
+    for (const LanguageTextKey &text : messageTextKeys())
+      if (text.section != u"OTHER" || !given.contains(text.key))
+        sections[text.section] += text.key.toUtf8() + "=message " + text.key.toUtf8() + "\n";
+    QByteArray bytes;
+    for (auto section = sections.cbegin(); section != sections.cend(); ++section)
+      bytes += "[" + section.key().toUtf8() + "]\n" + section.value();
     program.write(QStringLiteral("language/") + file, bytes);
   }
 
@@ -372,17 +387,27 @@ TEST_F(FormsTest, LanguageDialogRefusesALanguageWhoseFileServesNoTexts) {
   int reloads = 0;
   setMainWindowReLoadHook([&] { ++reloads; });
   const QString chinese = QDir(program.path()).filePath("language/chinese.ini");
-  for (const bool missing : {false, true}) {
-    SCOPED_TRACE(missing ? "missing" : "empty");
+  enum class Stands { Empty, Missing, Folder };
+  const struct {
+    const char *what;
+    Stands stands;
+    const char *saysIt;
+  } cases[] = {{"empty", Stands::Empty, "Language file unusable:"},
+               {"missing", Stands::Missing, "Language file unusable:"},
+               {"a folder", Stands::Folder, "Language file a folder:"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
     boxes.clear();
-    if (missing)
-      ASSERT_TRUE(QFile::remove(chinese));
-    else
+    QFile::remove(chinese);
+    if (c.stands == Stands::Empty) {
       program.write("language/chinese.ini", "");
+    } else if (c.stands == Stands::Folder) {
+      ASSERT_TRUE(QDir().mkpath(chinese));
+    }
     FrmLanguage dialog;
     dialog.Combo1->setListIndex(1);
     dialog.CommandOK_Click();
-    EXPECT_EQ(boxes.texts(), QStringList{"Language file unusable:\n" + chinese});
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.saysIt) + u'\n' + chinese});
     EXPECT_EQ(state().LanguageIndex, kLanguageEnglish);
     EXPECT_EQ(reloads, 0);
     EXPECT_NE(dialog.result(), QDialog::Accepted); // still open for another choice

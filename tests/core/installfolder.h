@@ -79,4 +79,21 @@ public:
   kt36::platform::ScriptedMessageBox box;
 };
 
+// A language file's text without the line of one key of a section (the
+// section's name and the key in any letter case, as the program reads them).
+inline QByteArray withoutLanguageKey(const QByteArray &text, const QString &section,
+                                     const QString &key) {
+  QList<QByteArray> kept;
+  bool inSection = false;
+  for (const QByteArray &line : text.split('\n')) {
+    const QString trimmed = QString::fromUtf8(line).trimmed();
+    if (trimmed.startsWith(u'['))
+      inSection = trimmed.compare(u'[' + section + u']', Qt::CaseInsensitive) == 0;
+    const QString name = trimmed.section(u'=', 0, 0).trimmed();
+    if (!inSection || !trimmed.contains(u'=') || name.compare(key, Qt::CaseInsensitive) != 0)
+      kept.push_back(line);
+  }
+  return kept.join('\n');
+}
+
 } // namespace installtest

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
+
 using namespace kt36;
 using installtest::InstallFolder;
 
@@ -46,6 +48,19 @@ protected:
   QByteArray savedLcAll;
   InstallFolder install;
 };
+
+// Language files broken in place.
+void removeLanguageFile(const QString &path) {
+  ASSERT_TRUE(QFile::remove(path));
+}
+void emptyLanguageFile(const QString &path) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+}
+void folderForLanguageFile(const QString &path) {
+  removeLanguageFile(path);
+  ASSERT_TRUE(QDir().mkpath(path)); // cannot be read as a file, even by root
+}
 
 } // namespace
 
@@ -115,26 +130,34 @@ TEST_F(StartTest, UnusableLanguageFileIsNamedAndTheOtherLanguageServes) {
     const char *broken; // the wanted language's file
     std::function<void(const QString &path)> breakIt;
     int language; // the language the program goes on in
+    int saysIt;   // the text that heads the report: what stands there
   };
-  const auto remove = [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); };
-  const auto empty = [](const QString &path) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  };
-  const auto folder = [&](const QString &path) {
+  const auto remove = removeLanguageFile;
+  const auto empty = emptyLanguageFile;
+  const auto folder = folderForLanguageFile;
+  const auto device = [&](const QString &path) {
     remove(path);
-    ASSERT_TRUE(QDir().mkpath(path)); // cannot be read as a file, even by root
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path));
+  };
+  const auto pipe = [&](const QString &path) {
+    remove(path);
+    // Opened for reading, it would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
   };
   const auto noTexts = [](const QString &path) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("; nothing but a comment\n[MSG]\n9001=Save?\n");
   };
+  constexpr int kUnusable = 2024, kFolder = 2042, kNotAFile = 2043;
   const Row rows[] = {
-      {"Chinese missing", "zh_TW.UTF-8", "chinese.ini", remove, kLanguageEnglish},
-      {"English empty", "en_US.UTF-8", "english.ini", empty, kLanguageChinese},
-      {"English unreadable", "en_US.UTF-8", "english.ini", folder, kLanguageChinese},
-      {"English without texts", "en_US.UTF-8", "english.ini", noTexts, kLanguageChinese},
+      {"Chinese missing", "zh_TW.UTF-8", "chinese.ini", remove, kLanguageEnglish, kUnusable},
+      {"English empty", "en_US.UTF-8", "english.ini", empty, kLanguageChinese, kUnusable},
+      {"English a folder", "en_US.UTF-8", "english.ini", folder, kLanguageChinese, kFolder},
+      {"Chinese a folder", "zh_TW.UTF-8", "chinese.ini", folder, kLanguageEnglish, kFolder},
+      {"English a device", "en_US.UTF-8", "english.ini", device, kLanguageChinese, kNotAFile},
+      {"Chinese a pipe", "zh_TW.UTF-8", "chinese.ini", pipe, kLanguageEnglish, kNotAFile},
+      {"English without texts", "en_US.UTF-8", "english.ini", noTexts, kLanguageChinese, kUnusable},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -148,23 +171,160 @@ TEST_F(StartTest, UnusableLanguageFileIsNamedAndTheOtherLanguageServes) {
     const QString said = fresh.box.shown()[0].text;
     const QString other = languageFileOf(row.language);
     // In the language the program goes on in, naming both files.
-    EXPECT_EQ(said, GetLangText(2024) + "\n" + broken + "\n" + GetLangText(2025) + "\n" + other);
-    EXPECT_FALSE(GetLangText(2024).isEmpty());
+    EXPECT_EQ(said,
+              GetLangText(row.saysIt) + "\n" + broken + "\n" + GetLangText(2025) + "\n" + other);
+    EXPECT_FALSE(GetLangText(row.saysIt).isEmpty());
     ASSERT_NE(mainWindow(), nullptr);
     destroyMainWindow();
   }
 }
 
+// With neither file to take the words from, the start says in both languages
+// what keeps each file from serving.
 TEST_F(StartTest, NoUsableLanguageFileStopsTheStartNamingBoth) {
-  ASSERT_TRUE(QFile::remove(install.file("language/english.ini")));
-  install.write("language/chinese.ini", "");
-  EXPECT_FALSE(Main());
-  EXPECT_EQ(mainWindow(), nullptr);
-  ASSERT_EQ(install.box.shown().size(), 1u);
-  const QString said = install.box.shown()[0].text;
-  EXPECT_TRUE(said.contains(install.file("language/english.ini"))) << said.toStdString();
-  EXPECT_TRUE(said.contains(install.file("language/chinese.ini"))) << said.toStdString();
-  EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Critical);
+  const auto remove = removeLanguageFile;
+  const auto empty = emptyLanguageFile;
+  const auto folder = folderForLanguageFile;
+  const auto withoutText = [](const char *section, const char *key) {
+    return [=](const QString &path) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      const QByteArray shipped = f.readAll();
+      const QByteArray broken = installtest::withoutLanguageKey(
+          shipped, QString::fromLatin1(section), QString::fromLatin1(key));
+      ASSERT_LT(broken.size(), shipped.size());
+      ASSERT_TRUE(f.resize(0) && f.seek(0) && f.write(broken) == broken.size());
+    };
+  };
+  struct Side {
+    std::function<void(const QString &path)> breakIt;
+    const char *english; // what the message says of the file
+    const char *chinese;
+  };
+  struct Row {
+    const char *name;
+    Side english, chinese;
+  } rows[] = {
+      {"English missing, Chinese empty",
+       {remove, "is missing.", "不存在。"},
+       {empty, "is empty or holds no texts.", "为空或没有文字。"}},
+      {"English a folder, Chinese missing",
+       {folder, "is a folder, not a file.", "是文件夹，不是文件。"},
+       {remove, "is missing.", "不存在。"}},
+      {"each without a question's or message's text",
+       {withoutText("MSG", "9001"), "lacks texts of the program's messages and questions.",
+        "缺少程序的提示和询问的文字。"},
+       {withoutText("OTHER", "2004"), "lacks texts of the program's messages and questions.",
+        "缺少程序的提示和询问的文字。"}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    InstallFolder fresh;
+    const QString english = fresh.file("language/english.ini");
+    const QString chinese = fresh.file("language/chinese.ini");
+    row.english.breakIt(english);
+    row.chinese.breakIt(chinese);
+    EXPECT_FALSE(Main());
+    EXPECT_EQ(mainWindow(), nullptr);
+    ASSERT_EQ(fresh.box.shown().size(), 1u);
+    const QString said = fresh.box.shown()[0].text;
+    for (const auto &[file, side] : {std::pair{english, &row.english}, {chinese, &row.chinese}}) {
+      EXPECT_TRUE(said.contains(file + u' ' + QString::fromUtf8(side->english)))
+          << said.toStdString();
+      EXPECT_TRUE(said.contains(file + u' ' + QString::fromUtf8(side->chinese)))
+          << said.toStdString();
+    }
+    EXPECT_TRUE(said.contains("The program cannot start.")) << said.toStdString();
+    EXPECT_EQ(fresh.box.shown()[0].icon, platform::MsgIcon::Critical);
+  }
+}
+
+// Every text the program shows in a message box, asks a question with or
+// writes into such a text. A start over a language file without one of them
+// names the file and goes on in the other language, so that no box ever shows
+// without its text; without it in both files the start stops before any
+// window. A caption the file lacks is no reason to refuse the file: its
+// control shows empty, as always.
+TEST_F(StartTest, EveryTextOfAMessageOrQuestionIsAskedOfTheLanguageFile) {
+  struct Key {
+    QString section;
+    QString key;
+  };
+  std::vector<Key> messages;
+  const auto other = [&](int first, int last) {
+    for (int id = first; id <= last; ++id)
+      messages.push_back({QStringLiteral("OTHER"), QString::number(id)});
+  };
+  other(2001, 2009); // frequency corrected; the radio link's messages and questions
+  other(2020, 2023); // connection lost, unknown band plan, not a frequency
+  other(2024, 2025); // the language files' own reports
+  other(2040, 2043);
+  other(3001, 3001); // kill and stun codes alike
+  other(3010, 3017); // printing failed
+  other(3110, 3112); // 5-Tone own ID, PTT-ID code too long
+  other(9033, 9033); // another model's file
+  other(9060, 9065); // versions
+  other(9080, 9086); // a channel file that does not match
+  other(9090, 9094); // why a file cannot be used
+  other(9120, 9125); // saves cut short, a full disk
+  other(9400, 9412); // channels left out, values the radio cannot take
+  for (const char *key : {"9001", "900C", "9010", "9011", "9012", "9013", "9014"})
+    messages.push_back({QStringLiteral("MSG"), QString::fromLatin1(key)});
+  for (const char *key : {"60300", "60301", "60350"})
+    messages.push_back({QStringLiteral("OPTION"), QString::fromLatin1(key)});
+  const Key captions[] = {{"OTHER", "1411"}, {"OTHER", "2012"}, {"OPTION", "60051"}};
+
+  const QString relative[] = {QString(), QStringLiteral("language/english.ini"),
+                              QStringLiteral("language/chinese.ini")};
+  const QByteArray shipped[] = {QByteArray(), install.read(relative[kLanguageEnglish]),
+                                install.read(relative[kLanguageChinese])};
+  const char *locale[] = {nullptr, "en_US.UTF-8", "zh_TW.UTF-8"};
+  const auto breakFile = [&](int language, const Key &text) {
+    const QByteArray broken =
+        installtest::withoutLanguageKey(shipped[language], text.section, text.key);
+    ASSERT_LT(broken.size(), shipped[language].size());
+    install.write(relative[language], broken);
+  };
+  const auto restore = [&] {
+    for (int language : {kLanguageEnglish, kLanguageChinese})
+      install.write(relative[language], shipped[language]);
+    destroyMainWindow();
+    install.box.clear();
+  };
+
+  for (const Key &text : messages) {
+    SCOPED_TRACE((text.section + u' ' + text.key).toStdString());
+    for (int language : {kLanguageEnglish, kLanguageChinese}) {
+      const int otherLanguage = language == kLanguageEnglish ? kLanguageChinese : kLanguageEnglish;
+      qputenv("LC_ALL", locale[language]);
+      breakFile(language, text);
+      ASSERT_TRUE(Main());
+      EXPECT_EQ(state().LanguageIndex, otherLanguage);
+      EXPECT_EQ(install.box.texts(),
+                QStringList{GetLangText(2041) + "\n" + install.file(relative[language]) + "\n" +
+                            GetLangText(2025) + "\n" + install.file(relative[otherLanguage])});
+      restore();
+    }
+    breakFile(kLanguageEnglish, text);
+    breakFile(kLanguageChinese, text);
+    EXPECT_FALSE(Main());
+    EXPECT_EQ(mainWindow(), nullptr);
+    ASSERT_EQ(install.box.shown().size(), 1u);
+    EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Critical);
+    restore();
+  }
+
+  for (const Key &text : captions) {
+    SCOPED_TRACE((text.section + u' ' + text.key).toStdString());
+    for (int language : {kLanguageEnglish, kLanguageChinese}) {
+      qputenv("LC_ALL", locale[language]);
+      breakFile(language, text);
+      ASSERT_TRUE(Main());
+      EXPECT_EQ(state().LanguageIndex, language);
+      EXPECT_TRUE(install.box.shown().empty());
+      restore();
+    }
+  }
 }
 
 TEST_F(StartTest, SerialPortChoice) {

@@ -58,6 +58,14 @@ QByteArray withoutMenuTexts(const QByteArray &text) {
   return dropping(frmMain::menuTextIds())(text);
 }
 
+// The file without the line of one key of a section.
+std::function<QByteArray(const QByteArray &)> droppingKey(const char *section, const char *key) {
+  return [section, key](const QByteArray &text) {
+    return installtest::withoutLanguageKey(text, QString::fromLatin1(section),
+                                           QString::fromLatin1(key));
+  };
+}
+
 // What the window shows beside its menus: the channel grid's headers, the
 // tree's nodes (every one the tree can have), the editors' list texts and the
 // caption's label, all there and in the current language.
@@ -115,10 +123,13 @@ struct BrokenLanguageCase {
   const char *locale;
   const char *file; // the start's language file, broken
   std::function<QByteArray(const QByteArray &shipped)> breakIt;
-  int goesOnIn; // the language the program goes on in
+  int goesOnIn;      // the language the program goes on in
+  int saysIt = 2040; // the text that heads the report: the window's texts lack
 };
 
-TEST_F(LanguageStartTest, AFileWithoutTheWindowsTextsIsNamedAndTheOtherServes) {
+constexpr int kLacksMessageTexts = 2041;
+
+TEST_F(LanguageStartTest, AFileWithoutTheWindowsOrMessagesTextsIsNamedAndTheOtherServes) {
   const BrokenLanguageCase cases[] = {
       {"English cut after its 10th line", "en_US.UTF-8", "english.ini",
        [](const QByteArray &t) { return firstLines(t, 10); }, kLanguageChinese},
@@ -147,6 +158,15 @@ TEST_F(LanguageStartTest, AFileWithoutTheWindowsTextsIsNamedAndTheOtherServes) {
        kLanguageEnglish},
       {"Chinese without the caption's file label", "zh_TW.UTF-8", "chinese.ini", dropping({2012}),
        kLanguageEnglish},
+      // A question or message without its text would show an empty box.
+      {"Chinese without the save question", "zh_TW.UTF-8", "chinese.ini",
+       droppingKey("MSG", "9001"), kLanguageEnglish, kLacksMessageTexts},
+      {"English without the save question", "en_US.UTF-8", "english.ini",
+       droppingKey("MSG", "9001"), kLanguageChinese, kLacksMessageTexts},
+      {"English without the read's success message", "en_US.UTF-8", "english.ini", dropping({2004}),
+       kLanguageChinese, kLacksMessageTexts},
+      {"Chinese without a 5-Tone code rule", "zh_TW.UTF-8", "chinese.ini",
+       droppingKey("OPTION", "60350"), kLanguageEnglish, kLacksMessageTexts},
   };
   for (const BrokenLanguageCase &c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,9 +182,9 @@ TEST_F(LanguageStartTest, AFileWithoutTheWindowsTextsIsNamedAndTheOtherServes) {
 
     EXPECT_EQ(state().LanguageIndex, c.goesOnIn);
     ASSERT_EQ(fresh.box.shown().size(), 1u);
-    EXPECT_EQ(fresh.box.shown()[0].text, GetLangText(2040) + "\n" + broken + "\n" +
+    EXPECT_EQ(fresh.box.shown()[0].text, GetLangText(c.saysIt) + "\n" + broken + "\n" +
                                              GetLangText(2025) + "\n" + languageFileOf(c.goesOnIn));
-    EXPECT_FALSE(GetLangText(2040).isEmpty());
+    EXPECT_FALSE(GetLangText(c.saysIt).isEmpty());
 
     // Every menu of the bar carries its caption, the language item too.
     auto *win = qobject_cast<frmMain *>(mainWindow());
@@ -195,16 +215,28 @@ TEST_F(LanguageStartTest, AFileWithoutTheWindowsTextsIsNamedAndTheOtherServes) {
     win->MnuSetLanguage->trigger();
     EXPECT_TRUE(seen);
     ASSERT_EQ(fresh.box.shown().size(), 1u);
-    EXPECT_EQ(fresh.box.shown()[0].text, GetLangText(2040) + "\n" + broken);
+    EXPECT_EQ(fresh.box.shown()[0].text, GetLangText(c.saysIt) + "\n" + broken);
     EXPECT_EQ(state().LanguageIndex, c.goesOnIn);
     EXPECT_EQ(win->mnuFile->title(), GetLangText(1000));
+
+    // File, New over changed data: the save question has its text, in the
+    // language the program goes on in.
+    fresh.box.clear();
+    ASSERT_TRUE(NewChannelAt(50, QStringLiteral("440")));
+    fresh.box.answer(platform::MsgResult::Cancel);
+    win->mnuFileNew->trigger();
+    ASSERT_EQ(fresh.box.shown().size(), 1u);
+    EXPECT_EQ(fresh.box.shown()[0].buttons, platform::MsgButtons::YesNoCancel);
+    EXPECT_EQ(fresh.box.shown()[0].text, GetLangMsg(QStringLiteral("9001")));
+    EXPECT_FALSE(fresh.box.shown()[0].text.isEmpty());
     destroyMainWindow();
   }
 }
 
 // The shipped language files serve the window; so does a file with no text
-// but the ones the window shows, and it labels every part of the window.
-TEST_F(LanguageStartTest, TheWindowsTextsAreEverythingItNeedsFromAFile) {
+// of section "OTHER" but the ones the window shows and the ones of the
+// program's messages, and it labels every part of the window.
+TEST_F(LanguageStartTest, TheWindowsAndMessagesTextsAreEverythingItNeedsFromAFile) {
   const struct {
     const char *locale;
     const char *file;
@@ -217,7 +249,10 @@ TEST_F(LanguageStartTest, TheWindowsTextsAreEverythingItNeedsFromAFile) {
     for (int language : {kLanguageEnglish, kLanguageChinese})
       EXPECT_EQ(languageFileProblem(languageFileOf(language)), LanguageFileProblem::None);
     qputenv("LC_ALL", locale);
-    const std::vector<int> shown = frmMain::windowTextIds();
+    std::vector<int> shown = frmMain::windowTextIds();
+    for (const LanguageTextKey &text : messageTextKeys())
+      if (text.section == u"OTHER")
+        shown.push_back(text.key.toInt());
     const QString relative = QStringLiteral("language/") + file;
     fresh.write(relative, keepingTexts(fresh.read(relative), [&](int id) {
                   return std::find(shown.begin(), shown.end(), id) != shown.end();
