@@ -83,14 +83,16 @@ const std::vector<LanguageTextKey> &messageTextKeys() {
       // 5-Tone: own ID digits, a PTT-ID code too long for the radio.
       {3110, 3112},
       // Data files: another model, versions, a channel file that does not
-      // match, why a file cannot be used, saves cut short, a full disk.
+      // match, why a file cannot be used, saves cut short, a full disk, names
+      // a save keeps for its own files, a companion another file may own.
       {9033, 9033},
       {9060, 9065},
       {9080, 9086},
       {9090, 9094},
       {9120, 9125},
+      {9130, 9133},
       // Channels left out of an open, channel values the radio cannot take.
-      {9400, 9412},
+      {9400, 9418},
   };
   // The save question before new data, an open or a read; the 5-Tone ID
   // length; the link test's instructions.

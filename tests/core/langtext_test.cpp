@@ -253,6 +253,23 @@ TEST(LanguageTexts, BothFilesHoldTheSameKeysOnceEachAndNoneEmpty) {
   }
 }
 
+// The texts from 9000 up are those of the messages and questions about data
+// files, saves and the values a write sends. The start asks every one of them
+// of a language file, so that no box shows empty: one added to the files but
+// not to that list would go unchecked.
+TEST(LanguageTexts, EveryDataMessageTextIsAskedOfTheLanguageFiles) {
+  const LanguageFileKeys english =
+      keysOf(installtest::sourceFile(QStringLiteral("resources/language/english.ini")));
+  QSet<QString> asked;
+  for (const LanguageTextKey &text : messageTextKeys())
+    asked.insert(text.section + u'/' + text.key);
+  for (const QString &key : english.keys.at(QStringLiteral("OTHER")))
+    if (key.toInt() >= 9000)
+      EXPECT_TRUE(asked.contains(QStringLiteral("OTHER/") + key)) << key.toStdString();
+  for (const QString &key : english.keys.at(QStringLiteral("MSG")))
+    EXPECT_TRUE(asked.contains(QStringLiteral("MSG/") + key)) << key.toStdString();
+}
+
 TEST(MessageTables, EnglishInBothLanguages) {
   InstallFolder install;
   resetMessageTables();
