@@ -28,7 +28,6 @@
 
 #include <sys/resource.h>
 
-using namespace kt36;
 using linktest::ActingMessageBox;
 using linktest::readBlocks;
 using platform::MsgButtons;

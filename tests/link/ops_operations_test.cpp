@@ -22,8 +22,6 @@
 #include <cstring>
 #include <memory>
 
-using namespace kt36;
-using namespace opstest;
 using platform::MsgButtons;
 using platform::MsgResult;
 
@@ -1080,3 +1078,5 @@ TEST_F(Operations, ReadWithTheReal300MillisecondTimeOut) {
 }
 
 } // namespace
+
+#undef EXPECT_SAME_DATA

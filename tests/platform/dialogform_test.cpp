@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-using namespace kt36::platform;
-
 namespace {
 
 // A caller-ID rule: digits and the letters A to F, upper-cased.

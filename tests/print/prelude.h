@@ -1,0 +1,18 @@
+#pragma once
+
+// The namespaces that every file of this test program reaches unqualified.
+// The build puts this header before each of its files (before each batch of
+// them in a unity build), so that no file opens a namespace for the files
+// after it and every file reads the same alone or in a batch.
+
+#include "tests/testsupport.h"
+
+namespace kt36 {}
+namespace printtest {}
+namespace pdftest {}
+namespace kt36::fulldata {}
+
+using namespace kt36;
+using namespace printtest;
+using namespace pdftest;
+using namespace kt36::fulldata;
