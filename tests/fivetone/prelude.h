@@ -1,9 +1,7 @@
 #pragma once
 
-// The namespaces that every file of this test program reaches unqualified.
-// The build puts this header before each of its files (before each batch of
-// them in a unity build), so that no file opens a namespace for the files
-// after it and every file reads the same alone or in a batch.
+// The namespaces every file of this test program reaches unqualified; the
+// build puts this header before each file (tests/CMakeLists.txt).
 
 #include "tests/testsupport.h"
 
