@@ -66,7 +66,7 @@ constexpr int kButtonsGap = 180; // above and below the buttons
 constexpr int kDesignHeight =
     kDataFrameTop + kFrameHeight + kButtonsGap + kButtonHeight + kButtonsGap;
 
-bool isHexDigit(QChar c) {
+bool isHexCharacter(QChar c) {
   return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
          (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
          (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
@@ -79,7 +79,7 @@ std::optional<byte> TestDataByteOfText(const QString &text) {
     return std::nullopt;
   int value = 0;
   for (QChar c : text) {
-    if (!isHexDigit(c))
+    if (!isHexCharacter(c))
       return std::nullopt;
     value = value * 16 + QStringView(&c, 1).toInt(nullptr, 16);
     if (value > 0xFF)
@@ -116,7 +116,7 @@ FrmTestData::FrmTestData(QWidget *parent)
     auto *box = add(Text1, i, Frame1, kBoxLeft, kBoxTop + kBoxPitch * row, kBoxWidth, kBoxHeight);
     box->setAlignment(Qt::AlignCenter);
     box->setMaxBytes(kLabels[i].width);
-    box->setCharFilter(isHexDigit);
+    box->setCharFilter(isHexCharacter);
     // arrange() places the label once its caption is known.
     add(Label1, i, Frame1, 0, kBoxTop + kBoxPitch * row, 0, kBoxHeight)
         ->setText(QString::fromUtf8(kLabels[i].english));

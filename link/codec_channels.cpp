@@ -10,7 +10,14 @@
 
 namespace kt36 {
 
-using namespace codec;
+using codec::allDecimal;
+using codec::Bits;
+using codec::BlockReader;
+using codec::BlockWriter;
+using codec::EncodeError;
+using codec::reportEncoderFailure;
+using codec::wholeByte;
+using codec::withNulWhenShort;
 
 namespace {
 

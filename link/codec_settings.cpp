@@ -8,7 +8,11 @@
 
 namespace kt36 {
 
-using namespace codec;
+using codec::BlockReader;
+using codec::BlockWriter;
+using codec::EncodeError;
+using codec::reportEncoderFailure;
+using codec::withNulWhenShort;
 
 namespace {
 

@@ -4,7 +4,10 @@
 
 namespace kt36 {
 
-using namespace codec;
+using codec::BlockReader;
+using codec::BlockWriter;
+using codec::EncodeError;
+using codec::reportEncoderFailure;
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 namespace kt36 {
 
-using namespace codec;
+using codec::BlockReader;
 
 namespace {
 
 // Offsets from the start of the embedded-information block.
-constexpr int kBandCode = memmap::kBandCode - memmap::kEmbedded.start;
+constexpr int kBandCodeOffset = memmap::kBandCode - memmap::kEmbedded.start;
 constexpr int kAreaCode = 0x09;
 constexpr int kAreaCodeLength = 4;
 
@@ -43,7 +43,7 @@ constexpr TextField<96> kDescription{&EmbeddedInfoType::Description, 0x90, 64};
 void GetCommDataByEmbedded(const RadioImage &image) {
   EmbeddedInfoType &info = state().EmbeddedInfo;
   const BlockReader block(image, memmap::kEmbedded);
-  info.BandCode = static_cast<int16>(block.u8(kBandCode));
+  info.BandCode = static_cast<int16>(block.u8(kBandCodeOffset));
   info.AreaCode = block.textUntil(kAreaCode, kAreaCodeLength, true, true) + '\0';
   for (const auto &f : kSixteenByteTexts)
     readText(block, info, f);

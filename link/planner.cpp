@@ -11,7 +11,28 @@ namespace kt36 {
 
 namespace {
 
-using namespace memmap;
+using memmap::blockCount;
+using memmap::fiveToneCallAddress;
+using memmap::kBlockSize;
+using memmap::kChannelBlockSize;
+using memmap::kChannelPresentBitmap;
+using memmap::kFiveToneBitmap;
+using memmap::kFiveToneCallCount;
+using memmap::kFiveToneCallSize;
+using memmap::kFmFieldSize;
+using memmap::kFmPresentBitmap;
+using memmap::kFmPresetCount;
+using memmap::kFmPresets;
+using memmap::kLastTransferBlock;
+using memmap::kMemoryChannels;
+using memmap::kReadFirstBlock;
+using memmap::kReadFirstPartLastBlock;
+using memmap::kReadSecondPartFirstBlock;
+using memmap::kTwoToneBitmap;
+using memmap::kTwoToneEntryCount;
+using memmap::kTwoToneEntrySize;
+using memmap::kWriteFirstBlock;
+using memmap::twoToneEntryAddress;
 
 constexpr int kMemoryChannelCount = kLastMemorySlot; // slots 1..200
 constexpr int kFmGroupSize = 4;                      // one 16-byte block holds four presets

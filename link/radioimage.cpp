@@ -20,7 +20,14 @@ struct BlankRun {
   std::uint8_t value;
 };
 
-using namespace memmap;
+using memmap::kAlert;
+using memmap::kBlockSize;
+using memmap::kChannelPresentBitmap;
+using memmap::kChannelScanBitmap;
+using memmap::kEmbedded;
+using memmap::kFmPresentBitmap;
+using memmap::kReservedKept;
+using memmap::kTwoToneBitmap;
 
 // The image from the embedded information on, run by run. The test data before
 // it and the reserved area at 0x0140 are not listed, so they keep their bytes.

@@ -11,7 +11,7 @@ namespace kt36 {
 
 namespace {
 
-int blockCount(int operation) {
+int operationBlockCount(int operation) {
   switch (operation) {
   case kCommRead:
     return memmap::blockCount(memmap::kReadFirstBlock, kLastBlockAddress);
@@ -120,7 +120,7 @@ void LinkSession::ResetCommRetries() {
   identRetries_ = kFrameAttempts;
   passwordRetries_ = kFrameAttempts;
   stepRetries_ = kFrameAttempts;
-  blockRetries_.assign(static_cast<std::size_t>(blockCount(operation_)), kFrameAttempts);
+  blockRetries_.assign(static_cast<std::size_t>(operationBlockCount(operation_)), kFrameAttempts);
 }
 
 } // namespace kt36

@@ -1,16 +1,41 @@
 #!/usr/bin/env python3
-"""Every library builds in batches of source files (unity builds), so a
-file-local name - one declared in an anonymous namespace, or a `static`
-function or variable at namespace scope - shares its batch with the other
-files of its library. Two files that use one name then either fail to build
-in one batch, or, worse, their two functions silently become one overload
-set there. Whatever the batch size, the program must be the same: this check
-fails when two files of one library (one folder) declare the same file-local
-name.
+"""Every library, test program and tool builds in batches of source files
+(unity builds): the files of a batch are compiled as one translation unit.
+Whatever the batch size, the program must be the same. This check reads each
+target's files token by token (it is no C++ parser: it sees declarations at
+namespace scope, and no name that a macro makes) and fails where one file of
+a target could change what another means, or whether it builds, in a batch:
 
-Usage: filelocal_names.py SOURCE_DIR FOLDER...
-(each FOLDER relative to SOURCE_DIR: one library's, one test program's or one
-tool's files)
+ 1. a name that a source file keeps to itself - a name declared in an
+    anonymous namespace, a `static` function or variable at namespace scope
+    (also after attributes or a template head), a `const` or `constexpr`
+    variable at namespace scope that is not `extern` or `inline`, an
+    enumerator of an unscoped enum at namespace scope - is also declared at
+    namespace scope by another source file of the target, or by a header of
+    the project that the target's files include (directly or through other
+    headers). In a batch, two such functions would silently become one
+    overload set, and a name could hide or meet another;
+ 2. a name that a source file brings in with a using-declaration at
+    namespace scope is declared by such a file or header in another
+    namespace than the one it names (both would stay visible for the files
+    after it);
+ 3. a `using namespace` stands at namespace scope in a header, or in a source
+    file of a target of several source files: it would stay open for every
+    file after it in the batch, in that namespace and in its later
+    reopenings. A test program's `prelude.h`, which the build puts before
+    each of its files, is where its files' namespaces are opened;
+ 4. a source file leaves a macro `#define`d at its end.
+
+Names are compared without their namespaces, so the check may refuse two names
+that could stand side by side; give each file's own helpers names no other file
+of its target or header it reaches uses. Names of Qt and the standard library
+are not looked at.
+
+Usage: filelocal_names.py SOURCE_DIR TARGET...
+(each TARGET one library's, test program's or tool's folder relative to
+SOURCE_DIR, followed by ',' and each further file its files are built with,
+or by ',!' and a file of the folder that is none of the target's, e.g.
+tools/bench_ui,core/main.cpp or core,!core/main.cpp)
 """
 
 import os
@@ -23,9 +48,11 @@ TOKEN = re.compile(
     r"|'(?:\\.|[^'\\\n])*'"  # character
     r"|//[^\n]*|/\*(?:.|\n)*?\*/"  # comments
     r"|^[ \t]*#(?:\\\n|[^\n])*"  # preprocessor lines
-    r"|[A-Za-z_][A-Za-z0-9_]*|::|->|[{}()\[\];=<>,~]|\S",
+    r"|[A-Za-z_][A-Za-z0-9_]*|::|->|[{}()\[\];=<>,~*&]|\S",
     re.MULTILINE,
 )
+DIRECTIVE = re.compile(r"[ \t]*#[ \t]*(define|undef)[ \t]+([A-Za-z_]\w*)")
+IDENTIFIER = re.compile(r"[A-Za-z_]\w*$")
 KEYWORDS = {
     "const", "constexpr", "consteval", "constinit", "static", "inline", "unsigned", "signed",
     "int", "char", "bool", "void", "double", "float", "long", "short", "auto", "volatile",
@@ -33,16 +60,38 @@ KEYWORDS = {
     "noexcept", "override", "final", "thread_local", "extern", "mutable", "explicit", "decltype",
     "return", "if", "for", "while", "switch", "sizeof", "alignas", "friend", "virtual", "typedef",
 }
+SOURCE_SUFFIXES = (".cpp", ".cc", ".cxx")
+HEADER_SUFFIXES = (".h", ".hh", ".hpp", ".hxx")
+PRELUDE = "prelude.h"
+
+
+class Token(str):
+    """A token that knows its line."""
+
+    def __new__(cls, text, line):
+        token = super().__new__(cls, text)
+        token.line = line
+        return token
 
 
 def tokens(text):
-    out = []
+    """The file's tokens without comments and preprocessor lines, and the
+    preprocessor lines' macro definitions and removals as (line, verb, name)."""
+    out, macros = [], []
+    line, last = 1, 0
     for m in TOKEN.finditer(text):
+        line += text.count("\n", last, m.start())
+        last = m.start()
         t = m.group(0)
-        if t.startswith(("//", "/*", "#")) or t.lstrip().startswith("#"):
+        if t.lstrip().startswith("#"):
+            d = DIRECTIVE.match(t)
+            if d:
+                macros.append((line, d.group(1), d.group(2)))
             continue
-        out.append(t)
-    return out
+        if t.startswith(("//", "/*")):
+            continue
+        out.append(Token(t, line))
+    return out, macros
 
 
 def skip_group(toks, i, open_, close):
@@ -90,31 +139,60 @@ def has_initializer(stmt):
     return False
 
 
-def declared_name(stmt):
-    """The name a namespace-scope declaration declares, or None."""
+def strip_heads(stmt):
+    """The declaration without its attributes, alignas and template heads."""
     i = 0
-    while i < len(stmt) and stmt[i] == "template":
-        i = skip_template_args(stmt, i + 1)
-    stmt = stmt[i:]
+    while i < len(stmt):
+        if stmt[i] == "[" and i + 1 < len(stmt) and stmt[i + 1] == "[":
+            i = skip_group(stmt, i, "[", "]")
+        elif stmt[i] == "alignas" and i + 1 < len(stmt) and stmt[i + 1] == "(":
+            i = skip_group(stmt, i + 1, "(", ")")
+        elif stmt[i] == "template":
+            i = skip_template_args(stmt, i + 1)
+        else:
+            break
+    return stmt[i:]
+
+
+class Declaration:
+    def __init__(self, name, kind, specifiers=(), qualified=False):
+        self.name = name
+        self.kind = kind  # 'type', 'function', 'variable', 'using', 'directive'
+        self.specifiers = list(specifiers)
+        self.qualified = qualified
+
+
+def literal(token):
+    return token[0] in "\"'0123456789" or token in ("true", "false", "nullptr", "{")
+
+
+def declaration(stmt):
+    """What a namespace-scope declaration declares, or None."""
+    stmt = strip_heads(stmt)
     if not stmt:
         return None
     if stmt[0] in ("class", "struct", "union", "enum"):
         rest = [t for t in stmt[1:] if t not in ("class", "struct", "final")]
+        rest = strip_heads(rest)
         for t in rest:
             if t in ("{", ":", ";"):
                 break
-            if re.match(r"[A-Za-z_]\w*$", t) and t not in KEYWORDS and t != "alignas":
-                return t
+            if IDENTIFIER.match(t) and t not in KEYWORDS:
+                return Declaration(t, "type")
         return None
     if stmt[0] == "using":
+        if len(stmt) > 1 and stmt[1] == "namespace":
+            return Declaration("".join(stmt[2:]), "directive")
         if len(stmt) > 2 and stmt[2] == "=":
-            return stmt[1]
-        return None  # a using-declaration or -directive names nothing new
+            return Declaration(stmt[1], "type")
+        names = [t for t in stmt[1:] if IDENTIFIER.match(t) and t not in KEYWORDS]
+        return Declaration(names[-1], "using") if names else None
     if stmt[0] in ("namespace", "extern", "static_assert", "typedef", "friend"):
         return None
     # A function: the name before the first '(' outside template arguments;
-    # a variable: the name before its '=', '{' or ';'.
-    last = None
+    # a variable: the name before its '=', '{', '[' or ';' (or a '(' that
+    # opens an initializer, not parameters).
+    last, qualified, before = None, False, []
     j = 0
     while j < len(stmt):
         t = stmt[j]
@@ -124,61 +202,148 @@ def declared_name(stmt):
         if t == "operator":
             return None
         if t in ("(", "=", "{", ";", "["):
-            return last
-        if re.match(r"[A-Za-z_]\w*$", t) and t not in KEYWORDS:
+            if last is None:
+                return None
+            if t == "(":
+                inner = stmt[j + 1] if j + 1 < len(stmt) else ")"
+                kind = "variable" if literal(inner) else "function"
+            else:
+                kind = "variable"
+            specifiers = before[: before.index(last)] if last in before else before
+            return Declaration(last, kind, specifiers, qualified)
+        if IDENTIFIER.match(t) and t not in KEYWORDS:
             last = t
+            qualified = j > 0 and stmt[j - 1] == "::"
         elif t == "::":
-            last = None  # a qualified name belongs to another scope
+            last = None  # the name that follows belongs to that scope
+        before.append(t)
         j += 1
-    return last
+    if last is None:
+        return None
+    return Declaration(last, "variable", before[: before.index(last)], qualified)
+
+
+def const_object(specifiers):
+    """Whether a variable declared with these specifiers is itself const."""
+    if "constexpr" in specifiers:
+        return True
+    pointer = max((k for k, t in enumerate(specifiers) if t in ("*", "&")), default=-1)
+    return "const" in specifiers[pointer + 1:]
+
+
+def file_local(decl, anon):
+    """Whether a declaration's name stays in its file when built alone."""
+    if decl.qualified or decl.kind in ("directive", "using"):
+        return False
+    if anon or "static" in decl.specifiers:
+        return True
+    return (decl.kind == "variable" and const_object(decl.specifiers)
+            and "extern" not in decl.specifiers and "inline" not in decl.specifiers)
 
 
 # Macro calls that stand where declarations do (a test's TEST_F(...) { }, with
 # no type before the name) and the printer hooks that GoogleTest finds by
 # overload are no names of a file.
-def counts(name, stmt):
-    macro_call = len(stmt) > 1 and stmt[0] == name and stmt[1] == "("
-    return not macro_call and name != "PrintTo"
+def counts(decl, stmt):
+    stmt = strip_heads(stmt)
+    macro_call = len(stmt) > 1 and stmt[0] == decl.name and stmt[1] == "("
+    return not macro_call and decl.name != "PrintTo"
 
 
-def file_local_names(path):
+def enumerators(toks, i):
+    """The enumerators of the enum body that opens at toks[i]."""
+    names = []
+    end = skip_group(toks, i, "{", "}")
+    expect = True
+    depth = 0
+    for t in toks[i + 1:end - 1]:
+        if t in ("(", "{", "["):
+            depth += 1
+        elif t in (")", "}", "]"):
+            depth -= 1
+        elif depth == 0 and t == ",":
+            expect = True
+        elif depth == 0 and expect and IDENTIFIER.match(t):
+            names.append(t)
+            expect = False
+    return names
+
+
+class Scan:
+    """What one file declares at namespace scope."""
+
+    def __init__(self):
+        self.locals = {}  # file-local name -> (line, namespace, kind)
+        self.declared = {}  # every other name declared -> (line, namespace)
+        self.usings = {}  # name of a using-declaration -> (line, namespace it names)
+        self.directives = []  # (line, namespace)
+        self.macros = []  # (line, name) defined and not removed again
+
+
+def scan_file(path):
     with open(path, encoding="utf-8", errors="replace") as f:
-        toks = tokens(f.read())
-    names = set()
-    # Walk the file's scopes: a stack of ('anon' | 'ns' | 'other').
+        toks, macros = tokens(f.read())
+    scan = Scan()
+    defined = {}
+    for line, verb, name in macros:
+        if verb == "define":
+            defined[name] = line
+        else:
+            defined.pop(name, None)
+    scan.macros = sorted((line, name) for name, line in defined.items())
+
+    def note(decl, stmt, anon):
+        if not decl or not counts(decl, stmt):
+            return
+        namespace = "::".join(name for kind, name in stack if kind == "ns")
+        if decl.kind == "directive":
+            scan.directives.append((stmt[0].line, decl.name))
+        elif decl.kind == "using":
+            named = "".join(strip_heads(stmt)[1:-2]).lstrip(":")
+            scan.usings.setdefault(decl.name, (stmt[0].line, named))
+        elif file_local(decl, anon):
+            line = next((t.line for t in stmt if t == decl.name), stmt[0].line)
+            scan.locals.setdefault(decl.name, (line, namespace, decl.kind))
+        elif not decl.qualified:
+            scan.declared.setdefault(decl.name, (stmt[0].line, namespace))
+
+    # Walk the file's scopes: a stack of (kind, name), kind 'anon', 'ns' or
+    # 'other'.
     stack = []
     stmt = []
     i = 0
     while i < len(toks):
         t = toks[i]
-        inside_namespaces = all(k in ("ns", "anon") for k in stack)
-        anon = "anon" in stack and inside_namespaces
+        inside_namespaces = all(k in ("ns", "anon") for k, _ in stack)
+        anon = inside_namespaces and any(k == "anon" for k, _ in stack)
         if t == "namespace" and inside_namespaces and not stmt:
             j = i + 1
             while j < len(toks) and toks[j] not in ("{", ";", "="):
                 j += 1
             if j < len(toks) and toks[j] == "{":
-                stack.append("anon" if j == i + 1 else "ns")
+                stack.append(("anon", "") if j == i + 1 else ("ns", "".join(toks[i + 1:j])))
                 i = j + 1
                 continue
         if t == "{":
             if inside_namespaces:
-                name = declared_name(stmt)
-                if name and counts(name, stmt) and (anon or "static" in stmt[:3]):
-                    names.add(name)
+                decl = declaration(stmt)
+                note(decl, stmt, anon)
+                head = strip_heads(stmt)
+                if head and head[0] == "enum" and (len(head) < 2 or head[1] not in ("class", "struct")):
+                    for name in enumerators(toks, i):
+                        namespace = "::".join(n for k, n in stack if k == "ns")
+                        scan.locals.setdefault(name, (toks[i].line, namespace, "enumerator"))
                 # The body of a class, function or initializer: skip it whole.
                 i = skip_group(toks, i, "{", "}")
-                if stmt and stmt[0] in ("class", "struct", "union", "enum") or (
-                    stmt and stmt[0] == "template" and any(
-                        s in ("class", "struct") for s in stmt)):
+                if head and head[0] in ("class", "struct", "union", "enum"):
                     stmt = stmt + ["{"]  # a declaration goes on until its ';'
                     continue
-                if has_initializer(stmt):
+                if has_initializer(stmt) or (decl and decl.kind == "variable"):
                     stmt = stmt + ["{"]
                     continue
                 stmt = []
                 continue
-            stack.append("other")
+            stack.append(("other", ""))
             i += 1
             continue
         if t == "}":
@@ -189,9 +354,7 @@ def file_local_names(path):
             continue
         if t == ";":
             if inside_namespaces and stmt and "{" not in stmt:
-                name = declared_name(stmt)
-                if name and counts(name, stmt) and (anon or stmt[0] == "static"):
-                    names.add(name)
+                note(declaration(stmt), stmt, anon)
             stmt = []
             i += 1
             continue
@@ -202,32 +365,156 @@ def file_local_names(path):
             continue
         stmt.append(t)
         i += 1
-    return names
+    return scan
+
+
+def project_files(folder, suffixes):
+    """Every file under the folder with one of these suffixes (build trees and
+    hidden folders aside)."""
+    found = []
+    for base, dirs, files in os.walk(folder):
+        dirs[:] = sorted(d for d in dirs if not d.startswith(".") and
+                         not os.path.exists(os.path.join(base, d, "CMakeCache.txt")))
+        found += [os.path.join(base, f) for f in sorted(files) if f.endswith(suffixes)]
+    return found
+
+
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*[<"]([^">]+)[">]', re.MULTILINE)
+
+
+def reached_headers(source_dir, files):
+    """The project's headers among the files and those they include, directly
+    or through other headers (by the folder of the including file, then by
+    the source root, where every folder's include root leads)."""
+    seen = set()
+    todo = list(files)
+    while todo:
+        path = todo.pop()
+        if path not in seen:
+            seen.add(path)
+            todo += included(source_dir, path)
+    return sorted(p for p in seen if p.endswith(HEADER_SUFFIXES))
+
+
+INCLUDED = {}
+
+
+def included(source_dir, path):
+    """The project's files that a file includes itself."""
+    if path not in INCLUDED:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        found = []
+        for name in INCLUDE.findall(text):
+            for base in (os.path.dirname(path), source_dir):
+                candidate = os.path.abspath(os.path.join(base, name))
+                if os.path.isfile(candidate):
+                    found.append(candidate)
+                    break
+        INCLUDED[path] = found
+    return INCLUDED[path]
+
+
+def target_files(source_dir, spec):
+    """The source and header files of one target (see Usage)."""
+    files, left_out = [], set()
+    for part in spec.split(","):
+        path = os.path.abspath(os.path.join(source_dir, part.lstrip("!")))
+        if part.startswith("!"):
+            left_out.add(path)
+        elif os.path.isdir(path):
+            files += project_files(path, SOURCE_SUFFIXES + HEADER_SUFFIXES)
+        else:
+            files.append(path)
+    return [f for f in files if f not in left_out]
+
+
+def names(namespace, named):
+    """Whether a declaration in `namespace` is of the namespace a
+    using-declaration names as `named` (from wherever it stands)."""
+    return namespace == named or namespace.endswith("::" + named)
+
+
+def target_problems(source_dir, target, files, scan_of, rel):
+    sources = [f for f in files if f.endswith(SOURCE_SUFFIXES)]
+    headers = reached_headers(source_dir, files)
+    problems = []
+
+    # Where each name is declared at namespace scope: name -> [(path, place,
+    # namespace, whether by a using-declaration)].
+    def declarations(paths):
+        places = {}
+        for path in paths:
+            s = scan_of(path)
+            found = [(n, line, ns, False) for n, (line, ns) in s.declared.items()]
+            found += [(n, line, ns, False) for n, (line, ns, _) in s.locals.items()]
+            found += [(n, line, ns, True) for n, (line, ns) in s.usings.items()]
+            for n, line, ns, using in found:
+                places.setdefault(n, []).append((path, f"{rel(path)}:{line}", ns, using))
+        return places
+
+    in_sources = declarations(sources)
+    in_headers = declarations(headers)
+
+    for path in sources:
+        s = scan_of(path)
+        kept = [(n, line, None) for n, (line, _, _) in s.locals.items()]
+        kept += [(n, line, named) for n, (line, named) in s.usings.items()]
+        for n, line, named in sorted(kept, key=lambda k: (k[1], k[0])):
+            others = [(place, ns, using) for f, place, ns, using in in_sources.get(n, [])
+                      if f != path]
+            others += [(place, ns, using) for _, place, ns, using in in_headers.get(n, [])]
+            if named is not None:
+                # What the using-declaration names, and the same brought in
+                # by another, are no other thing.
+                others = [(place, ns, using) for place, ns, using in others
+                          if not (ns == named if using else names(ns, named))]
+            if others:
+                what = f"'using {named}::{n}'" if named is not None else f"file-local name '{n}'"
+                places = ", ".join(sorted({place for place, _, _ in others}))
+                problems.append(f"{target}: {what} ({rel(path)}:{line}) meets '{n}' of {places}")
+
+    for path in files:
+        # A target of one source file has no file after it.
+        if os.path.basename(path) == PRELUDE or (path in sources and len(sources) == 1):
+            continue
+        for line, namespace in scan_of(path).directives:
+            problems.append(f"{target}: 'using namespace {namespace}' at namespace scope "
+                            f"({rel(path)}:{line}) stays open for the files after it")
+    for path in sources:
+        for line, n in scan_of(path).macros:
+            problems.append(f"{target}: macro '{n}' ({rel(path)}:{line}) is not #undef'd "
+                            "and reaches the files after it")
+    return problems
 
 
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    source_dir, folders = argv[1], argv[2:]
-    clashes = 0
-    for folder in folders:
-        owners = {}
-        root = os.path.join(source_dir, folder)
-        for base, _, files in os.walk(root):
-            for name in sorted(files):
-                if not name.endswith(".cpp") or name == "main.cpp":
-                    continue
-                path = os.path.join(base, name)
-                for local in file_local_names(path):
-                    owners.setdefault(local, []).append(os.path.relpath(path, source_dir))
-        for local, paths in sorted(owners.items()):
-            if len(paths) > 1:
-                clashes += 1
-                print(f"{folder}: file-local name '{local}' in {', '.join(sorted(paths))}")
-    if clashes:
-        print(f"{clashes} file-local name(s) shared within a library; "
-              "give each file's own helpers names no other file of its folder uses")
+    source_dir, targets = argv[1], argv[2:]
+    scans = {}
+
+    def scan_of(path):
+        if path not in scans:
+            scans[path] = scan_file(path)
+        return scans[path]
+
+    def rel(path):
+        return os.path.relpath(path, source_dir)
+
+    problems = []
+    for target in targets:
+        files = target_files(source_dir, target)
+        name = target.split(",")[0]
+        problems += target_problems(source_dir, name, files, scan_of, rel)
+    for problem in problems:
+        print(problem)
+    if problems:
+        print(f"{len(problems)} problem(s): in a batch of the unity build one file would change "
+              "another; give each file's own helpers names no other file of its target or header "
+              "of the project uses, open namespaces inside functions (or in the target's "
+              f"{PRELUDE}), and #undef a file's macros at its end")
         return 1
     return 0
 

@@ -5,8 +5,9 @@
 #    below it that it links;
 #  - a file of a folder that includes a header of a folder beside or above it
 #    does not compile, and the message names the header; the same file
-#    including a header below it compiles;
-#  - no program file reaches around its include root with a relative path.
+#    including a header below it compiles.
+# That no file reaches around its include root with a ".." or a path from
+# the root is includepaths.cmake's check.
 #
 # Usage: cmake -D SOURCE_DIR=<source> -D BINARY_DIR=<build> -D WORK=<scratch>
 #              -P layers.cmake
@@ -122,17 +123,6 @@ foreach(case "platform platform/msgbox.h" "link core/commbook_sort.h"
       fail("a ${folder} file including ${header} does not compile:\n${rc_output}")
     endif()
   endif()
-endforeach()
-
-# A relative path would pass by the include roots.
-foreach(folder IN LISTS folders)
-  file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
-  foreach(source IN LISTS sources)
-    file(STRINGS ${source} relative REGEX "^[ \t]*#[ \t]*include[ \t]*\"\\.\\./")
-    if(relative)
-      fail("${source}: ${relative}")
-    endif()
-  endforeach()
 endforeach()
 
 if(failures GREATER 0)

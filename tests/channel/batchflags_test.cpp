@@ -11,8 +11,6 @@
 
 #include <optional>
 
-using namespace kt36;
-
 namespace {
 
 class BatchFlagsFile : public ::testing::Test {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-using namespace kt36;
 using batchtest::BatchFixture;
 
 namespace {

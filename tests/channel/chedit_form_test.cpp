@@ -28,7 +28,6 @@
 
 namespace {
 
-using namespace kt36;
 using platform::DropDownList;
 
 using testsupport::itemsOf;

@@ -10,8 +10,6 @@
 
 namespace {
 
-using namespace kt36;
-
 TEST(ChEditLogic, SquelchModesFollowToneAndSignalling) {
   const struct {
     bool tone, signalling;

@@ -28,7 +28,6 @@
 #include <initializer_list>
 #include <string>
 
-using namespace kt36;
 using platform::CheckBox;
 using platform::OptionButton;
 using platform::TextBox;

@@ -20,8 +20,6 @@
 
 namespace codectest {
 
-using namespace kt36;
-
 using Bytes = std::vector<std::uint8_t>;
 
 inline Bytes bytesAt(const RadioImage &image, int address, int count) {

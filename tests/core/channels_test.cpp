@@ -13,7 +13,6 @@
 #include <random>
 #include <set>
 
-using namespace kt36;
 using platform::ScriptedMessageBox;
 
 namespace {

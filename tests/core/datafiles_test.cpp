@@ -25,7 +25,6 @@
 #include <cerrno>
 #include <unistd.h>
 
-using namespace kt36;
 using installtest::InstallFolder;
 
 namespace {

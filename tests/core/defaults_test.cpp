@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace kt36;
-
 namespace {
 
 void selectBandPlan(int index) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace kt36;
-
 TEST(TrimNull, Table) {
   using namespace std::string_literals;
   struct Case {

@@ -37,7 +37,6 @@
 #include <string>
 #include <vector>
 
-using namespace kt36;
 using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;

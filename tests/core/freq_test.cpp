@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace kt36;
 using platform::MsgIcon;
 using platform::ScriptedMessageBox;
 

@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <map>
 
-using namespace kt36;
 using installtest::InstallFolder;
 
 TEST(LanguageChoice, ChineseOnlyForTheTaiwanLocaleId) {

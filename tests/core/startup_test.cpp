@@ -19,7 +19,6 @@
 
 #include <sys/stat.h>
 
-using namespace kt36;
 using installtest::InstallFolder;
 
 namespace {

@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-using namespace kt36;
 using installtest::InstallFolder;
 
 TEST(VersionTexts, ParentFolder) {

@@ -7,8 +7,6 @@
 
 #include <QString>
 
-using namespace kt36;
-
 namespace {
 
 QString q(const char *text) {

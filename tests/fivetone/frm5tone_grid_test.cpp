@@ -11,9 +11,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-using namespace kt36;
-using namespace frm5tonetest;
-
 namespace {
 
 class Frm5ToneGridTest : public Frm5ToneTest {

@@ -11,9 +11,6 @@
 
 #include <vector>
 
-using namespace kt36;
-using namespace frm5tonetest;
-
 namespace {
 
 class Frm5ToneInfoTest : public Frm5ToneTest {

@@ -16,9 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using namespace kt36;
-using namespace frm5tonetest;
-
 namespace {
 
 QString toneBoxText(const QString &name) {

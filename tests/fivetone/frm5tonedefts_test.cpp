@@ -18,9 +18,6 @@
 
 #include <limits>
 
-using namespace kt36;
-using namespace fivetonetest;
-
 namespace {
 
 const std::array<int16, 16> kDefaultTones = {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300,

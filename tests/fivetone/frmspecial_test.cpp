@@ -20,9 +20,6 @@
 #include <QTest>
 #include <QTimer>
 
-using namespace kt36;
-using namespace fivetonetest;
-
 namespace {
 
 class FrmSpecialTest : public FiveToneTest {

@@ -10,9 +10,6 @@
 #include <cstring>
 #include <vector>
 
-using namespace kt36;
-using namespace fivetonetest;
-
 namespace {
 
 using InfoCodesTest = FiveToneTest;

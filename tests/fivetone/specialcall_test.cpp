@@ -4,9 +4,6 @@
 
 #include "fivetone/specialcall.h"
 
-using namespace kt36;
-using namespace fivetonetest;
-
 namespace {
 
 using SpecialCallTest = FiveToneTest;

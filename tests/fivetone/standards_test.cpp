@@ -9,9 +9,6 @@
 
 #include <QStringList>
 
-using namespace kt36;
-using namespace fivetonetest;
-
 namespace {
 
 const std::array<int16, 16> kDefaultUserTones = {24000, 10600, 11600, 12700, 14000, 15300,

@@ -15,9 +15,6 @@
 
 #include <cstring>
 
-using namespace kt36;
-using namespace fivetonetest;
-
 namespace {
 
 class Tone5DataTest : public FiveToneTest {

@@ -28,7 +28,6 @@
 
 #include <sys/resource.h>
 
-using namespace kt36;
 using linktest::ActingMessageBox;
 using linktest::readBlocks;
 using platform::MsgButtons;
@@ -449,8 +448,8 @@ TEST_F(RadioSimTest, SimulatorDyingMidTransferFailsClearlyWithoutSpinning) {
   ASSERT_TRUE(run(kCommRead, 20000)) << "the link hung after the radio died";
   EXPECT_TRUE(failed(kCommRead));
   // Nothing went out after the frame the radio died on: the lost port ended
-  // the read, no time-out and no retry.
-  EXPECT_EQ(linePort->framesWritten(), received().size());
+  // the read, no time-out and no retry, not even one the dead port refused.
+  EXPECT_EQ(linePort->writeAttempts(), received().size());
   EXPECT_EQ(received().last(), "R 0100");
   ASSERT_EQ(boxes.shown().size(), 1u);
   // The port had been open: the connection was lost, it is not "cannot be
@@ -541,7 +540,11 @@ TEST_F(RadioSimTest, RealTimeOutsAndWirePacing) {
   t.start();
   ASSERT_TRUE(run(kCommInfoRead, 60000));
   EXPECT_TRUE(succeeded(kCommInfoRead));
+  // Asked again after the radio's silence; a third time only where the
+  // second answer came late. A block is asked for three times at most: more
+  // would be sends that no time-out called for, however slow the machine.
   EXPECT_GE(count("R 0030"), 2);
+  EXPECT_LE(count("R 0030"), 3);
   // One real time-out of 300 ms plus 20 paced exchanges.
   EXPECT_GE(t.elapsed(), kWaitTimerMs);
   const QByteArray memory = radioMemory();

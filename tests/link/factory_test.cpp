@@ -17,7 +17,6 @@
 
 #include <cerrno>
 
-using namespace kt36;
 using opstest::bytesOf;
 using opstest::Install;
 using opstest::testDataOf;

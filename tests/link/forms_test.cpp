@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace kt36;
 using platform::SerialPortEntry;
 
 namespace {

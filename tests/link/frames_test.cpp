@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace kt36;
-
 namespace {
 
 QByteArray bytes(std::initializer_list<int> list) {

@@ -22,8 +22,6 @@
 #include <cstring>
 #include <memory>
 
-using namespace kt36;
-using namespace opstest;
 using platform::MsgButtons;
 using platform::MsgResult;
 
@@ -901,8 +899,8 @@ TEST_F(Operations, TheRadioDyingMidTransferEndsTheReadClearly) {
   ops->mnuProRead_Click();
   ASSERT_FALSE(overran);
   // Nothing went out after the frame the radio died on: the lost port ended
-  // the read, no time-out and no retry.
-  EXPECT_EQ(linePort->framesWritten(), received().size());
+  // the read, no time-out and no retry, not even one the dead port refused.
+  EXPECT_EQ(linePort->writeAttempts(), received().size());
   EXPECT_EQ(received().last(), QStringLiteral("R 0800"));
   const QStringList texts = install.box.texts();
   ASSERT_EQ(texts.size(), 3);
@@ -1080,3 +1078,5 @@ TEST_F(Operations, ReadWithTheReal300MillisecondTimeOut) {
 }
 
 } // namespace
+
+#undef EXPECT_SAME_DATA

@@ -17,9 +17,6 @@
 #include <set>
 #include <tuple>
 
-using namespace kt36;
-using namespace opstest;
-
 namespace {
 
 // One trial of the probe: port, handshaking, stop bits.

@@ -12,8 +12,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-using namespace kt36::platform;
-
 namespace {
 
 TEST(SerialPorts, DeviceNumbersFollowTheWindowsNumbering) {

@@ -17,7 +17,6 @@
 #include <functional>
 #include <optional>
 
-using namespace kt36;
 using linktest::ActingMessageBox;
 using linktest::readBlocks;
 using platform::MsgButtons;

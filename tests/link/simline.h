@@ -32,7 +32,8 @@
 
 namespace simline {
 
-// The real port, counting the frames written and the input taken.
+// The real port, counting the frames written (and every attempt, also one the
+// port refused) and the input taken.
 class CountedPort : public kt36::platform::SerialLink {
 public:
   CountedPort() : port_(std::make_unique<kt36::platform::QtSerialLink>()) {
@@ -47,6 +48,7 @@ public:
   int receiveThreshold() const override { return port_->receiveThreshold(); }
   void clearBuffers() override { port_->clearBuffers(); }
   bool write(const QByteArray &bytes, QString *reason) override {
+    ++writeAttempts_;
     if (!port_->write(bytes, reason))
       return false;
     inputsAtFrame_.push_back(inputs_);
@@ -63,6 +65,8 @@ public:
 
   // The link writes one frame at a time.
   int framesWritten() const { return static_cast<int>(inputsAtFrame_.size()); }
+  // Frames the link tried to write, also to a port that is gone.
+  int writeAttempts() const { return writeAttempts_; }
   // How often input was taken, in all and when frame `n` (from 1) went out.
   int inputs() const { return inputs_; }
   int inputsWhenWritten(int n) const {
@@ -73,6 +77,7 @@ public:
 private:
   std::unique_ptr<kt36::platform::QtSerialLink> port_;
   std::vector<int> inputsAtFrame_;
+  int writeAttempts_ = 0;
   int inputs_ = 0;
   QElapsedTimer lastInput_;
 };

@@ -4,6 +4,7 @@
 // grid, and Exit. Commands that replace the whole data close the editors
 // without carrying their text into the new data.
 
+#include "mainwin/channelgrid_format.h"
 #include "tests/mainwin/windowfixture.h"
 
 #include <QTest>
@@ -24,7 +25,6 @@ using testing::kNameColumn;
 using testing::preset;
 
 constexpr int kOtherSlot = 3; // default channel "2"
-constexpr int kChannelDialogColumn = 11;
 const char *const kTypedName = "PEND";
 const char *const kTypedFm = "95";
 const char *const kStoredFm = "00950000";

@@ -16,9 +16,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-using namespace kt36;
-using namespace kt36::mainwin;
-
 namespace {
 
 Tone5Type &tone5Data() {

@@ -29,8 +29,6 @@
 namespace kt36::mainwin {
 namespace {
 
-using namespace opstest;
-
 class RadioCommands : public SimFixture {
 protected:
   ~RadioCommands() override {

@@ -15,8 +15,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-using namespace kt36;
-
 namespace {
 
 TEST(StartPorts, APresentPortIsKeptWithoutListingAndAMissingOneFromOneList) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace kt36::platform;
-
 namespace {
 
 // Restores the code page the process had when a test ends.

@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-using namespace kt36::platform;
-
 namespace {
 
 // A caller-ID rule: digits and the letters A to F, upper-cased.
@@ -111,6 +109,31 @@ protected:
   }
   // Lets a queued Tab step run.
   static void settle() { QCoreApplication::processEvents(); }
+  // Runs every event that is pending, and those they post in turn, until a
+  // round of the event loop delivers nothing but its own marker: what a key
+  // left queued has happened by then, without waiting for any time.
+  static void runPendingEvents() {
+    struct Counter : QObject {
+      int delivered = 0;
+      bool eventFilter(QObject *, QEvent *) override {
+        ++delivered;
+        return false;
+      }
+    } counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    // A bound on the rounds only, should something post events for ever.
+    for (int round = 0; round < 1000; ++round) {
+      bool marked = false;
+      counter.delivered = 0;
+      QMetaObject::invokeMethod(
+          &counter, [&marked] { marked = true; }, Qt::QueuedConnection);
+      while (!marked)
+        QCoreApplication::processEvents();
+      if (counter.delivered <= 1)
+        break;
+    }
+    QCoreApplication::instance()->removeEventFilter(&counter);
+  }
   ScriptedMessageBox boxes;
   SampleForm form;
 };
@@ -347,8 +370,10 @@ TEST_F(DialogFormTest, AButtonsAccessKeyRunsTheLostFocusRuleFirstAsItsClickDoes)
   form.Text1[0]->setFocus();
   form.log.clear();
   QTest::keyClick(form.Text1[0], Qt::Key_O, Qt::AltModifier);
-  // Past the button's animated click, had there been one.
+  // Past the button's animated click, had there been one, and past whatever
+  // else the key left pending.
   EXPECT_TRUE(QTest::qWaitFor([this] { return !form.CommandOK->isDown(); }, 20000));
+  runPendingEvents();
   EXPECT_EQ(form.log, (std::vector<std::string>{"lost 0"}));
   EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Own ID must have 5 digits")});
   EXPECT_TRUE(form.Text1[0]->hasFocus());

@@ -13,8 +13,6 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-using namespace kt36::platform;
-
 namespace {
 
 struct CrashHere {};

@@ -4,8 +4,6 @@
 
 #include <QByteArray>
 
-using namespace kt36::platform;
-
 namespace {
 
 TEST(Locale, IdOfLocaleName) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace kt36::platform;
-
 namespace {
 
 TEST(ScriptedMessageBox, AnswersFromItsQueueThenWithTheFirstButton) {

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <limits>
 
-using namespace kt36::platform;
-
 namespace {
 
 struct ParseCase {

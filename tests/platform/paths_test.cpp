@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-using namespace kt36::platform;
-
 namespace {
 
 class Paths : public ::testing::Test {

@@ -31,8 +31,6 @@
 #include <string>
 #include <vector>
 
-using namespace kt36::platform;
-
 namespace {
 
 std::string str(const QString &text) {

@@ -13,9 +13,6 @@
 
 #include <algorithm>
 
-using namespace kt36;
-using namespace printtest;
-
 namespace {
 
 const RecordingSurface &printChannels(RecordingChooser &chooser) {

@@ -11,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace kt36;
-using namespace printtest;
-
 namespace {
 
 void tick(std::initializer_list<int> items) {

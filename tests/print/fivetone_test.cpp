@@ -11,9 +11,6 @@
 
 #include <set>
 
-using namespace kt36;
-using namespace printtest;
-
 namespace {
 
 Tone5Type &tone5() {

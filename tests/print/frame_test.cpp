@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace kt36;
-using namespace printtest;
-
 namespace {
 
 // Points to twips in the recording surface's rule.

@@ -20,10 +20,6 @@
 
 #include <unistd.h>
 
-using namespace kt36;
-using namespace printtest;
-using namespace pdftest;
-
 namespace {
 
 class PdfTest : public ::testing::Test {

@@ -21,10 +21,6 @@
 #include <memory>
 #include <utility>
 
-using namespace kt36;
-using namespace printtest;
-using namespace pdftest;
-
 namespace {
 
 // What the user picks in the print dialog (or the print set-up dialog).

@@ -19,9 +19,6 @@
 
 #include <algorithm>
 
-using namespace kt36;
-using namespace printtest;
-
 namespace {
 
 class SetupCountingChooser : public RecordingChooser {

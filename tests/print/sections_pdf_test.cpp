@@ -11,10 +11,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace kt36;
-using namespace printtest;
-using namespace pdftest;
-
 namespace {
 
 constexpr int kChannels = 23;

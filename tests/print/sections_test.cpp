@@ -18,9 +18,6 @@
 
 #include <set>
 
-using namespace kt36;
-using namespace printtest;
-
 namespace {
 
 void setBookEntry(int position, const char *callId, const char *name) {

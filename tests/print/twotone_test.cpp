@@ -13,9 +13,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace kt36;
-using namespace printtest;
-
 namespace {
 
 TwoToneType &twoTone() {

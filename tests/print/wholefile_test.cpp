@@ -27,11 +27,6 @@
 
 #include <map>
 
-using namespace kt36;
-using namespace printtest;
-using namespace pdftest;
-using namespace kt36::fulldata;
-
 namespace {
 
 // The headings a section's pages carry, in the current language: its first

@@ -12,8 +12,6 @@
 #include <functional>
 #include <string>
 
-using namespace kt36;
-
 namespace {
 
 // A record with every value in range and no code: the defaults with own ID

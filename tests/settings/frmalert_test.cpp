@@ -18,8 +18,6 @@
 #include <initializer_list>
 #include <memory>
 
-using namespace kt36;
-
 namespace {
 
 AlertType &alert() {

@@ -26,8 +26,6 @@
 #include <optional>
 #include <string>
 
-using namespace kt36;
-
 namespace {
 
 DtmfType &dtmf() {

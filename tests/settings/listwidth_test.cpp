@@ -20,8 +20,6 @@
 #include <functional>
 #include <memory>
 
-using namespace kt36;
-
 namespace {
 
 // Shown on its form: neither it nor a frame around it is hidden. A tab page

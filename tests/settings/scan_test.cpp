@@ -17,8 +17,6 @@
 #include <initializer_list>
 #include <vector>
 
-using namespace kt36;
-
 namespace {
 
 ScanType &scan() {

@@ -16,8 +16,6 @@
 
 #include <vector>
 
-using namespace kt36;
-
 namespace {
 
 using H = TwoToneHeaderType;

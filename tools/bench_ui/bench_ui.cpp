@@ -65,8 +65,7 @@
 #include <thread>
 #include <vector>
 
-using namespace kt36;
-
+namespace kt36 {
 namespace {
 
 constexpr int kDefaultRounds = 15;
@@ -695,8 +694,10 @@ int runBench(const Options &o) {
 }
 
 } // namespace
+} // namespace kt36
 
 int main(int argc, char **argv) {
+  using namespace kt36;
   if (argc > 1 && qstrcmp(argv[1], "--child") == 0) {
     if (argc > 2 && qstrcmp(argv[2], "print") == 0 &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
