@@ -245,10 +245,10 @@ public:
 
   // ---- Radio -------------------------------------------------------------------
   void ReadRMGDataFromRadio();
-  // The radio commands (read, write and the information read, in the menus,
-  // the toolbar and the tree) are disabled while a radio operation runs,
-  // which would refuse them.
-  void enableRadioCommands(bool enabled);
+  // The commands a running radio operation refuses (the radio commands, the
+  // port, the password, the model and the file commands, in the menus, the
+  // toolbar and the tree) are disabled while it runs.
+  void enableRadioGuardedCommands(bool enabled);
 
   // ---- Commands --------------------------------------------------------------
   void mnuFileNew_Click();

@@ -237,6 +237,13 @@ void frmMain::closeEvent(QCloseEvent *event) {
     event->accept();
     return;
   }
+  // While a radio operation runs, the window stays, as Exit is refused then:
+  // the operation ends its session with the radio itself, which a program
+  // ending under it would leave in programming mode.
+  if (refusedWhileRadioBusy()) {
+    event->ignore();
+    return;
+  }
   if (!offerSaveBeforeClose()) {
     event->ignore();
     return;
