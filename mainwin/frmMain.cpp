@@ -20,6 +20,7 @@
 #include "platform/qtgrid.h"
 #include "platform/textbox.h"
 #include "platform/warmup.h"
+#include "platform/windowframe.h"
 
 #include <QAction>
 #include <QFrame>
@@ -535,6 +536,7 @@ void frmMain::restorePlacement() {
   if (isUsableFrame(frame, screenAreas()))
     shownFrame_ = frame;
   placementPending_ = true;
+  frameFitsLeft_ = kFrameFits;
   move(frame.topLeft());
   resize(frame.size());
 }

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,7 @@ namespace kt36::platform {
 class DropDownList;
 class EditorCellFollower;
 class FlexGrid;
+class FrameWatch;
 class KeyedStatusBar;
 class KeyedToolBar;
 class KeyedTree;
@@ -214,6 +216,10 @@ public:
   void imgSplitter_MouseUp(double x, double y);
   // The splitter strip's left edge, twips.
   double splitterLeft() const;
+  // The window with its frame, as the window system tells of the frame now.
+  // (Qt keeps a window's frame as it first learnt it, which on X11 can be
+  // that of a frame the window manager was still building.)
+  QRect outerFrame() const;
 
   // ---- Channel grid editing (in-place editors) -------------------------------
   void MSFlexGrid1_DblClick(int Index);
@@ -245,10 +251,10 @@ public:
 
   // ---- Radio -------------------------------------------------------------------
   void ReadRMGDataFromRadio();
-  // The radio commands (read, write and the information read, in the menus,
-  // the toolbar and the tree) are disabled while a radio operation runs,
-  // which would refuse them.
-  void enableRadioCommands(bool enabled);
+  // The commands a running radio operation refuses (the radio commands, the
+  // port, the password, the model and the file commands, in the menus, the
+  // toolbar and the tree) are disabled while it runs.
+  void enableRadioGuardedCommands(bool enabled);
 
   // ---- Commands --------------------------------------------------------------
   void mnuFileNew_Click();
@@ -405,9 +411,16 @@ private:
   std::optional<QRect> frameToStore() const;
   // What the last layout measured (SizeControls).
   std::optional<LayoutInput> lastLayout_;
-  // Takes the window frame out of the restored size once the window manager
-  // has framed the window (attempt: how often it has looked already).
-  void fitRestoredFrame(int attempt, QSize shownSize);
+  // Puts the window's frame on the restored rectangle once the window system
+  // has told of the frame, and again while the frame stands elsewhere (a
+  // window manager still placing the window), kFrameFits times at most; until
+  // the frame stands there, the window watches for news of it.
+  static constexpr int kFrameFits = 5;
+  std::unique_ptr<platform::FrameWatch> frameWatch_;
+  bool frameFitQueued_ = false;
+  int frameFitsLeft_ = 0;
+  void scheduleFrameFit();
+  void fitRestoredFrame();
 };
 
 // Tests stand in for the radio link's busy state (nullopt: the link decides).

@@ -157,12 +157,18 @@ void frmMain::ReadRMGDataFromRadio() {
     openDialogCommand(1028, DialogId::RadioInfoRead, this);
 }
 
-void frmMain::enableRadioCommands(bool enabled) {
+void frmMain::enableRadioGuardedCommands(bool enabled) {
   radioCommandsEnabled_ = enabled;
-  for (QAction *action : {mnuProRead, MnuProWrite, MnuEMg})
+  // Every command refusedWhileRadioBusy turns away, wherever it is offered:
+  // the radio commands, the port, the password and the model, and the file
+  // commands, which would save, replace or close the data under the transfer.
+  for (QAction *action :
+       {mnuProRead, MnuProWrite, MnuEMg, MnuSetCom, MnuProPassWord, MnuModelInfo, mnuFileNew,
+        mnuFileOpen, mnuFileSave, mnuFileSaveAs, mnuFileExit, MnuSetInit})
     action->setEnabled(enabled);
-  for (const QString &key : {QStringLiteral("TCommRead"), QStringLiteral("TCommWrite")})
-    if (QAction *button = tbToolBar->button(key))
+  for (const char *key :
+       {"TNewFile", "TOpenFile", "TSaveFile", "TCommRead", "TCommPort", "TCommWrite"})
+    if (QAction *button = tbToolBar->button(QString::fromLatin1(key)))
       button->setEnabled(enabled);
   showRadioTreeNodesEnabled();
 }

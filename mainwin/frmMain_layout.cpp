@@ -17,6 +17,7 @@
 #include "platform/msgbox.h"
 #include "platform/qtgrid.h"
 #include "platform/textbox.h"
+#include "platform/windowframe.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,7 +28,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <iterator>
 
 namespace kt36::mainwin {
 
@@ -54,6 +54,11 @@ void placeOverCurrentCell(QWidget *editor, const platform::FlexGrid *grid) {
 constexpr int kLastColumn[3] = {kChannelGridCols - 1, 2, 1};
 
 } // namespace
+
+QRect frmMain::outerFrame() const {
+  const std::optional<QMargins> frame = platform::windowFrames().frameMargins(*this);
+  return geometry().marginsAdded(frame.value_or(QMargins()));
+}
 
 double frmMain::splitterLeft() const {
   return tw(imgSplitter->x());
@@ -104,7 +109,7 @@ void frmMain::SizeControls(double x) {
 
   LayoutInput in;
   in.splitterX = x;
-  in.windowWidth = tw(frameGeometry().width());
+  in.windowWidth = tw(outerFrame().width());
   in.clientWidth = tw(client_->width());
   in.clientHeight = tw(client_->height());
   in.toolbarVisible = !tbToolBar->isHidden();
@@ -134,7 +139,7 @@ void frmMain::SizeControls(double x) {
 
 void frmMain::Form_Resize() {
   const int minimum = px(kMinWindowWidth);
-  const QRect frame = frameGeometry();
+  const QRect frame = outerFrame();
   if (frame.width() < minimum && !isMinimized()) {
     resize(width() + (minimum - frame.width()), height());
     return; // the resize that follows lays the window out
@@ -146,23 +151,25 @@ void frmMain::resizeEvent(QResizeEvent *event) {
   QMainWindow::resizeEvent(event);
   Form_Resize();
   noteShownFrame();
+  scheduleFrameFit();
 }
 
 void frmMain::moveEvent(QMoveEvent *event) {
   QMainWindow::moveEvent(event);
   noteShownFrame();
+  scheduleFrameFit();
 }
 
 void frmMain::noteShownFrame() {
   if (!isVisible() || isMinimized())
     return;
-  const QRect frame = frameGeometry();
+  const QRect frame = outerFrame();
   if (isUsableFrame(frame, screenAreas()))
     shownFrame_ = frame;
 }
 
 std::optional<QRect> frmMain::frameToStore() const {
-  const QRect frame = frameGeometry();
+  const QRect frame = outerFrame();
   if (isUsableFrame(frame, screenAreas()))
     return frame;
   return shownFrame_;
@@ -171,32 +178,52 @@ std::optional<QRect> frmMain::frameToStore() const {
 void frmMain::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
   noteShownFrame();
-  if (!placementPending_)
-    return;
-  placementPending_ = false;
-  fitRestoredFrame(0, size());
+  // The stored rectangle is the frame's, but the window manager frames the
+  // window some time after it is shown, at a moment nothing tells before:
+  // the fit waits for whatever tells that the frame has come.
+  if (placementPending_ && !frameWatch_)
+    frameWatch_ = platform::windowFrames().watchFrames([this] { scheduleFrameFit(); });
+  scheduleFrameFit();
 }
 
-void frmMain::fitRestoredFrame(int attempt, QSize shownSize) {
-  // The stored rectangle is the frame's. The window manager puts its frame
-  // around the window some time after the window is shown, often later than
-  // the first turn of the event loop; until then the frame is unknown. Look
-  // again a few times and take the frame out of the size once it is known, so
-  // that the window does not grow by its frame at every start. A window the
-  // user has resized meanwhile is left alone.
-  static constexpr int kDelaysMs[] = {0, 50, 100, 200, 400, 800, 1600};
-  QTimer::singleShot(kDelaysMs[attempt], this, [this, attempt, shownSize] {
-    if (size() != shownSize || isMinimized() || isMaximized())
-      return;
-    const QSize frameExtra = frameGeometry().size() - geometry().size();
-    if (frameExtra.width() > 0 || frameExtra.height() > 0) {
-      resize(restoredFrame_.size() - frameExtra);
-      move(restoredFrame_.topLeft());
-      return;
-    }
-    if (attempt + 1 < static_cast<int>(std::size(kDelaysMs)))
-      fitRestoredFrame(attempt + 1, shownSize);
+void frmMain::scheduleFrameFit() {
+  if (!placementPending_ || frameFitQueued_ || !isVisible())
+    return;
+  // Once the event that brought the news has been handled.
+  frameFitQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    frameFitQueued_ = false;
+    fitRestoredFrame();
   });
+}
+
+void frmMain::fitRestoredFrame() {
+  // A minimised or maximised window has the size its state gives it; the fit
+  // waits until it is back in its own.
+  if (!placementPending_ || !isVisible() ||
+      (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
+  const std::optional<QMargins> frame = platform::windowFrames().frameMargins(*this);
+  if (!frame)
+    return;
+  // The window inside the frame, set as such: Qt takes a window's frame into
+  // its idea of the window's place only when the window moves, and a window
+  // manager that frames the window where it stands does not move it.
+  const QRect window = restoredFrame_.marginsRemoved(*frame);
+  // Done once the window stands there. A window manager that keeps it
+  // elsewhere has its way after a few tries.
+  if (geometry() == window || frameFitsLeft_ <= 0) {
+    placementPending_ = false;
+    frameWatch_.reset();
+    return;
+  }
+  // The frame taken out of the size, so that the window does not grow by its
+  // frame at every start, and the frame, not the window inside it, put where
+  // it was: wherever the window manager framed the window, and whatever size
+  // it gave it meanwhile. What the window manager makes of it comes back as
+  // a move or a resize, and is looked at again.
+  --frameFitsLeft_;
+  setGeometry(window);
 }
 
 // ---- Splitter ---------------------------------------------------------------
@@ -213,7 +240,7 @@ void frmMain::imgSplitter_MouseDown(double /*x*/, double /*y*/) {
 void frmMain::imgSplitter_MouseMove(double x, double /*y*/) {
   if (!IsSplitterMoving)
     return;
-  const double left = dragBarLeft(splitterLeft(), x, tw(frameGeometry().width()));
+  const double left = dragBarLeft(splitterLeft(), x, tw(outerFrame().width()));
   picSplitter->move(px(left), picSplitter->y());
 }
 
@@ -235,6 +262,13 @@ bool frmMain::offerSaveBeforeClose() {
 void frmMain::closeEvent(QCloseEvent *event) {
   if (unloaded_) {
     event->accept();
+    return;
+  }
+  // While a radio operation runs, the window stays, as Exit is refused then:
+  // the operation ends its session with the radio itself, which a program
+  // ending under it would leave in programming mode.
+  if (refusedWhileRadioBusy()) {
+    event->ignore();
     return;
   }
   if (!offerSaveBeforeClose()) {

@@ -18,9 +18,9 @@ class RadioLinkHolder : public QObject {
 public:
   explicit RadioLinkHolder(frmMain *window) : QObject(window), operations(host, radioImage()) {
     operations.setSaveCommand([window] { return window->mnuFileSave_Click(); });
-    // A radio command chosen while an operation runs would be refused: the
-    // window shows them disabled for that time.
-    operations.setBusyListener([window](bool busy) { window->enableRadioCommands(!busy); });
+    // A command chosen while an operation runs would be refused: the window
+    // shows those commands disabled for that time.
+    operations.setBusyListener([window](bool busy) { window->enableRadioGuardedCommands(!busy); });
   }
   LinkHost host;
   RadioOperations operations;

@@ -20,6 +20,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/qtgrid.h"
+#include "platform/windowframe.h"
 #include "tests/mainwin/windowfixture.h"
 #include "tests/testsupport.h"
 
@@ -34,6 +35,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -821,6 +824,165 @@ TEST_F(MainWindowTest, AStartFromABrokenStoredPlacementShowsAUsableWindow) {
     EXPECT_GE(settings.value("MainHeight").toInt(), 3000);
     EXPECT_GE(settings.value("MainTop").toInt(), 0);
   }
+  w.reset();
+}
+
+// A window manager that frames the window only when the test says so, as a
+// busy desktop, or one whose window manager starts after the program, does
+// it late. Until then the window system tells of no frame.
+class LateWindowManager : public platform::WindowFrameService {
+public:
+  using Framing = std::function<void(QWidget &window, const QMargins &frame)>;
+
+  LateWindowManager() { platform::setWindowFrameService(this); }
+  ~LateWindowManager() override { platform::setWindowFrameService(nullptr); }
+  LateWindowManager(const LateWindowManager &) = delete;
+  LateWindowManager &operator=(const LateWindowManager &) = delete;
+
+  std::optional<QMargins> frameMargins(const QWidget &window) override {
+    if (!framed_ || !window.windowHandle())
+      return std::nullopt;
+    return window.windowHandle()->frameMargins();
+  }
+  std::unique_ptr<platform::FrameWatch> watchFrames(std::function<void()> news) override {
+    news_ = std::move(news);
+    return std::make_unique<Watch>(*this);
+  }
+
+  // After `turns` turns of the event loop: frames the window (the frame the
+  // offscreen platform gives it), tells the watcher, and does to the window
+  // what `framing` does.
+  void frameAfter(int turns, QWidget &window, Framing framing) {
+    if (turns > 0) {
+      QTimer::singleShot(0, &context_, [this, turns, &window, framing] {
+        frameAfter(turns - 1, window, framing);
+      });
+      return;
+    }
+    framed_ = true;
+    if (news_)
+      news_();
+    framing(window, window.windowHandle()->frameMargins());
+  }
+  bool framed() const { return framed_; }
+  bool watched() const { return static_cast<bool>(news_); }
+
+private:
+  class Watch : public platform::FrameWatch {
+  public:
+    explicit Watch(LateWindowManager &manager) : manager_(manager) {}
+    ~Watch() override { manager_.news_ = nullptr; }
+
+  private:
+    LateWindowManager &manager_;
+  };
+  bool framed_ = false;
+  std::function<void()> news_;
+  QObject context_;
+};
+
+// Enough for the window manager's turns and the fit on a busy machine.
+constexpr int kFrameWaitMs = 60000;
+
+std::string frameText(const QRect &frame) {
+  return QStringLiteral("(%1, %2) %3 x %4")
+      .arg(frame.left())
+      .arg(frame.top())
+      .arg(frame.width())
+      .arg(frame.height())
+      .toStdString();
+}
+
+// The placement a close stored, restored whenever the window manager frames
+// the window and whatever it does to the window as it frames it: the frame
+// ends on the screen, as stored (no larger than the screen).
+TEST_F(MainWindowTest, TheStoredFrameIsRestoredWhenTheWindowManagerFramesTheWindowLate) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect wholeScreen(QPoint(0, 0), QSize(1600, 1200).boundedTo(screen.size()));
+  const LateWindowManager::Framing asItStands = [](QWidget &, const QMargins &) {};
+  // The window's client area kept at the screen's corner, where the placement
+  // put the frame: the frame, and so the title bar, above and left of it.
+  const LateWindowManager::Framing aroundTheCorner = [](QWidget &window, const QMargins &frame) {
+    window.move(-frame.left(), -frame.top());
+  };
+  const struct {
+    const char *what;
+    const char *left, *top, *width, *height;
+    QRect frame;
+    int turns; // of the event loop before the window manager frames the window
+    LateWindowManager::Framing framing;
+  } cases[] = {
+      {"the whole screen, framed late where it was placed", "0", "0", "24000", "18000", wholeScreen,
+       100, asItStands},
+      {"the whole screen, the title bar above the screen", "0", "0", "24000", "18000", wholeScreen,
+       20, aroundTheCorner},
+      {"the whole screen, the title bar above the screen, shrunk by the frame", "0", "0", "24000",
+       "18000", wholeScreen, 1,
+       [&](QWidget &window, const QMargins &frame) {
+         aroundTheCorner(window, frame);
+         window.resize(window.size().shrunkBy(frame));
+       }},
+      {"a smaller window, framed late where it was placed", "1500", "1500", "6000", "4500",
+       QRect(100, 100, 400, 300), 50, asItStands},
+      // The window manager's own placement crosses the fit: it comes once the
+      // window has been fitted.
+      {"the whole screen, placed by the window manager after the fit", "0", "0", "24000", "18000",
+       wholeScreen, 10,
+       [&](QWidget &window, const QMargins &frame) {
+         QTimer::singleShot(0, &window,
+                            [&window, frame, aroundTheCorner] { aroundTheCorner(window, frame); });
+       }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    LateWindowManager manager;
+    storePlacement(c.left, c.top, c.width, c.height);
+    frmMain &win = load();
+    win.show();
+    ASSERT_TRUE(manager.watched()) << "the shown window waits for its frame";
+    manager.frameAfter(c.turns, win, c.framing);
+    // Fitted once the frame came; the window no longer waits.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return manager.framed() && !manager.watched() && win.frameGeometry() == c.frame; },
+        kFrameWaitMs))
+        << "the frame ends at " << frameText(win.frameGeometry());
+    EXPECT_TRUE(screen.contains(win.frameGeometry()));
+    EXPECT_FALSE(win.windowHandle()->frameMargins().isNull()) << "the window was framed";
+    w.reset();
+  }
+}
+
+// A window manager that puts the window back where it wants it whenever the
+// window moves: after a few tries the window stands where it is kept.
+TEST_F(MainWindowTest, AWindowManagerThatKeepsTheWindowElsewhereHasItsWay) {
+  class KeepsItAt : public QObject {
+  public:
+    explicit KeepsItAt(QPoint at) : at_(at) {}
+    bool eventFilter(QObject *watched, QEvent *event) override {
+      auto *window = static_cast<QWidget *>(watched);
+      if (event->type() == QEvent::Move && window->frameGeometry().topLeft() != at_)
+        QTimer::singleShot(0, window, [window, at = at_] { window->move(at); });
+      return false;
+    }
+
+  private:
+    QPoint at_;
+  };
+  const QPoint kept(300, 200);
+  KeepsItAt manager(kept);
+  LateWindowManager frames;
+  storePlacement("1500", "1500", "6000", "4500");
+  frmMain &win = load();
+  win.show();
+  frames.frameAfter(1, win, [&](QWidget &window, const QMargins &) {
+    window.installEventFilter(&manager);
+    window.move(kept);
+  });
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return frames.framed() && !frames.watched() && win.frameGeometry().topLeft() == kept; },
+      kFrameWaitMs))
+      << "the frame ends at " << frameText(win.frameGeometry());
+  EXPECT_EQ(win.frameGeometry().size(), QSize(400, 300));
   w.reset();
 }
 

@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace kt36::mainwin {
 namespace {
 
@@ -154,62 +157,126 @@ TEST_F(RadioCommands, ARadioCommandDuringTheInformationReadIsRefused) {
   EXPECT_EQ(connections, 1) << received().join(' ').toStdString();
 }
 
-// While any radio operation runs, the radio commands stand disabled wherever
-// they are offered (they would be refused), and come back once the link is
-// idle. Chosen all the same, they start nothing.
-TEST_F(RadioCommands, TheRadioCommandsAreDisabledWhileAnOperationRuns) {
+// While any radio operation runs, every command it would refuse stands
+// disabled wherever it is offered: the radio commands, the port, the
+// password, the model and the file commands, in the menus, the toolbar and
+// the tree. They come back once the link is idle. Chosen all the same, they
+// start nothing, and closing the window waits for the operation, which ends
+// its session with the radio.
+TEST_F(RadioCommands, TheCommandsAnOperationRefusesAreDisabledWhileItRuns) {
   const RadioImage memory = makeRadioMemory(MemoryPlan{});
-  startProgram({}, memory);
+  startProgram({"--delay", "20"}, memory);
   frmMain &w = *window;
-  QAction *const toolbarRead = w.tbToolBar->button(QStringLiteral("TCommRead"));
-  QAction *const toolbarWrite = w.tbToolBar->button(QStringLiteral("TCommWrite"));
-  const auto commandsEnabled = [&] {
-    QTreeWidgetItem *infoNode = w.tvTreeView->node(QStringLiteral("N9"));
-    return std::vector<bool>{w.mnuProRead->isEnabled(), w.MnuProWrite->isEnabled(),
-                             w.MnuEMg->isEnabled(),     toolbarRead->isEnabled(),
-                             toolbarWrite->isEnabled(), infoNode && !infoNode->isDisabled()};
+  w.show();
+  const std::pair<const char *, QAction *> items[] = {
+      {"Program > Read", w.mnuProRead},
+      {"Program > Write", w.MnuProWrite},
+      {"Edit > Information", w.MnuEMg},
+      {"Set > Port", w.MnuSetCom},
+      {"Program > Password", w.MnuProPassWord},
+      {"Model > Model and band plan", w.MnuModelInfo},
+      {"File > New", w.mnuFileNew},
+      {"File > Open", w.mnuFileOpen},
+      {"File > Save", w.mnuFileSave},
+      {"File > Save As", w.mnuFileSaveAs},
+      {"File > Exit", w.mnuFileExit},
+      {"Set > Initialise", w.MnuSetInit},
   };
-  const std::vector<bool> allEnabled(6, true);
-  const std::vector<bool> allDisabled(6, false);
-  ASSERT_EQ(commandsEnabled(), allEnabled);
+  const char *const buttons[] = {"TNewFile",  "TOpenFile", "TSaveFile",
+                                 "TCommRead", "TCommPort", "TCommWrite"};
+  using States = std::map<std::string, bool>;
+  const auto commandStates = [&] {
+    States enabled;
+    for (const auto &[name, action] : items)
+      enabled[name] = action->isEnabled();
+    for (const char *key : buttons)
+      enabled[std::string("toolbar ") + key] =
+          w.tbToolBar->button(QString::fromLatin1(key))->isEnabled();
+    QTreeWidgetItem *infoNode = w.tvTreeView->node(QStringLiteral("N9"));
+    enabled["tree N9"] = infoNode && !infoNode->isDisabled();
+    return enabled;
+  };
+  const auto all = [&](bool enabled) {
+    States states = commandStates();
+    for (auto &entry : states)
+      entry.second = enabled;
+    return states;
+  };
+  const auto namesOf = [](const States &states) {
+    std::string names;
+    for (const auto &[name, enabled] : states)
+      names += name + (enabled ? " enabled; " : " disabled; ");
+    return names;
+  };
+  ASSERT_EQ(commandStates(), all(true)) << namesOf(commandStates());
 
-  // Watched all along, also under the read's progress window and after the
-  // radio's identity reply, which rebuilds the tree.
+  // Watched all along, also under the progress window and after the radio's
+  // identity reply, which rebuilds the tree.
   int busyTicks = 0;
-  int mismatches = 0;
+  std::string mismatch;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     const bool busy = isRadioBusy();
     busyTicks += busy;
-    mismatches += commandsEnabled() != (busy ? allDisabled : allEnabled);
+    if (mismatch.empty() && commandStates() != all(!busy))
+      mismatch = (busy ? "busy: " : "idle: ") + namesOf(commandStates());
   });
   watch.start(2);
 
-  w.mnuProRead->trigger();
-  ASSERT_EQ(install.box.texts().last(), GetLangText(2004));
-  EXPECT_EQ(commandsEnabled(), allEnabled);
-
   // The information read leaves the window usable while it runs.
-  startSim({"--delay", "20"}, memory);
-  dropOperations();
-  install.box.clear();
-  closeTheViewerWhenShown();
-  w.MnuEMg->trigger();
-  ASSERT_TRUE(isRadioBusy());
-  EXPECT_EQ(commandsEnabled(), allDisabled);
-  w.mnuProRead->trigger();
-  w.MnuProWrite->trigger();
-  w.MnuEMg->trigger();
-  w.tbToolBar->pressButton(QStringLiteral("TCommRead"));
-  w.tbToolBar->pressButton(QStringLiteral("TCommWrite"));
-  EXPECT_TRUE(install.box.shown().empty()) << "nothing asked, nothing started";
+  {
+    SCOPED_TRACE("information read");
+    ASSERT_FALSE(IsDataChanged()) << "a close would not ask first";
+    platform::ScriptedFileDialog files;
+    closeTheViewerWhenShown();
+    w.MnuEMg->trigger();
+    ASSERT_TRUE(isRadioBusy());
+    EXPECT_EQ(commandStates(), all(false)) << namesOf(commandStates());
+    for (const auto &item : items)
+      item.second->trigger();
+    for (const char *key : buttons)
+      w.tbToolBar->pressButton(QString::fromLatin1(key));
+    EXPECT_FALSE(w.close()) << "the window waits for the operation";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(install.box.shown().empty()) << "nothing asked, nothing started";
+    EXPECT_TRUE(files.asked.empty());
 
-  ASSERT_TRUE(spinUntil([this] { return viewerSeen; }, kOperationLimitMs));
+    ASSERT_TRUE(spinUntil([this] { return viewerSeen; }, kOperationLimitMs));
+    EXPECT_EQ(commandStates(), all(true)) << namesOf(commandStates());
+    EXPECT_GT(busyTicks, 0);
+    // The session ended as sessions end: the radio was told so.
+    const QStringList frames = received();
+    EXPECT_EQ(frames.count(QStringLiteral("PROGRAM")), 1);
+    ASSERT_FALSE(frames.isEmpty());
+    EXPECT_EQ(frames.last(), QStringLiteral("END")) << frames.join(' ').toStdString();
+  }
+
+  // A read and a write, each under its progress window.
+  startSim({}, memory);
+  dropOperations();
+  const struct {
+    const char *what;
+    QAction *command;
+    int done; // the language text that ends it
+  } operations[] = {
+      {"read", w.mnuProRead, 2004},
+      {"write", w.MnuProWrite, 2005},
+  };
+  for (const auto &op : operations) {
+    SCOPED_TRACE(op.what);
+    busyTicks = 0;
+    install.box.clear();
+    op.command->trigger();
+    ASSERT_EQ(install.box.texts().last(), GetLangText(op.done));
+    EXPECT_GT(busyTicks, 0);
+    EXPECT_EQ(commandStates(), all(true)) << namesOf(commandStates());
+  }
   watch.stop();
-  EXPECT_EQ(commandsEnabled(), allEnabled);
-  EXPECT_EQ(mismatches, 0);
-  EXPECT_GT(busyTicks, 0);
-  EXPECT_EQ(received().count(QStringLiteral("PROGRAM")), 1);
+  EXPECT_EQ(mismatch, "");
+
+  // Idle again, the window closes (without saving what the write sorted).
+  install.box.answer(platform::MsgResult::No);
+  EXPECT_TRUE(w.close());
 }
 
 // A read that fails or is cancelled has put some of its radio's bytes into
