@@ -262,9 +262,11 @@ TEST(LanguageTexts, EveryDataMessageTextIsAskedOfTheLanguageFiles) {
   QSet<QString> asked;
   for (const LanguageTextKey &text : messageTextKeys())
     asked.insert(text.section + u'/' + text.key);
-  for (const QString &key : english.keys.at(QStringLiteral("OTHER")))
-    if (key.toInt() >= 9000)
+  for (const QString &key : english.keys.at(QStringLiteral("OTHER"))) {
+    if (key.toInt() >= 9000) {
       EXPECT_TRUE(asked.contains(QStringLiteral("OTHER/") + key)) << key.toStdString();
+    }
+  }
   for (const QString &key : english.keys.at(QStringLiteral("MSG")))
     EXPECT_TRUE(asked.contains(QStringLiteral("MSG/") + key)) << key.toStdString();
 }
