@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cassert>
@@ -875,15 +874,12 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
   const QString refusal = replaceRefusal(path);
   if (!refusal.isEmpty())
     return fail(refusal);
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-    const QString reason = f.errorString();
-    f.cancelWriting();
-    return fail(reason);
-  }
-  QString reason;
-  if (!platform::commitSaveFile(f, &reason))
-    return fail(reason.isEmpty() ? f.errorString() : reason);
+  platform::SaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly))
+    return fail(f.errorString());
+  f.write(bytes);
+  if (!f.commit())
+    return fail(saveFileFailureReason(f));
   return true;
 }
 

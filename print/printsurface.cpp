@@ -2,6 +2,7 @@
 
 #include "core/datafiles.h"
 #include "core/langtext.h"
+#include "core/messages.h"
 #include "core/state.h"
 #include "platform/savefile.h"
 #include "print/printsystem.h"
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace kt36 {
@@ -199,9 +199,7 @@ void PrinterSurface::openOutputFile() {
   const QString refusal = replaceRefusal(path);
   if (!refusal.isEmpty())
     throw fileFailure(refusal);
-  auto file = std::make_unique<QSaveFile>(path);
-  // Never fall back to overwriting the file in place.
-  file->setDirectWriteFallback(false);
+  auto file = std::make_unique<platform::SaveFile>(path);
   if (!file->open(QIODevice::WriteOnly))
     throw fileFailure(file->errorString());
   output_ = std::move(file);
@@ -223,10 +221,13 @@ QString PrinterSurface::closeOutputFile(bool keep) noexcept {
   if (!output_)
     return QString();
   QString reason;
-  if (!keep)
-    output_->cancelWriting(); // the temporary goes with the file
-  else if (!platform::commitSaveFile(*output_, &reason) && reason.isEmpty())
-    reason = GetLangText(kTextPrintNoSystemReason);
+  if (!keep) {
+    output_->cancelWriting();
+  } else if (!output_->commit()) {
+    reason = saveFileFailureReason(*output_);
+    if (reason.isEmpty())
+      reason = GetLangText(kTextPrintNoSystemReason);
+  }
   output_.reset();
   return reason;
 }
@@ -253,8 +254,8 @@ void PrinterSurface::beginPage() {
   if (writer_) {
     // A write that failed on the last page (the disk is full) ends the run
     // here rather than after the last page; the run then gives the file up.
-    if (output_->error() != QFileDevice::NoError)
-      throw fileFailure(output_->errorString());
+    if (output_->failed())
+      throw fileFailure(saveFileFailureReason(*output_));
     writer_->newPage();
     return;
   }

@@ -30,7 +30,10 @@
 class QPainter;
 class QPdfWriter;
 class QPrinter;
-class QSaveFile;
+
+namespace kt36::platform {
+class SaveFile;
+}
 
 namespace kt36 {
 
@@ -182,7 +185,7 @@ private:
   std::optional<Font> paintedFont_;
   std::unique_ptr<QPainter> painter_;
   // Printing to a file: the file and the PDF writer that draws on it.
-  std::unique_ptr<QSaveFile> output_;
+  std::unique_ptr<platform::SaveFile> output_;
   std::unique_ptr<QPdfWriter> writer_;
 };
 

@@ -10,6 +10,7 @@
 #include "print/FrmPrintList.h"
 #include "print/printsystem.h"
 #include "tests/print/pdftools.h"
+#include "tools/common/fulldata.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -205,6 +206,46 @@ TEST_F(PrintDialogTest, ASuccessfulPrintToAFilePutsTheWholePdfInPlace) {
     EXPECT_EQ(folderEntries(install.scratch.path()), expected) << "no temporary is left";
   }
   EXPECT_TRUE(install.box.shown().empty());
+}
+
+// The full file, printed from the dialog over an earlier PDF that a file-size
+// limit or a full disk cuts short near the PDF's end (where the font data go
+// out in one large write): the dialog stays open, the message names the file
+// and the system's reason in the language of the run, and the earlier PDF
+// stays as it was.
+TEST_F(PrintDialogTest, AFullFileCutShortNearItsEndFailsAndLeavesTheEarlierPdf) {
+  const QByteArray earlierPdf = anEarlierPdf(install);
+  ASSERT_FALSE(earlierPdf.isEmpty());
+  kt36::fulldata::fillFullData();
+  const std::initializer_list<int> everyItem = {
+      FrmPrintList::chkChannels,        FrmPrintList::chkOptions,       FrmPrintList::chkDtmf,
+      FrmPrintList::chkTwoTone,         FrmPrintList::chkFiveTone,      FrmPrintList::chkCommBook,
+      FrmPrintList::chkEmbeddedMessage, FrmPrintList::chkEmergencyAlarm};
+  for (const int language : {kLanguageChinese, kLanguageEnglish}) {
+    SCOPED_TRACE(language);
+    setLanguage(language);
+    answer.file = install.scratch.file("whole.pdf");
+    ASSERT_TRUE(printFromTheDialog(everyItem));
+    const qint64 wholeSize = QFileInfo(answer.file).size();
+    QFile::remove(answer.file);
+    expectCutShortPrintsLeaveTheEarlierPdf(install.scratch, language, earlierPdf, wholeSize,
+                                           [&](const QString &path, rlim_t fileSizeLimit) {
+                                             install.box.clear();
+                                             answer.file = path;
+                                             {
+                                               std::unique_ptr<FileSizeLimit> limit;
+                                               if (fileSizeLimit != 0)
+                                                 limit =
+                                                     std::make_unique<FileSizeLimit>(fileSizeLimit);
+                                               EXPECT_FALSE(printFromTheDialog(everyItem))
+                                                   << "the dialog stays open";
+                                             }
+                                             EXPECT_FALSE(printRun().PrintOK);
+                                             EXPECT_EQ(install.box.texts().size(), 1);
+                                             return install.box.texts().value(0);
+                                           });
+  }
+  setLanguage(kLanguageEnglish);
 }
 
 // ---- The printer is made when it is needed ---------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "core/datafiles.h"
 #include "core/defaults.h"
+#include "core/langtext.h"
 #include "core/state.h"
 #include "print/printdriver.h"
 #include "print/printframe.h"
@@ -311,6 +312,62 @@ inline void expectFailingOutputsLeaveThePath(
       expectNothingInPipe(pipeReader);
       pipeReader = -1;
     }
+  }
+}
+
+// Prints a PDF whose whole size is `wholeSize` over an earlier PDF, cut
+// short near its end, where the PDF writer writes the font data last in one
+// large write: under a file-size limit 10000 to 34000 bytes below the whole
+// size, and on a disk that has 12 to 36 KiB less room than the PDF needs
+// (where this process may mount one). `print` prints to the path (with the
+// file-size limit to set, 0 for none) and gives the message the run ended
+// with. Every print must fail with a message that names the file and the
+// system's reason in the language of the run (`language`), leave the earlier
+// PDF byte for byte, and leave no temporary beside it.
+inline void expectCutShortPrintsLeaveTheEarlierPdf(
+    const testsupport::ScratchDir &scratch, int language, const QByteArray &earlierPdf,
+    qint64 wholeSize,
+    const std::function<QString(const QString &path, rlim_t fileSizeLimit)> &print) {
+  ASSERT_GT(wholeSize, 40 * 1024) << "too short a PDF to cut short near its end";
+  const bool chinese = language == kt36::kLanguageChinese;
+  const QString fileTooLarge = chinese ? QString::fromUtf8("文件过大") : "File too large";
+  const QString noSpaceLeft =
+      chinese ? QString::fromUtf8("设备上没有空间") : "No space left on device";
+  const auto expectedText = [&](const QString &path, const QString &reason) {
+    const QString file = QDir::toNativeSeparators(path);
+    return chinese ? QString::fromUtf8("无法写入文件“%1”：%2。").arg(file, reason)
+                   : QStringLiteral("The file \"%1\" cannot be written: %2.").arg(file, reason);
+  };
+  const auto expectLeftAsItWas = [&](const QString &folder, const QString &path,
+                                     const QString &reason, rlim_t limit) {
+    const QString before = whatIsAt(path);
+    const QStringList entries = folderEntries(folder);
+    const QString message = print(path, limit);
+    EXPECT_TRUE(message.contains(expectedText(path, reason))) << message.toStdString();
+    EXPECT_EQ(whatIsAt(path), before) << "the earlier PDF was replaced";
+    EXPECT_EQ(folderEntries(folder), entries) << "no temporary is left";
+  };
+
+  for (qint64 cut = 10000; cut <= 34000; cut += 4000) {
+    SCOPED_TRACE(
+        QStringLiteral("a file-size limit %1 bytes below the PDF's size").arg(cut).toStdString());
+    const QString path = scratch.file(QStringLiteral("limited%1.pdf").arg(cut));
+    scratch.write(QFileInfo(path).fileName(), earlierPdf);
+    expectLeftAsItWas(scratch.path(), path, fileTooLarge, static_cast<rlim_t>(wholeSize - cut));
+  }
+  for (qint64 kib = 12; kib <= 36; kib += 8) {
+    SCOPED_TRACE(
+        QStringLiteral("a disk with %1 KiB less room than the PDF needs").arg(kib).toStdString());
+    const QString folder = scratch.file(QStringLiteral("disk%1").arg(kib));
+    const testsupport::SmallDisk disk(folder, earlierPdf.size() + wholeSize + 64 * 1024);
+    if (!disk.mounted()) {
+      std::printf("(not tried here: a small disk, which only root may mount)\n");
+      break;
+    }
+    const QString path = folder + QStringLiteral("/earlier.pdf");
+    scratch.write(QStringLiteral("disk%1/earlier.pdf").arg(kib), earlierPdf);
+    ASSERT_TRUE(disk.leaveFree(QStringLiteral("filler"), wholeSize - kib * 1024));
+    expectLeftAsItWas(folder, path, noSpaceLeft, 0);
   }
 }
 
