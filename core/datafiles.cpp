@@ -13,6 +13,7 @@
 #include "core/version.h"
 #include "platform/filecommit.h"
 #include "platform/msgbox.h"
+#include "platform/samefile.h"
 #include "platform/savefile.h"
 
 #include <QDir>
@@ -881,6 +882,13 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
   if (!f.commit())
     return fail(saveFileFailureReason(f));
   return true;
+}
+
+QString dataFileReplacedBy(const QString &path, const QString &dataPath) {
+  for (const QString &file : dataFileTargets(dataPath))
+    if (platform::namesSameFile(path, file))
+      return file;
+  return QString();
 }
 
 void setTestDataCompanionHooks(TestDataCompanionHooks hooks) {

@@ -100,6 +100,7 @@ constexpr int kTextPrinterReportedError = 3014; // %1: the printer
 constexpr int kTextPrintFileUnwritable = 3015;  // %1: the file, %2: the reason
 constexpr int kTextPrintPdfCannotStart = 3016;  // a reason for 3015
 constexpr int kTextPrintNoSystemReason = 3017;  // a reason for 3015
+constexpr int kTextPrintOverDataFile = 3018;    // %1: the file of the open data
 
 // The Simplified Chinese faces, the first installed one taking the text. The
 // first keeps a glyph of its own for every ideograph: where a face shares an
@@ -193,6 +194,16 @@ PrintFailure PrinterSurface::printerFailure(int textId) const {
 
 void PrinterSurface::openOutputFile() {
   const QString path = outputName();
+  // The PDF never takes the place of the data it prints: a print to the open
+  // data file or a companion of it, by whatever name, would leave a PDF where
+  // the data were.
+  const ProgramState &s = state();
+  if (s.UntitledFlag == 0) {
+    const QString dataFile = dataFileReplacedBy(path, s.DataFilePath);
+    if (!dataFile.isEmpty())
+      throw PrintFailure(
+          GetLangText(kTextPrintOverDataFile).arg(QDir::toNativeSeparators(dataFile)));
+  }
   // Only a file, or a new name, takes the PDF. A pipe or a device is refused
   // before anything opens it: opening a pipe for writing waits for a reader,
   // and the run would hang until one came.

@@ -138,7 +138,8 @@ private:
 // and closed: a failure (the disk fills, even with the last bytes of the PDF;
 // a section fails) leaves whatever the path named as it was and removes the
 // temporary alone. A path that names a folder, a device or a pipe is refused
-// before anything is opened.
+// before anything is opened, and so is one that names a file of the open data
+// (the data file, its .fre or .ted companion, by any name or link).
 class PrinterSurface : public PrintSurface {
 public:
   explicit PrinterSurface(QPrinter &printer);

@@ -248,6 +248,77 @@ TEST_F(PrintDialogTest, AFullFileCutShortNearItsEndFailsAndLeavesTheEarlierPdf) 
   setLanguage(kLanguageEnglish);
 }
 
+// ---- The open data file ------------------------------------------------------------------
+
+// Print to File with the name of the open data file, or of its channel or
+// test-data file, by whatever name or link: the run is refused before
+// anything is written, the message names the file in the language of the
+// run, the dialog stays open, and the data open again as they were. A PDF
+// beside them prints.
+TEST_F(PrintDialogTest, APrintToAFileOfTheOpenDataIsRefused) {
+  useMemoryChannels(13);
+  const QString dataFile = install.scratch.file("radio.dat");
+  const QString fre = install.scratch.file("radio.fre");
+  const QString ted = install.scratch.file("radio.ted");
+  ASSERT_TRUE(WriteDataFile(dataFile));
+  ASSERT_EQ(ReadDataFile(dataFile), OpenResult::Loaded);
+  QDir().mkpath(install.scratch.file("sub"));
+  ASSERT_TRUE(QFile::link(dataFile, install.scratch.file("link.pdf")));
+  ASSERT_TRUE(QFile::link(fre, install.scratch.file("frelink.pdf")));
+  ASSERT_TRUE(QFile::link(ted, install.scratch.file("tedlink.pdf")));
+  ASSERT_EQ(::link(QFile::encodeName(dataFile).constData(),
+                   QFile::encodeName(install.scratch.file("hard.pdf")).constData()),
+            0);
+  const QByteArray dat = install.scratch.read("radio.dat");
+  const QByteArray channels = install.scratch.read("radio.fre");
+  const struct {
+    const char *what;
+    QString out;
+    QString file; // the file of the data the message names
+  } cases[] = {
+      {"the data file", dataFile, dataFile},
+      {"the data file by a longer path", install.scratch.file("sub/../radio.dat"), dataFile},
+      {"a link to the data file", install.scratch.file("link.pdf"), dataFile},
+      {"another name of the data file", install.scratch.file("hard.pdf"), dataFile},
+      {"the channel file", fre, fre},
+      {"a link to the channel file", install.scratch.file("frelink.pdf"), fre},
+      {"the test-data file, not there yet", ted, ted},
+      {"a link to the test-data file, not there yet", install.scratch.file("tedlink.pdf"), ted},
+  };
+  const struct {
+    int language;
+    const char *text; // %1: the file
+  } languages[] = {
+      {kLanguageEnglish, "Printing failed.\nThe PDF would replace \"%1\", a file of the open "
+                         "data. Choose another file for the PDF."},
+      {kLanguageChinese, "打印失败。\nPDF 将替换打开的数据的文件“%1”。请为 PDF 选择其他文件。"},
+  };
+  for (const auto &l : languages) {
+    setLanguage(l.language);
+    for (const auto &c : cases) {
+      SCOPED_TRACE(c.what);
+      install.box.clear();
+      answer.file = c.out;
+      EXPECT_FALSE(printFromTheDialog({FrmPrintList::chkChannels})) << "the dialog stays open";
+      EXPECT_EQ(install.box.texts(),
+                QStringList{QString::fromUtf8(l.text).arg(QDir::toNativeSeparators(c.file))});
+      EXPECT_EQ(install.scratch.read("radio.dat"), dat);
+      EXPECT_EQ(install.scratch.read("radio.fre"), channels);
+      EXPECT_FALSE(QFileInfo::exists(ted));
+    }
+  }
+  setLanguage(kLanguageEnglish);
+
+  state().WorkingData.ChannelCount = 0;
+  ASSERT_EQ(ReadDataFile(dataFile), OpenResult::Loaded);
+  EXPECT_EQ(state().WorkingData.ChannelCount, 13);
+  install.box.clear();
+  answer.file = install.scratch.file("radio.pdf");
+  EXPECT_TRUE(printFromTheDialog({FrmPrintList::chkChannels}));
+  EXPECT_GE(pageCount(answer.file), 1);
+  EXPECT_TRUE(install.box.texts().isEmpty());
+}
+
 // ---- The printer is made when it is needed ---------------------------------------------------
 
 // Opening the dialog and ticking its items leave the print system alone: the
