@@ -258,33 +258,12 @@ TEST_F(PrintDialogTest, AFullFileCutShortNearItsEndFailsAndLeavesTheEarlierPdf) 
 TEST_F(PrintDialogTest, APrintToAFileOfTheOpenDataIsRefused) {
   useMemoryChannels(13);
   const QString dataFile = install.scratch.file("radio.dat");
-  const QString fre = install.scratch.file("radio.fre");
   const QString ted = install.scratch.file("radio.ted");
   ASSERT_TRUE(WriteDataFile(dataFile));
   ASSERT_EQ(ReadDataFile(dataFile), OpenResult::Loaded);
-  QDir().mkpath(install.scratch.file("sub"));
-  ASSERT_TRUE(QFile::link(dataFile, install.scratch.file("link.pdf")));
-  ASSERT_TRUE(QFile::link(fre, install.scratch.file("frelink.pdf")));
-  ASSERT_TRUE(QFile::link(ted, install.scratch.file("tedlink.pdf")));
-  ASSERT_EQ(::link(QFile::encodeName(dataFile).constData(),
-                   QFile::encodeName(install.scratch.file("hard.pdf")).constData()),
-            0);
+  const std::vector<NameOfADataFile> cases = namesOfTheDataFiles(install.scratch, dataFile);
   const QByteArray dat = install.scratch.read("radio.dat");
   const QByteArray channels = install.scratch.read("radio.fre");
-  const struct {
-    const char *what;
-    QString out;
-    QString file; // the file of the data the message names
-  } cases[] = {
-      {"the data file", dataFile, dataFile},
-      {"the data file by a longer path", install.scratch.file("sub/../radio.dat"), dataFile},
-      {"a link to the data file", install.scratch.file("link.pdf"), dataFile},
-      {"another name of the data file", install.scratch.file("hard.pdf"), dataFile},
-      {"the channel file", fre, fre},
-      {"a link to the channel file", install.scratch.file("frelink.pdf"), fre},
-      {"the test-data file, not there yet", ted, ted},
-      {"a link to the test-data file, not there yet", install.scratch.file("tedlink.pdf"), ted},
-  };
   const struct {
     int language;
     const char *text; // %1: the file
@@ -298,7 +277,7 @@ TEST_F(PrintDialogTest, APrintToAFileOfTheOpenDataIsRefused) {
     for (const auto &c : cases) {
       SCOPED_TRACE(c.what);
       install.box.clear();
-      answer.file = c.out;
+      answer.file = c.name;
       EXPECT_FALSE(printFromTheDialog({FrmPrintList::chkChannels})) << "the dialog stays open";
       EXPECT_EQ(install.box.texts(),
                 QStringList{QString::fromUtf8(l.text).arg(QDir::toNativeSeparators(c.file))});

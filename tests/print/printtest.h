@@ -371,6 +371,44 @@ inline void expectCutShortPrintsLeaveTheEarlierPdf(
   }
 }
 
+// A name under which a print would replace a file of a data file.
+struct NameOfADataFile {
+  const char *what;
+  QString name;
+  QString file; // the file of the data file it names
+};
+
+// The names by which a print would replace a file of the data file
+// `dataFile` (in the scratch folder, with its channel file and no test-data
+// file): each file by its own name, the data file by a longer path, by a link
+// and by another name (a hard link), the others by a link. The links and the
+// folder of the longer path are made here.
+inline std::vector<NameOfADataFile> namesOfTheDataFiles(const testsupport::ScratchDir &scratch,
+                                                        const QString &dataFile) {
+  const QString fre = kt36::companionPath(dataFile, QStringLiteral("fre"));
+  const QString ted = kt36::companionPath(dataFile, QStringLiteral("ted"));
+  const QString name = QFileInfo(dataFile).fileName();
+  QDir().mkpath(scratch.file("sub"));
+  const auto link = [&](const QString &to, const char *linkName) {
+    const QString path = scratch.file(QString::fromLatin1(linkName));
+    EXPECT_TRUE(QFile::link(to, path)) << linkName;
+    return path;
+  };
+  const QString hard = scratch.file("hard.pdf");
+  EXPECT_EQ(::link(QFile::encodeName(dataFile).constData(), QFile::encodeName(hard).constData()),
+            0);
+  return {
+      {"the data file", dataFile, dataFile},
+      {"the data file by a longer path", scratch.file("sub/../" + name), dataFile},
+      {"a link to the data file", link(dataFile, "link.pdf"), dataFile},
+      {"another name of the data file", hard, dataFile},
+      {"the channel file", fre, fre},
+      {"a link to the channel file", link(fre, "frelink.pdf"), fre},
+      {"the test-data file, not there yet", ted, ted},
+      {"a link to the test-data file, not there yet", link(ted, "tedlink.pdf"), ted},
+  };
+}
+
 // Puts memory channels 1 to `count` in use (slots 2 on), receiving on
 // 431.025 MHz.
 inline void useMemoryChannels(int count) {
