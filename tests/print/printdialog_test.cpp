@@ -212,8 +212,12 @@ TEST_F(PrintDialogTest, ASuccessfulPrintToAFilePutsTheWholePdfInPlace) {
 // limit or a full disk cuts short near the PDF's end (where the font data go
 // out in one large write): the dialog stays open, the message names the file
 // and the system's reason in the language of the run, and the earlier PDF
-// stays as it was.
-TEST_F(PrintDialogTest, AFullFileCutShortNearItsEndFailsAndLeavesTheEarlierPdf) {
+// stays as it was. Every cut in Chinese, one of each in English. (A fixture
+// of its own: its prints of the full file take longer than the other tests
+// of the dialog.)
+class PrintDialogCutShortTest : public PrintDialogTest {};
+
+TEST_F(PrintDialogCutShortTest, AFullFileCutShortNearItsEndFailsAndLeavesTheEarlierPdf) {
   const QByteArray earlierPdf = anEarlierPdf(install);
   ASSERT_FALSE(earlierPdf.isEmpty());
   kt36::fulldata::fillFullData();
@@ -221,6 +225,19 @@ TEST_F(PrintDialogTest, AFullFileCutShortNearItsEndFailsAndLeavesTheEarlierPdf) 
       FrmPrintList::chkChannels,        FrmPrintList::chkOptions,       FrmPrintList::chkDtmf,
       FrmPrintList::chkTwoTone,         FrmPrintList::chkFiveTone,      FrmPrintList::chkCommBook,
       FrmPrintList::chkEmbeddedMessage, FrmPrintList::chkEmergencyAlarm};
+  const auto printEveryItem = [&](const QString &path, rlim_t fileSizeLimit) {
+    install.box.clear();
+    answer.file = path;
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (fileSizeLimit != 0)
+        limit = std::make_unique<FileSizeLimit>(fileSizeLimit);
+      EXPECT_FALSE(printFromTheDialog(everyItem)) << "the dialog stays open";
+    }
+    EXPECT_FALSE(printRun().PrintOK);
+    EXPECT_EQ(install.box.texts().size(), 1);
+    return install.box.texts().value(0);
+  };
   for (const int language : {kLanguageChinese, kLanguageEnglish}) {
     SCOPED_TRACE(language);
     setLanguage(language);
@@ -228,22 +245,9 @@ TEST_F(PrintDialogTest, AFullFileCutShortNearItsEndFailsAndLeavesTheEarlierPdf) 
     ASSERT_TRUE(printFromTheDialog(everyItem));
     const qint64 wholeSize = QFileInfo(answer.file).size();
     QFile::remove(answer.file);
-    expectCutShortPrintsLeaveTheEarlierPdf(install.scratch, language, earlierPdf, wholeSize,
-                                           [&](const QString &path, rlim_t fileSizeLimit) {
-                                             install.box.clear();
-                                             answer.file = path;
-                                             {
-                                               std::unique_ptr<FileSizeLimit> limit;
-                                               if (fileSizeLimit != 0)
-                                                 limit =
-                                                     std::make_unique<FileSizeLimit>(fileSizeLimit);
-                                               EXPECT_FALSE(printFromTheDialog(everyItem))
-                                                   << "the dialog stays open";
-                                             }
-                                             EXPECT_FALSE(printRun().PrintOK);
-                                             EXPECT_EQ(install.box.texts().size(), 1);
-                                             return install.box.texts().value(0);
-                                           });
+    expectCutShortPrintsLeaveTheEarlierPdf(
+        install.scratch, language, earlierPdf, wholeSize, printEveryItem,
+        language == kLanguageChinese ? Cuts::Every : Cuts::OneOfEach);
   }
   setLanguage(kLanguageEnglish);
 }

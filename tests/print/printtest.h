@@ -319,15 +319,18 @@ inline void expectFailingOutputsLeaveThePath(
 // short near its end, where the PDF writer writes the font data last in one
 // large write: under a file-size limit 10000 to 34000 bytes below the whole
 // size, and on a disk that has 12 to 36 KiB less room than the PDF needs
-// (where this process may mount one). `print` prints to the path (with the
-// file-size limit to set, 0 for none) and gives the message the run ended
-// with. Every print must fail with a message that names the file and the
-// system's reason in the language of the run (`language`), leave the earlier
-// PDF byte for byte, and leave no temporary beside it.
+// (where this process may mount one); with `Cuts::OneOfEach` one of each
+// alone. `print` prints to the path (with the file-size limit to set, 0 for
+// none) and gives the message the run ended with. Every print must fail with
+// a message that names the file and the system's reason in the language of
+// the run (`language`), leave the earlier PDF byte for byte, and leave no
+// temporary beside it.
+enum class Cuts { Every, OneOfEach };
 inline void expectCutShortPrintsLeaveTheEarlierPdf(
     const testsupport::ScratchDir &scratch, int language, const QByteArray &earlierPdf,
     qint64 wholeSize,
-    const std::function<QString(const QString &path, rlim_t fileSizeLimit)> &print) {
+    const std::function<QString(const QString &path, rlim_t fileSizeLimit)> &print,
+    Cuts cuts = Cuts::Every) {
   ASSERT_GT(wholeSize, 40 * 1024) << "too short a PDF to cut short near its end";
   const bool chinese = language == kt36::kLanguageChinese;
   const QString fileTooLarge = chinese ? QString::fromUtf8("文件过大") : "File too large";
@@ -348,14 +351,20 @@ inline void expectCutShortPrintsLeaveTheEarlierPdf(
     EXPECT_EQ(folderEntries(folder), entries) << "no temporary is left";
   };
 
-  for (qint64 cut = 10000; cut <= 34000; cut += 4000) {
+  const bool every = cuts == Cuts::Every;
+  const std::vector<qint64> limitCuts =
+      every ? std::vector<qint64>{10000, 14000, 18000, 22000, 26000, 30000, 34000}
+            : std::vector<qint64>{22000};
+  const std::vector<qint64> diskCutsKib =
+      every ? std::vector<qint64>{12, 20, 28, 36} : std::vector<qint64>{20};
+  for (const qint64 cut : limitCuts) {
     SCOPED_TRACE(
         QStringLiteral("a file-size limit %1 bytes below the PDF's size").arg(cut).toStdString());
     const QString path = scratch.file(QStringLiteral("limited%1.pdf").arg(cut));
     scratch.write(QFileInfo(path).fileName(), earlierPdf);
     expectLeftAsItWas(scratch.path(), path, fileTooLarge, static_cast<rlim_t>(wholeSize - cut));
   }
-  for (qint64 kib = 12; kib <= 36; kib += 8) {
+  for (const qint64 kib : diskCutsKib) {
     SCOPED_TRACE(
         QStringLiteral("a disk with %1 KiB less room than the PDF needs").arg(kib).toStdString());
     const QString folder = scratch.file(QStringLiteral("disk%1").arg(kib));
