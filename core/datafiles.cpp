@@ -13,13 +13,13 @@
 #include "core/version.h"
 #include "platform/filecommit.h"
 #include "platform/msgbox.h"
+#include "platform/samefile.h"
 #include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cassert>
@@ -954,16 +954,20 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
   const QString refusal = replaceRefusal(path);
   if (!refusal.isEmpty())
     return fail(refusal);
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-    const QString reason = f.errorString();
-    f.cancelWriting();
-    return fail(reason);
-  }
-  QString reason;
-  if (!platform::commitSaveFile(f, &reason))
-    return fail(reason.isEmpty() ? f.errorString() : reason);
+  platform::SaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly))
+    return fail(f.errorString());
+  f.write(bytes);
+  if (!f.commit())
+    return fail(saveFileFailureReason(f));
   return true;
+}
+
+QString dataFileReplacedBy(const QString &path, const QString &dataPath) {
+  for (const QString &file : dataFileTargets(dataPath))
+    if (platform::namesSameFile(path, file))
+      return file;
+  return QString();
 }
 
 void setTestDataCompanionHooks(TestDataCompanionHooks hooks) {

@@ -82,6 +82,10 @@ QString replaceRefusal(const QString &path);
 // file. Something other than a file in its place (a folder, a device, a pipe)
 // is left alone and fails. `failure`: as for readWholeFile.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *failure = nullptr);
+// The file of a data file's own (the data file, its .fre or its .ted
+// companion) that a new file at `path` would replace, by whatever name or
+// link `path` reaches it; empty when none.
+QString dataFileReplacedBy(const QString &path, const QString &dataPath);
 
 // ---- Factory test-data companion ---------------------------------------------
 

@@ -1,12 +1,15 @@
 #include "core/messages.h"
 
+#include "core/langtext.h"
 #include "core/state.h"
 #include "platform/msgbox.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
 
 namespace kt36 {
@@ -71,7 +74,28 @@ QString fileFailure(const QString &path, const QString &reason) {
 }
 
 QString systemErrorText(int error) {
-  return QString::fromLocal8Bit(std::strerror(error));
+  int id = 0;
+  switch (error) {
+  case ENOSPC:
+    id = kTextNoSpaceLeft;
+    break;
+  case EDQUOT:
+    id = kTextQuotaExceeded;
+    break;
+  case EFBIG:
+    id = kTextFileTooLarge;
+    break;
+  default:
+    break;
+  }
+  // Before a language file is read (or where it lacks the text) the
+  // system's own words.
+  const QString text = id != 0 ? GetLangText(id) : QString();
+  return text.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : text;
+}
+
+QString saveFileFailureReason(const platform::SaveFile &file) {
+  return file.systemError() != 0 ? systemErrorText(file.systemError()) : file.errorString();
 }
 
 FileStanding fileStanding(const QString &path, QString *reason) {

@@ -8,6 +8,10 @@
 #include <QString>
 #include <array>
 
+namespace kt36::platform {
+class SaveFile;
+}
+
 namespace kt36 {
 
 using LangTexts = std::array<QString, 3>;
@@ -56,12 +60,22 @@ inline constexpr int kTextUnknownBandPlan = 9092; // %1: the band plan found
 inline constexpr int kTextChannelCount = 9093;    // %1: the count found, %2: the most
 inline constexpr int kTextNotABookFile = 9094;    // %1: the size of a book file
 inline constexpr int kTextDiskFull = 9125;        // the disk is full, and what to do
+// The system's reasons of a disk or a limit that is full, in the program's
+// words (systemErrorText).
+inline constexpr int kTextNoSpaceLeft = 9095;   // ENOSPC
+inline constexpr int kTextQuotaExceeded = 9096; // EDQUOT
+inline constexpr int kTextFileTooLarge = 9097;  // EFBIG
 
 // What went wrong with a file, as the line after "file error." says it:
 // "<path>: <reason>", the path as the system writes it.
 QString fileFailure(const QString &path, const QString &reason);
-// The system's text for an error number (errno).
+// The system's reason for an error number (errno). The reasons of a disk or
+// a limit that is full come in the program's language; any other as the
+// system words it.
 QString systemErrorText(int error);
+// Why a file written through a SaveFile failed, as the line after the file's
+// path says it: the system's reason (systemErrorText) where it gave one.
+QString saveFileFailureReason(const platform::SaveFile &file);
 
 // What stands where the program reads a file of its own (Version.ini,
 // mysetup.ini, a language file): the file, or what keeps it from being read.

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <ctime>
 #include <mutex>
@@ -382,13 +381,9 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
 
   // The new content goes to a temporary file beside the old one and replaces
   // it only when complete, so a failed write leaves the old file whole.
-  QSaveFile save(filePath);
-  bool written = save.open(QIODevice::WriteOnly);
-  if (written && save.write(out) != out.size()) {
-    save.cancelWriting();
-    written = false;
-  }
-  written = written && commitSaveFile(save);
+  SaveFile save(filePath);
+  const bool written =
+      save.open(QIODevice::WriteOnly) && save.write(out) == out.size() && save.commit();
   // Whatever became of the write, the next read reads the file again.
   forgetProfile(filePath);
   return written;

@@ -2,6 +2,7 @@
 
 #include "core/datafiles.h"
 #include "core/langtext.h"
+#include "core/messages.h"
 #include "core/state.h"
 #include "platform/savefile.h"
 #include "print/printsystem.h"
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace kt36 {
@@ -100,6 +100,7 @@ constexpr int kTextPrinterReportedError = 3014; // %1: the printer
 constexpr int kTextPrintFileUnwritable = 3015;  // %1: the file, %2: the reason
 constexpr int kTextPrintPdfCannotStart = 3016;  // a reason for 3015
 constexpr int kTextPrintNoSystemReason = 3017;  // a reason for 3015
+constexpr int kTextPrintOverDataFile = 3018;    // %1: the file of the open data
 
 // The Simplified Chinese faces, the first installed one taking the text. The
 // first keeps a glyph of its own for every ideograph: where a face shares an
@@ -193,15 +194,23 @@ PrintFailure PrinterSurface::printerFailure(int textId) const {
 
 void PrinterSurface::openOutputFile() {
   const QString path = outputName();
+  // The PDF never takes the place of the data it prints: a print to the open
+  // data file or a companion of it, by whatever name, would leave a PDF where
+  // the data were.
+  const ProgramState &s = state();
+  if (s.UntitledFlag == 0) {
+    const QString dataFile = dataFileReplacedBy(path, s.DataFilePath);
+    if (!dataFile.isEmpty())
+      throw PrintFailure(
+          GetLangText(kTextPrintOverDataFile).arg(QDir::toNativeSeparators(dataFile)));
+  }
   // Only a file, or a new name, takes the PDF. A pipe or a device is refused
   // before anything opens it: opening a pipe for writing waits for a reader,
   // and the run would hang until one came.
   const QString refusal = replaceRefusal(path);
   if (!refusal.isEmpty())
     throw fileFailure(refusal);
-  auto file = std::make_unique<QSaveFile>(path);
-  // Never fall back to overwriting the file in place.
-  file->setDirectWriteFallback(false);
+  auto file = std::make_unique<platform::SaveFile>(path);
   if (!file->open(QIODevice::WriteOnly))
     throw fileFailure(file->errorString());
   output_ = std::move(file);
@@ -223,10 +232,13 @@ QString PrinterSurface::closeOutputFile(bool keep) noexcept {
   if (!output_)
     return QString();
   QString reason;
-  if (!keep)
-    output_->cancelWriting(); // the temporary goes with the file
-  else if (!platform::commitSaveFile(*output_, &reason) && reason.isEmpty())
-    reason = GetLangText(kTextPrintNoSystemReason);
+  if (!keep) {
+    output_->cancelWriting();
+  } else if (!output_->commit()) {
+    reason = saveFileFailureReason(*output_);
+    if (reason.isEmpty())
+      reason = GetLangText(kTextPrintNoSystemReason);
+  }
   output_.reset();
   return reason;
 }
@@ -253,8 +265,8 @@ void PrinterSurface::beginPage() {
   if (writer_) {
     // A write that failed on the last page (the disk is full) ends the run
     // here rather than after the last page; the run then gives the file up.
-    if (output_->error() != QFileDevice::NoError)
-      throw fileFailure(output_->errorString());
+    if (output_->failed())
+      throw fileFailure(saveFileFailureReason(*output_));
     writer_->newPage();
     return;
   }

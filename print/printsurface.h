@@ -30,7 +30,10 @@
 class QPainter;
 class QPdfWriter;
 class QPrinter;
-class QSaveFile;
+
+namespace kt36::platform {
+class SaveFile;
+}
 
 namespace kt36 {
 
@@ -135,7 +138,8 @@ private:
 // and closed: a failure (the disk fills, even with the last bytes of the PDF;
 // a section fails) leaves whatever the path named as it was and removes the
 // temporary alone. A path that names a folder, a device or a pipe is refused
-// before anything is opened.
+// before anything is opened, and so is one that names a file of the open data
+// (the data file, its .fre or .ted companion, by any name or link).
 class PrinterSurface : public PrintSurface {
 public:
   explicit PrinterSurface(QPrinter &printer);
@@ -182,7 +186,7 @@ private:
   std::optional<Font> paintedFont_;
   std::unique_ptr<QPainter> painter_;
   // Printing to a file: the file and the PDF writer that draws on it.
-  std::unique_ptr<QSaveFile> output_;
+  std::unique_ptr<platform::SaveFile> output_;
   std::unique_ptr<QPdfWriter> writer_;
 };
 

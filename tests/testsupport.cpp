@@ -34,8 +34,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 void PrintTo(const QString &text, std::ostream *os) {
   *os << '"';
@@ -125,6 +127,32 @@ FileSizeLimit::~FileSizeLimit() {
   limit.rlim_cur = static_cast<rlim_t>(oldSoft_);
   ::setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, oldHandler_);
+}
+
+SmallDisk::SmallDisk(const QString &folder, qint64 bytes) : folder_(folder) {
+  QDir().mkpath(folder);
+  const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
+  mounted_ = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                     options.constData()) == 0;
+}
+
+SmallDisk::~SmallDisk() {
+  if (mounted_)
+    ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+}
+
+bool SmallDisk::leaveFree(const QString &fillerName, qint64 bytes) const {
+  struct statvfs disk {};
+  if (!mounted_ || ::statvfs(QFile::encodeName(folder_).constData(), &disk) != 0)
+    return false;
+  const auto page = static_cast<qint64>(disk.f_frsize);
+  const qint64 free = static_cast<qint64>(disk.f_bavail) * page;
+  if (free < bytes)
+    return false;
+  const qint64 pages = (free - bytes + page - 1) / page;
+  QFile filler(QDir(folder_).filePath(fillerName));
+  return filler.open(QIODevice::WriteOnly) &&
+         filler.write(QByteArray(static_cast<qsizetype>(pages * page), 'F')) == pages * page;
 }
 
 QByteArray readFile(const QString &path) {

@@ -60,6 +60,28 @@ private:
   void (*oldHandler_)(int) = nullptr;
 };
 
+// A small disk of its own: a file system in memory (tmpfs) mounted on a new
+// folder, where this process may mount one (it runs as root), so that a write
+// there fails with ENOSPC once it is full, part of the way through a write
+// as on any disk. Unmounted, with what it holds, when the object goes.
+class SmallDisk {
+public:
+  // Makes `folder` and mounts a disk of `bytes` (whole pages) on it.
+  SmallDisk(const QString &folder, qint64 bytes);
+  ~SmallDisk();
+  SmallDisk(const SmallDisk &) = delete;
+  SmallDisk &operator=(const SmallDisk &) = delete;
+  // False where this process may not mount a disk.
+  bool mounted() const { return mounted_; }
+  // Fills the disk with a file of that name until `bytes` are left free at
+  // most (less by under a page); false when it does not hold as much.
+  bool leaveFree(const QString &fillerName, qint64 bytes) const;
+
+private:
+  QString folder_;
+  bool mounted_ = false;
+};
+
 // A commit journal (platform/filecommit.h) as a program wrote it: the head
 // line, one line per file ("<size> <checksum> <file percent-encoded>") and
 // the closing checksum line. `files` are the names or paths the journal

@@ -413,38 +413,19 @@ TEST_F(PrintPdfToolTest, LineBreaksStoredInTextsStayInTheirCells) {
 // companions, by whatever name the command line gives them, and an empty name
 // (which would print on the system's printer) is a wrong command line.
 TEST_F(PrintPdfToolTest, RefusesAnOutputThatWouldReplaceTheDataFile) {
-  const QString fre = install.scratch.file("radio.fre");
   const QString ted = install.scratch.file("radio.ted");
-  QDir().mkpath(install.scratch.file("sub"));
-  ASSERT_TRUE(QFile::link(dataFile, install.scratch.file("link.pdf")));
-  ASSERT_TRUE(QFile::link(ted, install.scratch.file("tedlink.pdf")));
-  ASSERT_EQ(::link(QFile::encodeName(dataFile).constData(),
-                   QFile::encodeName(install.scratch.file("hard.pdf")).constData()),
-            0);
   const QByteArray dat = install.scratch.read("radio.dat");
   const QByteArray channels = install.scratch.read("radio.fre");
   ASSERT_FALSE(channels.isEmpty());
-  const struct {
-    const char *what;
-    QString out;
-    const char *says;
-  } cases[] = {
-      {"the data file", dataFile, "the PDF would replace"},
-      {"the data file by a longer path", install.scratch.file("sub/../radio.dat"),
-       "the PDF would replace"},
-      {"a link to the data file", install.scratch.file("link.pdf"), "the PDF would replace"},
-      {"another name of the data file", install.scratch.file("hard.pdf"), "the PDF would replace"},
-      {"the channel file", fre, "the PDF would replace"},
-      {"the test-data file, not there yet", ted, "the PDF would replace"},
-      {"a link to the test-data file, not there yet", install.scratch.file("tedlink.pdf"),
-       "the PDF would replace"},
-      {"an empty name", QString(), "the name of the PDF file is empty"},
-  };
+  std::vector<NameOfADataFile> cases = namesOfTheDataFiles(install.scratch, dataFile);
+  cases.push_back({"an empty name", QString(), QString()});
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    const ToolRun r = printpdf({dataFile, c.out, "embedded"});
+    const ToolRun r = printpdf({dataFile, c.name, "embedded"});
     EXPECT_EQ(r.code, 2) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.says))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(c.file.isEmpty() ? "the name of the PDF file is empty"
+                                                : "the PDF would replace " + c.file))
+        << r.err.toStdString();
     EXPECT_EQ(install.scratch.read("radio.dat"), dat);
     EXPECT_EQ(install.scratch.read("radio.fre"), channels);
     EXPECT_FALSE(QFileInfo::exists(ted));

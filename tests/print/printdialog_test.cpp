@@ -10,6 +10,7 @@
 #include "print/FrmPrintList.h"
 #include "print/printsystem.h"
 #include "tests/print/pdftools.h"
+#include "tools/common/fulldata.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -201,6 +202,100 @@ TEST_F(PrintDialogTest, ASuccessfulPrintToAFilePutsTheWholePdfInPlace) {
     EXPECT_EQ(folderEntries(install.scratch.path()), expected) << "no temporary is left";
   }
   EXPECT_TRUE(install.box.shown().empty());
+}
+
+// The full file, printed from the dialog over an earlier PDF that a file-size
+// limit or a full disk cuts short near the PDF's end (where the font data go
+// out in one large write): the dialog stays open, the message names the file
+// and the system's reason in the language of the run, and the earlier PDF
+// stays as it was. Every cut in Chinese, one of each in English. (A fixture
+// of its own: its prints of the full file take longer than the other tests
+// of the dialog.)
+class PrintDialogCutShortTest : public PrintDialogTest {};
+
+TEST_F(PrintDialogCutShortTest, AFullFileCutShortNearItsEndFailsAndLeavesTheEarlierPdf) {
+  const QByteArray earlierPdf = anEarlierPdf(install);
+  ASSERT_FALSE(earlierPdf.isEmpty());
+  kt36::fulldata::fillFullData();
+  const std::initializer_list<int> everyItem = {
+      FrmPrintList::chkChannels,        FrmPrintList::chkOptions,       FrmPrintList::chkDtmf,
+      FrmPrintList::chkTwoTone,         FrmPrintList::chkFiveTone,      FrmPrintList::chkCommBook,
+      FrmPrintList::chkEmbeddedMessage, FrmPrintList::chkEmergencyAlarm};
+  const auto printEveryItem = [&](const QString &path, rlim_t fileSizeLimit) {
+    install.box.clear();
+    answer.file = path;
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (fileSizeLimit != 0)
+        limit = std::make_unique<FileSizeLimit>(fileSizeLimit);
+      EXPECT_FALSE(printFromTheDialog(everyItem)) << "the dialog stays open";
+    }
+    EXPECT_FALSE(printRun().PrintOK);
+    EXPECT_EQ(install.box.texts().size(), 1);
+    return install.box.texts().value(0);
+  };
+  for (const int language : {kLanguageChinese, kLanguageEnglish}) {
+    SCOPED_TRACE(language);
+    setLanguage(language);
+    answer.file = install.scratch.file("whole.pdf");
+    ASSERT_TRUE(printFromTheDialog(everyItem));
+    const qint64 wholeSize = QFileInfo(answer.file).size();
+    QFile::remove(answer.file);
+    expectCutShortPrintsLeaveTheEarlierPdf(
+        install.scratch, language, earlierPdf, wholeSize, printEveryItem,
+        language == kLanguageChinese ? Cuts::Every : Cuts::OneOfEach);
+  }
+  setLanguage(kLanguageEnglish);
+}
+
+// ---- The open data file ------------------------------------------------------------------
+
+// Print to File with the name of the open data file, or of its channel or
+// test-data file, by whatever name or link: the run is refused before
+// anything is written, the message names the file in the language of the
+// run, the dialog stays open, and the data open again as they were. A PDF
+// beside them prints.
+TEST_F(PrintDialogTest, APrintToAFileOfTheOpenDataIsRefused) {
+  useMemoryChannels(13);
+  const QString dataFile = install.scratch.file("radio.dat");
+  const QString ted = install.scratch.file("radio.ted");
+  ASSERT_TRUE(WriteDataFile(dataFile));
+  ASSERT_EQ(ReadDataFile(dataFile), OpenResult::Loaded);
+  const std::vector<NameOfADataFile> cases = namesOfTheDataFiles(install.scratch, dataFile);
+  const QByteArray dat = install.scratch.read("radio.dat");
+  const QByteArray channels = install.scratch.read("radio.fre");
+  const struct {
+    int language;
+    const char *text; // %1: the file
+  } languages[] = {
+      {kLanguageEnglish, "Printing failed.\nThe PDF would replace \"%1\", a file of the open "
+                         "data. Choose another file for the PDF."},
+      {kLanguageChinese, "打印失败。\nPDF 将替换打开的数据的文件“%1”。请为 PDF 选择其他文件。"},
+  };
+  for (const auto &l : languages) {
+    setLanguage(l.language);
+    for (const auto &c : cases) {
+      SCOPED_TRACE(c.what);
+      install.box.clear();
+      answer.file = c.name;
+      EXPECT_FALSE(printFromTheDialog({FrmPrintList::chkChannels})) << "the dialog stays open";
+      EXPECT_EQ(install.box.texts(),
+                QStringList{QString::fromUtf8(l.text).arg(QDir::toNativeSeparators(c.file))});
+      EXPECT_EQ(install.scratch.read("radio.dat"), dat);
+      EXPECT_EQ(install.scratch.read("radio.fre"), channels);
+      EXPECT_FALSE(QFileInfo::exists(ted));
+    }
+  }
+  setLanguage(kLanguageEnglish);
+
+  state().WorkingData.ChannelCount = 0;
+  ASSERT_EQ(ReadDataFile(dataFile), OpenResult::Loaded);
+  EXPECT_EQ(state().WorkingData.ChannelCount, 13);
+  install.box.clear();
+  answer.file = install.scratch.file("radio.pdf");
+  EXPECT_TRUE(printFromTheDialog({FrmPrintList::chkChannels}));
+  EXPECT_GE(pageCount(answer.file), 1);
+  EXPECT_TRUE(install.box.texts().isEmpty());
 }
 
 // ---- The printer is made when it is needed ---------------------------------------------------

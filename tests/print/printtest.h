@@ -6,6 +6,7 @@
 
 #include "core/datafiles.h"
 #include "core/defaults.h"
+#include "core/langtext.h"
 #include "core/state.h"
 #include "print/printdriver.h"
 #include "print/printframe.h"
@@ -312,6 +313,109 @@ inline void expectFailingOutputsLeaveThePath(
       pipeReader = -1;
     }
   }
+}
+
+// Prints a PDF whose whole size is `wholeSize` over an earlier PDF, cut
+// short near its end, where the PDF writer writes the font data last in one
+// large write: under a file-size limit 10000 to 34000 bytes below the whole
+// size, and on a disk that has 12 to 36 KiB less room than the PDF needs
+// (where this process may mount one); with `Cuts::OneOfEach` one of each
+// alone. `print` prints to the path (with the file-size limit to set, 0 for
+// none) and gives the message the run ended with. Every print must fail with
+// a message that names the file and the system's reason in the language of
+// the run (`language`), leave the earlier PDF byte for byte, and leave no
+// temporary beside it.
+enum class Cuts { Every, OneOfEach };
+inline void expectCutShortPrintsLeaveTheEarlierPdf(
+    const testsupport::ScratchDir &scratch, int language, const QByteArray &earlierPdf,
+    qint64 wholeSize,
+    const std::function<QString(const QString &path, rlim_t fileSizeLimit)> &print,
+    Cuts cuts = Cuts::Every) {
+  ASSERT_GT(wholeSize, 40 * 1024) << "too short a PDF to cut short near its end";
+  const bool chinese = language == kt36::kLanguageChinese;
+  const QString fileTooLarge = chinese ? QString::fromUtf8("文件过大") : "File too large";
+  const QString noSpaceLeft =
+      chinese ? QString::fromUtf8("设备上没有空间") : "No space left on device";
+  const auto expectedText = [&](const QString &path, const QString &reason) {
+    const QString file = QDir::toNativeSeparators(path);
+    return chinese ? QString::fromUtf8("无法写入文件“%1”：%2。").arg(file, reason)
+                   : QStringLiteral("The file \"%1\" cannot be written: %2.").arg(file, reason);
+  };
+  const auto expectLeftAsItWas = [&](const QString &folder, const QString &path,
+                                     const QString &reason, rlim_t limit) {
+    const QString before = whatIsAt(path);
+    const QStringList entries = folderEntries(folder);
+    const QString message = print(path, limit);
+    EXPECT_TRUE(message.contains(expectedText(path, reason))) << message.toStdString();
+    EXPECT_EQ(whatIsAt(path), before) << "the earlier PDF was replaced";
+    EXPECT_EQ(folderEntries(folder), entries) << "no temporary is left";
+  };
+
+  const bool every = cuts == Cuts::Every;
+  const std::vector<qint64> limitCuts =
+      every ? std::vector<qint64>{10000, 14000, 18000, 22000, 26000, 30000, 34000}
+            : std::vector<qint64>{22000};
+  const std::vector<qint64> diskCutsKib =
+      every ? std::vector<qint64>{12, 20, 28, 36} : std::vector<qint64>{20};
+  for (const qint64 cut : limitCuts) {
+    SCOPED_TRACE(
+        QStringLiteral("a file-size limit %1 bytes below the PDF's size").arg(cut).toStdString());
+    const QString path = scratch.file(QStringLiteral("limited%1.pdf").arg(cut));
+    scratch.write(QFileInfo(path).fileName(), earlierPdf);
+    expectLeftAsItWas(scratch.path(), path, fileTooLarge, static_cast<rlim_t>(wholeSize - cut));
+  }
+  for (const qint64 kib : diskCutsKib) {
+    SCOPED_TRACE(
+        QStringLiteral("a disk with %1 KiB less room than the PDF needs").arg(kib).toStdString());
+    const QString folder = scratch.file(QStringLiteral("disk%1").arg(kib));
+    const testsupport::SmallDisk disk(folder, earlierPdf.size() + wholeSize + 64 * 1024);
+    if (!disk.mounted()) {
+      std::printf("(not tried here: a small disk, which only root may mount)\n");
+      break;
+    }
+    const QString path = folder + QStringLiteral("/earlier.pdf");
+    scratch.write(QStringLiteral("disk%1/earlier.pdf").arg(kib), earlierPdf);
+    ASSERT_TRUE(disk.leaveFree(QStringLiteral("filler"), wholeSize - kib * 1024));
+    expectLeftAsItWas(folder, path, noSpaceLeft, 0);
+  }
+}
+
+// A name under which a print would replace a file of a data file.
+struct NameOfADataFile {
+  const char *what;
+  QString name;
+  QString file; // the file of the data file it names
+};
+
+// The names by which a print would replace a file of the data file
+// `dataFile` (in the scratch folder, with its channel file and no test-data
+// file): each file by its own name, the data file by a longer path, by a link
+// and by another name (a hard link), the others by a link. The links and the
+// folder of the longer path are made here.
+inline std::vector<NameOfADataFile> namesOfTheDataFiles(const testsupport::ScratchDir &scratch,
+                                                        const QString &dataFile) {
+  const QString fre = kt36::companionPath(dataFile, QStringLiteral("fre"));
+  const QString ted = kt36::companionPath(dataFile, QStringLiteral("ted"));
+  const QString name = QFileInfo(dataFile).fileName();
+  QDir().mkpath(scratch.file("sub"));
+  const auto link = [&](const QString &to, const char *linkName) {
+    const QString path = scratch.file(QString::fromLatin1(linkName));
+    EXPECT_TRUE(QFile::link(to, path)) << linkName;
+    return path;
+  };
+  const QString hard = scratch.file("hard.pdf");
+  EXPECT_EQ(::link(QFile::encodeName(dataFile).constData(), QFile::encodeName(hard).constData()),
+            0);
+  return {
+      {"the data file", dataFile, dataFile},
+      {"the data file by a longer path", scratch.file("sub/../" + name), dataFile},
+      {"a link to the data file", link(dataFile, "link.pdf"), dataFile},
+      {"another name of the data file", hard, dataFile},
+      {"the channel file", fre, fre},
+      {"a link to the channel file", link(fre, "frelink.pdf"), fre},
+      {"the test-data file, not there yet", ted, ted},
+      {"a link to the test-data file, not there yet", link(ted, "tedlink.pdf"), ted},
+  };
 }
 
 // Puts memory channels 1 to `count` in use (slots 2 on), receiving on

@@ -238,4 +238,31 @@ TEST_F(WholeFileTest, TheWholeFileInChineseWithTheCjkFont) {
   }
 }
 
+// The full file in Chinese over an earlier PDF, cut short near the PDF's end
+// by a file-size limit or a full disk: printpdf ends with 1 and the reason in
+// the language of the run, and the earlier PDF stays as it was. The font
+// data, which the PDF writer writes last in one large write, make the last
+// 16 to 40 KiB of the file. (A fixture of its own: its prints take as long as
+// the others of the full file.)
+class WholeFileCutShortTest : public WholeFileTest {};
+
+TEST_F(WholeFileCutShortTest, APrintCutShortNearItsEndFailsAndLeavesTheEarlierPdf) {
+  const QString earlier = pdf("earlier.pdf");
+  ASSERT_GE(printpdf(earlier, "en", "embedded"), 1);
+  const QByteArray earlierPdf = install.scratch.read("earlier.pdf");
+  const QString whole = pdf("whole-zh.pdf");
+  ASSERT_GE(printpdf(whole, "zh"), 1);
+  const qint64 wholeSize = QFileInfo(whole).size();
+  QFile::remove(whole);
+  expectCutShortPrintsLeaveTheEarlierPdf(
+      install.scratch, kLanguageChinese, earlierPdf, wholeSize,
+      [&](const QString &path, rlim_t limit) {
+        const ToolRun r = run(QStringLiteral(KT36_PRINTPDF), {dataFile, path, "--lang", "zh"},
+                              limit ? std::function<void()>([limit] { limitFileSize(limit); })
+                                    : std::function<void()>());
+        EXPECT_EQ(r.code, 1) << r.err.toStdString();
+        return r.err;
+      });
+}
+
 } // namespace

@@ -372,21 +372,31 @@ TEST_F(CommBookDialogTest, AFailedExportSaysSoAndKeepsTheDialogAndTheOldFile) {
     EXPECT_EQ(testsupport::fileKind(c.path), kindBefore) << c.description;
   }
   // The disk fills up within the book's last bytes, which the file keeps
-  // buffered until it closes: the earlier book stays whole.
+  // buffered until it closes: the earlier book stays whole, and the system's
+  // reason comes in the program's language.
   writeFile("earlier.cb", commBookFileBytes(bookOfEveryForm()));
   const QByteArray earlier = install.read(QStringLiteral("earlier.cb"));
-  install.box.clear();
-  files.answer(file("earlier.cb"));
-  {
-    const testsupport::FileSizeLimit limit(kCommBookFileSize - 100);
-    form.CommandOutput->click();
+  const struct {
+    int language;
+    QString reason;
+  } languages[] = {{kLanguageEnglish, "File too large"},
+                   {kLanguageChinese, QString::fromUtf8("文件过大")}};
+  for (const auto &l : languages) {
+    setLanguage(l.language);
+    install.box.clear();
+    files.answer(file("earlier.cb"));
+    {
+      const testsupport::FileSizeLimit limit(kCommBookFileSize - 100);
+      form.CommandOutput->click();
+    }
+    EXPECT_EQ(install.box.texts(),
+              QStringList{"file error.\r\n" + file("earlier.cb") + ": " + l.reason});
+    EXPECT_EQ(install.read(QStringLiteral("earlier.cb")), earlier);
+    EXPECT_EQ(QDir(file(".")).entryList({"earlier.cb*"}, QDir::Files | QDir::Hidden),
+              QStringList{"earlier.cb"})
+        << "no temporary is left";
   }
-  EXPECT_EQ(install.box.texts(),
-            QStringList{"file error.\r\n" + file("earlier.cb") + ": " + systemErrorText(EFBIG)});
-  EXPECT_EQ(install.read(QStringLiteral("earlier.cb")), earlier);
-  EXPECT_EQ(QDir(file(".")).entryList({"earlier.cb*"}, QDir::Files | QDir::Hidden),
-            QStringList{"earlier.cb"})
-      << "no temporary is left";
+  setLanguage(kLanguageEnglish);
 
   // Cancelling the save dialog changes nothing, the path neither.
   install.box.clear();

@@ -33,8 +33,6 @@
 #include <cstdio>
 #include <vector>
 
-#include <sys/stat.h>
-
 using namespace kt36;
 
 namespace {
@@ -70,39 +68,6 @@ int usage(const QString &why) {
   say(why);
   printUsage();
   return kExitUsage;
-}
-
-// Where a new file at `path` would be: its folder resolved (links followed)
-// and its name, the path itself first followed where it is a link.
-QString resolvedNewFile(const QString &path) {
-  QFileInfo info(path);
-  for (int links = 0; info.isSymLink() && links < 40; ++links)
-    info = QFileInfo(info.symLinkTarget());
-  const QString folder = info.absoluteDir().canonicalPath();
-  return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
-}
-
-// Whether two paths name the same file: one that exists by its device and
-// inode (a link to it, or another name of it, is the same file), one that does
-// not yet by where it would be made.
-bool namesSameFile(const QString &a, const QString &b) {
-  struct stat sa {};
-  struct stat sb {};
-  const bool aExists = ::stat(QFile::encodeName(a).constData(), &sa) == 0;
-  const bool bExists = ::stat(QFile::encodeName(b).constData(), &sb) == 0;
-  if (aExists || bExists)
-    return aExists && bExists && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  return resolvedNewFile(a) == resolvedNewFile(b);
-}
-
-// The file of the data file that the PDF would replace; empty when none.
-QString dataFileUnder(const QString &out, const QString &in) {
-  const QString family[] = {in, companionPath(in, QStringLiteral("fre")),
-                            companionPath(in, QStringLiteral("ted"))};
-  for (const QString &file : family)
-    if (namesSameFile(out, file))
-      return file;
-  return QString();
 }
 
 // The program's message boxes, written to standard error; a question is
@@ -174,7 +139,7 @@ int main(int argc, char **argv) {
 
   const QString in = QFileInfo(positional[0]).absoluteFilePath();
   const QString out = QFileInfo(positional[1]).absoluteFilePath();
-  const QString overwritten = dataFileUnder(out, in);
+  const QString overwritten = dataFileReplacedBy(out, in);
   if (!overwritten.isEmpty())
     return usage(QStringLiteral("the PDF would replace %1: name another PDF file")
                      .arg(QDir::toNativeSeparators(overwritten)));
