@@ -15,8 +15,6 @@
 #include <cstdint>
 #include <optional>
 
-using namespace kt36::platform;
-
 namespace {
 
 // Small writes, one large write, then small writes again: as the PDF writer

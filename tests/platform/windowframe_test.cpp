@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace kt36::platform;
-
 namespace {
 
 // What the window system reads as a window's frame, and what counts as one.
