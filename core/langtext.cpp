@@ -79,16 +79,17 @@ const std::vector<LanguageTextKey> &messageTextKeys() {
       {2040, 2043},
       // DTMF kill and stun codes alike; printing failed.
       {3001, 3001},
-      {3010, 3017},
+      {3010, 3018},
       // 5-Tone: own ID digits, a PTT-ID code too long for the radio.
       {3110, 3112},
       // Data files: another model, versions, a channel file that does not
-      // match, why a file cannot be used, saves cut short, a full disk, names
+      // match, why a file cannot be used (a full disk or a limit among the
+      // system's reasons), saves cut short, a full disk, names
       // a save keeps for its own files, a companion another file may own.
       {9033, 9033},
       {9060, 9065},
       {9080, 9086},
-      {9090, 9094},
+      {9090, 9097},
       {9120, 9125},
       {9130, 9133},
       // Channels left out of an open, channel values the radio cannot take.

@@ -259,12 +259,12 @@ TEST_F(StartTest, EveryTextOfAMessageOrQuestionIsAskedOfTheLanguageFile) {
   other(2024, 2025); // the language files' own reports
   other(2040, 2043);
   other(3001, 3001); // kill and stun codes alike
-  other(3010, 3017); // printing failed
+  other(3010, 3018); // printing failed
   other(3110, 3112); // 5-Tone own ID, PTT-ID code too long
   other(9033, 9033); // another model's file
   other(9060, 9065); // versions
   other(9080, 9086); // a channel file that does not match
-  other(9090, 9094); // why a file cannot be used
+  other(9090, 9097); // why a file cannot be used, a full disk or a limit
   other(9120, 9125); // saves cut short, a full disk
   other(9130, 9133); // names a save keeps for itself, another file's companion
   other(9400, 9418); // channels left out, values the radio cannot take
