@@ -462,8 +462,12 @@ QString commitFailureText(const QString &dataPath, const platform::CommitFailure
   const QString journal = dataJournalPath(dataPath);
   const bool ownFile = !failure.inTheWay && (failure.path == journal ||
                                              failure.path == platform::pendingFilePath(journal));
-  QString text = fileFailure(ownFile ? dataPath : failure.path,
-                             failure.error == ENOSPC ? GetLangText(kTextDiskFull) : failure.reason);
+  // The system's reasons of a full disk or a limit come in the program's
+  // language; a full disk also says what to do.
+  const QString reason = failure.error == ENOSPC ? GetLangText(kTextDiskFull)
+                         : failure.error != 0    ? systemErrorText(failure.error)
+                                                 : failure.reason;
+  QString text = fileFailure(ownFile ? dataPath : failure.path, reason);
   if (failure.inTheWay)
     text += QStringLiteral("\r\n") + GetLangText(kOwnNameInTheWay);
   return text;

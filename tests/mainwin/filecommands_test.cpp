@@ -804,6 +804,35 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// A save stopped by a full disk or a limit gives the system's reason in the
+// program's language, as a print does.
+TEST_F(FileCommandTest, ASaveOverAFileSizeLimitSaysWhyInTheProgramsLanguage) {
+  const struct {
+    int language;
+    QString reason;
+  } cases[] = {{kLanguageEnglish, QStringLiteral("File too large")},
+               {kLanguageChinese, QString::fromUtf8("文件过大")}};
+  writeFiles();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.language);
+    setLanguage(c.language);
+    frmMain &win = load();
+    edit();
+    boxes.clear();
+    fileDialog.answer(dir.file(QStringLiteral("big.dat")));
+    {
+      testsupport::FileSizeLimit limit(kDatFileSize / 2);
+      EXPECT_FALSE(win.mnuFileSaveAs_Click());
+    }
+    ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.texts().at(0).endsWith(QStringLiteral(": ") + c.reason))
+        << boxes.texts().at(0).toStdString();
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("big.dat"))));
+    EXPECT_TRUE(IsDataChanged());
+    w.reset();
+  }
+}
+
 // Makes a folder under a name of the save's own beside x.dat, and chooses
 // x.dat.
 QString folderBesideX(const testsupport::ScratchDir &d, const char *name) {
