@@ -84,6 +84,27 @@ protected:
     return form.isHidden();
   }
 
+  // Every item of the dialog, printed to `path` under a file-size limit (0:
+  // none) where a disk or a limit cuts the PDF short: the dialog stays open
+  // and says why in one message, whose text comes back.
+  static constexpr std::initializer_list<int> kEveryItem = {
+      FrmPrintList::chkChannels,        FrmPrintList::chkOptions,       FrmPrintList::chkDtmf,
+      FrmPrintList::chkTwoTone,         FrmPrintList::chkFiveTone,      FrmPrintList::chkCommBook,
+      FrmPrintList::chkEmbeddedMessage, FrmPrintList::chkEmergencyAlarm};
+  QString printEveryItemFailing(const QString &path, rlim_t fileSizeLimit) {
+    install.box.clear();
+    answer.file = path;
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (fileSizeLimit != 0)
+        limit = std::make_unique<FileSizeLimit>(fileSizeLimit);
+      EXPECT_FALSE(printFromTheDialog(kEveryItem)) << "the dialog stays open";
+    }
+    EXPECT_FALSE(printRun().PrintOK);
+    EXPECT_EQ(install.box.texts().size(), 1);
+    return install.box.texts().value(0);
+  }
+
   PrintInstall install;
   TestPrintSystem printers;
   // The program's chooser, fresh for each test as in a fresh program.
@@ -155,27 +176,13 @@ QByteArray anEarlierPdf(PrintInstall &install) {
 TEST_F(PrintDialogTest, AFailingPrintToAFileLeavesWhatThePathNamedAndSaysWhy) {
   const QByteArray earlierPdf = anEarlierPdf(install);
   ASSERT_FALSE(earlierPdf.isEmpty());
-  const std::initializer_list<int> everyItem = {
-      FrmPrintList::chkChannels,        FrmPrintList::chkOptions,       FrmPrintList::chkDtmf,
-      FrmPrintList::chkTwoTone,         FrmPrintList::chkFiveTone,      FrmPrintList::chkCommBook,
-      FrmPrintList::chkEmbeddedMessage, FrmPrintList::chkEmergencyAlarm};
   answer.file = install.scratch.file("whole.pdf");
-  ASSERT_TRUE(printFromTheDialog(everyItem));
+  ASSERT_TRUE(printFromTheDialog(kEveryItem));
   const qint64 wholeSize = QFileInfo(answer.file).size();
   QFile::remove(answer.file);
   expectFailingOutputsLeaveThePath(
       install.scratch, earlierPdf, wholeSize, [&](const QString &path, rlim_t fileSizeLimit) {
-        install.box.clear();
-        answer.file = path;
-        {
-          std::unique_ptr<FileSizeLimit> limit;
-          if (fileSizeLimit != 0)
-            limit = std::make_unique<FileSizeLimit>(fileSizeLimit);
-          EXPECT_FALSE(printFromTheDialog(everyItem)) << "the dialog stays open";
-        }
-        EXPECT_FALSE(printRun().PrintOK);
-        EXPECT_EQ(install.box.shown().size(), 1u);
-        const QString text = install.box.shown().empty() ? QString() : install.box.shown()[0].text;
+        const QString text = printEveryItemFailing(path, fileSizeLimit);
         EXPECT_TRUE(text.startsWith("Printing failed.\nThe file")) << text.toStdString();
         return text;
       });
@@ -217,32 +224,16 @@ TEST_F(PrintDialogCutShortTest, AFullFileCutShortNearItsEndFailsAndLeavesTheEarl
   const QByteArray earlierPdf = anEarlierPdf(install);
   ASSERT_FALSE(earlierPdf.isEmpty());
   kt36::fulldata::fillFullData();
-  const std::initializer_list<int> everyItem = {
-      FrmPrintList::chkChannels,        FrmPrintList::chkOptions,       FrmPrintList::chkDtmf,
-      FrmPrintList::chkTwoTone,         FrmPrintList::chkFiveTone,      FrmPrintList::chkCommBook,
-      FrmPrintList::chkEmbeddedMessage, FrmPrintList::chkEmergencyAlarm};
-  const auto printEveryItem = [&](const QString &path, rlim_t fileSizeLimit) {
-    install.box.clear();
-    answer.file = path;
-    {
-      std::unique_ptr<FileSizeLimit> limit;
-      if (fileSizeLimit != 0)
-        limit = std::make_unique<FileSizeLimit>(fileSizeLimit);
-      EXPECT_FALSE(printFromTheDialog(everyItem)) << "the dialog stays open";
-    }
-    EXPECT_FALSE(printRun().PrintOK);
-    EXPECT_EQ(install.box.texts().size(), 1);
-    return install.box.texts().value(0);
-  };
   for (const int language : {kLanguageChinese, kLanguageEnglish}) {
     SCOPED_TRACE(language);
     setLanguage(language);
     answer.file = install.scratch.file("whole.pdf");
-    ASSERT_TRUE(printFromTheDialog(everyItem));
+    ASSERT_TRUE(printFromTheDialog(kEveryItem));
     const qint64 wholeSize = QFileInfo(answer.file).size();
     QFile::remove(answer.file);
     expectCutShortPrintsLeaveTheEarlierPdf(
-        install.scratch, language, earlierPdf, wholeSize, printEveryItem,
+        install.scratch, language, earlierPdf, wholeSize,
+        [this](const QString &path, rlim_t limit) { return printEveryItemFailing(path, limit); },
         language == kLanguageChinese ? Cuts::Every : Cuts::OneOfEach);
   }
   setLanguage(kLanguageEnglish);
