@@ -25,7 +25,6 @@
 #include <cassert>
 #include <cerrno>
 #include <memory>
-#include <sys/stat.h>
 #include <vector>
 
 namespace kt36 {
@@ -306,21 +305,6 @@ public:
   LeftOverReads &operator=(const LeftOverReads &) = delete;
 };
 
-// Why nothing can be read under a name: the system's error number, 0 when a
-// file or anything else stands there.
-int whyNotThere(const QString &path) {
-  struct stat info {};
-  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? 0 : errno;
-}
-
-// Nothing stands under the name, or a link to nothing. A link that leads
-// back to itself, or a file in a folder that may not be searched, is there
-// but cannot be read.
-bool isMissing(const QString &path) {
-  const int why = whyNotThere(path);
-  return why == ENOENT || why == ENOTDIR;
-}
-
 // What a `.fre` file held against what its `.dat` record expects.
 struct ChannelFileCheck {
   bool present = false;  // the file exists
@@ -346,7 +330,9 @@ std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &dataPat
   found.expected = count;
   QByteArray bytes;
   const QString source = fileHoldingContentsOf(path);
-  if (!isMissing(source)) {
+  // A link that leads back to itself, or a file in a folder that may not be
+  // searched, is there but cannot be read: the read says why.
+  if (!meansMissing(lookUpError(source))) {
     found.present = true;
     // The records after the count are read only to be named.
     const qint64 wanted = static_cast<qint64>(std::max(count, 0)) + kNamedAtMost;
@@ -924,7 +910,7 @@ std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit, QStri
   const QString source = fileHoldingContentsOf(path);
   const QFileInfo info(source);
   if (!info.exists()) {
-    const int why = whyNotThere(source);
+    const int why = lookUpError(source);
     return fail(systemErrorText(why != 0 ? why : ENOENT));
   }
   if (info.isDir())

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace kt36 {
 
@@ -98,10 +99,24 @@ QString saveFileFailureReason(const platform::SaveFile &file) {
   return file.systemError() != 0 ? systemErrorText(file.systemError()) : file.errorString();
 }
 
+int lookUpError(const QString &path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? 0 : errno;
+}
+
+bool meansMissing(int lookUpError) {
+  return lookUpError == ENOENT || lookUpError == ENOTDIR;
+}
+
 FileStanding fileStanding(const QString &path, QString *reason) {
+  if (const int error = lookUpError(path); error != 0) {
+    if (meansMissing(error))
+      return FileStanding::Missing;
+    if (reason)
+      *reason = QString::fromLocal8Bit(std::strerror(error));
+    return FileStanding::Unreadable;
+  }
   const QFileInfo info(path);
-  if (!info.exists())
-    return FileStanding::Missing;
   if (info.isDir())
     return FileStanding::Folder;
   if (!info.isFile())

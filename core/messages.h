@@ -77,9 +77,19 @@ QString systemErrorText(int error);
 // path says it: the system's reason (systemErrorText) where it gave one.
 QString saveFileFailureReason(const platform::SaveFile &file);
 
+// Why nothing can be read under a name: the system's error number of looking
+// it up (ELOOP for a link that leads back to itself, EACCES for a folder that
+// may not be searched), 0 where something stands there.
+int lookUpError(const QString &path);
+// Whether that error means nothing stands under the name (or a link leads to
+// nothing), rather than something that cannot be reached.
+bool meansMissing(int lookUpError);
+
 // What stands where the program reads a file of its own (Version.ini,
 // mysetup.ini, a language file): the file, or what keeps it from being read.
-// A device or pipe is never opened (reading a pipe would wait for a writer).
+// A device or pipe is never opened (reading a pipe would wait for a writer);
+// a name that cannot be looked up for another reason than that nothing is
+// there (a loop of links) is Unreadable, with the system's reason.
 enum class FileStanding { File, Missing, Folder, NotAFile, Unreadable };
 // *reason gets the system's reason where the file cannot be opened.
 FileStanding fileStanding(const QString &path, QString *reason = nullptr);

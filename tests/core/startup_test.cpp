@@ -464,23 +464,29 @@ TEST_F(StartTest, BrokenVersionFileStopsBeforeAnyWindow) {
 }
 
 TEST_F(StartTest, StartFileThatCannotBeReadIsNamedForWhatItIs) {
-  // A setup or version file in the way as a folder, or one the user may not
-  // read, is not "missing": the message says what stands there.
+  // A setup or version file in the way as a folder, a link that leads back to
+  // itself, or one the user may not read, is not "missing": the message says
+  // what stands there.
   const testsupport::PermissionsBind asUser;
   ASSERT_TRUE(asUser.holds());
+  enum Kind { Folder, LinkLoop, NoRightToRead };
   struct Case {
     const char *name;
     QString file;
-    bool folder; // else: a file without the right to read it
+    Kind kind;
     const char *says;
   } cases[] = {
-      {"setup file a folder", install.file("language/mysetup.ini"), true,
+      {"setup file a folder", install.file("language/mysetup.ini"), Folder,
        "is a folder, not a file."},
-      {"version file a folder", install.scratch.file("Version.ini"), true,
+      {"version file a folder", install.scratch.file("Version.ini"), Folder,
        "is a folder, not a file."},
-      {"setup file unreadable", install.file("language/mysetup.ini"), false,
+      {"setup file a loop of links", install.file("language/mysetup.ini"), LinkLoop,
+       "cannot be read: Too many levels of symbolic links."},
+      {"version file a loop of links", install.scratch.file("Version.ini"), LinkLoop,
+       "cannot be read: Too many levels of symbolic links."},
+      {"setup file unreadable", install.file("language/mysetup.ini"), NoRightToRead,
        "cannot be read: Permission denied."},
-      {"version file unreadable", install.scratch.file("Version.ini"), false,
+      {"version file unreadable", install.scratch.file("Version.ini"), NoRightToRead,
        "cannot be read: Permission denied."},
   };
   for (const Case &c : cases) {
@@ -488,10 +494,16 @@ TEST_F(StartTest, StartFileThatCannotBeReadIsNamedForWhatItIs) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
     const QByteArray shipped = f.readAll();
     f.close();
-    if (c.folder) {
+    switch (c.kind) {
+    case Folder:
       ASSERT_TRUE(QFile::remove(c.file) && QDir().mkdir(c.file)) << c.name;
-    } else {
+      break;
+    case LinkLoop:
+      ASSERT_TRUE(QFile::remove(c.file) && QFile::link(c.file, c.file)) << c.name;
+      break;
+    case NoRightToRead:
       ASSERT_TRUE(QFile::setPermissions(c.file, QFileDevice::WriteOwner)) << c.name;
+      break;
     }
     install.box.clear();
     EXPECT_FALSE(Main()) << c.name;
@@ -501,7 +513,7 @@ TEST_F(StartTest, StartFileThatCannotBeReadIsNamedForWhatItIs) {
     EXPECT_TRUE(text.contains(u'"' + QDir::toNativeSeparators(c.file) + "\" " + c.says))
         << c.name << ": " << text.toStdString();
     EXPECT_FALSE(text.contains("missing")) << c.name;
-    if (c.folder) {
+    if (c.kind == Folder) {
       ASSERT_TRUE(QDir().rmdir(c.file)) << c.name;
     } else {
       ASSERT_TRUE(QFile::remove(c.file)) << c.name;
