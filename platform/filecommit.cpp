@@ -1,5 +1,7 @@
 #include "platform/filecommit.h"
 
+#include "platform/samefile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -370,16 +372,6 @@ std::optional<LeftOver> findLeftOver(const QString &journalPath, const QStringLi
 }
 
 } // namespace
-
-// A symbolic link target is followed, so that the file it points to is
-// replaced and the link stays.
-QString resolvedTarget(const QString &path) {
-  const QFileInfo info(path);
-  if (!info.isSymLink())
-    return info.absoluteFilePath();
-  const QString canonical = info.canonicalFilePath();
-  return canonical.isEmpty() ? info.symLinkTarget() : canonical;
-}
 
 QString CommitFailure::text() const {
   return QStringLiteral("%1: %2").arg(path, reason);

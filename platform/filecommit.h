@@ -54,22 +54,18 @@ QString pendingFilePath(const QString &target);
 // "<journal>.stale", 2 and on "<journal>.stale.<n>".
 QString setAsideJournalPath(const QString &journalPath, int n = 1);
 
-// The file a name stands for: a symbolic link is followed to the file it
-// points to (to the name it gives where that file is missing); any other
-// name as an absolute path.
-QString resolvedTarget(const QString &path);
-
 // Replaces the files as one (see above). The files are in the journal's
 // folder. False, with the file and the reason, when nothing was replaced (a
 // target is not a file or is read-only, two files are one, a temporary
 // cannot be written, the folder refuses the journal, a folder stands where a
-// temporary or the journal goes: inTheWay); everything written is
-// then removed again and the old files stay as they were. Also false when the
+// temporary or the journal goes: inTheWay); everything written is then
+// removed again and the old files stay as they were. Also false when the
 // commit happened but could not be finished here (a rename failed
 // afterwards): the journal then stays and the next recoverFiles finishes it.
-// A target that is a symbolic link has the file it points to replaced; a
-// replaced file keeps its permissions. Files whose contents stay as they are
-// are replaced after the others.
+// A target that is a symbolic link has the file it points to replaced
+// (resolvedTarget, platform/samefile.h); a replaced file keeps its
+// permissions. Files whose contents stay as they are are replaced after the
+// others.
 bool commitFiles(const QString &journalPath, const std::vector<FileContent> &files,
                  CommitFailure *failure = nullptr);
 

@@ -10,17 +10,30 @@ namespace kt36::platform {
 
 namespace {
 
-// Where a new file at `path` would be: its folder resolved (links followed)
-// and its name, the path itself first followed where it is a link.
+// The most links followed one after another, as the system follows them.
+constexpr int kMostLinks = 40;
+
+// Where a new file at `path` would be: the file the name stands for, in its
+// folder resolved (links followed).
 QString resolvedNewFile(const QString &path) {
-  QFileInfo info(path);
-  for (int links = 0; info.isSymLink() && links < 40; ++links)
-    info = QFileInfo(info.symLinkTarget());
+  const QFileInfo info(resolvedTarget(path));
   const QString folder = info.absoluteDir().canonicalPath();
   return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
 }
 
 } // namespace
+
+QString resolvedTarget(const QString &path) {
+  QFileInfo info(path);
+  if (!info.isSymLink())
+    return info.absoluteFilePath();
+  const QString canonical = info.canonicalFilePath();
+  if (!canonical.isEmpty())
+    return canonical;
+  for (int links = 0; info.isSymLink() && links < kMostLinks; ++links)
+    info = QFileInfo(info.symLinkTarget());
+  return info.absoluteFilePath();
+}
 
 bool namesSameFile(const QString &a, const QString &b) {
   struct stat sa {};

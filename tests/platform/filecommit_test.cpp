@@ -55,6 +55,18 @@ TEST(FileCommit, KeepsPermissionsAndFollowsALink) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// A channel file not written yet behind two links: the file the last link
+// names is made, and both links stay.
+TEST(FileCommit, MakesTheFileAChainOfLinksLeadsTo) {
+  FileSet set;
+  ASSERT_TRUE(QFile::link(set.dir.file("middle.fre"), set.dir.file("a.fre")));
+  ASSERT_TRUE(QFile::link(set.dir.file("real.fre"), set.dir.file("middle.fre")));
+  ASSERT_TRUE(commitFiles(set.journal(), set.contents("dat", "fre")));
+  EXPECT_TRUE(QFileInfo(set.dir.file("a.fre")).isSymLink());
+  EXPECT_TRUE(QFileInfo(set.dir.file("middle.fre")).isSymLink());
+  EXPECT_EQ(set.read("real.fre"), "fre");
+}
+
 TEST(FileCommit, RefusedCommitChangesNothing) {
   // The second target cannot be replaced: the first is not replaced either.
   FileSet set;
