@@ -4,6 +4,7 @@
 #include "core/langtext.h"
 #include "core/messages.h"
 #include "core/state.h"
+#include "link/codec_view.h"
 #include "link/factory.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
@@ -67,9 +68,8 @@ constexpr int kDesignHeight =
     kDataFrameTop + kFrameHeight + kButtonsGap + kButtonHeight + kButtonsGap;
 
 bool isHexCharacter(QChar c) {
-  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-         (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
-         (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+  // Outside Latin-1 the character reads as NUL, which is no hex digit.
+  return codec::isHexDigit(c.toLatin1());
 }
 
 } // namespace
