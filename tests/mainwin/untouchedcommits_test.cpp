@@ -10,6 +10,7 @@
 #include "channel/FrmCHBatch.h"
 #include "channel/FrmCHEdit.h"
 #include "channel/batchflags.h"
+#include "mainwin/channelgrid_format.h"
 #include "mainwin/dialoglauncher.h"
 #include "tests/mainwin/windowfixture.h"
 
@@ -33,7 +34,6 @@ constexpr int kVfo1Row = 205;
 constexpr int kRxCol = 1;
 constexpr int kTxCol = 2;
 constexpr int kNameCol = 3;
-constexpr int kChannelDialogCol = 11;
 
 class UntouchedCommitTest : public testing::GridEditTest {
 public:
@@ -89,7 +89,7 @@ public:
           }
         },
         &shown);
-    doubleClickCell(row, kChannelDialogCol);
+    doubleClickCell(row, kChannelDialogColumn);
     ASSERT_TRUE(shown) << "the channel dialog did not open";
   }
 
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                           bool shown = false;
                           testing::whenShown<FrmCHEdit>([](FrmCHEdit &d) { d.CommandOK->click(); },
                                                         &shown);
-                          t.grid().setCurrentCell(kChannelTwoSlot, kChannelDialogCol);
+                          t.grid().setCurrentCell(kChannelTwoSlot, kChannelDialogColumn);
                           t.window().mnuEditCH->trigger();
                           ASSERT_TRUE(shown) << "Edit > Channel opened no dialog";
                         },
