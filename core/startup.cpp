@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/numeric.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/programstyle.h"
 #include "platform/warmup.h"
@@ -26,7 +27,6 @@
 #include <QtDebug>
 
 #include <algorithm>
-#include <clocale>
 #include <limits>
 #include <optional>
 
@@ -423,8 +423,7 @@ int runProgram(int argc, char **argv) {
   platform::useProgramStyle();
   QCoreApplication::setApplicationName(platform::kAppTitle);
   QApplication::setWindowIcon(programWindowIcon());
-  // Numbers are parsed and printed with "." whatever the user's locale says.
-  std::setlocale(LC_NUMERIC, "C");
+  platform::setUpProcess();
   fonts.wait();
   const platform::ApplicationWarmUp warmUp;
   if (!Main())

@@ -105,27 +105,33 @@ QByteArray ScratchDir::read(const QString &relative) const {
   return readFile(file(relative));
 }
 
-void limitFileSize(std::uint64_t bytes) {
+namespace {
+
+// Sets the soft file-size limit; gives the one it replaces.
+std::uint64_t setSoftFileSizeLimit(std::uint64_t bytes) {
   rlimit limit{};
   ::getrlimit(RLIMIT_FSIZE, &limit);
+  const auto before = static_cast<std::uint64_t>(limit.rlim_cur);
   limit.rlim_cur = static_cast<rlim_t>(bytes);
   ::setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, SIG_IGN);
+  return before;
+}
+
+} // namespace
+
+void limitFileSize(std::uint64_t bytes) {
+  // As in a shell, whatever the process that starts the program ignores.
+  std::signal(SIGXFSZ, SIG_DFL);
+  setSoftFileSizeLimit(bytes);
 }
 
 FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
-  rlimit limit{};
-  ::getrlimit(RLIMIT_FSIZE, &limit);
-  oldSoft_ = limit.rlim_cur;
   oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-  limitFileSize(bytes);
+  oldSoft_ = setSoftFileSizeLimit(bytes);
 }
 
 FileSizeLimit::~FileSizeLimit() {
-  rlimit limit{};
-  ::getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = static_cast<rlim_t>(oldSoft_);
-  ::setrlimit(RLIMIT_FSIZE, &limit);
+  setSoftFileSizeLimit(oldSoft_);
   std::signal(SIGXFSZ, oldHandler_);
 }
 

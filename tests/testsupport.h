@@ -42,12 +42,16 @@ private:
 // A file's whole contents; empty when it cannot be read.
 QByteArray readFile(const QString &path);
 
-// Lets files written by the calling process grow to `bytes` at most: a write
-// beyond fails with EFBIG, as on a full disk (the signal the system would
-// send is ignored). Safe in a child process between fork and exec.
+// Lets files written by the calling process grow to `bytes` at most, as a
+// user's `ulimit -f` does. The signal the system sends at a write beyond it
+// gets its default action back (which ends the process), so that a program of
+// the project started under the limit shows that it ignores the signal itself
+// and fails the write with EFBIG. Safe in a child process between fork and
+// exec.
 void limitFileSize(std::uint64_t bytes);
 
-// limitFileSize for this process while the object lives.
+// limitFileSize for this process while the object lives, the signal ignored
+// meanwhile: a write beyond fails with EFBIG, as on a full disk.
 class FileSizeLimit {
 public:
   explicit FileSizeLimit(std::uint64_t bytes);

@@ -29,6 +29,7 @@
 #include "mainwin/program.h"
 #include "platform/launcher.h"
 #include "platform/msgbox.h"
+#include "platform/process.h"
 #include "tools/common/scratchprogram.h"
 
 #include <QAbstractButton>
@@ -39,7 +40,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <clocale>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -318,8 +318,7 @@ int run(const Options &o) {
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(platform::kAppTitle);
-  // Numbers are parsed and printed with "." whatever the user's locale says.
-  std::setlocale(LC_NUMERIC, "C");
+  platform::setUpProcess();
   const auto options = parseArguments(QCoreApplication::arguments());
   if (!options)
     return kExitUsage;

@@ -21,6 +21,7 @@
 #include "core/langtext.h"
 #include "core/state.h"
 #include "platform/msgbox.h"
+#include "platform/process.h"
 #include "print/printdriver.h"
 #include "tools/common/scratchprogram.h"
 
@@ -29,7 +30,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <clocale>
 #include <cstdio>
 #include <vector>
 
@@ -97,7 +97,7 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(platform::kAppTitle);
-  std::setlocale(LC_NUMERIC, "C");
+  platform::setUpProcess();
 
   QStringList positional;
   QStringList keys;
