@@ -960,6 +960,16 @@ QString dataFileReplacedBy(const QString &path, const QString &dataPath) {
   return QString();
 }
 
+QString openDataFileReplacedBy(const QString &path) {
+  const ProgramState &s = state();
+  return s.UntitledFlag == 0 ? dataFileReplacedBy(path, s.DataFilePath) : QString();
+}
+
+QString replacesOpenDataFailure(const QString &path, const QString &dataFile) {
+  constexpr int kReplacesOpenData = 9134;
+  return fileFailure(path, GetLangText(kReplacesOpenData).arg(QDir::toNativeSeparators(dataFile)));
+}
+
 void setTestDataCompanionHooks(TestDataCompanionHooks hooks) {
   companionHooks() = std::move(hooks);
 }

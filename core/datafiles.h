@@ -86,6 +86,12 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
 // companion) that a new file at `path` would replace, by whatever name or
 // link `path` reaches it; empty when none.
 QString dataFileReplacedBy(const QString &path, const QString &dataPath);
+// The same for the open data: empty also while the data have no file yet.
+QString openDataFileReplacedBy(const QString &path);
+// A file written for another purpose (a book, test data) at `path` would
+// replace `dataFile`, a file of the open data: the failure to show after
+// "file error.", "<path>: <reason>", the reason naming that file.
+QString replacesOpenDataFailure(const QString &path, const QString &dataFile);
 
 // ---- Factory test-data companion ---------------------------------------------
 

@@ -84,14 +84,15 @@ const std::vector<LanguageTextKey> &messageTextKeys() {
       {3110, 3112},
       // Data files: another model, versions, a channel file that does not
       // match, why a file cannot be used (a full disk or a limit among the
-      // system's reasons), saves cut short, a full disk, names
-      // a save keeps for its own files, a companion another file may own.
+      // system's reasons), saves cut short, a full disk, names a save keeps
+      // for its own files, a companion another file may own, a file of the
+      // open data that a book or test data would replace.
       {9033, 9033},
       {9060, 9065},
       {9080, 9086},
       {9090, 9097},
       {9120, 9125},
-      {9130, 9133},
+      {9130, 9134},
       // Channels left out of an open, channel values the radio cannot take.
       {9400, 9418},
   };

@@ -1,6 +1,7 @@
 #include "link/factory.h"
 
 #include "core/datafiles.h"
+#include "core/state.h"
 
 #include <QFile>
 
@@ -35,8 +36,18 @@ bool LoadTestDataFile(const QString &path, TestDataType &buffer, QString *failur
 }
 
 bool SaveTestDataFile(const QString &path, const TestDataType &buffer, QString *failure) {
+  if (path.isEmpty())
+    return false;
+  // Test data never take the place of the open data file or its channel
+  // file; its test-data companion is a test-data file like any other.
+  const QString dataFile = openDataFileReplacedBy(path);
+  if (!dataFile.isEmpty() && dataFile != TestDataCompanionPath(state().DataFilePath)) {
+    if (failure)
+      *failure = replacesOpenDataFailure(path, dataFile);
+    return false;
+  }
   // The old file stays until the new one is complete.
-  if (path.isEmpty() || !writeFileAtomically(path, encodeTestDataFile(buffer), failure))
+  if (!writeFileAtomically(path, encodeTestDataFile(buffer), failure))
     return false;
   setTestDataFileName(path);
   return true;

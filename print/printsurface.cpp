@@ -197,13 +197,9 @@ void PrinterSurface::openOutputFile() {
   // The PDF never takes the place of the data it prints: a print to the open
   // data file or a companion of it, by whatever name, would leave a PDF where
   // the data were.
-  const ProgramState &s = state();
-  if (s.UntitledFlag == 0) {
-    const QString dataFile = dataFileReplacedBy(path, s.DataFilePath);
-    if (!dataFile.isEmpty())
-      throw PrintFailure(
-          GetLangText(kTextPrintOverDataFile).arg(QDir::toNativeSeparators(dataFile)));
-  }
+  const QString dataFile = openDataFileReplacedBy(path);
+  if (!dataFile.isEmpty())
+    throw PrintFailure(GetLangText(kTextPrintOverDataFile).arg(QDir::toNativeSeparators(dataFile)));
   // Only a file, or a new name, takes the PDF. A pipe or a device is refused
   // before anything opens it: opening a pipe for writing waits for a reader,
   // and the run would hang until one came.

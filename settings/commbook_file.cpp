@@ -73,6 +73,12 @@ std::optional<CommBookArray> readCommBookFile(const QString &path, QString *fail
 }
 
 bool writeCommBookFile(const QString &path, const CommBookArray &book, QString *failure) {
+  // A book never takes the place of the open data's files.
+  if (const QString dataFile = openDataFileReplacedBy(path); !dataFile.isEmpty()) {
+    if (failure)
+      *failure = replacesOpenDataFailure(path, dataFile);
+    return false;
+  }
   return writeFileAtomically(path, commBookFileBytes(book), failure);
 }
 

@@ -266,7 +266,8 @@ TEST_F(StartTest, EveryTextOfAMessageOrQuestionIsAskedOfTheLanguageFile) {
   other(9080, 9086); // a channel file that does not match
   other(9090, 9097); // why a file cannot be used, a full disk or a limit
   other(9120, 9125); // saves cut short, a full disk
-  other(9130, 9133); // names a save keeps for itself, another file's companion
+  other(9130, 9134); // names a save keeps for itself, another file's companion,
+                     // a file of the open data
   other(9400, 9418); // channels left out, values the radio cannot take
   for (const char *key : {"9001", "900C", "9010", "9011", "9012", "9013", "9014"})
     messages.push_back({QStringLiteral("MSG"), QString::fromLatin1(key)});

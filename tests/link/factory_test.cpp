@@ -318,6 +318,40 @@ TEST_F(TestDataEditor, SaveWritesTheBoxesAndProposesTheLastFile) {
   EXPECT_EQ(TestDataFileName(), install.file(QStringLiteral("out.ted")));
 }
 
+// Test data saved under the name of the open data file or its channel file
+// (or through a link to one) are refused, naming that file, and the data's
+// files stay as they were; the data's test-data companion takes them like
+// any test-data file.
+TEST_F(TestDataEditor, SaveOverAFileOfTheOpenDataIsRefused) {
+  const QString dat = install.file(QStringLiteral("x.dat"));
+  const QString fre = install.file(QStringLiteral("x.fre"));
+  const QString alias = install.file(QStringLiteral("alias.ted"));
+  ASSERT_TRUE(WriteDataFile(dat));
+  state().DataFilePath = dat;
+  state().UntitledFlag = 0;
+  ASSERT_TRUE(QFile::link(fre, alias));
+  const QByteArray datBytes = install.read(QStringLiteral("x.dat"));
+  const QByteArray freBytes = install.read(QStringLiteral("x.fre"));
+  FrmTestData form;
+  const std::pair<QString, QString> cases[] = {{dat, dat}, {fre, fre}, {alias, fre}};
+  for (const auto &[chosen, dataFile] : cases) {
+    install.box.clear();
+    dialogs.answer(chosen);
+    form.Command1[FrmTestData::cmdSave]->click();
+    EXPECT_EQ(install.box.texts(),
+              QStringList{"file error.\r\n" + chosen + ": It is a file of the open data (" +
+                          dataFile + "), which this would replace. Choose another name."});
+  }
+  EXPECT_EQ(install.read(QStringLiteral("x.dat")), datBytes);
+  EXPECT_EQ(install.read(QStringLiteral("x.fre")), freBytes);
+
+  install.box.clear();
+  dialogs.answer(install.file(QStringLiteral("x.ted")));
+  form.Command1[FrmTestData::cmdSave]->click();
+  EXPECT_TRUE(install.box.texts().isEmpty());
+  EXPECT_EQ(install.read(QStringLiteral("x.ted")), bytesOf(kSample));
+}
+
 TEST_F(TestDataEditor, SaveWithABoxThatIsNoByteOpensNoDialog) {
   FrmTestData form;
   form.Text1[FrmTestData::txtCtcss]->clear();

@@ -407,6 +407,54 @@ TEST_F(CommBookDialogTest, AFailedExportSaysSoAndKeepsTheDialogAndTheOldFile) {
   EXPECT_TRUE(install.box.texts().isEmpty());
 }
 
+// A book exported under the name of a file of the open data (the data file,
+// its channel file, or a link to one) is refused, in the program's language,
+// naming that file; the data's files stay as they were and the dialog stays.
+TEST_F(CommBookDialogTest, AnExportOverAFileOfTheOpenDataIsRefused) {
+  const QString dat = file("radio.dat");
+  const QString fre = file("radio.fre");
+  ASSERT_TRUE(WriteDataFile(dat));
+  state().DataFilePath = dat;
+  state().UntitledFlag = 0;
+  ASSERT_TRUE(QFile::link(dat, file("alias.cb")));
+  const QByteArray datBytes = install.read(QStringLiteral("radio.dat"));
+  const QByteArray freBytes = install.read(QStringLiteral("radio.fre"));
+  FrmCommuBook form;
+  showActive(form);
+  const struct {
+    QString path;
+    QString dataFile;
+  } cases[] = {{dat, dat}, {fre, fre}, {file("alias.cb"), dat}};
+  const struct {
+    int language;
+    const char *reason; // %1: the file of the open data
+  } languages[] = {
+      {kLanguageEnglish,
+       "It is a file of the open data (%1), which this would replace. Choose another name."},
+      {kLanguageChinese, "这是打开的数据的文件（%1），保存将替换它。请选择其他名称。"}};
+  for (const auto &l : languages) {
+    setLanguage(l.language);
+    for (const auto &c : cases) {
+      SCOPED_TRACE(c.path.toStdString());
+      install.box.clear();
+      files.answer(c.path);
+      form.CommandOutput->click();
+      EXPECT_EQ(install.box.texts(), QStringList{"file error.\r\n" + c.path + ": " +
+                                                 QString::fromUtf8(l.reason).arg(c.dataFile)});
+      EXPECT_TRUE(form.isVisible());
+      EXPECT_EQ(install.read(QStringLiteral("radio.dat")), datBytes);
+      EXPECT_EQ(install.read(QStringLiteral("radio.fre")), freBytes);
+    }
+  }
+  setLanguage(kLanguageEnglish);
+  // Beside them, the book goes out.
+  install.box.clear();
+  files.answer(file("radio.cb"));
+  form.CommandOutput->click();
+  EXPECT_TRUE(install.box.texts().isEmpty());
+  EXPECT_EQ(install.read(QStringLiteral("radio.cb")).size(), kCommBookFileSize);
+}
+
 TEST_F(CommBookDialogTest, AnImportThatFailsChangesNothingAndSaysSo) {
   book()[0] = stored(0, "7" + kNul + "   ", "KEEP" + kNul + " ");
   writeFile("short.cb", commBookFileBytes(bookOfEveryForm()).left(kCommBookFileSize - 1));
