@@ -7,6 +7,7 @@
 #include "core/formhelpers.h"
 #include "core/freq.h"
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/uihooks.h"
@@ -61,7 +62,17 @@ constexpr int kTextNoShift = 1210;
 constexpr int kTextInverted = 1301;
 constexpr int kTextCustomTone = 4030;
 constexpr int kTextCustomItem = 4031;
-constexpr int kTextNotAFrequency = 2023;
+constexpr int kTextTxInhibit = 1105;
+constexpr int kTextReverse = 1207;
+constexpr int kTextTalkAround = 1114;
+constexpr int kTextCompander = 1746;
+constexpr int kTextScanAdd = 1111;
+constexpr int kTextSwitchOff = 1755;
+constexpr int kTextSwitchOn = 1756;
+constexpr int kTextSignalsAnd = 1202;
+constexpr int kTextSignalsOr = 1203;
+constexpr int kTextHighPower = 1204;
+constexpr int kTextLowPower = 1205;
 
 constexpr int kSquelchFirstText = 1784;
 constexpr int kFreqLength = 9;
@@ -319,21 +330,21 @@ void FrmCHEdit::EditShowByLanguage() {
   Label2[lblDecodeToneType]->setText(toneTypeCaption(kTextDecode));
   Label2[lblEncodeToneType]->setText(toneTypeCaption(kTextEncode));
   Label4->setText(GetLangText(kTextCustomTone));
-  Check1->setText(GetLangText(1105));
+  Check1->setText(GetLangText(kTextTxInhibit));
   Check2[chkDecodeInverted]->setText(GetLangText(kTextInverted));
   Check2[chkEncodeInverted]->setText(GetLangText(kTextInverted));
-  Check4[chkReverse]->setText(GetLangText(1207));
-  Check4[chkTalkAround]->setText(GetLangText(1114));
-  Check5->setText(GetLangText(1746));
-  Check6->setText(GetLangText(1111));
+  Check4[chkReverse]->setText(GetLangText(kTextReverse));
+  Check4[chkTalkAround]->setText(GetLangText(kTextTalkAround));
+  Check5->setText(GetLangText(kTextCompander));
+  Check6->setText(GetLangText(kTextScanAdd));
   for (int i = 0; i <= Label2.UBound(); ++i)
     if (i != lblAllSquelchModes)
       placeLabel(Label2[i], Combo1[i]);
 
   Combo1[cboDecodeToneType]->setList(0, GetLangText(kTextOff));
   Combo1[cboEncodeToneType]->setList(0, GetLangText(kTextOff));
-  Combo1[cboScrambler]->setList(0, GetLangText(1755));
-  Combo1[cboScrambler]->setList(1, GetLangText(1756));
+  Combo1[cboScrambler]->setList(0, GetLangText(kTextSwitchOff));
+  Combo1[cboScrambler]->setList(1, GetLangText(kTextSwitchOn));
 
   Combo3[cboDecodeDcs]->Clear();
   for (int v = 0; v < kDcsCodeCount; ++v) {
@@ -356,10 +367,10 @@ void FrmCHEdit::InitEditList() {
     Combo1[cboStep]->AddItem(step);
   for (const QString &spacing : BandwidthTexts())
     Combo1[cboSpacing]->AddItem(spacing);
-  Combo1[cboSignalRelation]->AddItem(GetLangText(1202));
-  Combo1[cboSignalRelation]->AddItem(GetLangText(1203));
-  Combo1[cboPower]->AddItem(GetLangText(1204));
-  Combo1[cboPower]->AddItem(GetLangText(1205));
+  Combo1[cboSignalRelation]->AddItem(GetLangText(kTextSignalsAnd));
+  Combo1[cboSignalRelation]->AddItem(GetLangText(kTextSignalsOr));
+  Combo1[cboPower]->AddItem(GetLangText(kTextHighPower));
+  Combo1[cboPower]->AddItem(GetLangText(kTextLowPower));
   Combo1[cboDecodeToneType]->setList(0, GetLangText(kTextOff));
   Combo2->setList(0, GetLangText(kTextNoShift));
   Combo5->AddItem(GetLangText(kTextOff));
@@ -384,7 +395,7 @@ void FrmCHEdit::InitEditList() {
       squelch->AddItem(GetLangText(kSquelchFirstText + i));
   for (int id : {1210, 1211, 1212, 1214, 1215, 1216, 1217, 1218, 1219, 1220})
     Combo1[cboExtraDisplay]->AddItem(GetLangText(id));
-  Combo1[cboBusyLock]->AddItem(GetLangText(1755));
+  Combo1[cboBusyLock]->AddItem(GetLangText(kTextSwitchOff));
   Combo1[cboBusyLock]->AddItem(QStringLiteral("Repeater"));
   Combo1[cboBusyLock]->AddItem(QStringLiteral("Busy"));
 
@@ -706,11 +717,11 @@ void FrmCHEdit::CommandOK_Click() {
     Text1[txtRxFreq]->setFocus();
     return;
   case OkAction::RefuseRxText:
-    platform::showMessage(GetLangText(kTextNotAFrequency));
+    platform::showMessage(messageText(MessageText::NotAFrequency));
     Text1[txtRxFreq]->setFocus();
     return;
   case OkAction::RefuseTxText:
-    platform::showMessage(GetLangText(kTextNotAFrequency));
+    platform::showMessage(messageText(MessageText::NotAFrequency));
     Text1[txtTxFreq]->setFocus();
     return;
   case OkAction::Delete:

@@ -15,6 +15,13 @@
 
 namespace kt36 {
 
+namespace {
+
+constexpr int kTextBatchToneOff = 4070;
+constexpr int kTextBatchCustomTone = 4030;
+
+} // namespace
+
 using platform::IsNumeric;
 using platform::parseNumber;
 using platform::roundHalfEven;
@@ -172,9 +179,9 @@ bool CustomToneKeyPress(int &keyAscii) {
 QStringList CombinedToneList() {
   QStringList list;
   list.reserve(kCombinedToneCount);
-  list << GetLangText(4070);
+  list << GetLangText(kTextBatchToneOff);
   list << CtcssToneTexts();
-  list << GetLangText(4030);
+  list << GetLangText(kTextBatchCustomTone);
   list << DcsItemTexts();
   return list;
 }
@@ -187,7 +194,7 @@ void ParseToneText(const QString &text, int position, int16 &toneType, int16 &ct
     toneType = 0;
     return;
   }
-  if (IsNumeric(text) || TrimNull(text) == GetLangText(4030)) {
+  if (IsNumeric(text) || TrimNull(text) == GetLangText(kTextBatchCustomTone)) {
     toneType = 1;
     ctcssIndex = static_cast<int16>(std::clamp(position - 1, 0, kCustomCtcssIndex));
     return;

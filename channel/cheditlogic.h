@@ -59,8 +59,8 @@ QString customCtcssBoxText(int tenths);
 
 enum class OkAction {
   RefuseVfoNull, // VFO2 without a receive frequency: "VFO can't be null!"
-  RefuseRxText,  // a receive text that is no number: text 2023, back to the box
-  RefuseTxText,  // a transmit text that is no number: text 2023, back to the box
+  RefuseRxText,  // a receive text that is no number: NotAFrequency, back to the box
+  RefuseTxText,  // a transmit text that is no number: NotAFrequency, back to the box
   Delete,        // an empty receive box on a memory channel that exists
   Nothing,       // nothing is written (special slot or slot without a channel)
   Modify,        // the slot's channel is rewritten
@@ -122,7 +122,7 @@ struct ChannelEditShown {
 // Writes the dialog's fields into a record: the slot's stored channel
 // (`append` false), whose other fields stay, or a record of zeros with its
 // slot set (`append` true). Out-of-band frequencies are moved into the band
-// plan with text 2001. Fields the dialog cannot show a stored value of pass
+// plan with the text FrequencyCorrected. Fields the dialog cannot show a stored value of pass
 // through a modified channel while the user leaves their control alone: the
 // signalling of other kinds with its entry numbers (an entry picked in its
 // list is stored), the 20 kHz spacing, and the name bytes as stored. The

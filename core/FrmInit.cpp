@@ -13,6 +13,13 @@
 
 namespace kt36 {
 
+namespace {
+
+constexpr int kTextInitTitle = 1411;
+constexpr int kTextUseFactoryFrequencies = 1412;
+
+} // namespace
+
 FrmInit::FrmInit(QWidget *parent) : DialogForm(parent, 3195, 1170) {
   setObjectName(QStringLiteral("FrmInit"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -28,8 +35,8 @@ FrmInit::FrmInit(QWidget *parent) : DialogForm(parent, 3195, 1170) {
 }
 
 void FrmInit::Form_Load() {
-  setWindowTitle(GetLangText(1411));
-  Check1->setText(GetLangText(1412));
+  setWindowTitle(GetLangText(kTextInitTitle));
+  Check1->setText(GetLangText(kTextUseFactoryFrequencies));
   platform::widenToCaption(Check1);
   SetOkCancelCaptions(*this);
   Check1->setChecked(state().FactoryFres != 0);

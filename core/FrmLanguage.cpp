@@ -13,6 +13,14 @@
 namespace kt36 {
 
 namespace {
+
+constexpr int kTextLanguageTitle = 1503;
+constexpr int kTextEnglishItem = 1501;
+constexpr int kTextChineseItem = 1502;
+
+} // namespace
+
+namespace {
 // The caption ends this far left of the list.
 constexpr int kLanguageLabelGap = 90;
 
@@ -51,16 +59,16 @@ void FrmLanguage::Form_Load() {
 }
 
 void FrmLanguage::InitLanguageCaption() {
-  setWindowTitle(GetLangText(1503));
-  Label1->setText(GetLangText(1503));
+  setWindowTitle(GetLangText(kTextLanguageTitle));
+  Label1->setText(GetLangText(kTextLanguageTitle));
   platform::placeLabel(Label1, Combo1, kLanguageLabelGap);
   SetOkCancelCaptions(*this);
 }
 
 void FrmLanguage::InitLanguageList() {
   Combo1->Clear();
-  Combo1->setList(0, GetLangText(1501));
-  Combo1->setList(1, GetLangText(1502));
+  Combo1->setList(0, GetLangText(kTextEnglishItem));
+  Combo1->setList(1, GetLangText(kTextChineseItem));
 }
 
 void FrmLanguage::ShowCurrentLanguage() {

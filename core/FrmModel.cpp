@@ -15,6 +15,14 @@
 namespace kt36 {
 
 namespace {
+
+constexpr int kTextModelTitle = 2300;
+constexpr int kTextModelLabel = 2301;
+constexpr int kTextBandLabel = 2302;
+
+} // namespace
+
+namespace {
 // Labels end this far left of their lists.
 constexpr int kModelLabelGap = 50;
 } // namespace
@@ -47,9 +55,9 @@ void FrmModel::Form_Load() {
 }
 
 void FrmModel::InitModelCaption() {
-  setWindowTitle(GetLangText(2300));
-  Label1[lblModel]->setText(GetLangText(2301));
-  Label1[lblBandPlan]->setText(GetLangText(2302));
+  setWindowTitle(GetLangText(kTextModelTitle));
+  Label1[lblModel]->setText(GetLangText(kTextModelLabel));
+  Label1[lblBandPlan]->setText(GetLangText(kTextBandLabel));
   platform::placeLabel(Label1[lblModel], Combo1[cboModel], kModelLabelGap);
   platform::placeLabel(Label1[lblBandPlan], Combo1[cboBandPlan], kModelLabelGap);
   SetOkCancelCaptions(*this);

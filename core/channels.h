@@ -121,7 +121,7 @@ bool inTransmitBand(long long units);
 
 // Direction and offset from shown receive and transmit frequencies (both
 // "000.00000" and already checked); the transmit frequency is clamped into
-// the transmit bands once more on the way (text 2001 when it moves).
+// the transmit bands once more on the way (the text FrequencyCorrected when it moves).
 void commitShownFrequencies(ChannelRecord &record, const QString &rxShown, const QString &txShown);
 
 // Stores a shown offset from OffsetAfterTxClamp into the record: its size as

@@ -4,6 +4,7 @@
 #include "core/fixedtext.h"
 #include "core/freq.h"
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "platform/numeric.h"
 
@@ -12,19 +13,6 @@
 namespace kt36 {
 
 namespace {
-
-constexpr int kTextMoreNotNamed = 9403;
-constexpr int kTextRxNotDigits = 9405;
-constexpr int kTextOffsetNotDigits = 9406;
-constexpr int kTextRxOutsideBands = 9407;
-constexpr int kTextNameControl = 9408;
-constexpr int kTextFaultyChannel = 9412;
-constexpr int kTextFaultyFmPreset = 9413;
-constexpr int kTextFaultyFmVfo = 9414;
-constexpr int kTextFmNotDigits = 9415;
-constexpr int kTextFmTooLarge = 9416;
-constexpr int kTextFmOutsideBand = 9417;
-constexpr int kTextTxOutsideBands = 9418;
 
 // The radio's field: eight digits, four of whole MHz and four of 100 Hz.
 constexpr std::size_t kFieldDigits = 8;
@@ -102,30 +90,31 @@ QString channelFaultText(const ChannelRecord &r, unsigned faults) {
   QStringList what;
   const QString rx = r.RxFreq.asciiText();
   if (faults & kFaultRxNotDigits)
-    what << GetLangText(kTextRxNotDigits).arg(printableStored(rx));
+    what << messageText(MessageText::RxNotDigits).arg(printableStored(rx));
   if (faults & kFaultRxOutsideBands)
-    what << GetLangText(kTextRxOutsideBands).arg(StoredFreqToText(rx));
+    what << messageText(MessageText::RxOutsideBands).arg(StoredFreqToText(rx));
   if (faults & kFaultOffsetNotDigits)
-    what << GetLangText(kTextOffsetNotDigits).arg(printableStored(r.Offset.asciiText()));
+    what << messageText(MessageText::OffsetNotDigits).arg(printableStored(r.Offset.asciiText()));
   if (faults & kFaultTxOutsideBands)
-    what << GetLangText(kTextTxOutsideBands).arg(shownTransmitFrequency(r));
+    what << messageText(MessageText::TxOutsideBands).arg(shownTransmitFrequency(r));
   if (faults & kFaultNameControl)
-    what << GetLangText(kTextNameControl);
-  return GetLangText(kTextFaultyChannel).arg(SlotToText(r.Slot), what.join(QStringLiteral("; ")));
+    what << messageText(MessageText::NameControl);
+  return messageText(MessageText::FaultyChannel)
+      .arg(SlotToText(r.Slot), what.join(QStringLiteral("; ")));
 }
 
 QString fmFaultText(int index, const FmChannelRecord &entry, unsigned faults) {
   const QString stored = entry.Frequency.asciiText();
   QString what;
   if (faults & kFaultFmNotDigits)
-    what = GetLangText(kTextFmNotDigits).arg(printableStored(stored));
+    what = messageText(MessageText::FmNotDigits).arg(printableStored(stored));
   else if (faults & kFaultFmTooLarge)
-    what = GetLangText(kTextFmTooLarge).arg(StoredFmToText(stored));
+    what = messageText(MessageText::FmTooLarge).arg(StoredFmToText(stored));
   else
-    what = GetLangText(kTextFmOutsideBand).arg(StoredFmToText(stored));
+    what = messageText(MessageText::FmOutsideBand).arg(StoredFmToText(stored));
   if (index == kFmVfo)
-    return GetLangText(kTextFaultyFmVfo).arg(what);
-  return GetLangText(kTextFaultyFmPreset).arg(QString::number(index), what);
+    return messageText(MessageText::FaultyFmVfo).arg(what);
+  return messageText(MessageText::FaultyFmPreset).arg(QString::number(index), what);
 }
 
 } // namespace
@@ -206,7 +195,7 @@ QStringList namedAtMost(QStringList items, qsizetype total) {
   if (items.size() > kNamedAtMost)
     items.resize(kNamedAtMost);
   if (total > items.size())
-    items << GetLangText(kTextMoreNotNamed).arg(total - items.size());
+    items << messageText(MessageText::MoreNotNamed).arg(total - items.size());
   return items;
 }
 

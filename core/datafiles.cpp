@@ -7,6 +7,7 @@
 #include "core/freq.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/uihooks.h"
@@ -373,46 +374,39 @@ std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &dataPat
 // how many channels were opened (`opened`). The data are loaded all the same.
 QStringList channelFileMismatchLines(const QString &dataPath, const ChannelFileCheck &check,
                                      int opened) {
-  constexpr int kMismatchHead = 9080;
-  constexpr int kMissingHead = 9081;
-  constexpr int kCounts = 9082;
-  constexpr int kForeign = 9083;
-  constexpr int kLoadedAnyway = 9084;
-  constexpr int kLeftOutAfter = 9400;
-  constexpr int kLeftOutRecord = 9401;
-  constexpr int kOpenedFromFirst = 9402;
-  QStringList lines{GetLangText(check.present ? kMismatchHead : kMissingHead),
-                    companionPath(dataPath, QStringLiteral("fre")),
-                    GetLangText(kCounts).arg(check.records).arg(check.expected)};
+  QStringList lines{
+      messageText(check.present ? MessageText::ChannelFileMismatchHead
+                                : MessageText::ChannelFileMissingHead),
+      companionPath(dataPath, QStringLiteral("fre")),
+      messageText(MessageText::ChannelFileCounts).arg(check.records).arg(check.expected)};
   if (check.foreign > 0)
-    lines << GetLangText(kForeign).arg(check.foreign);
+    lines << messageText(MessageText::ChannelFileForeign).arg(check.foreign);
   if (check.recordsBeyond() == 0) {
-    lines << GetLangText(kLoadedAnyway);
+    lines << messageText(MessageText::ChannelFileLoadedAnyway);
     return lines;
   }
   QStringList leftOut;
   for (std::size_t k = 0; k < check.slotsBeyond.size(); ++k)
-    leftOut << GetLangText(kLeftOutRecord)
+    leftOut << messageText(MessageText::LeftOutRecord)
                    .arg(QString::number(check.expected + static_cast<int>(k) + 1),
                         SlotToText(check.slotsBeyond[k]));
-  lines << GetLangText(kLeftOutAfter)
+  lines << messageText(MessageText::LeftOutAfter)
                .arg(QString::number(check.expected),
                     namedAtMost(leftOut, check.recordsBeyond()).join(QStringLiteral(", ")));
-  lines << GetLangText(kOpenedFromFirst).arg(opened).arg(check.expected);
+  lines << messageText(MessageText::OpenedFromFirst).arg(opened).arg(check.expected);
   return lines;
 }
 
 // After an open: what did not fit, and the channels whose values the radio
 // cannot take (they were opened as stored). Nothing when all is well.
 void reportOpenedFile(const QString &dataPath, const ChannelFileCheck &check) {
-  constexpr int kFaultsHead = 9404;
   const ProgramState &s = state();
   QStringList lines;
   if (!check.matches())
     lines = channelFileMismatchLines(dataPath, check, s.WorkingData.ChannelCount);
   const QStringList faults = describeValueFaults(s.WorkingData, s.ChannelList, kFaultsNamedByOpen);
   if (!faults.isEmpty())
-    lines << GetLangText(kFaultsHead) << faults;
+    lines << messageText(MessageText::FaultsHead) << faults;
   if (lines.isEmpty())
     return;
   platform::showMessage(lines.join(QStringLiteral("\r\n")), platform::MsgButtons::Ok,
@@ -444,18 +438,17 @@ QStringList dataFileTargets(const QString &dataPath) {
 // then named with what to do about it. A full disk is said in the user's
 // language.
 QString commitFailureText(const QString &dataPath, const platform::CommitFailure &failure) {
-  constexpr int kOwnNameInTheWay = 9133;
   const QString journal = dataJournalPath(dataPath);
   const bool ownFile = !failure.inTheWay && (failure.path == journal ||
                                              failure.path == platform::pendingFilePath(journal));
   // The system's reasons of a full disk or a limit come in the program's
   // language; a full disk also says what to do.
-  const QString reason = failure.error == ENOSPC ? GetLangText(kTextDiskFull)
+  const QString reason = failure.error == ENOSPC ? messageText(MessageText::DiskFull)
                          : failure.error != 0    ? systemErrorText(failure.error)
                                                  : failure.reason;
   QString text = fileFailure(ownFile ? dataPath : failure.path, reason);
   if (failure.inTheWay)
-    text += QStringLiteral("\r\n") + GetLangText(kOwnNameInTheWay);
+    text += QStringLiteral("\r\n") + messageText(MessageText::OwnNameInTheWay);
   return text;
 }
 
@@ -464,14 +457,11 @@ QString commitFailureText(const QString &dataPath, const platform::CommitFailure
 // set aside as `setAsideAs`, or (empty) stays where the folder cannot be
 // written.
 void reportSetAsideJournal(const QString &dataPath, const QString &setAsideAs) {
-  constexpr int kSaveCutShort = 9120;
-  constexpr int kJournalSetAside = 9121;
-  constexpr int kJournalStays = 9122;
   const QString crlf = QStringLiteral("\r\n");
   const bool setAside = !setAsideAs.isEmpty();
   platform::showMessage(
-      GetLangText(kSaveCutShort) + crlf + QDir::toNativeSeparators(dataPath) + crlf +
-          GetLangText(setAside ? kJournalSetAside : kJournalStays) + crlf +
+      messageText(MessageText::SaveCutShort) + crlf + QDir::toNativeSeparators(dataPath) + crlf +
+          messageText(setAside ? MessageText::JournalSetAside : MessageText::JournalStays) + crlf +
           QDir::toNativeSeparators(setAside ? setAsideAs : dataJournalPath(dataPath)),
       platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
 }
@@ -482,7 +472,6 @@ void reportSetAsideJournal(const QString &dataPath, const QString &setAsideAs) {
 // written, nothing is changed and it learns where the files' contents stand.
 bool settleDataFiles(const QString &dataPath, QString *failure,
                      platform::LeftOverFiles *reader = nullptr) {
-  constexpr int kSaveNotFinished = 9123;
   const QString journal = dataJournalPath(dataPath);
   platform::CommitFailure why;
   QString setAsideAs;
@@ -499,8 +488,8 @@ bool settleDataFiles(const QString &dataPath, QString *failure,
   *failure = commitFailureText(dataPath, why);
   // A journal that holds the files up is named, with what to do about it.
   if (settled == platform::Recovery::Failed && !why.inTheWay && QFileInfo::exists(journal))
-    *failure += QStringLiteral("\r\n") + GetLangText(kSaveNotFinished) + QStringLiteral("\r\n") +
-                QDir::toNativeSeparators(journal);
+    *failure += QStringLiteral("\r\n") + messageText(MessageText::SaveNotFinished) +
+                QStringLiteral("\r\n") + QDir::toNativeSeparators(journal);
   return false;
 }
 
@@ -509,11 +498,10 @@ bool settleDataFiles(const QString &dataPath, QString *failure,
 // file systems do not.
 bool isOwnCompanion(const QString &dataPath, const std::vector<platform::FileContent> &files,
                     QString *failure) {
-  constexpr int kOwnCompanion = 9124;
   for (std::size_t i = 1; i < files.size(); ++i)
     if (files[i].path.compare(dataPath, Qt::CaseInsensitive) == 0) {
-      *failure =
-          fileFailure(dataPath, GetLangText(kOwnCompanion).arg(QFileInfo(dataPath).suffix()));
+      *failure = fileFailure(
+          dataPath, messageText(MessageText::OwnCompanion).arg(QFileInfo(dataPath).suffix()));
       return true;
     }
   return false;
@@ -534,10 +522,9 @@ bool isSaveOwnName(const QString &path) {
 // Refuses a data file of such a name, under the name chosen or, through a
 // link, under the name of the file it points to.
 bool hasSaveOwnName(const QString &chosen, const QString &dataPath, QString *failure) {
-  constexpr int kSaveOwnName = 9132;
   for (const QString &name : {chosen, dataPath})
     if (isSaveOwnName(name)) {
-      *failure = fileFailure(name, GetLangText(kSaveOwnName));
+      *failure = fileFailure(name, messageText(MessageText::SaveOwnName));
       return true;
     }
   return false;
@@ -548,8 +535,6 @@ bool hasSaveOwnName(const QString &chosen, const QString &dataPath, QString *fai
 // save as x.bak writes x.fre, which x.dat opens with). Empty when the data
 // file exists or none of its companions does.
 QString companionReplaceQuestion(const std::vector<platform::FileContent> &files) {
-  constexpr int kAlsoReplaces = 9130;
-  constexpr int kSaveAllTheSame = 9131;
   if (QFileInfo::exists(files.front().path))
     return QString();
   QStringList replaced;
@@ -559,8 +544,8 @@ QString companionReplaceQuestion(const std::vector<platform::FileContent> &files
   if (replaced.isEmpty())
     return QString();
   const QString crlf = QStringLiteral("\r\n");
-  return GetLangText(kAlsoReplaces) + crlf + replaced.join(crlf) + crlf +
-         GetLangText(kSaveAllTheSame);
+  return messageText(MessageText::AlsoReplaces) + crlf + replaced.join(crlf) + crlf +
+         messageText(MessageText::SaveAllTheSame);
 }
 
 // Keeps, in their order, the records of slots 2..206 and of each slot only the
@@ -916,7 +901,7 @@ std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit, QStri
   if (info.isDir())
     return fail(systemErrorText(EISDIR));
   if (!info.isFile())
-    return fail(GetLangText(kTextNotAFile));
+    return fail(messageText(MessageText::NotAFile));
   QFile f(source);
   if (!f.open(QIODevice::ReadOnly))
     return fail(f.errorString());
@@ -931,7 +916,7 @@ QString replaceRefusal(const QString &path) {
   if (info.isDir())
     return systemErrorText(EISDIR);
   if (info.exists() && !info.isFile())
-    return GetLangText(kTextNotAFile);
+    return messageText(MessageText::NotAFile);
   return QString();
 }
 
@@ -966,8 +951,8 @@ QString openDataFileReplacedBy(const QString &path) {
 }
 
 QString replacesOpenDataFailure(const QString &path, const QString &dataFile) {
-  constexpr int kReplacesOpenData = 9134;
-  return fileFailure(path, GetLangText(kReplacesOpenData).arg(QDir::toNativeSeparators(dataFile)));
+  return fileFailure(
+      path, messageText(MessageText::ReplacesOpenData).arg(QDir::toNativeSeparators(dataFile)));
 }
 
 void setTestDataCompanionHooks(TestDataCompanionHooks hooks) {
@@ -1163,20 +1148,18 @@ OpenResult ReadDataFile(const QString &path) {
       return OpenResult::Switched;
     return OpenResult::Refused;
   };
-  constexpr int kOtherModelText = 9033;
-  constexpr int kBadVersionText = 9065;
 
   if (QString::fromLatin1(d.Model.text()) != s.ModelName) {
     // The older form carries no model; the version that wrote it may read it,
     // but this one cannot, so it does not offer itself.
     if (bytes->size() == kOldDatFileSize && SoftForFirm(kSoftwareVersion) != kSoftwareVersion)
       return offerSwitch(kSoftwareVersion);
-    platform::showMessage(GetLangText(kOtherModelText));
+    platform::showMessage(messageText(MessageText::OtherModel));
     return OpenResult::Refused;
   }
   const QString version = QString::fromLatin1(d.Version.raw());
   if (!IsVersionText(version)) {
-    platform::showMessage(GetLangText(kBadVersionText));
+    platform::showMessage(messageText(MessageText::BadVersion));
     return OpenResult::Refused;
   }
   if (!IsKnownVersionPair(kSoftwareVersion, TrimNull(version)))
@@ -1185,12 +1168,12 @@ OpenResult ReadDataFile(const QString &path) {
   ChannelFileCheck channelFile;
   bool accepted = false;
   if (bytes->size() != kDatFileSize)
-    failure = fileFailure(file, GetLangText(kTextNotADataFile).arg(kDatFileSize));
+    failure = fileFailure(file, messageText(MessageText::NotADataFile).arg(kDatFileSize));
   else if (!validBandPlan(d.BandPlanIndex))
-    failure = fileFailure(file, GetLangText(kTextUnknownBandPlan).arg(d.BandPlanIndex));
+    failure = fileFailure(file, messageText(MessageText::UnknownBandPlan).arg(d.BandPlanIndex));
   else if (!validChannelCount(d.ChannelCount))
-    failure =
-        fileFailure(file, GetLangText(kTextChannelCount).arg(d.ChannelCount).arg(kMaxChannels));
+    failure = fileFailure(
+        file, messageText(MessageText::ChannelCount).arg(d.ChannelCount).arg(kMaxChannels));
   else
     accepted = readCompanions(file, *loaded, &channelFile, &failure);
   if (!accepted) {
@@ -1210,16 +1193,14 @@ OpenResult ReadDataFile(const QString &path) {
 }
 
 QString incompleteChannelFileWarning() {
-  constexpr int kTextNotWhole = 9085;
-  constexpr int kTextChannelsWritten = 9086;
   const ProgramState &s = state();
   // Edits do not end it: the channels the file lacked are still missing.
   if (!s.IncompleteChannelFile)
     return QString();
   const QString crlf = QStringLiteral("\r\n");
-  return GetLangText(kTextNotWhole) + crlf +
+  return messageText(MessageText::SaveNotWhole) + crlf +
          QDir::toNativeSeparators(s.IncompleteChannelFile->path) + crlf +
-         GetLangText(kTextChannelsWritten)
+         messageText(MessageText::ChannelsWritten)
              .arg(s.WorkingData.ChannelCount)
              .arg(s.IncompleteChannelFile->expected);
 }

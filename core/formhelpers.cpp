@@ -21,6 +21,13 @@
 
 namespace kt36 {
 
+namespace {
+
+constexpr int kTextOkButton = 101;     // "&OK"
+constexpr int kTextCancelButton = 102; // "&Cancel"
+
+} // namespace
+
 void layOutOkCancelDialog(QDialog &dialog, QLayout *content, QPushButton *&commandOK,
                           QPushButton *&commandCancel) {
   commandOK = new QPushButton(&dialog);
@@ -41,9 +48,9 @@ void layOutOkCancelDialog(QDialog &dialog, QLayout *content, QPushButton *&comma
 
 void SetOkCancelCaptions(QAbstractButton *commandOK, QAbstractButton *commandCancel) {
   if (commandOK)
-    commandOK->setText(GetLangText(101));
+    commandOK->setText(GetLangText(kTextOkButton));
   if (commandCancel)
-    commandCancel->setText(GetLangText(102));
+    commandCancel->setText(GetLangText(kTextCancelButton));
 }
 
 // ---- Lists -----------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "core/fixedtext.h"
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "platform/msgbox.h"
 #include "platform/numeric.h"
@@ -32,7 +33,7 @@ const QString kNoFrequency8 = QStringLiteral("FFFFFFFF");
 const QString kNotNumeric = QStringLiteral("Not IsNumeric");
 
 void warnBand() {
-  platform::showMessage(GetLangText(2001), platform::MsgButtons::Ok,
+  platform::showMessage(messageText(MessageText::FrequencyCorrected), platform::MsgButtons::Ok,
                         platform::MsgIcon::Exclamation);
 }
 

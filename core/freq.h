@@ -6,7 +6,7 @@
 // force: out-of-band values move to the nearest band limit, in-band values onto
 // the channel raster. Nothing here refuses input.
 //
-// Warnings (language text 2001, exclamation icon) are shown only where a
+// Warnings (the text FrequencyCorrected, exclamation icon) are shown only where a
 // function takes `warn` and it is set; the FM clamp always warns.
 
 #include <QString>

@@ -14,6 +14,10 @@ namespace kt36 {
 namespace {
 
 constexpr int kIconSize = 32;
+// Texts of the box.
+constexpr int kTextAboutVersion = 2200;
+constexpr int kTextAboutDisclaimer = 2100;
+constexpr int kTextAboutDescription = 2101;
 
 void paintLine(QFrame *line, const QColor &color) {
   line->setFrameShape(QFrame::NoFrame);
@@ -61,10 +65,10 @@ frmAbout::frmAbout(QWidget *parent) : DialogForm(parent, 6300, 2565) {
 }
 
 QString frmAbout::versionLine() {
-  return GetLangText(2200) + QStringLiteral(" %1.%2.%3")
-                                 .arg(kAppVersionMajor)
-                                 .arg(kAppVersionMinor)
-                                 .arg(kAppVersionRevision);
+  return GetLangText(kTextAboutVersion) + QStringLiteral(" %1.%2.%3")
+                                              .arg(kAppVersionMajor)
+                                              .arg(kAppVersionMinor)
+                                              .arg(kAppVersionRevision);
 }
 
 void frmAbout::Form_Load() {
@@ -76,8 +80,8 @@ void frmAbout::Form_Load() {
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
   titleFont.setBold(true);
   lblTitle->setFont(titleFont);
-  lblDisclaimer->setText(GetLangText(2100));
-  lblDescription->setText(GetLangText(2101));
+  lblDisclaimer->setText(GetLangText(kTextAboutDisclaimer));
+  lblDescription->setText(GetLangText(kTextAboutDescription));
 }
 
 void frmAbout::cmdOK_Click() {

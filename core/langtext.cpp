@@ -1,6 +1,7 @@
 #include "core/langtext.h"
 
 #include "core/messages.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -68,50 +69,11 @@ void setMainWindowTextIds(std::vector<int> ids) {
 }
 
 const std::vector<LanguageTextKey> &messageTextKeys() {
-  // Ids of section "OTHER", first to last.
-  static constexpr std::pair<int, int> kOtherTexts[] = {
-      // Frequency corrected; the radio link: port, no answer, done, failed,
-      // partly written, connection lost, band plan unknown; a text that is no
-      // frequency; the language files' own reports (the start's and the
-      // language dialog's).
-      {2001, 2009},
-      {2020, 2025},
-      {2040, 2043},
-      // DTMF kill and stun codes alike; printing failed.
-      {3001, 3001},
-      {3010, 3018},
-      // 5-Tone: own ID digits, a PTT-ID code too long for the radio.
-      {3110, 3112},
-      // Data files: another model, versions, a channel file that does not
-      // match, why a file cannot be used (a full disk or a limit among the
-      // system's reasons), saves cut short, a full disk, names a save keeps
-      // for its own files, a companion another file may own, a file of the
-      // open data that a book or test data would replace.
-      {9033, 9033},
-      {9060, 9065},
-      {9080, 9086},
-      {9090, 9097},
-      {9120, 9125},
-      {9130, 9134},
-      // Channels left out of an open, channel values the radio cannot take.
-      {9400, 9418},
-  };
-  // The save question before new data, an open or a read; the 5-Tone ID
-  // length; the link test's instructions.
-  static constexpr const char *kMsgTexts[] = {"9001", "900C", "9010", "9011",
-                                              "9012", "9013", "9014"};
-  // The 5-Tone dialog's rules for kill, stun and wake-up codes.
-  static constexpr const char *kOptionTexts[] = {"60300", "60301", "60350"};
-
   static const std::vector<LanguageTextKey> keys = [] {
     std::vector<LanguageTextKey> k;
-    for (const auto &[first, last] : kOtherTexts)
-      for (int id = first; id <= last; ++id)
-        k.push_back({QStringLiteral("OTHER"), QString::number(id)});
-    for (const char *key : kMsgTexts)
-      k.push_back({QStringLiteral("MSG"), QString::fromLatin1(key)});
-    for (const char *key : kOptionTexts)
-      k.push_back({QStringLiteral("OPTION"), QString::fromLatin1(key)});
+    k.reserve(kMessageTextPlaces.size());
+    for (const MessageTextPlace &place : kMessageTextPlaces)
+      k.push_back({languageSectionName(place.section), QString::fromLatin1(place.key)});
     return k;
   }();
   return keys;
@@ -149,25 +111,20 @@ LanguageFileProblem languageFileProblem(const QString &path) {
 }
 
 QString languageFileProblemText(LanguageFileProblem problem) {
-  constexpr int kTextLanguageFileUnusable = 2024;
-  constexpr int kTextLanguageFileLacksWindowTexts = 2040;
-  constexpr int kTextLanguageFileLacksMessageTexts = 2041;
-  constexpr int kTextLanguageFileIsAFolder = 2042;
-  constexpr int kTextLanguageFileIsNotAFile = 2043;
   switch (problem) {
   case LanguageFileProblem::Folder:
-    return GetLangText(kTextLanguageFileIsAFolder);
+    return messageText(MessageText::LanguageFileIsAFolder);
   case LanguageFileProblem::NotAFile:
-    return GetLangText(kTextLanguageFileIsNotAFile);
+    return messageText(MessageText::LanguageFileIsNotAFile);
   case LanguageFileProblem::LacksWindowTexts:
-    return GetLangText(kTextLanguageFileLacksWindowTexts);
+    return messageText(MessageText::LanguageFileLacksWindowTexts);
   case LanguageFileProblem::LacksMessageTexts:
-    return GetLangText(kTextLanguageFileLacksMessageTexts);
+    return messageText(MessageText::LanguageFileLacksMessageTexts);
   case LanguageFileProblem::None:
   case LanguageFileProblem::Unreadable:
     break;
   }
-  return GetLangText(kTextLanguageFileUnusable);
+  return messageText(MessageText::LanguageFileUnusable);
 }
 
 bool isLanguageFileUsable(const QString &path) {

@@ -16,7 +16,8 @@ inline constexpr int kLanguageChinese = 2;
 
 // The text of a numeric id from section "OTHER" of the current language file
 // (empty when the file, the key or its value is missing; at most 254
-// characters).
+// characters). The texts of messages are looked up by their names
+// (messageText, core/messagetexts.h); these calls serve the captions.
 QString GetLangText(int id);
 // The text of a key of section "MSG" ("9001", "900C", "9010".."9014"); at most
 // 511 characters.
@@ -64,8 +65,9 @@ struct LanguageTextKey {
   QString key;
 };
 // Every text of the language files that the program shows in a message box,
-// asks a question with, or writes into such a text: a file that serves the
-// program holds each of them, so that no box ever shows without its text.
+// asks a question with, or writes into such a text (the table of
+// core/messagetexts.h): a file that serves the program holds each of them, so
+// that no box ever shows without its text.
 const std::vector<LanguageTextKey> &messageTextKeys();
 
 } // namespace kt36

@@ -1,6 +1,7 @@
 #include "core/messages.h"
 
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "platform/msgbox.h"
 #include "platform/savefile.h"
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 
 namespace kt36 {
@@ -75,24 +77,24 @@ QString fileFailure(const QString &path, const QString &reason) {
 }
 
 QString systemErrorText(int error) {
-  int id = 0;
+  std::optional<MessageText> text;
   switch (error) {
   case ENOSPC:
-    id = kTextNoSpaceLeft;
+    text = MessageText::NoSpaceLeft;
     break;
   case EDQUOT:
-    id = kTextQuotaExceeded;
+    text = MessageText::QuotaExceeded;
     break;
   case EFBIG:
-    id = kTextFileTooLarge;
+    text = MessageText::FileTooLarge;
     break;
   default:
     break;
   }
   // Before a language file is read (or where it lacks the text) the
   // system's own words.
-  const QString text = id != 0 ? GetLangText(id) : QString();
-  return text.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : text;
+  const QString said = text ? messageText(*text) : QString();
+  return said.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : said;
 }
 
 QString saveFileFailureReason(const platform::SaveFile &file) {

@@ -52,20 +52,6 @@ void InitButtonCaptions();
 // outside 1..2.
 QString inLanguage(const LangTexts &texts);
 
-// Language texts ("OTHER") of the reasons the program itself gives for a
-// file it cannot use.
-inline constexpr int kTextNotAFile = 9090;        // a folder, device or pipe
-inline constexpr int kTextNotADataFile = 9091;    // %1: the size of a data file
-inline constexpr int kTextUnknownBandPlan = 9092; // %1: the band plan found
-inline constexpr int kTextChannelCount = 9093;    // %1: the count found, %2: the most
-inline constexpr int kTextNotABookFile = 9094;    // %1: the size of a book file
-inline constexpr int kTextDiskFull = 9125;        // the disk is full, and what to do
-// The system's reasons of a disk or a limit that is full, in the program's
-// words (systemErrorText).
-inline constexpr int kTextNoSpaceLeft = 9095;   // ENOSPC
-inline constexpr int kTextQuotaExceeded = 9096; // EDQUOT
-inline constexpr int kTextFileTooLarge = 9097;  // EFBIG
-
 // What went wrong with a file, as the line after "file error." says it:
 // "<path>: <reason>", the path as the system writes it.
 QString fileFailure(const QString &path, const QString &reason);

@@ -6,6 +6,7 @@
 #include "core/freq.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/messagetexts.h"
 #include "core/programicon.h"
 #include "core/state.h"
 #include "core/tables.h"
@@ -89,9 +90,6 @@ bool comPortPresent(int port, std::vector<int> *listed) {
 void stopStart(const QString &why) {
   platform::showMessage(why, platform::MsgButtons::Ok, platform::MsgIcon::Critical);
 }
-
-// Text of the language-file check: the file the program goes on with.
-constexpr int kTextLanguageFileInstead = 2025;
 
 QString shownPath(const QString &path) {
   return QDir::toNativeSeparators(path);
@@ -313,7 +311,8 @@ bool ChooseUsableLanguage(QString *error) {
     // The texts of the message come from the file the program goes on with.
     setLanguage(other);
     platform::showMessage(languageFileProblemText(problem) + u'\n' + shownPath(wantedFile) + u'\n' +
-                              GetLangText(kTextLanguageFileInstead) + u'\n' + shownPath(otherFile),
+                              messageText(MessageText::LanguageFileInstead) + u'\n' +
+                              shownPath(otherFile),
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     return true;
   }

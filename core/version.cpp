@@ -4,6 +4,7 @@
 #include "core/fixedtext.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "platform/launcher.h"
@@ -23,11 +24,6 @@ namespace kt36 {
 namespace {
 
 constexpr int kVersionTextLength = 4;
-constexpr int kMismatchHeadId = 9062;
-constexpr int kFirmwareLabelId = 9060;
-constexpr int kDataFileLabelId = 9064;
-constexpr int kProgramLabelId = 9061;
-constexpr int kNoVersionForFirmId = 9063;
 
 VersionTables &tablesInstance() {
   static VersionTables t;
@@ -174,15 +170,17 @@ QString ShownVersionText(const QString &version) {
 
 QString VersionMismatchText(const QString &soft, const QString &firm, int kind) {
   const QString crlf = QStringLiteral("\r\n");
-  const int label = kind == kVersionOfRadio ? kFirmwareLabelId : kDataFileLabelId;
-  return GetLangText(kMismatchHeadId) + crlf + GetLangText(label) + u' ' + ShownVersionText(firm) +
-         crlf + GetLangText(kProgramLabelId) + u' ' + ShownVersionText(soft);
+  const MessageText label =
+      kind == kVersionOfRadio ? MessageText::FirmwareLabel : MessageText::DataFileLabel;
+  return messageText(MessageText::VersionMismatchHead) + crlf + messageText(label) + u' ' +
+         ShownVersionText(firm) + crlf + messageText(MessageText::ProgramLabel) + u' ' +
+         ShownVersionText(soft);
 }
 
 bool SwitchToVersion(const QString &firm) {
   const QString soft = SoftForFirm(firm);
   if (soft.isEmpty()) {
-    platform::showMessage(GetLangText(kNoVersionForFirmId));
+    platform::showMessage(messageText(MessageText::NoVersionForFirmware));
     return false;
   }
   if (!offerSaveBeforeSwitch())

@@ -46,7 +46,7 @@ inline constexpr int kVersionOfDataFile = 1;
 QString VersionMismatchText(const QString &soft, const QString &firm, int kind);
 
 // Starts the program version paired with `firm` and ends this process at
-// once. Without a pair: language text 9063, nothing else. With changed data
+// once. Without a pair: the text NoVersionForFirmware, nothing else. With changed data
 // the user is first offered to save them (Yes/No/Cancel); Cancel, or a save
 // that leaves the data changed, keeps this program running. A program that
 // cannot be started is reported and this program keeps running with its data.

@@ -12,6 +12,8 @@ namespace kt36 {
 
 namespace {
 
+constexpr int kTextDefTSTitle = 3103;
+
 // Most characters a typed frequency takes ("3106.0").
 constexpr int kToneBoxLength = 6;
 
@@ -63,7 +65,7 @@ void Frm5ToneDefTS::Form_Load() {
 }
 
 void Frm5ToneDefTS::InitDefTSCaption() {
-  setWindowTitle(GetLangText(3103));
+  setWindowTitle(GetLangText(kTextDefTSTitle));
   SetOkCancelCaptions(*this);
 }
 

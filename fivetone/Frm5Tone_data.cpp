@@ -6,6 +6,7 @@
 
 #include "core/editorkeys.h"
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "fivetone/codeforms.h"
 #include "fivetone/infocodes.h"
 #include "fivetone/specialcall.h"
@@ -23,8 +24,6 @@
 namespace kt36 {
 
 namespace {
-
-constexpr int kOwnIdDigitsText = 3110;
 
 // The period list's item for the default period of a standard's name.
 int defaultPeriodItem(const QString &standardName) {
@@ -93,7 +92,7 @@ void Frm5Tone::ReSetSelfIDCode() {
 
 void Frm5Tone::CommandOK_Click() {
   if (Text2->text().size() != kTone5IdLength) {
-    platform::showMessage(GetLangMsg(QStringLiteral("900C")));
+    platform::showMessage(messageText(MessageText::FiveToneIdLength));
     Text2->setFocus();
     return;
   }
@@ -101,7 +100,7 @@ void Frm5Tone::CommandOK_Click() {
   // characters, and the radio takes nothing but decimal digits.
   const QString ownId = Text2->text();
   if (!std::all_of(ownId.begin(), ownId.end(), isDigitChar)) {
-    platform::showMessage(GetLangText(kOwnIdDigitsText));
+    platform::showMessage(messageText(MessageText::OwnIdDigits));
     Text2->setFocus();
     return;
   }

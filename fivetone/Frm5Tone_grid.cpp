@@ -5,6 +5,7 @@
 #include "fivetone/Frm5Tone.h"
 
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "fivetone/codeforms.h"
 #include "fivetone/tone5data.h"
 #include "platform/msgbox.h"
@@ -186,7 +187,7 @@ void Frm5Tone::Text2_LostFocus() {
     const QWidget *to = QApplication::focusWidget();
     if (to == CommandOK || to == CommandCancel)
       return;
-    platform::showMessage(GetLangMsg(QStringLiteral("900C")));
+    platform::showMessage(messageText(MessageText::FiveToneIdLength));
     Text2->setFocus();
     return;
   }

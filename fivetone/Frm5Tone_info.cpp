@@ -73,10 +73,10 @@ void Frm5Tone::applyFunctionRule(const InfoFunctionRule &rule) {
 }
 
 bool Frm5Tone::IsInfoKillStunWakenOK() {
-  const QStringList faults = infoKillStunWakenFaults(Tone5Edit());
-  for (const QString &key : faults)
-    platform::showMessage(GetLangOption(key));
-  return faults.isEmpty();
+  const std::vector<MessageText> faults = infoKillStunWakenFaults(Tone5Edit());
+  for (MessageText fault : faults)
+    platform::showMessage(messageText(fault));
+  return faults.empty();
 }
 
 } // namespace kt36

@@ -1,6 +1,7 @@
 #include "fivetone/FrmSpecial.h"
 
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "fivetone/codeforms.h"
 #include "fivetone/specialcall.h"
 #include "fivetone/tone5data.h"
@@ -14,6 +15,18 @@
 namespace kt36 {
 
 namespace {
+
+// Captions, keys of section "OPTION".
+constexpr const char *kOptionSpecialTitle = "60062";
+constexpr const char *kOptionCallListNumber = "60063";
+constexpr const char *kOptionSpecialCallType = "60064";
+constexpr const char *kOptionOkButton = "60024";
+constexpr const char *kOptionCancelButton = "60025";
+constexpr const char *kOptionSpecialCallId = "60076";
+constexpr const char *kOptionSeparatorLabel = "60313";
+constexpr const char *kOptionMessageLabel = "60077";
+constexpr const char *kOptionPttIdBeginLabel = "60302";
+constexpr const char *kOptionPttIdEndLabel = "60303";
 
 QChar callerIdChar(QChar c) {
   return isCallerIdChar(c) ? c.toUpper() : QChar();
@@ -79,32 +92,32 @@ FrmSpecial::FrmSpecial(const SpecialCallRequest &request, QWidget *parent)
 }
 
 void FrmSpecial::Form_Load() {
-  setWindowTitle(GetLangOption(QStringLiteral("60062")));
-  Label1[lblEntry]->setText(GetLangOption(QStringLiteral("60063")));
+  setWindowTitle(GetLangOption(QLatin1String(kOptionSpecialTitle)));
+  Label1[lblEntry]->setText(GetLangOption(QLatin1String(kOptionCallListNumber)));
   platform::placeLabel(Label1[lblEntry], Combo1[cboEntry]);
-  Label1[lblCallType]->setText(GetLangOption(QStringLiteral("60064")));
+  Label1[lblCallType]->setText(GetLangOption(QLatin1String(kOptionSpecialCallType)));
   platform::placeLabel(Label1[lblCallType], Combo1[cboCallType]);
 
   for (const QString &item : specialCallTypeItems())
     Combo1[cboCallType]->AddItem(item);
   Frame2->setTitle(Combo1[cboCallType]->List(kSpecialDataMessage));
 
-  CommandOK->setText(GetLangOption(QStringLiteral("60024")));
-  CommandCancel->setText(GetLangOption(QStringLiteral("60025")));
+  CommandOK->setText(GetLangOption(QLatin1String(kOptionOkButton)));
+  CommandCancel->setText(GetLangOption(QLatin1String(kOptionCancelButton)));
   for (int i : {txtDataCallerId, txtAniCallerId}) {
-    Label2[i]->setText(GetLangOption(QStringLiteral("60076")));
+    Label2[i]->setText(GetLangOption(QLatin1String(kOptionSpecialCallId)));
     platform::placeLabel(Label2[i], Text1[i]);
   }
-  Label5->setText(GetLangOption(QStringLiteral("60313")));
+  Label5->setText(GetLangOption(QLatin1String(kOptionSeparatorLabel)));
   platform::placeLabel(Label5, Combo3);
-  Label3->setText(GetLangOption(QStringLiteral("60077")));
+  Label3->setText(GetLangOption(QLatin1String(kOptionMessageLabel)));
   platform::placeLabel(Label3, Text2);
 
   // A PTT-ID code has no entry number; the label names the code instead and
   // keeps its place.
   if (toPttIdBox(request_.mode)) {
-    Label1[lblEntry]->setText(GetLangOption(
-        request_.mode == kSpecialPttIdBegin ? QStringLiteral("60302") : QStringLiteral("60303")));
+    Label1[lblEntry]->setText(GetLangOption(QLatin1String(
+        request_.mode == kSpecialPttIdBegin ? kOptionPttIdBeginLabel : kOptionPttIdEndLabel)));
     platform::fitLabel(Label1[lblEntry]);
     Combo1[cboEntry]->hide();
   }
@@ -160,7 +173,7 @@ void FrmSpecial::Text1_LostFocus(int index) {
 }
 
 void FrmSpecial::sayCallerIdShort() {
-  platform::showMessage(GetLangMsg(QStringLiteral("900C")));
+  platform::showMessage(messageText(MessageText::FiveToneIdLength));
 }
 
 void FrmSpecial::CommandOK_Click() {

@@ -22,6 +22,10 @@ namespace kt36 {
 inline const QString kNoToneContext = QStringLiteral("X");
 // A caller ID and an own ID have five digits.
 inline constexpr int kTone5IdLength = 5;
+// Captions of a data message, keys of section "OPTION": the call type's item,
+// and the one before the message in a code cell ("Msg:").
+inline constexpr const char *kOptionDataMessage = "60073";
+inline constexpr const char *kOptionMessageCaption = "60084";
 // Where the own ID belongs in a code composed for a call-list entry.
 inline const QString kSelfIdPlaceholder = QStringLiteral("SelfID");
 

@@ -2,6 +2,7 @@
 
 #include "core/fixedtext.h"
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "fivetone/fieldtext.h"
 #include "fivetone/tone5lists.h"
 
@@ -102,7 +103,7 @@ void saveInfoCodeValues(InfoCodeType &info, int function, int response, const QS
   storeNameText(info.Name, TrimNull(name));
 }
 
-QStringList infoKillStunWakenFaults(const Tone5Type &tone5) {
+std::vector<MessageText> infoKillStunWakenFaults(const Tone5Type &tone5) {
   const QString own = tone5.OwnId.asciiText();
   bool killOrStun = false;
   bool wakeUp = false;
@@ -115,15 +116,15 @@ QStringList infoKillStunWakenFaults(const Tone5Type &tone5) {
       continue;
     const QString code = infoCodeDigits(info);
     if (code == own)
-      return {QStringLiteral("60350")};
+      return {MessageText::KillStunWakeUpIsOwnId};
     for (const InfoCodeType &other : tone5.InfoCodes)
       shared = shared || (other.Function != f && infoCodeDigits(other) == code);
   }
-  QStringList faults;
+  std::vector<MessageText> faults;
   if (killOrStun && !wakeUp)
-    faults << QStringLiteral("60300");
+    faults.push_back(MessageText::KillOrStunWithoutWakeUp);
   if (shared)
-    faults << QStringLiteral("60301");
+    faults.push_back(MessageText::KillStunWakeUpShared);
   return faults;
 }
 

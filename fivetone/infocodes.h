@@ -5,10 +5,13 @@
 // storing one info code, and the check of remote kill, stun and wake-up codes
 // that the 5-Tone dialog's OK makes before it commits.
 
+#include "core/messagetexts.h"
 #include "core/records.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace kt36 {
 
@@ -53,10 +56,11 @@ void saveInfoCodeValues(InfoCodeType &info, int function, int response, const QS
                         const QString &name);
 
 // The check of IsInfoKillStunWakenOK on the stored info codes and own ID: the
-// keys of section "OPTION" of the messages to show, in order; none when the
-// codes may be committed. "60350": a kill, stun or wake-up code equals the own
-// ID (then alone); "60300": kill or stun without a wake-up code; "60301": a
-// kill, stun or wake-up code is shared with an info code of another function.
-QStringList infoKillStunWakenFaults(const Tone5Type &tone5);
+// messages to show, in order; none when the codes may be committed.
+// KillStunWakeUpIsOwnId: a kill, stun or wake-up code equals the own ID (then
+// alone); KillOrStunWithoutWakeUp: kill or stun without a wake-up code;
+// KillStunWakeUpShared: a kill, stun or wake-up code is shared with an info
+// code of another function.
+std::vector<MessageText> infoKillStunWakenFaults(const Tone5Type &tone5);
 
 } // namespace kt36

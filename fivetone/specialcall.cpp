@@ -14,9 +14,10 @@ const QStringList kSeparatorLetters = {QStringLiteral("A"), QStringLiteral("B"),
                                        QStringLiteral("C"), QStringLiteral("D"),
                                        QStringLiteral("E"), QStringLiteral("F")};
 constexpr int kFirstSeparator = 10; // "A"
+constexpr const char *kOptionNoSeparator = "60318";
 
 QString dataMessageItem() {
-  return GetLangOption(QStringLiteral("60073"));
+  return GetLangOption(QLatin1String(kOptionDataMessage));
 }
 
 QString messageOf(const QString &typed, int length) {
@@ -35,7 +36,7 @@ QStringList specialCallTypeItems() {
 }
 
 QStringList aniSeparatorItems() {
-  return QStringList{GetLangOption(QStringLiteral("60318"))} + kSeparatorLetters;
+  return QStringList{GetLangOption(QLatin1String(kOptionNoSeparator))} + kSeparatorLetters;
 }
 
 int specialMessageLength(int mode) {
@@ -65,7 +66,8 @@ SpecialCall composeSpecialCall(const SpecialCallInput &in) {
     } else {
       call.code = RepeatToneEncode(RepeatToneEncode(raw, kNoToneContext) + messageHex(message),
                                    kNoToneContext);
-      call.codeCell = caller + QLatin1Char(' ') + GetLangOption(QStringLiteral("60084")) + message;
+      call.codeCell =
+          caller + QLatin1Char(' ') + GetLangOption(QLatin1String(kOptionMessageCaption)) + message;
       call.typeCell = dataMessageItem();
     }
     break;

@@ -58,7 +58,7 @@ struct SpecialCall {
   // separator items, 0 for no separator.
   int16 aniSeparator = 0;
   // The caller ID of the chosen type has fewer than 5 characters: the
-  // composer shows "900C" and stays open; nothing below is meant.
+  // composer shows FiveToneIdLength and stays open; nothing below is meant.
   bool callerIdShort = false;
   // The code in its stored form: the entry's code (mode 0) or the text of the
   // PTT-ID box (modes 1, 2).

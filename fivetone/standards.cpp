@@ -7,6 +7,15 @@
 
 namespace kt36 {
 
+namespace {
+
+constexpr const char *kOptionFrequencyCaption = "60085";
+constexpr const char *kOptionTonePeriodCaption = "60086";
+constexpr const char *kOptionGroupToneCaption = "60087";
+constexpr const char *kOptionRepeatToneCaption = "60088";
+
+} // namespace
+
 // clang-format off
 const std::array<Tone5StandardTones, kTone5StandardCount> kTone5StandardTones = {{
     // ZVEI1
@@ -76,7 +85,7 @@ int defaultTonePeriod(const QString &name) {
 QString standardToneText(const QString &name, const std::array<int16, 16> &userToneFreq) {
   const int index = tone5StandardIndex(name);
   QString text = name + kCrLf;
-  text += GetLangOption(QStringLiteral("60085")) + QStringLiteral("(Hz)") + kCrLf;
+  text += GetLangOption(QLatin1String(kOptionFrequencyCaption)) + QStringLiteral("(Hz)") + kCrLf;
   for (int d = 0; d < kTone5DigitCount; ++d) {
     const QString tone =
         index >= 0 ? QString::fromLatin1(kTone5StandardTones[static_cast<std::size_t>(index)]
@@ -84,10 +93,10 @@ QString standardToneText(const QString &name, const std::array<int16, 16> &userT
                    : userToneText(userToneFreq[static_cast<std::size_t>(d)]);
     text += QString::number(d, 16).toUpper() + QLatin1Char(' ') + tone + kCrLf;
   }
-  text += GetLangOption(QStringLiteral("60086")) + QStringLiteral("(ms) ") +
+  text += GetLangOption(QLatin1String(kOptionTonePeriodCaption)) + QStringLiteral("(ms) ") +
           QString::number(defaultTonePeriod(name)) + kCrLf;
-  text += GetLangOption(QStringLiteral("60087")) + QStringLiteral(" A") + kCrLf;
-  text += GetLangOption(QStringLiteral("60088")) + QStringLiteral(" E") + kCrLf;
+  text += GetLangOption(QLatin1String(kOptionGroupToneCaption)) + QStringLiteral(" A") + kCrLf;
+  text += GetLangOption(QLatin1String(kOptionRepeatToneCaption)) + QStringLiteral(" E") + kCrLf;
   return text;
 }
 

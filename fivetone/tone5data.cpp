@@ -28,8 +28,8 @@ const QString kDataMessageGap = QString(8, QLatin1Char(' '));
 
 // Texts of data-message rows, read once per show.
 struct DataMessageTexts {
-  QString type = GetLangOption(QStringLiteral("60073"));
-  QString caption = GetLangOption(QStringLiteral("60084"));
+  QString type = GetLangOption(QLatin1String(kOptionDataMessage));
+  QString caption = GetLangOption(QLatin1String(kOptionMessageCaption));
 };
 
 QString codeText(const Tone5CodeType &entry) {

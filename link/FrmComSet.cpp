@@ -21,6 +21,9 @@ namespace kt36 {
 
 namespace {
 
+constexpr int kTextComSetTitle = 1401;
+constexpr int kTextPortLabel = 1402;
+
 // True when the list holds exactly these ports, in this order.
 bool listShows(const QComboBox *combo, const std::vector<platform::SerialPortEntry> &ports) {
   if (combo->count() != static_cast<int>(ports.size()))
@@ -101,8 +104,8 @@ FrmComSet::~FrmComSet() {
 }
 
 void FrmComSet::Form_Load() {
-  setWindowTitle(GetLangText(1401));
-  Label1->setText(GetLangText(1402));
+  setWindowTitle(GetLangText(kTextComSetTitle));
+  Label1->setText(GetLangText(kTextPortLabel));
   platform::placeLabel(Label1, Combo1);
   SetOkCancelCaptions(*this);
   FillComPortList(Combo1, lister_());

@@ -16,6 +16,9 @@ namespace kt36 {
 
 namespace {
 
+constexpr int kTextPasswordTitle = 3100;
+constexpr int kTextPasswordLabel = 3101;
+
 // The radio keeps the password in four bytes of the system code page; a
 // password that cannot be stored there can never match.
 class PasswordValidator : public QValidator {
@@ -53,8 +56,8 @@ FrmPassWord::FrmPassWord(QWidget *parent) : DialogForm(parent, 3660, 1470) {
 
 void FrmPassWord::Form_Load() {
   PasswordOk = 0;
-  setWindowTitle(GetLangText(3100));
-  Label1->setText(GetLangText(3101));
+  setWindowTitle(GetLangText(kTextPasswordTitle));
+  Label1->setText(GetLangText(kTextPasswordLabel));
   platform::placeLabel(Label1, Text1, 50);
   SetOkCancelCaptions(*this);
   Text1->setText(state().PasswordText);

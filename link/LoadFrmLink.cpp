@@ -1,6 +1,7 @@
 #include "link/LoadFrmLink.h"
 
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "link/FrmComSet.h"
@@ -71,10 +72,11 @@ LoadFrmLink::~LoadFrmLink() {
 }
 
 void LoadFrmLink::Form_Load() {
-  Text1->setPlainText(
-      GetLangMsg(QStringLiteral("9014")) + kCrLf + kCrLf + GetLangMsg(QStringLiteral("9010")) +
-      kCrLf + GetLangMsg(QStringLiteral("9011")) + kCrLf + GetLangMsg(QStringLiteral("9012")) +
-      kCrLf + GetLangMsg(QStringLiteral("9013")));
+  Text1->setPlainText(messageText(MessageText::LinkTestHead) + kCrLf + kCrLf +
+                      messageText(MessageText::LinkTestFirstStep) + kCrLf +
+                      messageText(MessageText::LinkTestSecondStep) + kCrLf +
+                      messageText(MessageText::LinkTestThirdStep) + kCrLf +
+                      messageText(MessageText::LinkTestFourthStep));
   linkWait_->stop();
   FillComPortList(Combo1, lister_());
   selectPort(state().ComPortNumber);

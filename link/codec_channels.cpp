@@ -3,6 +3,7 @@
 #include "core/channels.h"
 #include "core/channelvalues.h"
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "core/tables.h"
 #include "link/codec_view.h"
 
@@ -283,11 +284,9 @@ bool SetCommDataByFrequency(RadioImage &image, const DataFileType &data,
     reportEncoderFailure(QStringLiteral("SetCommDataByFrequencyError"));
     return false;
   } catch (const ChannelDigitsRefused &refused) {
-    constexpr int kTextNotDigitsHead = 9410;
-    constexpr int kTextNothingWritten = 9411;
     reportEncoderFailure(QStringLiteral("SetCommDataByFrequencyError"),
-                         (QStringList{GetLangText(kTextNotDigitsHead)} + refused.channels +
-                          QStringList{GetLangText(kTextNothingWritten)})
+                         (QStringList{messageText(MessageText::NotDigitsHead)} + refused.channels +
+                          QStringList{messageText(MessageText::NothingWritten)})
                              .join(u'\n'));
     return false;
   }

@@ -1,6 +1,7 @@
 #include "link/codec_fivetone.h"
 
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "core/tone5code.h"
 #include "link/codec_view.h"
 
@@ -143,9 +144,6 @@ struct PttIdTooLong {
   int count;
 };
 
-constexpr int kTooLongText = 3111; // "%1 ... holds %2 digits; the radio keeps at most %3."
-constexpr int kNothingWrittenText = 3112;
-
 void checkPttIdLength(const Tone5CodeType &code, const char *captionKey) {
   if (code.DigitCount <= kFiveTonePttIdDigits)
     return;
@@ -245,10 +243,12 @@ bool SetCommDataBy5Tone(RadioImage &image, const DataFileType &data) {
     const QString named = code.codeName.isEmpty()
                               ? code.digits
                               : code.codeName + QStringLiteral(" (") + code.digits + u')';
-    reportEncoderFailure(
-        QStringLiteral("SetCommDataBy5ToneError"),
-        GetLangText(kTooLongText).arg(named).arg(code.count).arg(kFiveTonePttIdDigits) + u'\n' +
-            GetLangText(kNothingWrittenText));
+    reportEncoderFailure(QStringLiteral("SetCommDataBy5ToneError"),
+                         messageText(MessageText::PttIdCodeTooLong)
+                                 .arg(named)
+                                 .arg(code.count)
+                                 .arg(kFiveTonePttIdDigits) +
+                             u'\n' + messageText(MessageText::PttIdNothingWritten));
     return false;
   }
   return true;

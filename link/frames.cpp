@@ -3,6 +3,7 @@
 #include "core/fixedtext.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/version.h"
@@ -36,10 +37,6 @@ constexpr std::uint8_t kKilledBit = 0x01;
 constexpr std::uint8_t kStunnedBit = 0x02;
 // Feature flag i is bit (7 - i) of the feature byte.
 constexpr int kFeatureCount = 4;
-
-// Texts of the refusal of an unknown band plan.
-constexpr int kBandPlanUnknownId = 2021;
-constexpr int kBandCodeLabelId = 2022;
 
 const QString kOwnVersion = QStringLiteral("V100");
 
@@ -282,8 +279,8 @@ QString ModelWrongText(const QString &programModel, const QString &radioModel) {
 }
 
 QString BandPlanUnknownText(int bandCode) {
-  return GetLangText(kBandPlanUnknownId) + QStringLiteral("\r\n") + GetLangText(kBandCodeLabelId) +
-         u' ' + QString::number(bandCode);
+  return messageText(MessageText::BandPlanUnknown) + QStringLiteral("\r\n") +
+         messageText(MessageText::BandCodeLabel) + u' ' + QString::number(bandCode);
 }
 
 bool CheckRadioIdentity(int commOperation) {

@@ -158,7 +158,7 @@ IdentityVerdict JudgeRadioIdentity(
 QString ModelWrongText(const QString &programModel, const QString &radioModel);
 
 // The refusal of a radio whose band-plan code the program has no plan for:
-// language text 2021, then text 2022 and the code.
+// the text BandPlanUnknown, then BandCodeLabel and the code.
 QString BandPlanUnknownText(int bandCode);
 
 // Judges the radio last identified (program state) for the operation and tells

@@ -4,6 +4,7 @@
 #include "core/datafiles.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "core/uihooks.h"
 #include "link/FrmEMG.h"
@@ -30,14 +31,14 @@ namespace kt36 {
 
 namespace {
 
-int failureTextOf(int operation) {
+MessageText failureTextOf(int operation) {
   switch (operation) {
   case kCommRead:
-    return kTextReadFailed;
+    return MessageText::ReadFailed;
   case kCommWrite:
-    return kTextWriteFailed;
+    return MessageText::WriteFailed;
   default:
-    return kTextInfoReadFailed;
+    return MessageText::InfoReadFailed;
   }
 }
 
@@ -45,13 +46,13 @@ int failureTextOf(int operation) {
 // control characters) go to the radio as they are only once the user has seen
 // the channels named.
 QString valuesAsStoredWriteWarning() {
-  constexpr int kTextAsStoredHead = 9409;
   const ProgramState &s = state();
   const QStringList channels =
       describeValueFaults(s.WorkingData, s.ChannelList, kFaultsAskedByWrite);
   if (channels.isEmpty())
     return QString();
-  return (QStringList{GetLangText(kTextAsStoredHead)} + channels).join(QStringLiteral("\r\n"));
+  return (QStringList{messageText(MessageText::AsStoredHead)} + channels)
+      .join(QStringLiteral("\r\n"));
 }
 
 // What the write's question says before it asks, each warning on its lines.
@@ -149,7 +150,7 @@ void RadioOperations::abandonOperation() {
 void RadioOperations::mnuProRead_Click(QWidget *owner) {
   if (isBusy())
     return;
-  const QString offer = GetLangMsg(QStringLiteral("9001"));
+  const QString offer = messageText(MessageText::SaveOffer);
   if (IsDataChanged()) {
     const auto answer = platform::showMessage(offer, platform::MsgButtons::YesNoCancel,
                                               platform::MsgIcon::Exclamation);
@@ -211,7 +212,7 @@ void RadioOperations::SearchPortAndRun(int operation, std::vector<int> candidate
                   QTimer::singleShot(0, context_.get(), [=, this] {
                     setBusy(false);
                     if (outcome == PortProbe::Outcome::NotFound) {
-                      platform::showMessage(GetLangText(failureTextOf(operation)));
+                      platform::showMessage(messageText(failureTextOf(operation)));
                       return;
                     }
                     if (hadOwner && !guardedOwner)
@@ -302,11 +303,11 @@ void RadioOperations::finishOperation(int operation, bool success) {
   // of the radio's data.
   const auto receivedTestData = std::exchange(receivedTestData_, std::nullopt);
   if (!success) {
-    QString failure = GetLangText(failureTextOf(operation));
+    QString failure = messageText(failureTextOf(operation));
     // Stopped part-way (cancelled, the connection lost, the radio silent):
     // the radio holds some of the new data and some of the old.
     if (operation == kCommWrite && session().DataFrameSent())
-      failure += QStringLiteral("\n") + GetLangText(kTextWriteLeftPartial);
+      failure += QStringLiteral("\n") + messageText(MessageText::WriteLeftPartial);
     platform::showMessage(failure);
     return;
   }
@@ -322,10 +323,10 @@ void RadioOperations::finishOperation(int operation, bool success) {
     SaveDataSnapshot();
     ui::ReShowListByData();
     ui::ReShowRadioListByData();
-    platform::showMessage(GetLangText(kTextReadDone));
+    platform::showMessage(messageText(MessageText::ReadDone));
     return;
   case kCommWrite:
-    platform::showMessage(GetLangText(kTextWriteDone));
+    platform::showMessage(messageText(MessageText::WriteDone));
     return;
   case kCommInfoRead:
     GetCommDataByEmbedded(image_);

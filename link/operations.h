@@ -36,14 +36,6 @@ class LinkHost;
 class LinkSession;
 class PortProbe;
 
-// Language texts of the operations.
-inline constexpr int kTextReadDone = 2004;
-inline constexpr int kTextWriteDone = 2005;
-inline constexpr int kTextReadFailed = 2006;
-inline constexpr int kTextWriteFailed = 2007;
-inline constexpr int kTextInfoReadFailed = 2008;
-inline constexpr int kTextWriteLeftPartial = 2009;
-
 class RadioOperations {
 public:
   // Works through the host's session, port and timers on `image` (the image

@@ -14,6 +14,7 @@
 #include "link/session_internal.h"
 
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "platform/msgbox.h"
 
@@ -21,22 +22,19 @@ namespace kt36 {
 
 namespace {
 
-constexpr int kTextPortFailure = 2002;
-constexpr int kTextConnectionLost = 2020;
-
 // An information read ends with the last byte of its last block.
 constexpr int kInfoEnd = memmap::kInfoLastBlock + kBlockLength - 1;
 
 // A language text with the system's reason on a line of its own.
-void showWithReason(int textId, const QString &reason) {
-  QString text = GetLangText(textId);
+void showWithReason(MessageText head, const QString &reason) {
+  QString text = messageText(head);
   if (!reason.isEmpty())
     text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + reason;
   platform::showMessage(text);
 }
 
 void showPortFailure(const QString &reason) {
-  showWithReason(kTextPortFailure, reason);
+  showWithReason(MessageText::PortFailure, reason);
 }
 
 } // namespace
@@ -162,18 +160,18 @@ bool LinkSession::sendFrame(const QByteArray &frame, int replyLength, Awaited aw
 void LinkSession::sendFailed(const QString &reason) {
   // The port had been open: what failed is the connection, not the opening.
   const QString why = port_.isOpen() || lastPortError_.isEmpty() ? reason : lastPortError_;
-  failWith(kTextConnectionLost, why);
+  failWith(MessageText::ConnectionLost, why);
 }
 
 void LinkSession::openFailed(const QString &reason) {
-  failWith(kTextPortFailure, reason);
+  failWith(MessageText::PortFailure, reason);
 }
 
-void LinkSession::failWith(int textId, const QString &reason) {
+void LinkSession::failWith(MessageText head, const QString &reason) {
   wait_.stop();
   {
     UserWait shown(*this);
-    showWithReason(textId, reason);
+    showWithReason(head, reason);
     shown.release();
     if (!shown.stillRunning())
       return;

@@ -1,3 +1,4 @@
+#include "core/messagetexts.h"
 #pragma once
 
 // One link session: the state machine that carries a radio operation through
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace kt36 {
+
+enum class MessageText;
 
 namespace platform {
 class SerialLink;
@@ -62,7 +65,8 @@ struct SessionHooks {
   // the typed password). Empty: the dialog counts as cancelled.
   std::function<bool()> askPassword;
   // The operation has ended; the link is idle again and the port is closed.
-  // The layer above shows the result (2004/2005, or 2006/2007/2008).
+  // The layer above shows the result (the texts ReadDone/WriteDone, or
+  // ReadFailed/WriteFailed/InfoReadFailed).
   std::function<void(int operation, bool success)> finished;
 };
 
@@ -79,7 +83,7 @@ public:
   SessionHooks &hooks() { return hooks_; }
 
   // Prepares the operation and opens the port ComPortNumber. On failure shows
-  // language text 2002 with the system's reason, leaves the link idle and
+  // the text PortFailure with the system's reason, leaves the link idle and
   // returns false. An operation other than read, write or information read
   // returns false without a message.
   bool StartCommOperation(int operation);
@@ -161,10 +165,10 @@ private:
   // A frame could not go out: the connection was lost (with the reason the
   // port gave when it closed, where it did). Fails the operation.
   void sendFailed(const QString &reason);
-  // The port could not be opened (language text 2002). Fails the operation.
+  // The port could not be opened (MessageText::PortFailure). Fails the operation.
   void openFailed(const QString &reason);
   // Shows the language text with the reason below it, then fails.
-  void failWith(int textId, const QString &reason);
+  void failWith(MessageText head, const QString &reason);
   void onResendRequest();
   void onPasswordRefused(const QByteArray &reply);
   void onReadBack(const QByteArray &reply);
@@ -198,7 +202,7 @@ private:
   void timeoutHandshakeOrIdentity(short &retries);
   void timeoutStep(bool closePort);
   void timeoutBlock();
-  // Retry/Cancel with language text 2003. Returns true for Retry while the
+  // Retry/Cancel with the text LinkPrompt. Returns true for Retry while the
   // same operation still runs and the port opened again; Cancel, or a port
   // that cannot be opened, fails the operation.
   bool promptRetry();

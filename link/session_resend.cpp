@@ -6,6 +6,7 @@
 #include "link/session_internal.h"
 
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "platform/msgbox.h"
 
@@ -16,7 +17,6 @@ namespace {
 // Resend requests answered in a row for one frame before they count as a
 // time-out: a radio that keeps asking must not hold the link forever.
 constexpr int kMaxResendRequests = 10;
-constexpr int kTextLinkPrompt = 2003;
 
 } // namespace
 
@@ -205,7 +205,8 @@ bool LinkSession::promptRetry() {
   platform::MsgResult answer;
   {
     UserWait ask(*this);
-    answer = platform::showMessage(GetLangText(kTextLinkPrompt), platform::MsgButtons::RetryCancel);
+    answer = platform::showMessage(messageText(MessageText::LinkPrompt),
+                                   platform::MsgButtons::RetryCancel);
     ask.release();
     if (!ask.stillRunning())
       return false;

@@ -24,7 +24,7 @@ struct FmCommitResult {
 };
 
 // Stores the editor's text into the entry of grid row `row`. An out-of-band
-// or non-numeric text is moved into the FM band with warning 2001. After a
+// or non-numeric text is moved into the FM band with the warning FrequencyCorrected. After a
 // store or a clear the current FM channel is kept on an entry in use.
 FmCommitResult CommitFmText(int row, const QString &editorText);
 

@@ -15,6 +15,7 @@
 #include "core/formhelpers.h"
 #include "core/freq.h"
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "mainwin/channelgrid_format.h"
 #include "mainwin/dialoglauncher.h"
@@ -48,7 +49,6 @@ constexpr int kDecodeColumn = 8;
 constexpr int kEncodeColumn = 9;
 
 // "The text is not a frequency."
-constexpr int kTextNotAFrequency = 2023;
 constexpr int kSignalColumn = 10;
 
 // Sub-indexes of a tone column.
@@ -437,7 +437,7 @@ void frmMain::SaveOldData() {
       // neither removes the channel nor stores a made-up frequency, and the
       // user is told why nothing happened. Rows without a channel and the
       // special channels store nothing without a word, as an empty text does.
-      platform::showMessage(GetLangText(kTextNotAFrequency));
+      platform::showMessage(messageText(MessageText::NotAFrequency));
     }
     ReShowGrid(kChannelGrid, slot, 0);
     FixChannelRefs(channelsBefore);

@@ -10,6 +10,7 @@
 #include "core/formhelpers.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
@@ -44,7 +45,7 @@ bool frmMain::saveOfferLetsGoOn(const QString &question) {
 }
 
 bool frmMain::offerSaveBeforeNewData() {
-  return saveOfferLetsGoOn(GetLangMsg(QStringLiteral("9001")));
+  return saveOfferLetsGoOn(messageText(MessageText::SaveOffer));
 }
 
 void frmMain::mnuFileNew_Click() {

@@ -6,6 +6,7 @@
 #include "core/datafiles.h"
 #include "core/formhelpers.h"
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "core/startup.h"
 #include "mainwin/channelgrid_format.h"
 #include "mainwin/layout.h"
@@ -256,7 +257,7 @@ bool frmMain::offerSaveBeforeClose() {
   // A text still open in a grid editor (channel or FM) belongs to the data
   // being closed.
   commitPendingEdits();
-  return saveOfferLetsGoOn(GetLangMsg(QStringLiteral("9001")));
+  return saveOfferLetsGoOn(messageText(MessageText::SaveOffer));
 }
 
 void frmMain::closeEvent(QCloseEvent *event) {

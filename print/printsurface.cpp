@@ -3,6 +3,7 @@
 #include "core/datafiles.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "platform/savefile.h"
 #include "print/printsystem.h"
@@ -91,17 +92,6 @@ void PrintSurface::Abort() noexcept {
 
 namespace {
 
-// Language texts ("OTHER") of the reasons a print fails.
-constexpr int kTextPrintNoPrinterInstalled = 3010;
-constexpr int kTextPrintNoPrinterChosen = 3011;
-constexpr int kTextPrinterCannotStart = 3012;   // %1: the printer
-constexpr int kTextPrinterCannotNewPage = 3013; // %1: the printer
-constexpr int kTextPrinterReportedError = 3014; // %1: the printer
-constexpr int kTextPrintFileUnwritable = 3015;  // %1: the file, %2: the reason
-constexpr int kTextPrintPdfCannotStart = 3016;  // a reason for 3015
-constexpr int kTextPrintNoSystemReason = 3017;  // a reason for 3015
-constexpr int kTextPrintOverDataFile = 3018;    // %1: the file of the open data
-
 // The Simplified Chinese faces, the first installed one taking the text. The
 // first keeps a glyph of its own for every ideograph: where a face shares an
 // ideograph's glyph with a radical (U+2E80 to U+2FDF), the PDF's text reads
@@ -179,17 +169,17 @@ double PrinterSurface::lineHeight(const Font &font) const {
 }
 
 PrintFailure PrinterSurface::fileFailure(const QString &reason) const {
-  return PrintFailure(
-      GetLangText(kTextPrintFileUnwritable).arg(QDir::toNativeSeparators(outputName()), reason));
+  return PrintFailure(messageText(MessageText::PrintFileUnwritable)
+                          .arg(QDir::toNativeSeparators(outputName()), reason));
 }
 
-PrintFailure PrinterSurface::printerFailure(int textId) const {
+PrintFailure PrinterSurface::printerFailure(MessageText text) const {
   const QString name = printer_.printerName();
   if (name.isEmpty())
-    return PrintFailure(GetLangText(printSystem().installedPrinters().isEmpty()
-                                        ? kTextPrintNoPrinterInstalled
-                                        : kTextPrintNoPrinterChosen));
-  return PrintFailure(GetLangText(textId).arg(name));
+    return PrintFailure(messageText(printSystem().installedPrinters().isEmpty()
+                                        ? MessageText::PrintNoPrinterInstalled
+                                        : MessageText::PrintNoPrinterChosen));
+  return PrintFailure(messageText(text).arg(name));
 }
 
 void PrinterSurface::openOutputFile() {
@@ -199,7 +189,8 @@ void PrinterSurface::openOutputFile() {
   // the data were.
   const QString dataFile = openDataFileReplacedBy(path);
   if (!dataFile.isEmpty())
-    throw PrintFailure(GetLangText(kTextPrintOverDataFile).arg(QDir::toNativeSeparators(dataFile)));
+    throw PrintFailure(
+        messageText(MessageText::PrintOverDataFile).arg(QDir::toNativeSeparators(dataFile)));
   // Only a file, or a new name, takes the PDF. A pipe or a device is refused
   // before anything opens it: opening a pipe for writing waits for a reader,
   // and the run would hang until one came.
@@ -233,7 +224,7 @@ QString PrinterSurface::closeOutputFile(bool keep) noexcept {
   } else if (!output_->commit()) {
     reason = saveFileFailureReason(*output_);
     if (reason.isEmpty())
-      reason = GetLangText(kTextPrintNoSystemReason);
+      reason = messageText(MessageText::PrintNoSystemReason);
   }
   output_.reset();
   return reason;
@@ -246,13 +237,13 @@ void PrinterSurface::beginDocument() {
     openOutputFile();
     if (!painter_->begin(writer_.get())) {
       closeOutputFile(false);
-      throw fileFailure(GetLangText(kTextPrintPdfCannotStart));
+      throw fileFailure(messageText(MessageText::PrintPdfCannotStart));
     }
     return;
   }
   if (!painter_->begin(&printer_)) {
     painter_.reset();
-    throw printerFailure(kTextPrinterCannotStart);
+    throw printerFailure(MessageText::PrinterCannotStart);
   }
 }
 
@@ -267,7 +258,7 @@ void PrinterSurface::beginPage() {
     return;
   }
   if (!printer_.newPage() || printer_.printerState() == QPrinter::Error)
-    throw printerFailure(kTextPrinterCannotNewPage);
+    throw printerFailure(MessageText::PrinterCannotNewPage);
 }
 
 void PrinterSurface::drawText(double x, double y, const QString &text, const Font &font) {
@@ -291,7 +282,7 @@ void PrinterSurface::endDocument() {
   const bool ended = painter_->end();
   painter_.reset();
   if (!ended || printer_.printerState() == QPrinter::Error)
-    throw printerFailure(kTextPrinterReportedError);
+    throw printerFailure(MessageText::PrinterReportedError);
 }
 
 void PrinterSurface::abortDocument() noexcept {

@@ -37,6 +37,8 @@ class SaveFile;
 
 namespace kt36 {
 
+enum class MessageText;
+
 inline constexpr double kTwipsPerInch = 1440.0;
 inline constexpr double kTwipsPerPoint = 20.0;
 
@@ -174,8 +176,8 @@ private:
   // the empty text.
   QString closeOutputFile(bool keep) noexcept;
   PrintFailure fileFailure(const QString &reason) const;
-  // `textId`: the language text that says what the printer did.
-  PrintFailure printerFailure(int textId) const;
+  // `text`: what the printer did.
+  PrintFailure printerFailure(MessageText text) const;
 
   QPrinter &printer_;
   // The faces the text is set in, for the language of the run.

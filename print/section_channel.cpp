@@ -38,6 +38,11 @@ constexpr int kTextHeading = 3009;
 constexpr int kTextBlockTitle = 1751;
 constexpr int kTextOff = 1206;
 constexpr int kTextCustomTone = 4031;
+constexpr int kTextRxLabel = 1101;
+constexpr int kTextOffsetLabel = 1102;
+constexpr int kTextStepLabel = 1104;
+constexpr int kTextSpacingLabel = 1106;
+constexpr int kTextPowerLabel = 1109;
 
 const QString kMHz = QStringLiteral(" MHz");
 
@@ -102,11 +107,11 @@ std::vector<PrintRow> blockRows(const ChannelRecord &r, const FrmCHEdit &dialog)
       ChannelToneText(r.En_CTC_Type, r.En_CTCSS, r.En_CDCSS, r.En_DcsInvert, off, custom);
 
   return {
-      row(GetLangText(1101), rx, GetLangText(1102), offset),
-      row(label1(FrmCHEdit::lblName), platform::decodeText(r.Name.text()), GetLangText(1104),
-          item(combo1(FrmCHEdit::cboStep), r.StepIndex)),
-      row(GetLangText(1106), spacingText(dialog, r.Bandwidth), GetLangText(1109),
-          item(combo1(FrmCHEdit::cboPower), r.Power)),
+      row(GetLangText(kTextRxLabel), rx, GetLangText(kTextOffsetLabel), offset),
+      row(label1(FrmCHEdit::lblName), platform::decodeText(r.Name.text()),
+          GetLangText(kTextStepLabel), item(combo1(FrmCHEdit::cboStep), r.StepIndex)),
+      row(GetLangText(kTextSpacingLabel), spacingText(dialog, r.Bandwidth),
+          GetLangText(kTextPowerLabel), item(combo1(FrmCHEdit::cboPower), r.Power)),
       row(label2(FrmCHEdit::lblDecodeToneType), decode, label2(FrmCHEdit::lblEncodeToneType),
           encode),
       row(label2(FrmCHEdit::lblSignalling), signallingText(r, off),

@@ -13,6 +13,8 @@ namespace kt36 {
 
 namespace {
 
+constexpr int kTextBookNumberHeader = 3007;
+
 constexpr int kLines = 50;
 // Left edges of number, call ID and name in each of the three columns.
 constexpr double kColumnPercent[3][3] = {{10, 18, 28}, {38, 46, 56}, {66, 74, 84}};
@@ -30,7 +32,7 @@ void Prt_CommBook(PrintFrame &frame, const PrintData &data) {
   const QString heading = printText(printTexts().PrintTextCommBook);
   frame.beginSection(heading);
 
-  const QString number = GetLangText(3007);
+  const QString number = GetLangText(kTextBookNumberHeader);
   PrintRow head;
   for (const auto &at : kColumnPercent) {
     head.push_back({at[0], number});

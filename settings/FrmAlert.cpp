@@ -14,6 +14,16 @@ namespace kt36 {
 
 namespace {
 
+constexpr int kTextAlertTitle = 2600;
+constexpr int kTextFirstListLabel = 2602; // Label1(i): the text 2602 + i
+constexpr int kTextLoneWorker = 2612;
+constexpr int kTextAutoDetect = 2613;
+constexpr int kTextFirstLoneWorkerLabel = 2614; // Label2(i): the text 2614 + i
+constexpr int kTextNoIdCode = 2436;
+constexpr int kTextAssignedChannel = 2634;
+constexpr int kTextCurrentChannel = 2635;
+constexpr int kTextAlarmPeriodOff = 2636;
+
 AlertType &alertData() {
   return state().WorkingData.RadioSettings.AlertData;
 }
@@ -91,15 +101,15 @@ void FrmAlert::Form_Load() {
 }
 
 void FrmAlert::InitAlertCaptions() {
-  setWindowTitle(GetLangText(2600));
+  setWindowTitle(GetLangText(kTextAlertTitle));
   for (int i = 0; i < kCombo1Count; ++i) {
-    Label1[i]->setText(GetLangText(2602 + i));
+    Label1[i]->setText(GetLangText(kTextFirstListLabel + i));
     platform::placeLabel(Label1[i], Combo1[i]);
   }
-  Frame1->setTitle(GetLangText(2612));
-  Check1->setText(GetLangText(2613));
+  Frame1->setTitle(GetLangText(kTextLoneWorker));
+  Check1->setText(GetLangText(kTextAutoDetect));
   for (int i = 0; i < kCombo2Count; ++i) {
-    Label2[i]->setText(GetLangText(2614 + i));
+    Label2[i]->setText(GetLangText(kTextFirstLoneWorkerLabel + i));
     platform::placeLabel(Label2[i], Combo2[i]);
   }
   SetOkCancelCaptions(*this);
@@ -108,13 +118,13 @@ void FrmAlert::InitAlertCaptions() {
 void FrmAlert::InitAlertLists() {
   for (int id = 2630; id <= 2633; ++id)
     Combo1[cboAlarmMode]->AddItem(GetLangText(id));
-  Combo1[cboIdCodeType]->AddItem(GetLangText(2436));
+  Combo1[cboIdCodeType]->AddItem(GetLangText(kTextNoIdCode));
   Combo1[cboIdCodeType]->AddItem(QStringLiteral("DTMF"));
   for (int i = cboFirstTime; i <= cboLastTime; ++i)
     addNumbers(Combo1[i], 1, 255);
-  Combo1[cboChannelSelect]->AddItem(GetLangText(2634));
-  Combo1[cboChannelSelect]->AddItem(GetLangText(2635));
-  Combo1[cboAlarmPeriod]->AddItem(GetLangText(2636));
+  Combo1[cboChannelSelect]->AddItem(GetLangText(kTextAssignedChannel));
+  Combo1[cboChannelSelect]->AddItem(GetLangText(kTextCurrentChannel));
+  Combo1[cboAlarmPeriod]->AddItem(GetLangText(kTextAlarmPeriodOff));
   addNumbers(Combo1[cboAlarmPeriod], 1, 255);
   addNumbers(Combo2[cboPreAlertTime], 1, 254);
   addNumbers(Combo2[cboLoneWorkerTime], 5, 255);

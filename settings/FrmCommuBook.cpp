@@ -15,6 +15,16 @@
 namespace kt36 {
 
 namespace {
+
+constexpr int kTextBookTitle = 1800;
+constexpr int kTextBookNumber = 3007;
+constexpr int kTextBookName = 1801;
+constexpr int kTextBookImport = 1802;
+constexpr int kTextBookExport = 1803;
+
+} // namespace
+
+namespace {
 constexpr int kBookRows = kCommBookEntries + 1;
 constexpr int kBookCols = 3;
 const QColor kHeaderColor(0, 0, 155);
@@ -64,12 +74,12 @@ void FrmCommuBook::Form_Load() {
 }
 
 void FrmCommuBook::InitBookCaption() {
-  setWindowTitle(GetLangText(1800));
-  MSFlexGrid1->setTextMatrix(0, kBookNumberColumn, GetLangText(3007));
+  setWindowTitle(GetLangText(kTextBookTitle));
+  MSFlexGrid1->setTextMatrix(0, kBookNumberColumn, GetLangText(kTextBookNumber));
   MSFlexGrid1->setTextMatrix(0, kBookCallIdColumn, QStringLiteral("Call ID"));
-  MSFlexGrid1->setTextMatrix(0, kBookNameColumn, GetLangText(1801));
-  CommandInput->setText(GetLangText(1802));
-  CommandOutput->setText(GetLangText(1803));
+  MSFlexGrid1->setTextMatrix(0, kBookNameColumn, GetLangText(kTextBookName));
+  CommandInput->setText(GetLangText(kTextBookImport));
+  CommandOutput->setText(GetLangText(kTextBookExport));
   SetOkCancelCaptions(*this);
 }
 

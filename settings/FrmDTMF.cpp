@@ -2,6 +2,7 @@
 
 #include "core/formhelpers.h"
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "platform/msgbox.h"
@@ -17,6 +18,19 @@
 namespace kt36 {
 
 namespace {
+
+constexpr int kTextDtmfCodeFrame = 1601;
+constexpr int kTextCodeMemoriesFrame = 1602;
+constexpr int kTextDtmfDigits = 1603;
+constexpr int kTextSideTone = 1612;
+constexpr int kTextSpecialCallButton = 3003;
+constexpr int kTextDtmfOff = 1755;
+constexpr int kTextDtmfOn = 1756;
+constexpr int kTextMilliseconds = 1780;
+constexpr const char *kOptionKillCode = "60069";
+constexpr const char *kOptionStunCode = "60093";
+constexpr const char *kOptionPttIdBegin = "60302";
+constexpr const char *kOptionPttIdEnd = "60303";
 
 DtmfType &dtmfData() {
   return state().WorkingData.RadioSettings.DtmfData;
@@ -164,19 +178,19 @@ void FrmDTMF::Form_Load() {
 
 void FrmDTMF::InitDtmfList() {
   setWindowTitle(QStringLiteral("DTMF"));
-  Frame2->setTitle(GetLangText(1601));
-  Frame1->setTitle(GetLangText(1602));
-  Label2->setText(GetLangText(1603));
+  Frame2->setTitle(GetLangText(kTextDtmfCodeFrame));
+  Frame1->setTitle(GetLangText(kTextCodeMemoriesFrame));
+  Label2->setText(GetLangText(kTextDtmfDigits));
   const int label3Ids[] = {1710, 1740, 1741, 1743, 3002, 1604, 1605,
                            1606, 1607, 1608, 1609, 1610, 1611};
   for (int i = 0; i < kCombo1Count; ++i)
     Label3[i]->setText(GetLangText(label3Ids[i]));
-  Check1->setText(GetLangText(1612));
-  CommandSpecial->setText(GetLangText(3003));
-  Label1[kDtmfKillBox]->setText(GetLangOption(QStringLiteral("60069")));
-  Label1[kDtmfStunBox]->setText(GetLangOption(QStringLiteral("60093")));
-  Label1[kDtmfPttIdBeginBox]->setText(GetLangOption(QStringLiteral("60302")));
-  Label1[kDtmfPttIdEndBox]->setText(GetLangOption(QStringLiteral("60303")));
+  Check1->setText(GetLangText(kTextSideTone));
+  CommandSpecial->setText(GetLangText(kTextSpecialCallButton));
+  Label1[kDtmfKillBox]->setText(GetLangOption(QLatin1String(kOptionKillCode)));
+  Label1[kDtmfStunBox]->setText(GetLangOption(QLatin1String(kOptionStunCode)));
+  Label1[kDtmfPttIdBeginBox]->setText(GetLangOption(QLatin1String(kOptionPttIdBegin)));
+  Label1[kDtmfPttIdEndBox]->setText(GetLangOption(QLatin1String(kOptionPttIdEnd)));
   for (int i = lblFirstMemory; i <= lblLastMemory; ++i)
     Label1[i]->setText(QStringLiteral("M%1").arg(i + 1));
   for (int i = 0; i < kCombo1Count; ++i)
@@ -187,13 +201,13 @@ void FrmDTMF::InitDtmfList() {
 
   for (int n = 1; n <= 16; ++n)
     Combo1[cboCodeGroup]->AddItem(QStringLiteral("M%1").arg(n));
-  Combo1[cboAni]->AddItem(GetLangText(1755));
-  Combo1[cboAni]->AddItem(GetLangText(1756));
+  Combo1[cboAni]->AddItem(GetLangText(kTextDtmfOff));
+  Combo1[cboAni]->AddItem(GetLangText(kTextDtmfOn));
   for (const int ms : kDtmfSendTimeMs)
-    Combo1[cboSendTime]->AddItem(QString::number(ms) + GetLangText(1780));
+    Combo1[cboSendTime]->AddItem(QString::number(ms) + GetLangText(kTextMilliseconds));
   for (const int id : {1755, 1765, 1766, 1767})
     Combo1[cboPttIdMode]->AddItem(GetLangText(id));
-  Combo1[cboGroupCode]->AddItem(GetLangText(1755));
+  Combo1[cboGroupCode]->AddItem(GetLangText(kTextDtmfOff));
   for (const QString &digit : kDtmfSpecialDigits) {
     Combo1[cboSeparator]->AddItem(digit);
     Combo1[cboGroupCode]->AddItem(digit);
@@ -208,7 +222,7 @@ void FrmDTMF::InitDtmfList() {
     Combo1[cboPreSendDelay]->AddItem(QString::number(10 * k));
     Combo1[cboPostSendDelay]->AddItem(QString::number(10 * k));
   }
-  Combo1[cboPauseTime]->AddItem(GetLangText(1755));
+  Combo1[cboPauseTime]->AddItem(GetLangText(kTextDtmfOff));
   for (int n = 5; n <= 75; ++n)
     Combo1[cboPauseTime]->AddItem(QString::number(n));
   SetOkCancelCaptions(*this);
@@ -297,7 +311,7 @@ void FrmDTMF::CommandOK_Click() {
     return;
   if (killEqualsStun(Text2[kDtmfKillBox]->text(), Text2[kDtmfStunBox]->text())) {
     Text2[kDtmfKillBox]->setFocus();
-    platform::showMessage(GetLangText(3001));
+    platform::showMessage(messageText(MessageText::KillStunCodesAlike));
     return;
   }
   // Stored now, so that nothing after this can lose it; the timer closes.

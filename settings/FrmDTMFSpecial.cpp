@@ -10,6 +10,14 @@
 
 namespace kt36 {
 
+namespace {
+
+// Captions, keys of section "OPTION".
+constexpr const char *kOptionDtmfCallType = "60064";
+constexpr const char *kOptionDtmfCallId = "60076";
+
+} // namespace
+
 FrmDTMFSpecial::FrmDTMFSpecial(QWidget *parent, DtmfSpecialCall call)
     : DialogForm(parent, 4500, 2250), call_(std::move(call)) {
   using platform::DropDownList;
@@ -39,9 +47,9 @@ FrmDTMFSpecial::FrmDTMFSpecial(QWidget *parent, DtmfSpecialCall call)
 
 void FrmDTMFSpecial::Form_Load() {
   setWindowTitle(QStringLiteral("DTMF Special Call"));
-  Label1->setText(GetLangOption(QStringLiteral("60064")));
+  Label1->setText(GetLangOption(QLatin1String(kOptionDtmfCallType)));
   platform::placeLabel(Label1, Combo1[cboCallType]);
-  Label2->setText(GetLangOption(QStringLiteral("60076")));
+  Label2->setText(GetLangOption(QLatin1String(kOptionDtmfCallId)));
   platform::placeLabel(Label2, Text1);
   Combo1[cboCallType]->AddItem(QStringLiteral("ANI"));
   Combo1[cboCallType]->setListIndex(0);

@@ -21,6 +21,22 @@ namespace kt36 {
 
 namespace {
 
+constexpr int kTextOptionTitle = 1701;
+constexpr int kTextFirstListCaption =
+    1702; // Label1(i) before the display detail list: 1702 + i, after it 1701 + i
+constexpr int kTextFirstCheckCaption = 1730; // Check1(j): 1730 + j
+constexpr int kTextFmRadio = 8200;
+constexpr int kTextPowerOnMessage = 1739;
+constexpr int kTextPowerOnPassword = 1737;
+constexpr int kTextPassword = 1738;
+constexpr int kTextOptionOff = 1755;
+constexpr int kTextUnlimited = 8101;
+constexpr int kTextSeconds = 1781;
+constexpr int kTextAutoItem = 1757;
+constexpr int kTextPhase120 = 1763;
+constexpr int kTextPhase180 = 1764;
+constexpr int kTextPhase240 = 8300;
+
 using platform::CheckBox;
 using platform::DropDownList;
 using platform::TextBox;
@@ -206,25 +222,25 @@ void FrmOption::Form_Load() {
 }
 
 void FrmOption::InitOptionCaption() {
-  setWindowTitle(GetLangText(1701));
+  setWindowTitle(GetLangText(kTextOptionTitle));
   for (int i = 0; i < kListCount; ++i) {
     if (i == cboDisplayDetail)
       continue; // no caption of its own
-    Label1[i]->setText(GetLangText(i < cboDisplayDetail ? 1702 + i : 1701 + i));
+    Label1[i]->setText(GetLangText(kTextFirstListCaption + (i < cboDisplayDetail ? i : i - 1)));
     platform::placeLabel(Label1[i], Combo1[i], kLabelGap);
   }
-  Label2->setText(GetLangText(1739));
+  Label2->setText(GetLangText(kTextPowerOnMessage));
   platform::placeLabel(Label2, Text1[txtFirstMessageChar], kLabelGap);
-  Check2->setText(GetLangText(1737));
-  Label3->setText(GetLangText(1738));
+  Check2->setText(GetLangText(kTextPowerOnPassword));
+  Label3->setText(GetLangText(kTextPassword));
   platform::placeLabel(Label3, Text2, kLabelGap);
   for (int j = 0; j < kCheckCount; ++j)
-    Check1[j]->setText(GetLangText(j == chkFmRadio ? 8200 : 1730 + j));
+    Check1[j]->setText(GetLangText(j == chkFmRadio ? kTextFmRadio : kTextFirstCheckCaption + j));
   SetOkCancelCaptions(*this);
 }
 
 void FrmOption::InitOptionList() {
-  const QString off = GetLangText(1755);
+  const QString off = GetLangText(kTextOptionOff);
   const QStringList styles = langTexts({1753, 1754});
   const QStringList lists[kListCount] = {
       langTexts({1750, 1751, 1752}),
@@ -238,23 +254,23 @@ void FrmOption::InitOptionList() {
       numbers(0, 9),
       {QStringLiteral("5s"), QStringLiteral("10s"), QStringLiteral("15s"), QStringLiteral("SCP2s")},
       {QStringLiteral("0s"), QStringLiteral("1s"), QStringLiteral("2s"), QStringLiteral("3s"),
-       GetLangText(8101)},
+       GetLangText(kTextUnlimited)},
       langTexts({1755, 1756, 1757}),
       langTexts({1758, 1759, 1760}),
       langTexts({8102, 8100, 1755}),
       langTexts({1794, 1795}),
       langTexts({1761, 1762}),
-      totItems(off, GetLangText(1781)),
+      totItems(off, GetLangText(kTextSeconds)),
       langTexts({1755, 1768, 1769, 1770}),
       langTexts({1796, 1797}),
       {off, QStringLiteral("Repeater"), QStringLiteral("Busy")},
       {off, QStringLiteral("1:2"), QStringLiteral("1:3"), QStringLiteral("1:5"),
-       QStringLiteral("1:8"), GetLangText(1757)},
+       QStringLiteral("1:8"), GetLangText(kTextAutoItem)},
       {off, QStringLiteral("1750 Hz"), QStringLiteral("2100 Hz"), QStringLiteral("1000 Hz"),
        QStringLiteral("1450 Hz")},
       QStringList{off} + numbers(1, 10),
       voxDelayItems(),
-      {off, GetLangText(1763), GetLangText(1764), GetLangText(8300)},
+      {off, GetLangText(kTextPhase120), GetLangText(kTextPhase180), GetLangText(kTextPhase240)},
       {}, // PF1: fixed
   };
   for (int i = 0; i < cboPf1Key; ++i)

@@ -11,6 +11,9 @@ namespace kt36 {
 
 namespace {
 
+constexpr int kTextScanTitle = 2400; // label j shows the text 2400 + j
+constexpr int kTextScanEntryBeep = 2413;
+
 constexpr int kComboLeft = 2400;
 // Wide enough for the longest item, "Priority CH1 + Priority CH2".
 constexpr int kComboWidth = 3300;
@@ -73,7 +76,7 @@ void FrmScan::Form_Load() {
 }
 
 void FrmScan::InitScanCaptions() {
-  setWindowTitle(GetLangText(2400));
+  setWindowTitle(GetLangText(kTextScanTitle));
   const std::pair<int, int> captions[] = {{lblScanMode, 2402},
                                           {lblPriorityMode, 2403},
                                           {lblPriorityChannel1, 2404},
@@ -82,10 +85,10 @@ void FrmScan::InitScanCaptions() {
   for (const auto &[label, text] : captions)
     Label1[label]->setText(GetLangText(text));
   for (int j = lblLookBackTimeA; j <= lblWaitTime; ++j)
-    Label1[j]->setText(GetLangText(2400 + j));
+    Label1[j]->setText(GetLangText(kTextScanTitle + j));
   Label1[lblPriorityChannel1Spare]->setText(QStringLiteral("-"));
   Label1[lblPriorityChannel2Spare]->setText(QStringLiteral("-"));
-  Check1->setText(GetLangText(2413));
+  Check1->setText(GetLangText(kTextScanEntryBeep));
   SetOkCancelCaptions(*this);
   for (int j = 0; j < kCombo1Count; ++j)
     if (j != cboPriorityChannel1Spare && j != cboPriorityChannel2Spare)

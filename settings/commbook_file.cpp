@@ -3,6 +3,7 @@
 #include "core/datafiles.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/messagetexts.h"
 #include "settings/commbook_edit.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ std::optional<CommBookArray> readCommBookFile(const QString &path, QString *fail
     return std::nullopt;
   auto book = commBookFromFileBytes(*bytes);
   if (!book && failure)
-    *failure = fileFailure(path, GetLangText(kTextNotABookFile).arg(kCommBookFileSize));
+    *failure = fileFailure(path, messageText(MessageText::NotABookFile).arg(kCommBookFileSize));
   return book;
 }
 

@@ -1,6 +1,7 @@
 #include "core/startup.h"
 
 #include "core/datafiles.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "platform/profile.h"
 #include "tests/core/installfolder.h"
@@ -249,30 +250,10 @@ TEST_F(StartTest, EveryTextOfAMessageOrQuestionIsAskedOfTheLanguageFile) {
     QString section;
     QString key;
   };
+  // Every named message text, from the table the program looks them up in.
   std::vector<Key> messages;
-  const auto other = [&](int first, int last) {
-    for (int id = first; id <= last; ++id)
-      messages.push_back({QStringLiteral("OTHER"), QString::number(id)});
-  };
-  other(2001, 2009); // frequency corrected; the radio link's messages and questions
-  other(2020, 2023); // connection lost, unknown band plan, not a frequency
-  other(2024, 2025); // the language files' own reports
-  other(2040, 2043);
-  other(3001, 3001); // kill and stun codes alike
-  other(3010, 3018); // printing failed
-  other(3110, 3112); // 5-Tone own ID, PTT-ID code too long
-  other(9033, 9033); // another model's file
-  other(9060, 9065); // versions
-  other(9080, 9086); // a channel file that does not match
-  other(9090, 9097); // why a file cannot be used, a full disk or a limit
-  other(9120, 9125); // saves cut short, a full disk
-  other(9130, 9134); // names a save keeps for itself, another file's companion,
-                     // a file of the open data
-  other(9400, 9418); // channels left out, values the radio cannot take
-  for (const char *key : {"9001", "900C", "9010", "9011", "9012", "9013", "9014"})
-    messages.push_back({QStringLiteral("MSG"), QString::fromLatin1(key)});
-  for (const char *key : {"60300", "60301", "60350"})
-    messages.push_back({QStringLiteral("OPTION"), QString::fromLatin1(key)});
+  for (const MessageTextPlace &place : kMessageTextPlaces)
+    messages.push_back({languageSectionName(place.section), QString::fromLatin1(place.key)});
   const Key captions[] = {{"OTHER", "1411"}, {"OTHER", "2012"}, {"OPTION", "60051"}};
 
   const QString relative[] = {QString(), QStringLiteral("language/english.ini"),

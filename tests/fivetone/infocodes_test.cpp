@@ -3,6 +3,7 @@
 
 #include "fivetone_support.h"
 
+#include "core/messagetexts.h"
 #include "fivetone/infocodes.h"
 
 #include <QStringList>
@@ -99,15 +100,23 @@ TEST(InfoCodes, KillStunAndWakeUpCheck) {
   struct Case {
     const char *what;
     std::vector<InfoCodeType> codes;
-    QStringList faults;
+    std::vector<MessageText> faults;
   } cases[] = {
-      {"kill equal to the own ID", {info(3, "12345"), info(4, "777"), info(0, "777")}, {"60350"}},
-      {"stun without wake-up", {info(4, "777")}, {"60300"}},
-      {"kill and wake-up share digits", {info(3, "777"), info(5, "777")}, {"60301"}},
+      {"kill equal to the own ID",
+       {info(3, "12345"), info(4, "777"), info(0, "777")},
+       {MessageText::KillStunWakeUpIsOwnId}},
+      {"stun without wake-up", {info(4, "777")}, {MessageText::KillOrStunWithoutWakeUp}},
+      {"kill and wake-up share digits",
+       {info(3, "777"), info(5, "777")},
+       {MessageText::KillStunWakeUpShared}},
       {"two kills with the same digits", {info(3, "777"), info(3, "777"), info(5, "1")}, {}},
       {"wake-up alone", {info(5, "1")}, {}},
-      {"empty kill meets an empty code", {info(3, ""), info(0, "")}, {"60300", "60301"}},
-      {"kill longer than its length", {info(3, "12345678", 3), info(5, "123")}, {"60301"}},
+      {"empty kill meets an empty code",
+       {info(3, ""), info(0, "")},
+       {MessageText::KillOrStunWithoutWakeUp, MessageText::KillStunWakeUpShared}},
+      {"kill longer than its length",
+       {info(3, "12345678", 3), info(5, "123")},
+       {MessageText::KillStunWakeUpShared}},
       {"nothing to check", {info(0, "12345"), info(7, "12345")}, {}},
   };
   for (const Case &c : cases) {

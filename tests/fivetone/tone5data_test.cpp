@@ -432,7 +432,7 @@ TEST_F(Tone5DataTest, CommitRepairsTheReferencesAndTheDataKeepThroughAFile) {
   c.Rows[50].standard = QStringLiteral("EIA");
   c.Text2 = QStringLiteral("24680");
   saveTone5Values(Tone5Edit(), c, decodeTime);
-  ASSERT_TRUE(infoKillStunWakenFaults(Tone5Edit()).isEmpty());
+  ASSERT_TRUE(infoKillStunWakenFaults(Tone5Edit()).empty());
   commitTone5Edit(decodeTime);
 
   EXPECT_EQ(redraws, 1);

@@ -23,6 +23,7 @@
 #include "core/defaults.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "link/FrmProgress.h"
 #include "link/frames.h"
@@ -278,7 +279,7 @@ public:
         else
           ops.MnuProWrite_Click();
         const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
-        const QString expected = GetLangText(read ? 2004 : 2005);
+        const QString expected = messageText(read ? MessageText::ReadDone : MessageText::WriteDone);
         const bool ok = box_.texts().size() == 2 && box_.texts().last() == expected;
         if (!ok)
           std::fprintf(stderr, "bench_link: %s %s failed: %s\n", mode, read ? "read" : "write",
