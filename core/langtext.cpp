@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/messagetexts.h"
 #include "core/state.h"
+#include "platform/locale.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qttranslations.h"
@@ -43,6 +44,10 @@ QString GetLangOption(const QString &key) {
 
 int languageIndexForLcid(unsigned lcid) {
   return lcid == kChineseLcid ? kLanguageChinese : kLanguageEnglish;
+}
+
+int startLanguage() {
+  return languageIndexForLcid(platform::systemDefaultLcid());
 }
 
 QString languageFileNameFor(int languageIndex) {

@@ -28,6 +28,9 @@ QString GetLangOption(const QString &key);
 // The language a system default locale id starts in: Chinese exactly for
 // 0x0404, English for every other id.
 int languageIndexForLcid(unsigned lcid);
+// The language the start chooses: that of the system default locale id
+// (languageIndexForLcid of platform::systemDefaultLcid).
+int startLanguage();
 // "chinese.ini" for kLanguageChinese, "english.ini" otherwise.
 QString languageFileNameFor(int languageIndex);
 // Makes a language current: LanguageIndex, LanguageFileName and

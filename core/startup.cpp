@@ -11,7 +11,6 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/version.h"
-#include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/numeric.h"
 #include "platform/paths.h"
@@ -349,7 +348,7 @@ bool RunStartSequence() {
   // Numbers are read and written in the C locale throughout (runProgram);
   // nothing of the user's settings changes.
 
-  setLanguage(languageIndexForLcid(platform::systemDefaultLcid()));
+  setLanguage(startLanguage());
   if (!ChooseUsableLanguage(&error)) {
     stopStart(error);
     return false;

@@ -114,7 +114,7 @@ int childFullFile(const QString &out) {
   platform::setMessageBoxService(&box);
   programfolder::ScratchProgram program;
   QString error;
-  if (!program.start(QStringLiteral(KT36_SOURCE_DIR), &error)) {
+  if (!program.start(QStringLiteral(KT36_SOURCE_DIR), std::nullopt, &error)) {
     say(error);
     return 1;
   }
@@ -158,7 +158,7 @@ int childDialog(const QString &name, const QString &dataFile) {
   }
   static programfolder::ScratchProgram program;
   QString error;
-  if (!program.start(QStringLiteral(KT36_SOURCE_DIR), &error)) {
+  if (!program.start(QStringLiteral(KT36_SOURCE_DIR), std::nullopt, &error)) {
     say(error);
     return 1;
   }

@@ -7,9 +7,12 @@
 // settings is read or written. The folder and the overrides go with the
 // object.
 
+#include "core/langtext.h"
+#include "core/messages.h"
 #include "core/startup.h"
 #include "mainwin/program.h"
 #include "platform/paths.h"
+#include "platform/savefile.h"
 #include "tools/common/programfolder.h"
 
 #include <QDateTime>
@@ -18,6 +21,8 @@
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace kt36::programfolder {
 
@@ -32,10 +37,14 @@ public:
   ScratchProgram &operator=(const ScratchProgram &) = delete;
 
   // Lays the installation out from the source tree at `sourceDir`, points the
-  // program at it and runs the start with the program's services. False when
-  // a file cannot be written (*error says which) or the start stopped (the
-  // start has shown its reason; *error says that it stopped).
-  bool start(const QString &sourceDir, QString *error) {
+  // program at it, runs the start with the program's services and makes
+  // `language` current (the start's own choice where none is given). False
+  // when the start stopped (it has shown its reason; *error says that it
+  // stopped) or, before the start runs, when a file of the installation
+  // cannot be written whole: a write cut short (a file-size limit, a full
+  // disk) leaves the start nothing it could read right, so *error names the
+  // file and the system's reason, in `language`.
+  bool start(const QString &sourceDir, std::optional<int> language, QString *error) {
     if (!dir_.isValid()) {
       *error = QStringLiteral("cannot make a temporary folder");
       return false;
@@ -50,17 +59,28 @@ public:
         return false;
       }
       const QString path = dir_.filePath(relative);
-      QDir().mkpath(QFileInfo(path).absolutePath());
-      QFile f(path);
-      if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-        *error = QStringLiteral("cannot lay out %1").arg(QDir::toNativeSeparators(path));
+      if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        *error = QStringLiteral("cannot make the folder %1")
+                     .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        return false;
+      }
+      platform::SaveFile f(path);
+      if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+      if (!f.commit()) {
+        *error = layOutFailure(sourceDir, language, path, f);
         return false;
       }
       // Dated as an installation's files are, not as written a moment ago:
       // the program reads a file that young again at every lookup, in case
       // it is still being written.
-      f.flush();
-      f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+      QFile written(path);
+      if (!written.open(QIODevice::ReadOnly) ||
+          !written.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                               QFileDevice::FileModificationTime)) {
+        *error = QStringLiteral("cannot date %1").arg(QDir::toNativeSeparators(path));
+        return false;
+      }
     }
     platform::setProgramDirForTests(dir_.filePath(kProgramFolder));
     platform::setUserDataDirForTests(dir_.filePath(QStringLiteral("user")));
@@ -69,10 +89,23 @@ public:
       *error = QStringLiteral("the program's start stopped");
       return false;
     }
+    if (language)
+      setLanguage(*language);
     return true;
   }
 
 private:
+  // Why `file` of the installation was not laid out, in `language`. The
+  // reason's text comes from the source tree's language files, which the
+  // installation's are copies of (the copy may be the file cut short).
+  static QString layOutFailure(const QString &sourceDir, std::optional<int> language,
+                               const QString &path, const platform::SaveFile &file) {
+    platform::setProgramDirForTests(sourceDir + QStringLiteral("/resources"));
+    setLanguage(language.value_or(startLanguage()));
+    return QStringLiteral("the program's scratch copy cannot be laid out: ") +
+           fileFailure(path, saveFileFailureReason(file));
+  }
+
   QTemporaryDir dir_;
 };
 

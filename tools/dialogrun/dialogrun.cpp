@@ -8,7 +8,9 @@
 //
 // The program folder is a scratch installation (language files, initial
 // data, Version.ini: tools/common/scratchprogram.h), so nothing of the
-// developer's own settings is read or written. The start runs as the program's own, without the
+// developer's own settings is read or written; one that cannot be written
+// whole (a file-size limit, a full disk) ends the run with exit code 1 and
+// names the file and the reason. The start runs as the program's own, without the
 // main window; IN.dat is opened with the program's open command; DIALOG (the form's name:
 // FrmOption, FrmCHEdit ...) opens through the main window's launcher; when it has closed, OUT.dat
 // is written with the program's save.
@@ -286,12 +288,10 @@ int run(const Options &o) {
 
   programfolder::ScratchProgram program;
   QString error;
-  if (!program.start(QStringLiteral(KT36_SOURCE_DIR), &error)) {
+  if (!program.start(QStringLiteral(KT36_SOURCE_DIR), o.language, &error)) {
     say(error);
     return kExitFailed;
   }
-  if (o.language)
-    setLanguage(*o.language);
   if (ReadDataFile(QFileInfo(o.in).absoluteFilePath()) != OpenResult::Loaded) {
     say(QStringLiteral("%1 was not opened").arg(o.in));
     return kExitFailed;

@@ -10,8 +10,9 @@
 // is named) on A4 paper. The
 // language is the one the start chooses unless --lang says otherwise.
 // Messages the program would show go to standard error, answered with No or
-// Cancel where they ask. Exit codes: 0 the PDF was written; 1 the file could
-// not be opened or the print failed; 2 a wrong command line (an empty name
+// Cancel where they ask. Exit codes: 0 the PDF was written; 1 the scratch
+// installation could not be written whole (before the start runs), the file
+// could not be opened or the print failed; 2 a wrong command line (an empty name
 // for the PDF, or the PDF in the place of the data file or of one of its
 // companions, `.fre` or `.ted`); 3 the PDF was
 // written, but opening the file reported a problem (a missing or short
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 using namespace kt36;
@@ -58,7 +60,8 @@ void printUsage() {
                "usage: printpdf IN.dat OUT.pdf [--lang en|zh] [--sections LIST] [SECTION...]\n"
                "sections: %s (all of them when none is named)\n"
                "OUT.pdf must not be IN.dat or its .fre or .ted file\n"
-               "exit codes: 0 printed; 1 not opened or the print failed; 2 wrong command line;\n"
+               "exit codes: 0 printed; 1 the scratch copy of the program cannot be written,\n"
+               "            not opened or the print failed; 2 wrong command line;\n"
                "            3 printed, but the open reported a problem (a missing or short\n"
                "              channel file): what it could not load is not in the PDF\n",
                qPrintable(sectionList()));
@@ -147,14 +150,15 @@ int main(int argc, char **argv) {
   StderrMessageBox box;
   programfolder::ScratchProgram program;
   QString error;
-  if (!program.start(QStringLiteral(KT36_SOURCE_DIR), &error)) {
+  std::optional<int> languageIndex;
+  if (language == QLatin1String("en"))
+    languageIndex = kLanguageEnglish;
+  else if (language == QLatin1String("zh"))
+    languageIndex = kLanguageChinese;
+  if (!program.start(QStringLiteral(KT36_SOURCE_DIR), languageIndex, &error)) {
     say(error);
     return kExitFailed;
   }
-  if (language == QLatin1String("en"))
-    setLanguage(kLanguageEnglish);
-  else if (language == QLatin1String("zh"))
-    setLanguage(kLanguageChinese);
 
   int code = kExitFailed;
   if (ReadDataFile(in) != OpenResult::Loaded) {
