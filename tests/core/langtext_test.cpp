@@ -27,6 +27,8 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <vector>
 
 using installtest::InstallFolder;
 
@@ -41,16 +43,37 @@ TEST(LanguageChoice, ChineseOnlyForTheTaiwanLocaleId) {
   for (const Case &c : cases)
     EXPECT_EQ(languageIndexForLcid(c.lcid), c.language) << std::hex << c.lcid;
 
-  // From the process locale as the start reads it.
+  // From the process locale as the start reads it: LANG alone (as the
+  // README's example sets it), then under LC_MESSAGES and LC_ALL.
   struct NameCase {
     const char *locale;
     int language;
-  } names[] = {{"zh_TW.UTF-8", kLanguageChinese},
-               {"zh_CN.UTF-8", kLanguageEnglish},
-               {"en_US.UTF-8", kLanguageEnglish},
-               {"C", kLanguageEnglish}};
-  for (const NameCase &c : names)
+  } names[] = {{"zh_TW.UTF-8", kLanguageChinese}, {"zh_TW", kLanguageChinese},
+               {"zh_CN.UTF-8", kLanguageEnglish}, {"zh_HK.UTF-8", kLanguageEnglish},
+               {"zh_SG.UTF-8", kLanguageEnglish}, {"zh", kLanguageEnglish},
+               {"en_US.UTF-8", kLanguageEnglish}, {"C", kLanguageEnglish}};
+  const char *const variables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<QByteArray>> saved;
+  for (const char *variable : variables)
+    saved.push_back(qEnvironmentVariableIsSet(variable) ? std::optional(qgetenv(variable))
+                                                        : std::nullopt);
+  for (const NameCase &c : names) {
     EXPECT_EQ(languageIndexForLcid(platform::lcidForLocaleName(c.locale)), c.language) << c.locale;
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    qputenv("LANG", c.locale);
+    EXPECT_EQ(startLanguage(), c.language) << "LANG=" << c.locale;
+    // The other language's locale in LANG: the first variable set decides.
+    const char *other = c.language == kLanguageChinese ? "zh_CN.UTF-8" : "zh_TW.UTF-8";
+    qputenv("LANG", other);
+    qputenv("LC_MESSAGES", c.locale);
+    EXPECT_EQ(startLanguage(), c.language) << "LC_MESSAGES=" << c.locale;
+    qputenv("LC_MESSAGES", other);
+    qputenv("LC_ALL", c.locale);
+    EXPECT_EQ(startLanguage(), c.language) << "LC_ALL=" << c.locale;
+  }
+  for (std::size_t i = 0; i < saved.size(); ++i)
+    saved[i] ? qputenv(variables[i], *saved[i]) : qunsetenv(variables[i]);
 }
 
 TEST(LanguageChoice, SetLanguageNamesTheFile) {
