@@ -4,7 +4,9 @@
 # for the link folder, and so does "../link/session.h" written relative to the
 # including file; a path from the root passes by the include roots altogether.
 # So every #include, #include_next and #import of every C++ file of the tree
-# (the program's folders, the tests and the tools alike):
+# (the program's folders, the tests and the tools alike; also spelled with
+# comments inside the directive, with the digraph "%:" for "#", or over lines
+# joined by a backslash):
 #  - names its file in quotes or angle brackets (a macro could hide any path);
 #  - names it by a path without a ".." segment;
 #  - names it by a path that does not start at the root.
@@ -36,12 +38,26 @@ foreach(entry IN LISTS entries)
   endif()
 endforeach()
 
+# A comment stands for a blank inside a directive.
+set(comment "/\\*([^*]|\\*+[^*/])*\\*+/")
+set(blank "([ \t]|${comment})*")
 set(failures 0)
 foreach(source IN LISTS sources)
   file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
-  file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*(include|include_next|import)([^A-Za-z0-9_]|$)")
+  # The file's lines as the compiler reads them: a backslash at a line's end
+  # joins the next line to it.
+  file(READ ${source} text)
+  string(REPLACE "\\\n" "" text "\n${text}")
+  string(REGEX MATCHALL "\n${blank}(#|%:)${blank}(include|import)[^\n]*" lines "${text}")
   foreach(line IN LISTS lines)
-    if(NOT line MATCHES "^[ \t]*#[ \t]*[a-z_]+[ \t]*(\"([^\"]*)\"|<([^>]*)>)")
+    string(SUBSTRING "${line}" 1 -1 line)
+    string(REGEX REPLACE "${comment}" " " directive "${line}")
+    string(STRIP "${directive}" directive)
+    string(REGEX REPLACE "^%:" "#" directive "${directive}")
+    if(NOT directive MATCHES "^#[ \t]*(include|include_next|import)([^A-Za-z0-9_]|$)")
+      continue()
+    endif()
+    if(NOT directive MATCHES "^#[ \t]*[a-z_]+[ \t]*(\"([^\"]*)\"|<([^>]*)>)")
       set(reason "names its file through a macro")
     else()
       set(path "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")

@@ -21,6 +21,10 @@ cases=(
   'core/import.cpp|#import "core/../link/session.h"|1'
   'core/root.cpp|#include "/src/link/session.h"|1'
   'core/macro.cpp|#include KT36_HEADER|1'
+  'core/comment.cpp|#/**/include "../link/session.h"|1'
+  'core/comments.cpp| /* a */ # /* b */ include /* c */ <core/../link/session.h>|1'
+  'core/digraph.cpp|%:include "../link/session.h"|1'
+  'core/digraphs.cpp|%: include_next <core/../link/session.h>|1'
   'tests/core/state_test.cpp|#include "../../link/session.h"|1'
   'tools/radiosim/radiosim.cpp|#include "tools/../link/session.h"|1'
   'core/state.cpp|#include "core/state.h"|0'
@@ -28,6 +32,9 @@ cases=(
   'core/state.cpp|#include "link/a..b.h"|0'
   'core/state.cpp|// #include "../link/session.h"|0'
   'core/state.cpp|#include "core/state.h" // not "../link/session.h"|0'
+  'core/state.cpp|#/**/include "core/state.h" /* not "../link/session.h" */|0'
+  'core/state.cpp|#define KT36_TEXT "../link/session.h"|0'
+  'core/state.cpp|#includes "../link/session.h"|0'
   'build/CMakeCache.txt|# a build tree: none of the tree'"'"'s files|0'
   'build/core/state.cpp|#include "core/../link/session.h"|0'
 )
@@ -60,4 +67,15 @@ for c in "${cases[@]}"; do
   grep -qF "$file: $line" "$work/case.log" ||
     { cat "$work/case.log" >&2; fail "$file: '$line' fails without being named"; }
 done
+# A directive over lines joined by a backslash is read as the compiler joins
+# them, and shown joined.
+tree=$work/tree
+rm -rf "$tree"
+cp -r "$passing" "$tree"
+printf '#\\\ninclude "../link/session.h"\n' >"$tree/core/joined.cpp"
+if "$cmake" -D SOURCE_DIR="$tree" -P "$check" >"$work/case.log" 2>&1; then
+  fail "core/joined.cpp: an include over two joined lines passes"
+fi
+grep -qF 'core/joined.cpp: #include "../link/session.h"' "$work/case.log" ||
+  { cat "$work/case.log" >&2; fail "core/joined.cpp: an include over two joined lines is not named"; }
 echo "$test_name: every include that leaves its root is named"

@@ -6,11 +6,17 @@
 #  - a file of a folder that includes a header of a folder beside or above it
 #    does not compile, and the message names the header; the same file
 #    including a header below it compiles.
-# That no file reaches around its include root with a ".." or a path from
-# the root is includepaths.cmake's check.
+#  - every file the compiler read for an object file of a folder's library
+#    (or for a header the library compiles on its own), as the build's log
+#    of dependencies names it and followed through any link, lies in a folder
+#    that folder reaches, however the include was spelled; and no symbolic
+#    link stands in the tree's folders (layer_includes.py).
+# That no file names its header with a ".." or a path from the root is
+# includepaths.cmake's check.
 #
 # Usage: cmake -D SOURCE_DIR=<source> -D BINARY_DIR=<build> -D WORK=<scratch>
-#              -P layers.cmake
+#              -D GENERATOR=<the build's generator> -D NINJA=<its ninja>
+#              -D PYTHON=<python3> -P layers.cmake
 
 # What each folder's files may include.
 set(reach_platform platform)
@@ -124,6 +130,25 @@ foreach(case "platform platform/msgbox.h" "link core/commbook_sort.h"
     endif()
   endif()
 endforeach()
+
+# What the compiler read, from Ninja's log of dependencies.
+if(NOT GENERATOR STREQUAL "Ninja")
+  fail("the build's log of what the compiler read is Ninja's: configure ${BINARY_DIR} with -G Ninja")
+else()
+  set(reached_args)
+  foreach(folder IN LISTS folders)
+    list(JOIN reach_${folder} "," reached)
+    list(APPEND reached_args "${folder}=${reached}")
+  endforeach()
+  execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/layer_includes.py ${SOURCE_DIR}
+                          ${BINARY_DIR} ${NINJA} ${reached_args}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    fail("${out}")
+  else()
+    message(STATUS "${out}")
+  endif()
+endif()
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} layer check(s) failed")
