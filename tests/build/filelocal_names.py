@@ -3,18 +3,22 @@
 (unity builds): the files of a batch are compiled as one translation unit.
 Whatever the batch size, the program must be the same. This check reads each
 target's files token by token (it is no C++ parser: it sees declarations at
-namespace scope, and no name that a macro makes) and fails where one file of
+namespace scope) and fails where one file of
 a target could change what another means, or whether it builds, in a batch:
 
  1. a name that a source file keeps to itself - a name declared in an
     anonymous namespace, a `static` function or variable at namespace scope
     (also after attributes or a template head), a `const` or `constexpr`
     variable at namespace scope that is not `extern` or `inline`, an
-    enumerator of an unscoped enum at namespace scope - is also declared at
-    namespace scope by another source file of the target, or by a header of
-    the project that the target's files include (directly or through other
-    headers). In a batch, two such functions would silently become one
-    overload set, and a name could hide or meet another;
+    enumerator of an unscoped enum at namespace scope (also of a
+    `typedef enum`) - is also declared at namespace scope by another source
+    file of the target, or by a header of the project that the target's
+    files include (directly or through other headers). Every name of a
+    declaration counts (`static int a = 1, helper = 2;`, the names after a
+    class or enum body, the name of a pointer to a function), and so do the
+    names inside `extern "C" { }` and inline namespaces. In a batch, two
+    such functions would silently become one overload set, and a name could
+    hide or meet another;
  2. a name that a source file brings in with a using-declaration at
     namespace scope is declared by such a file or header in another
     namespace than the one it names (both would stay visible for the files
@@ -24,12 +28,21 @@ a target could change what another means, or whether it builds, in a batch:
     file after it in the batch, in that namespace and in its later
     reopenings. A test program's `prelude.h`, which the build puts before
     each of its files, is where its files' namespaces are opened;
- 4. a source file leaves a macro `#define`d at its end.
+ 4. a source file may leave a macro `#define`d at its end: a definition
+    counts unless an `#undef` is reached whenever the definition is (outside
+    every `#if`, or in the definition's branch or one around it). Only the
+    conditions `0` and `1` are read: what stands under `#if 0` (or after the
+    branch of an `#if 1`) defines and takes back nothing; under any other
+    condition a definition counts as made and an `#undef` as maybe not
+    reached. Directives count also when written with comments inside or with
+    `%:` for `#`.
 
 Names are compared without their namespaces, so the check may refuse two names
 that could stand side by side; give each file's own helpers names no other file
-of its target or header it reaches uses. Names of Qt and the standard library
-are not looked at.
+of its target or header it reaches uses. The declarations of every branch of an
+`#if` are read, also of an `#if 0`. Operators, the names of structured bindings,
+names that a macro makes and the names of Qt and the standard library are not
+looked at.
 
 Usage: filelocal_names.py SOURCE_DIR TARGET...
 (each TARGET one library's, test program's or tool's folder relative to
@@ -47,11 +60,15 @@ TOKEN = re.compile(
     r'|"(?:\\.|[^"\\\n])*"'  # string
     r"|'(?:\\.|[^'\\\n])*'"  # character
     r"|//[^\n]*|/\*(?:.|\n)*?\*/"  # comments
-    r"|^[ \t]*#(?:\\\n|[^\n])*"  # preprocessor lines
+    # preprocessor lines ('#' or the digraph '%:', comments and joined lines
+    # inside)
+    r"|^[ \t]*(?:#|%:)(?:\\\n|/\*(?:.|\n)*?\*/|[^\n])*"
     r"|[A-Za-z_][A-Za-z0-9_]*|::|->|[{}()\[\];=<>,~*&]|\S",
     re.MULTILINE,
 )
-DIRECTIVE = re.compile(r"[ \t]*#[ \t]*(define|undef)[ \t]+([A-Za-z_]\w*)")
+DIRECTIVE = re.compile(r"(?:#|%:)[ \t]*([a-z_]+)\b[ \t]*(.*)", re.DOTALL)
+DIRECTIVE_COMMENT = re.compile(r"/\*(?:.|\n)*?\*/|//.*")
+MACRO_NAME = re.compile(r"[A-Za-z_]\w*")
 IDENTIFIER = re.compile(r"[A-Za-z_]\w*$")
 KEYWORDS = {
     "const", "constexpr", "consteval", "constinit", "static", "inline", "unsigned", "signed",
@@ -76,22 +93,70 @@ class Token(str):
 
 def tokens(text):
     """The file's tokens without comments and preprocessor lines, and the
-    preprocessor lines' macro definitions and removals as (line, verb, name)."""
-    out, macros = [], []
+    preprocessor lines as (line, directive, the rest of the line)."""
+    out, directives = [], []
     line, last = 1, 0
     for m in TOKEN.finditer(text):
         line += text.count("\n", last, m.start())
         last = m.start()
         t = m.group(0)
-        if t.lstrip().startswith("#"):
-            d = DIRECTIVE.match(t)
+        if t.lstrip().startswith(("#", "%:")):
+            d = DIRECTIVE.match(DIRECTIVE_COMMENT.sub(" ", t.replace("\\\n", "")).strip())
             if d:
-                macros.append((line, d.group(1), d.group(2)))
+                directives.append((line, d.group(1), d.group(2).strip()))
             continue
         if t.startswith(("//", "/*")):
             continue
         out.append(Token(t, line))
-    return out, macros
+    return out, directives
+
+
+def macros_left_defined(directives):
+    """The macros a file may leave defined at its end: (line, name). A
+    definition in a branch that is never taken (#if 0, what follows an #if 1)
+    defines nothing; a #undef takes a definition back only where it is
+    reached whenever the definition was: in no branch, or in the
+    definition's own branch or one around it."""
+
+    class Group:
+        def __init__(self, number, value):
+            self.number, self.branch = number, 0
+            self.never = value in ("0", "false")  # this branch is never taken
+            self.always = value in ("1", "true")  # this branch is always taken
+            self.taken = self.always  # a branch so far is always taken
+            self.none = self.never  # no branch so far is ever taken
+
+        def next_branch(self, value):
+            self.branch += 1
+            if self.taken:
+                self.never, self.always = True, False
+            else:
+                self.never = value in ("0", "false")
+                self.always = self.none and value in ("1", "true", "else")
+            self.taken = self.taken or self.always
+            self.none = self.none and self.never
+
+    groups = []
+    defined = {}  # name -> [(line, the branches the definition stands in)]
+    for line, verb, rest in directives:
+        if verb in ("if", "ifdef", "ifndef"):
+            groups.append(Group(line, rest if verb == "if" else None))
+        elif verb in ("elif", "elifdef", "elifndef", "else") and groups:
+            groups[-1].next_branch({"elif": rest, "else": "else"}.get(verb))
+        elif verb == "endif" and groups:
+            groups.pop()
+        elif verb in ("define", "undef") and not any(g.never for g in groups):
+            m = MACRO_NAME.match(rest)
+            if not m:
+                continue
+            name = m.group(0)
+            here = tuple((g.number, g.branch) for g in groups if not g.always)
+            if verb == "define":
+                defined.setdefault(name, []).append((line, here))
+            else:
+                defined[name] = [(at, where) for at, where in defined.get(name, [])
+                                 if where[:len(here)] != here]
+    return sorted((places[0][0], name) for name, places in defined.items() if places)
 
 
 def skip_group(toks, i, open_, close):
@@ -166,20 +231,46 @@ def literal(token):
     return token[0] in "\"'0123456789" or token in ("true", "false", "nullptr", "{")
 
 
+# Words that may stand before the type of a declaration.
+LEADING = {"static", "const", "constexpr", "constinit", "inline", "typedef", "volatile",
+           "thread_local", "extern", "mutable"}
+CLASS_KEYS = ("class", "struct", "union", "enum")
+BODY = "{...}"  # stands in a declaration for a class or enum body
+
+
+def linkage_stripped(stmt):
+    """A declaration without a linkage specification before it (extern "C")."""
+    if len(stmt) > 1 and stmt[0] == "extern" and stmt[1].startswith('"'):
+        return stmt[2:]
+    return stmt
+
+
+def class_key_at(stmt):
+    """Where the class key of a declaration of a class or enum stands (after
+    words such as static or typedef), or None."""
+    k = 0
+    while k < len(stmt) and stmt[k] in LEADING:
+        k += 1
+    return k if k < len(stmt) and stmt[k] in CLASS_KEYS else None
+
+
 def declaration(stmt):
-    """What a namespace-scope declaration declares, or None."""
-    stmt = strip_heads(stmt)
+    """What a namespace-scope declaration declares (its first name), or None."""
+    stmt = linkage_stripped(strip_heads(stmt))
     if not stmt:
         return None
-    if stmt[0] in ("class", "struct", "union", "enum"):
-        rest = [t for t in stmt[1:] if t not in ("class", "struct", "final")]
-        rest = strip_heads(rest)
-        for t in rest:
-            if t in ("{", ":", ";"):
-                break
-            if IDENTIFIER.match(t) and t not in KEYWORDS:
-                return Declaration(t, "type")
-        return None
+    k = class_key_at(stmt)
+    if k is not None:
+        rest = strip_heads([t for t in stmt[k + 1:] if t not in ("class", "struct")])
+        name = next((j for j, t in enumerate(rest) if IDENTIFIER.match(t) and t not in KEYWORDS),
+                    None)
+        if name is None or any(t in ("{", ":", BODY) for t in rest[:name]):
+            return None  # a class without a name
+        # "struct P;", "struct P {", "struct P : Base": the class; a name
+        # after it ("struct P kP;") is a variable of that class.
+        after = rest[name + 1] if name + 1 < len(rest) else ";"
+        if after in ("{", ":", ";", BODY, "final"):
+            return Declaration(rest[name], "type")
     if stmt[0] == "using":
         if len(stmt) > 1 and stmt[1] == "namespace":
             return Declaration("".join(stmt[2:]), "directive")
@@ -187,12 +278,14 @@ def declaration(stmt):
             return Declaration(stmt[1], "type")
         names = [t for t in stmt[1:] if IDENTIFIER.match(t) and t not in KEYWORDS]
         return Declaration(names[-1], "using") if names else None
-    if stmt[0] in ("namespace", "extern", "static_assert", "typedef", "friend"):
+    if stmt[0] in ("namespace", "static_assert", "friend") or (
+            stmt[0] == "extern" and "typedef" not in stmt):
         return None
     # A function: the name before the first '(' outside template arguments;
     # a variable: the name before its '=', '{', '[' or ';' (or a '(' that
-    # opens an initializer, not parameters).
+    # opens an initializer, not parameters). A typedef names a type.
     last, qualified, before = None, False, []
+    kind = None
     j = 0
     while j < len(stmt):
         t = stmt[j]
@@ -201,6 +294,16 @@ def declaration(stmt):
             continue
         if t == "operator":
             return None
+        if t == "(" and j + 1 < len(stmt) and stmt[j + 1] in ("*", "&", "&&"):
+            # A pointer to a function or an array: "int (*hook)(int)"; the
+            # name stands inside the parentheses.
+            inner = next((k for k in range(j + 1, len(stmt))
+                          if stmt[k] == ")" or (IDENTIFIER.match(stmt[k])
+                                                and stmt[k] not in KEYWORDS)), None)
+            if inner is None or stmt[inner] == ")":
+                return None
+            kind = "type" if "typedef" in before else "variable"
+            return Declaration(stmt[inner], kind, before + stmt[j + 1:inner], False)
         if t in ("(", "=", "{", ";", "["):
             if last is None:
                 return None
@@ -209,8 +312,7 @@ def declaration(stmt):
                 kind = "variable" if literal(inner) else "function"
             else:
                 kind = "variable"
-            specifiers = before[: before.index(last)] if last in before else before
-            return Declaration(last, kind, specifiers, qualified)
+            break
         if IDENTIFIER.match(t) and t not in KEYWORDS:
             last = t
             qualified = j > 0 and stmt[j - 1] == "::"
@@ -220,7 +322,56 @@ def declaration(stmt):
         j += 1
     if last is None:
         return None
-    return Declaration(last, "variable", before[: before.index(last)], qualified)
+    specifiers = before[: before.index(last)] if last in before else before
+    if "typedef" in specifiers:
+        return Declaration(last, "type", specifiers, qualified)
+    return Declaration(last, kind or "variable", specifiers, qualified)
+
+
+def declarators(stmt):
+    """Each name a namespace-scope declaration declares, as a declaration of
+    its own: "static int a = 1, helper = 2;" gives "static int a = 1" and
+    "static int helper = 2"; the names after a class or enum body ("static
+    struct {...} helper;", "typedef enum {...} Mode;") are declared with the
+    words before the class key."""
+    stmt = linkage_stripped(strip_heads(stmt))
+    if BODY in stmt:
+        k = class_key_at(stmt)
+        body = stmt.index(BODY)
+        if k is None or body + 1 >= len(stmt):
+            return []
+        stmt = stmt[:k] + [Token("T", stmt[body].line)] + stmt[body + 1:]
+    parts, current, depth, j = [], [], 0, 0
+    while j < len(stmt):
+        t = stmt[j]
+        if t == "<" and current and IDENTIFIER.match(current[-1]):
+            end = skip_template_args(stmt, j)
+            current += stmt[j:end]
+            j = end
+            continue
+        if t in ("(", "["):
+            depth += 1
+        elif t in (")", "]"):
+            depth -= 1
+        elif t == "," and depth == 0:
+            parts.append(current)
+            current = []
+            j += 1
+            continue
+        current.append(t)
+        j += 1
+    parts.append(current)
+    first = declaration(parts[0])
+    if len(parts) == 1 or first is None or first.kind not in ("variable", "function", "type"):
+        return [parts[0]]
+    # The words every name of the declaration shares: those before the first
+    # one's name, up to its own '*', '&' or '('.
+    shared = []
+    for t in first.specifiers:
+        if t in ("*", "&", "&&", "("):
+            break
+        shared.append(t)
+    return [parts[0]] + [shared + part for part in parts[1:] if part]
 
 
 def const_object(specifiers):
@@ -282,15 +433,9 @@ class Scan:
 
 def scan_file(path):
     with open(path, encoding="utf-8", errors="replace") as f:
-        toks, macros = tokens(f.read())
+        toks, directives = tokens(f.read())
     scan = Scan()
-    defined = {}
-    for line, verb, name in macros:
-        if verb == "define":
-            defined[name] = line
-        else:
-            defined.pop(name, None)
-    scan.macros = sorted((line, name) for name, line in defined.items())
+    scan.macros = macros_left_defined(directives)
 
     def note(decl, stmt, anon):
         if not decl or not counts(decl, stmt):
@@ -307,36 +452,53 @@ def scan_file(path):
         elif not decl.qualified:
             scan.declared.setdefault(decl.name, (stmt[0].line, namespace))
 
-    # Walk the file's scopes: a stack of (kind, name), kind 'anon', 'ns' or
-    # 'other'.
+    # Walk the file's scopes: a stack of (kind, name), kind 'anon', 'ns',
+    # 'inline' (an inline namespace, whose names are its enclosing
+    # namespace's), 'linkage' (extern "C" { }) or 'other'.
     stack = []
     stmt = []
     i = 0
     while i < len(toks):
         t = toks[i]
-        inside_namespaces = all(k in ("ns", "anon") for k, _ in stack)
+        inside_namespaces = all(k in ("ns", "anon", "inline", "linkage") for k, _ in stack)
         anon = inside_namespaces and any(k == "anon" for k, _ in stack)
-        if t == "namespace" and inside_namespaces and not stmt:
+        if t == "namespace" and inside_namespaces and stmt in ([], ["inline"]):
             j = i + 1
             while j < len(toks) and toks[j] not in ("{", ";", "="):
                 j += 1
             if j < len(toks) and toks[j] == "{":
-                stack.append(("anon", "") if j == i + 1 else ("ns", "".join(toks[i + 1:j])))
+                name = "".join(n for n in toks[i + 1:j] if n != "inline")
+                if not name:
+                    stack.append(("anon", ""))
+                elif stmt == ["inline"]:
+                    stack.append(("inline", name))
+                else:
+                    stack.append(("ns", name))
+                stmt = []
                 i = j + 1
                 continue
         if t == "{":
+            if inside_namespaces and stmt and not linkage_stripped(stmt):
+                stack.append(("linkage", ""))  # extern "C" { }
+                stmt = []
+                i += 1
+                continue
             if inside_namespaces:
                 decl = declaration(stmt)
                 note(decl, stmt, anon)
-                head = strip_heads(stmt)
-                if head and head[0] == "enum" and (len(head) < 2 or head[1] not in ("class", "struct")):
+                head = linkage_stripped(strip_heads(stmt))
+                k = class_key_at(head)
+                if k is not None and head[k] == "enum" and (
+                        k + 1 >= len(head) or head[k + 1] not in ("class", "struct")):
                     for name in enumerators(toks, i):
-                        namespace = "::".join(n for k, n in stack if k == "ns")
+                        namespace = "::".join(n for kind, n in stack if kind == "ns")
                         scan.locals.setdefault(name, (toks[i].line, namespace, "enumerator"))
                 # The body of a class, function or initializer: skip it whole.
                 i = skip_group(toks, i, "{", "}")
-                if head and head[0] in ("class", "struct", "union", "enum"):
-                    stmt = stmt + ["{"]  # a declaration goes on until its ';'
+                if k is not None:
+                    # A declaration goes on until its ';', with names after
+                    # the body.
+                    stmt = stmt + [Token(BODY, t.line)]
                     continue
                 if has_initializer(stmt) or (decl and decl.kind == "variable"):
                     stmt = stmt + ["{"]
@@ -353,8 +515,9 @@ def scan_file(path):
             i += 1
             continue
         if t == ";":
-            if inside_namespaces and stmt and "{" not in stmt:
-                note(declaration(stmt), stmt, anon)
+            if inside_namespaces and stmt:
+                for part in declarators(stmt):
+                    note(declaration(part), part, anon)
             stmt = []
             i += 1
             continue
