@@ -13,8 +13,11 @@ the file that includes it. It also refuses any symbolic link in the tree's
 folders: a link inside a folder is another folder's file under this folder's
 name.
 
-The log holds what the last build read: an object file that is not built, or
-older than a file it read, fails the check (build the tree first).
+The log holds what the last build read: an object file of a library that is
+not built, or older than a file it read, fails the check (build the tree
+first). The headers compiled on their own are checked where they are built
+and up to date (a build for the tests alone, as the sanitizer tree's, builds
+none of them).
 
 Usage: layer_includes.py SOURCE_DIR BINARY_DIR NINJA FOLDER=REACHED,... ...
 (one FOLDER=... per folder with a library kt36_FOLDER: the folders its files
@@ -191,13 +194,10 @@ def main(argv):
             continue
         target = f"kt36_{folder}"
         if output not in deps:
-            # The whole build compiles each header on its own; a build for the
-            # tests alone does not.
             if not header_set:
                 problems.append(f"{target}: {output} is not built: build the tree before the check")
             continue
         recorded, files = deps[output]
-        checked += 1
         object_path = os.path.join(binary_dir, output)
         built = max(os.stat(object_path).st_mtime_ns if os.path.exists(object_path) else 0,
                     recorded)
@@ -213,10 +213,15 @@ def main(argv):
             other = tree.folder(real)
             if other is not None and other not in reached:
                 across.append(tree.name(path))
+        if newer and header_set:
+            continue  # as if not built (a build for the tests alone leaves them as they were)
         if newer:
-            problems.append(f"{target}: {output} is older than {', '.join(sorted(set(newer)))}: "
+            newer = sorted(set(newer))
+            more = f" and {len(newer) - 3} more" if len(newer) > 3 else ""
+            problems.append(f"{target}: {output} is older than {', '.join(newer[:3])}{more}: "
                             "build the tree before the check")
             continue
+        checked += 1
         if not across and not gone:
             continue
         named = crossings(tree, directory, args, main_file, reached)
