@@ -80,8 +80,8 @@ const std::vector<LanguageTextKey> &messageTextKeys() {
       // DTMF kill and stun codes alike; printing failed.
       {3001, 3001},
       {3010, 3018},
-      // 5-Tone: own ID digits, a PTT-ID code too long for the radio.
-      {3110, 3112},
+      // 5-Tone: own ID digits.
+      {3110, 3110},
       // Data files: another model, versions, a channel file that does not
       // match, why a file cannot be used (a full disk or a limit among the
       // system's reasons), saves cut short, a full disk, names a save keeps
@@ -93,8 +93,10 @@ const std::vector<LanguageTextKey> &messageTextKeys() {
       {9090, 9097},
       {9120, 9125},
       {9130, 9134},
-      // Channels left out of an open, channel values the radio cannot take.
-      {9400, 9418},
+      // Channels left out of an open; values of the radio's memory it cannot
+      // take or that lie outside what their controls offer, the fields and
+      // places those messages name, and the grid's mark of such a value.
+      {9400, 9438},
   };
   // The save question before new data, an open or a read; the 5-Tone ID
   // length; the link test's instructions.

@@ -14,6 +14,7 @@
 #include "link/linkhost.h"
 #include "link/probe.h"
 #include "link/radioimage.h"
+#include "link/radiomap.h"
 #include "link/session.h"
 #include "platform/msgbox.h"
 #include "platform/serial.h"
@@ -42,8 +43,8 @@ int failureTextOf(int operation) {
 }
 
 // Values the radio may not use (frequencies outside its bands, names with
-// control characters) go to the radio as they are only once the user has seen
-// the channels named.
+// control characters, every field outside the values its control offers) go
+// to the radio as they are only once the user has seen them named.
 QString valuesAsStoredWriteWarning() {
   constexpr int kTextAsStoredHead = 9409;
   const ProgramState &s = state();
@@ -52,6 +53,25 @@ QString valuesAsStoredWriteWarning() {
   if (channels.isEmpty())
     return QString();
   return (QStringList{GetLangText(kTextAsStoredHead)} + channels).join(QStringLiteral("\r\n"));
+}
+
+// The end of a read: its success, then what the radio held outside the values
+// this program offers, which the records keep as read (the embedded
+// information among them).
+void showReadReport() {
+  constexpr int kTextKeptAsRead = 9438;
+  ProgramState &s = state();
+  const QStringList faults =
+      describeValueFaults(s.WorkingData, s.ChannelList, kFaultsNamedByOpen,
+                          radioMapFaults({&s.WorkingData, &s.ChannelList, &s.EmbeddedInfo}));
+  if (faults.isEmpty()) {
+    platform::showMessage(GetLangText(kTextReadDone));
+    return;
+  }
+  platform::showMessage(
+      (QStringList{GetLangText(kTextReadDone), GetLangText(kTextKeptAsRead)} + faults)
+          .join(QStringLiteral("\r\n")),
+      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
 }
 
 // What the write's question says before it asks, each warning on its lines.
@@ -322,7 +342,7 @@ void RadioOperations::finishOperation(int operation, bool success) {
     SaveDataSnapshot();
     ui::ReShowListByData();
     ui::ReShowRadioListByData();
-    platform::showMessage(GetLangText(kTextReadDone));
+    showReadReport();
     return;
   case kCommWrite:
     platform::showMessage(GetLangText(kTextWriteDone));

@@ -260,7 +260,7 @@ TEST_F(StartTest, EveryTextOfAMessageOrQuestionIsAskedOfTheLanguageFile) {
   other(2040, 2043);
   other(3001, 3001); // kill and stun codes alike
   other(3010, 3018); // printing failed
-  other(3110, 3112); // 5-Tone own ID, PTT-ID code too long
+  other(3110, 3110); // 5-Tone own ID
   other(9033, 9033); // another model's file
   other(9060, 9065); // versions
   other(9080, 9086); // a channel file that does not match
@@ -268,7 +268,8 @@ TEST_F(StartTest, EveryTextOfAMessageOrQuestionIsAskedOfTheLanguageFile) {
   other(9120, 9125); // saves cut short, a full disk
   other(9130, 9134); // names a save keeps for itself, another file's companion,
                      // a file of the open data
-  other(9400, 9418); // channels left out, values the radio cannot take
+  other(9400, 9438); // channels left out, values the radio cannot take or that lie
+                     // outside what their controls offer
   for (const char *key : {"9001", "900C", "9010", "9011", "9012", "9013", "9014"})
     messages.push_back({QStringLiteral("MSG"), QString::fromLatin1(key)});
   for (const char *key : {"60300", "60301", "60350"})

@@ -5,11 +5,13 @@
 
 #include "mainwin/radiolink.h"
 
+#include "core/channelvalues.h"
 #include "core/datafiles.h"
 #include "core/defaults.h"
 #include "core/langtext.h"
 #include "core/state.h"
 #include "link/FrmEMG.h"
+#include "link/radiomap.h"
 #include "mainwin/dialoglauncher.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/placement.h"
@@ -35,6 +37,7 @@ namespace {
 class RadioCommands : public SimFixture {
 protected:
   ~RadioCommands() override {
+    setFieldFaultCheck({});
     window.reset();
     clearDialogOpeners();
     setPlacementStoreFileForTests(QString());
@@ -47,6 +50,7 @@ protected:
     dropOperations(); // the window brings its own
     setPlacementStoreFileForTests(install.scratch.file(QStringLiteral("placement.ini")));
     clearDialogOpeners();
+    installRadioMapCheck(); // as the program's start does
     window = std::make_unique<frmMain>();
     attachRadioLink(*window);
   }
@@ -109,7 +113,7 @@ TEST_F(RadioCommands, MenuAndToolbarReadWriteAndReadTheInformation) {
 
   // Read from the toolbar.
   EXPECT_TRUE(busyDuring([this] { window->tbToolBar_ButtonClick(QStringLiteral("TCommRead")); }));
-  EXPECT_EQ(install.box.texts().last(), GetLangText(2004));
+  EXPECT_EQ(withoutValuesKeptAsRead(install.box.texts()).last(), GetLangText(2004));
   EXPECT_FALSE(isRadioBusy());
   EXPECT_EQ(state().DataFilePath, QStringLiteral("new.dat"));
   EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("new.dat")));
@@ -267,7 +271,7 @@ TEST_F(RadioCommands, TheCommandsAnOperationRefusesAreDisabledWhileItRuns) {
     busyTicks = 0;
     install.box.clear();
     op.command->trigger();
-    ASSERT_EQ(install.box.texts().last(), GetLangText(op.done));
+    ASSERT_EQ(withoutValuesKeptAsRead(install.box.texts()).last(), GetLangText(op.done));
     EXPECT_GT(busyTicks, 0);
     EXPECT_EQ(commandStates(), all(true)) << namesOf(commandStates());
   }
@@ -311,7 +315,7 @@ TEST_F(RadioCommands, AWriteAfterAFailedReadSendsWhatTheLastCompleteReadLeft) {
 
   startProgram({}, radioA);
   window->mnuProRead_Click();
-  ASSERT_EQ(install.box.texts().last(), GetLangText(2004));
+  ASSERT_EQ(withoutValuesKeptAsRead(install.box.texts()).last(), GetLangText(2004));
   const RadioImage written = writeRadioB();
   ASSERT_EQ(reservedOf(written), reservedOf(radioA));
 
@@ -385,10 +389,10 @@ TEST_F(RadioCommands, AFileWithAPttIdCodeLongerThanTheRadioKeepsIsNotWritten) {
     ASSERT_EQ(install.box.texts().size(), 2); // the confirmation, then why not
     const QString why = install.box.texts()[1];
     EXPECT_TRUE(why.startsWith(QStringLiteral("SetCommDataBy5ToneError\n"))) << why.toStdString();
-    EXPECT_TRUE(why.contains(GetLangOption(QLatin1String(c.codeName)) + QStringLiteral(" (") +
-                             QLatin1String(c.digits) + QStringLiteral(") ")))
+    EXPECT_TRUE(why.contains(QStringLiteral("\n5-Tone, ") +
+                             GetLangOption(QLatin1String(c.codeName)) +
+                             QStringLiteral(": Number of digits holds %1,").arg(c.count)))
         << why.toStdString();
-    EXPECT_TRUE(why.contains(QStringLiteral("%1 digits").arg(c.count))) << why.toStdString();
     EXPECT_FALSE(isRadioBusy());
     EXPECT_EQ(code.Digits.text(), c.digits);
     EXPECT_FALSE(IsDataChanged());
@@ -524,7 +528,7 @@ TEST_F(RadioCommands, TheWriteQuestionNamesChannelsOutsideEveryBand) {
     vfo1.RxFreq.assign("000000000");
   });
   const QString question =
-      "These channels hold values the radio may not take and will be written as they are:\r\n"
+      "These values may not suit the radio and will be written as they are:\r\n"
       "Channel VFO1: receive frequency 000.00000 MHz lies outside every band of the band plan\r\n"
       "Channel 39: receive frequency 9999.99999 MHz lies outside every band of the band plan\r\n"
       "Write data to radio.\r\nDo you wish continue?";
@@ -641,7 +645,7 @@ TEST_F(RadioCommands, TheWriteQuestionNamesValuesTheRadioMayNotUse) {
        [](ChannelRecord &r) {
          r.Name.assign(std::string{'A', 1, 'B', 0x1B, 'C', 0x7F});
        },
-       "Channel 39: the name holds control characters", kChannel39Block + 19, "4101421b437f"},
+       "Channel 39: Name holds control characters", kChannel39Block + 19, "4101421b437f"},
       {"an FM preset of 880 MHz", spoilFmEntry(5, "0880"),
        "FM preset 5: frequency 880.0000 MHz lies outside the FM band", kFmPreset5, "08800000"},
   };
@@ -649,8 +653,7 @@ TEST_F(RadioCommands, TheWriteQuestionNamesValuesTheRadioMayNotUse) {
     SCOPED_TRACE(c.what);
     openSpoiledFile(*window, install.scratch.file(QStringLiteral("mayNot.dat")), c.spoil);
     const QString question =
-        QStringLiteral("These channels hold values the radio may not take and will be written as "
-                       "they are:\r\n") +
+        QStringLiteral("These values may not suit the radio and will be written as they are:\r\n") +
         c.line + QStringLiteral("\r\nWrite data to radio.\r\nDo you wish continue?");
     ASSERT_NO_FATAL_FAILURE(expectTheWriteAsksFirst(question));
     // As stored: the user agreed to it.
@@ -704,11 +707,10 @@ TEST_F(RadioCommands, AWriteOfFrequencyOrOffsetDigitsThatAreNotDecimalSendsNothi
               QStringLiteral("Write data to radio.\r\nDo you wish continue?"));
     EXPECT_EQ(install.box.texts()[1],
               (QStringList{"SetCommDataByFrequencyError",
-                           "These channels hold a frequency or offset that the radio cannot "
-                           "take:"} +
+                           "These values cannot be written to the radio:"} +
                c.named +
-               QStringList{"Nothing was written to the radio. Correct these channels, then "
-                           "write again."})
+               QStringList{"Nothing was written to the radio. Correct these values, then write "
+                           "again."})
                   .join(u'\n'));
     EXPECT_FALSE(isRadioBusy());
     EXPECT_FALSE(IsDataChanged());
