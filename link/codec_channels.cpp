@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace kt36 {
 
@@ -89,8 +90,25 @@ struct ChannelAt {
     return (*r.channels)[static_cast<std::size_t>(entry)];
   }
 };
-template <auto Member> constexpr FieldAccess channelField() {
-  return fieldOf<ChannelAt, Member>();
+// A field of the channel block with the member of the record that keeps it.
+struct ChannelField {
+  int16 ChannelRecord::*member;
+  MapField field;
+};
+template <auto Member>
+constexpr ChannelField channelRow(FieldName name, Place place, FieldDomain domain,
+                                  int (*sent)(int) = nullptr,
+                                  std::optional<FieldDomain> takes = std::nullopt) {
+  return {Member, {name, fieldOf<ChannelAt, Member>(), place, domain, sent, takes}};
+}
+template <std::size_t N, std::size_t... I>
+constexpr std::array<MapField, N> mapFieldsAt(const ChannelField (&members)[N],
+                                              std::index_sequence<I...>) {
+  return {{members[I].field...}};
+}
+template <std::size_t N>
+constexpr std::array<MapField, N> mapFieldsOf(const ChannelField (&members)[N]) {
+  return mapFieldsAt(members, std::make_index_sequence<N>());
 }
 
 // The DCS codes: bit 8 in a flag byte, the low eight bits in a byte of their
@@ -100,102 +118,61 @@ constexpr Place kDeDcsPlace{Place::Kind::Dcs, {10, 5, 1}, 15};
 constexpr Place kPresentBit{Place::Kind::SetBitIsZero, {memmap::kChannelPresentBitmap.start, 0, 1}};
 constexpr Place kScanBit{Place::Kind::SetBitIsOne, {memmap::kChannelScanBitmap.start, 0, 1}};
 
-constexpr MapField kChannelFields[] = {
+// The fields the block carries, each with the member of the record that keeps
+// it (the grid asks how a member's value stands).
+constexpr ChannelField kChannelMembers[] = {
     // The slot is the block's place; the encoder takes slots 1..206 only.
-    {{kTextChannel},
-     channelField<&ChannelRecord::Slot>(),
-     {},
-     {1, kLastSlot},
-     nullptr,
-     FieldDomain{1, kLastSlot}},
-    {{kTextInUse}, channelField<&ChannelRecord::Valid>(), kPresentBit, {1, 1}},
-    {{1111}, channelField<&ChannelRecord::ScanFlag>(), kScanBit, FieldDomain::bits(1)},
-    {{1104},
-     channelField<&ChannelRecord::StepIndex>(),
-     byteAt(8),
-     FieldDomain::positions(static_cast<int>(kStepKHz.size()))},
-    {{1105}, channelField<&ChannelRecord::TxInhibit>(), bitsAt(9, 0, 1), FieldDomain::bits(1)},
-    {{1207}, channelField<&ChannelRecord::Reverse>(), bitsAt(9, 1, 1), FieldDomain::bits(1)},
-    {{1106},
-     channelField<&ChannelRecord::Bandwidth>(),
-     bitsAt(9, 2, 2),
-     FieldDomain::positions(kBandwidthCount)},
-    {{kTextChannelEncode, kTextInverted},
-     channelField<&ChannelRecord::En_DcsInvert>(),
-     bitsAt(9, 4, 1),
-     FieldDomain::bits(1)},
-    {{kTextChannelEncode, 0, "DCS"},
-     channelField<&ChannelRecord::En_CDCSS>(),
-     kEnDcsPlace,
-     FieldDomain::positions(kDcsCodeCount)},
-    {{kTextShiftDir},
-     channelField<&ChannelRecord::ShiftDir>(),
-     {Place::Kind::Shift, {10, 0, 2}},
-     FieldDomain::positions(3)},
-    {{1109}, channelField<&ChannelRecord::Power>(), bitsAt(10, 2, 1), FieldDomain::bits(1)},
-    {{1114}, channelField<&ChannelRecord::TalkAround>(), bitsAt(10, 3, 1), FieldDomain::bits(1)},
-    {{kTextChannelDecode, kTextInverted},
-     channelField<&ChannelRecord::De_DcsInvert>(),
-     bitsAt(10, 4, 1),
-     FieldDomain::bits(1)},
-    {{kTextChannelDecode, 0, "DCS"},
-     channelField<&ChannelRecord::De_CDCSS>(),
-     kDeDcsPlace,
-     FieldDomain::positions(kDcsCodeCount)},
-    {{1746}, channelField<&ChannelRecord::Compander>(), bitsAt(10, 6, 1), FieldDomain::bits(1)},
-    {{kTextChannelEncode, kTextToneKind},
-     channelField<&ChannelRecord::En_CTC_Type>(),
-     bitsAt(11, 0, 2),
-     FieldDomain::positions(kToneTypeCount)},
-    {{kTextChannelDecode, kTextToneKind},
-     channelField<&ChannelRecord::De_CTC_Type>(),
-     bitsAt(11, 2, 2),
-     FieldDomain::positions(kToneTypeCount)},
-    {{1602},
-     channelField<&ChannelRecord::DtmfCodeIndex>(),
-     bitsAt(11, 4, 4),
-     FieldDomain::positions(memmap::kDtmfCodeCount)},
-    {{kTextChannelEncode, 0, "CTCSS"},
-     channelField<&ChannelRecord::En_CTCSS>(),
-     byteAt(12),
-     FieldDomain::positions(kCtcssToneCount + 1)},
-    {{kTextChannelDecode, 0, "CTCSS"},
-     channelField<&ChannelRecord::De_CTCSS>(),
-     byteAt(13),
-     FieldDomain::positions(kCtcssToneCount + 1)},
-    {{1110},
-     channelField<&ChannelRecord::OptSignal>(),
-     byteAt(16),
-     FieldDomain::positions(kOptSignalCount)},
-    {{60051, 60053},
-     channelField<&ChannelRecord::TwoToneIndex>(),
-     byteAt(17),
-     FieldDomain::positions(memmap::kTwoToneEntryCount)},
-    {{60063},
-     channelField<&ChannelRecord::FiveToneIndex>(),
-     byteAt(18),
-     FieldDomain::positions(memmap::kFiveToneCallCount)},
-    {{1720},
-     channelField<&ChannelRecord::BusyLock>(),
-     byteAt(25),
-     FieldDomain::positions(kBusyLockCount)},
-    {{1743},
-     channelField<&ChannelRecord::DtmfPttId>(),
-     bitsAt(26, 0, 4),
-     FieldDomain::positions(kPttIdChoiceCount)},
-    {{1744},
-     channelField<&ChannelRecord::FiveTonePttId>(),
-     bitsAt(26, 4, 4),
-     FieldDomain::positions(kPttIdChoiceCount)},
-    {{1745},
-     channelField<&ChannelRecord::SquelchMode>(),
-     byteAt(27),
-     FieldDomain::positions(kSquelchModeCount)},
-    {{4030},
-     channelField<&ChannelRecord::CustomCtcss>(),
-     {Place::Kind::HighFirst16, {28, 0, 16}},
-     {kMinCustomCtcss, kMaxCustomCtcss}},
+    channelRow<&ChannelRecord::Slot>({kTextChannel}, {}, {1, kLastSlot}, nullptr,
+                                     FieldDomain{1, kLastSlot}),
+    channelRow<&ChannelRecord::Valid>({kTextInUse}, kPresentBit, {1, 1}),
+    channelRow<&ChannelRecord::ScanFlag>({1111}, kScanBit, FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::StepIndex>(
+        {1104}, byteAt(8), FieldDomain::positions(static_cast<int>(kStepKHz.size()))),
+    channelRow<&ChannelRecord::TxInhibit>({1105}, bitsAt(9, 0, 1), FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::Reverse>({1207}, bitsAt(9, 1, 1), FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::Bandwidth>({1106}, bitsAt(9, 2, 2),
+                                          FieldDomain::positions(kBandwidthCount)),
+    channelRow<&ChannelRecord::En_DcsInvert>({kTextChannelEncode, kTextInverted}, bitsAt(9, 4, 1),
+                                             FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::En_CDCSS>({kTextChannelEncode, 0, "DCS"}, kEnDcsPlace,
+                                         FieldDomain::positions(kDcsCodeCount)),
+    channelRow<&ChannelRecord::ShiftDir>({kTextShiftDir}, {Place::Kind::Shift, {10, 0, 2}},
+                                         FieldDomain::positions(3)),
+    channelRow<&ChannelRecord::Power>({1109}, bitsAt(10, 2, 1), FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::TalkAround>({1114}, bitsAt(10, 3, 1), FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::De_DcsInvert>({kTextChannelDecode, kTextInverted}, bitsAt(10, 4, 1),
+                                             FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::De_CDCSS>({kTextChannelDecode, 0, "DCS"}, kDeDcsPlace,
+                                         FieldDomain::positions(kDcsCodeCount)),
+    channelRow<&ChannelRecord::Compander>({1746}, bitsAt(10, 6, 1), FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::En_CTC_Type>({kTextChannelEncode, kTextToneKind}, bitsAt(11, 0, 2),
+                                            FieldDomain::positions(kToneTypeCount)),
+    channelRow<&ChannelRecord::De_CTC_Type>({kTextChannelDecode, kTextToneKind}, bitsAt(11, 2, 2),
+                                            FieldDomain::positions(kToneTypeCount)),
+    channelRow<&ChannelRecord::DtmfCodeIndex>({1602}, bitsAt(11, 4, 4),
+                                              FieldDomain::positions(memmap::kDtmfCodeCount)),
+    channelRow<&ChannelRecord::En_CTCSS>({kTextChannelEncode, 0, "CTCSS"}, byteAt(12),
+                                         FieldDomain::positions(kCtcssToneCount + 1)),
+    channelRow<&ChannelRecord::De_CTCSS>({kTextChannelDecode, 0, "CTCSS"}, byteAt(13),
+                                         FieldDomain::positions(kCtcssToneCount + 1)),
+    channelRow<&ChannelRecord::OptSignal>({1110}, byteAt(16),
+                                          FieldDomain::positions(kOptSignalCount)),
+    channelRow<&ChannelRecord::TwoToneIndex>({60051, 60053}, byteAt(17),
+                                             FieldDomain::positions(memmap::kTwoToneEntryCount)),
+    channelRow<&ChannelRecord::FiveToneIndex>({60063}, byteAt(18),
+                                              FieldDomain::positions(memmap::kFiveToneCallCount)),
+    channelRow<&ChannelRecord::BusyLock>({1720}, byteAt(25),
+                                         FieldDomain::positions(kBusyLockCount)),
+    channelRow<&ChannelRecord::DtmfPttId>({1743}, bitsAt(26, 0, 4),
+                                          FieldDomain::positions(kPttIdChoiceCount)),
+    channelRow<&ChannelRecord::FiveTonePttId>({1744}, bitsAt(26, 4, 4),
+                                              FieldDomain::positions(kPttIdChoiceCount)),
+    channelRow<&ChannelRecord::SquelchMode>({1745}, byteAt(27),
+                                            FieldDomain::positions(kSquelchModeCount)),
+    channelRow<&ChannelRecord::CustomCtcss>({4030}, {Place::Kind::HighFirst16, {28, 0, 16}},
+                                            {kMinCustomCtcss, kMaxCustomCtcss}),
 };
+constexpr auto kChannelFields = mapFieldsOf(kChannelMembers);
 
 // An empty name is six 0x00; any other is blank-padded.
 constexpr MapText kChannelTexts[] = {
@@ -392,6 +369,19 @@ const MapBlock &channelMapBlock() {
 
 const MapBlock &fmMapBlock() {
   return kFmBlock;
+}
+
+FieldStanding channelFieldStanding(int16 ChannelRecord::*member, int value) {
+  for (const ChannelField &f : kChannelMembers)
+    if (f.member == member)
+      return standingOf(f.field, value, f.field.domain);
+  return FieldStanding::InDomain;
+}
+
+FieldStanding fmUsedStanding(int index, int used) {
+  if (fmBit({}, index) < 0)
+    return FieldStanding::InDomain; // the FM VFO has no mark of use in the radio
+  return standingOf(kFmFields[0], used, kFmFields[0].domain);
 }
 
 bool SetCommDataByFrequency(RadioImage &image, const DataFileType &data,

@@ -15,6 +15,10 @@ namespace kt36 {
 // (presets 0..99, then the FM VFO) of the radio's memory map.
 const MapBlock &channelMapBlock();
 const MapBlock &fmMapBlock();
+// How a value stands in the domain and place of a channel field (a member the
+// block does not carry counts as in its domain), and an FM entry's Used.
+FieldStanding channelFieldStanding(int16 ChannelRecord::*member, int value);
+FieldStanding fmUsedStanding(int index, int used);
 
 // Writes the channels (the first ChannelCount records of the channel list) and
 // the FM list into a freshly blanked image. Each frequency goes as the value

@@ -87,18 +87,23 @@ int bitIndexOf(const MapBlock &block, const RadioRecords &records, int entry) {
   return block.bitIndex ? block.bitIndex(records, entry) : -1;
 }
 
+FieldDomain carriesOf(const MapField &f) {
+  return f.takes ? *f.takes : placeCarries(f.place);
+}
+
 // What the check finds in one int field of an entry; nothing when all is well.
 std::optional<FieldFault> fieldFault(const MapBlock &block, const MapField &f,
                                      const RadioRecords &records, int entry, bool inUse) {
   const int stored = f.access.get(records, entry);
   const int sent = sentValue(f, stored);
-  const FieldDomain carries = f.takes ? *f.takes : placeCarries(f.place);
   const QString name = f.name.shown();
-  if (!carries.contains(sent))
-    return FieldFault{block.id, entry, block.where(records, entry),
-                      GetLangText(kTextDoesNotFit).arg(name).arg(stored).arg(carries.text()), true};
   const FieldDomain domain = domainOf(f, records, entry);
-  if (!inUse || domain.contains(stored))
+  const FieldStanding standing = standingOf(f, stored, domain);
+  if (standing == FieldStanding::BeyondPlace)
+    return FieldFault{block.id, entry, block.where(records, entry),
+                      GetLangText(kTextDoesNotFit).arg(name).arg(stored).arg(carriesOf(f).text()),
+                      true};
+  if (!inUse || standing == FieldStanding::InDomain)
     return std::nullopt;
   const QString what =
       sent == stored
@@ -244,6 +249,12 @@ void writePlace(RadioImage &image, int address, int size, int bitIndex, const Pl
   case Place::Kind::None:
     return;
   }
+}
+
+FieldStanding standingOf(const MapField &field, int stored, const FieldDomain &domain) {
+  if (!carriesOf(field).contains(sentValue(field, stored)))
+    return FieldStanding::BeyondPlace;
+  return domain.contains(stored) ? FieldStanding::InDomain : FieldStanding::OutsideDomain;
 }
 
 int sentValue(const MapField &field, int stored) {

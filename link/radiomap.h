@@ -199,6 +199,11 @@ int readPlace(const RadioImage &image, int address, int size, int bitIndex, cons
 void writePlace(RadioImage &image, int address, int size, int bitIndex, const Place &place,
                 int value);
 
+// How a stored value stands: within the field's domain, outside it (its
+// place carries what goes), or beyond what its place carries.
+enum class FieldStanding { InDomain, OutsideDomain, BeyondPlace };
+FieldStanding standingOf(const MapField &field, int stored, const FieldDomain &domain);
+
 // The value of a field that goes to the radio.
 int sentValue(const MapField &field, int stored);
 // The domain of a field for an entry.
