@@ -305,9 +305,6 @@ constexpr MapField kFmFields[] = {
     {{kTextInUse}, fieldOf<FmAt, &FmChannelRecord::Used>(), kFmPresentBit, FieldDomain::bits(1)},
 };
 
-int fmEntries(const RadioRecords &r) {
-  return r.data ? kFmEntries : 0;
-}
 int fmAddress(const RadioRecords &, int entry) {
   return memmap::fmFieldAddress(entry);
 }
@@ -322,7 +319,7 @@ constexpr MapBlock kFmBlock{kFaultBlockFm,
                             kChannelBlock.encoder,
                             true,
                             memmap::kFmFieldSize,
-                            fmEntries,
+                            entriesOfData<kFmEntries>,
                             fmAddress,
                             fmWhere,
                             kFmFields,

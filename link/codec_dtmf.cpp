@@ -98,23 +98,13 @@ constexpr MapText kDtmfSettingsTexts[] = {
      kOwnIdLength},
 };
 
-int oneDtmfEntry(const RadioRecords &r) {
-  return r.data ? 1 : 0;
-}
-int dtmfSettingsAddress(const RadioRecords &, int) {
-  return memmap::kDtmfSettings.start;
-}
-QString dtmfSettingsWhere(const RadioRecords &, int) {
-  return mapCaption(kTextDtmf);
-}
-
 constexpr MapBlock kDtmfSettingsBlock{9,
                                       "SetCommDataByDTMFError",
                                       true,
                                       memmap::kDtmfSettings.size,
-                                      oneDtmfEntry,
-                                      dtmfSettingsAddress,
-                                      dtmfSettingsWhere,
+                                      entriesOfData<1>,
+                                      fixedAddress<memmap::kDtmfSettings.start>,
+                                      captionWhere<kTextDtmf>,
                                       kDtmfSettingsFields,
                                       kDtmfSettingsTexts};
 
@@ -200,19 +190,10 @@ constexpr MapText kShortCodeTexts[] = {
      shortCount},
 };
 
-int longCodeEntries(const RadioRecords &r) {
-  return r.data ? kLongCodeEntries : 0;
-}
-int shortCodeEntries(const RadioRecords &r) {
-  return r.data ? kShortCodeEntries : 0;
-}
 int longCodeAddress(const RadioRecords &, int entry) {
   return entry == kDtmfPttIdBeginEntry ? memmap::kDtmfPttIdBegin.start
          : entry == kDtmfPttIdEndEntry ? memmap::kDtmfPttIdEnd.start
                                        : memmap::dtmfCodeAddress(entry);
-}
-int shortCodeAddress(const RadioRecords &, int entry) {
-  return memmap::kDtmfKillStun.start + entry * (kShortCodeBytes + 1);
 }
 QString longCodeWhere(const RadioRecords &, int entry) {
   return mapEntryWhere(kTextDtmf, entry == kDtmfPttIdBeginEntry ? mapCaption(60302)
@@ -228,7 +209,7 @@ constexpr MapBlock kLongCodeBlock{10,
                                   kDtmfSettingsBlock.encoder,
                                   true,
                                   memmap::kDtmfCodeSlotSize,
-                                  longCodeEntries,
+                                  entriesOfData<kLongCodeEntries>,
                                   longCodeAddress,
                                   longCodeWhere,
                                   kLongCodeFields,
@@ -237,8 +218,8 @@ constexpr MapBlock kShortCodeBlock{10,
                                    kDtmfSettingsBlock.encoder,
                                    true,
                                    kShortCodeBytes + 1,
-                                   shortCodeEntries,
-                                   shortCodeAddress,
+                                   entriesOfData<kShortCodeEntries>,
+                                   listAddress<memmap::kDtmfKillStun.start, kShortCodeBytes + 1>,
                                    shortCodeWhere,
                                    kShortCodeFields,
                                    kShortCodeTexts};

@@ -95,23 +95,13 @@ constexpr MapText kTone5SettingsTexts[] = {
      ownIdCount},
 };
 
-int oneSettings(const RadioRecords &r) {
-  return r.data ? 1 : 0;
-}
-int tone5SettingsAddress(const RadioRecords &, int) {
-  return memmap::kFiveToneSettings.start;
-}
-QString tone5SettingsWhere(const RadioRecords &, int) {
-  return mapCaption(kTextFiveTone);
-}
-
 constexpr MapBlock kTone5SettingsBlock{3,
                                        "SetCommDataBy5ToneError",
                                        true,
                                        memmap::kFiveToneSettings.size,
-                                       oneSettings,
-                                       tone5SettingsAddress,
-                                       tone5SettingsWhere,
+                                       entriesOfData<1>,
+                                       fixedAddress<memmap::kFiveToneSettings.start>,
+                                       captionWhere<kTextFiveTone>,
                                        kTone5SettingsFields,
                                        kTone5SettingsTexts};
 
@@ -210,9 +200,6 @@ constexpr MapText kCallTexts[] = {
      kEntryNameLength},
 };
 
-int pttIdEntries(const RadioRecords &r) {
-  return r.data ? 2 : 0;
-}
 int pttIdAddress(const RadioRecords &, int entry) {
   return entry == kTone5PttIdBeginEntry ? memmap::kFiveTonePttIdBegin.start
                                         : memmap::kFiveTonePttIdEnd.start;
@@ -224,17 +211,8 @@ QString pttIdWhere(const RadioRecords &, int entry) {
 bool pttIdInUse(const RadioRecords &r, int entry) {
   return PttIdAt::of(r, entry).DigitCount > 0;
 }
-int callEntries(const RadioRecords &r) {
-  return r.data ? memmap::kFiveToneCallCount : 0;
-}
-int callAddress(const RadioRecords &, int entry) {
-  return memmap::fiveToneCallAddress(entry);
-}
 QString callWhere(const RadioRecords &, int entry) {
   return mapEntryWhere(kTextFiveTone, kTextCallList, entry);
-}
-int callBit(const RadioRecords &, int entry) {
-  return entry;
 }
 bool callInUse(const RadioRecords &r, int entry) {
   return CallAt::of(r, entry).Empty == 0;
@@ -244,18 +222,23 @@ constexpr MapBlock kPttIdBlock{4,
                                kTone5SettingsBlock.encoder,
                                true,
                                memmap::kFiveTonePttIdBegin.size,
-                               pttIdEntries,
+                               entriesOfData<2>,
                                pttIdAddress,
                                pttIdWhere,
                                kPttIdFields,
                                kPttIdTexts,
                                nullptr,
                                pttIdInUse};
-constexpr MapBlock kCallBlock{6,           kTone5SettingsBlock.encoder,
-                              true,        memmap::kFiveToneCallSize,
-                              callEntries, callAddress,
-                              callWhere,   kCallFields,
-                              kCallTexts,  callBit,
+constexpr MapBlock kCallBlock{6,
+                              kTone5SettingsBlock.encoder,
+                              true,
+                              memmap::kFiveToneCallSize,
+                              entriesOfData<memmap::kFiveToneCallCount>,
+                              listAddress<memmap::kFiveToneCallList, memmap::kFiveToneCallSize>,
+                              callWhere,
+                              kCallFields,
+                              kCallTexts,
+                              ownBit,
                               callInUse};
 
 // Bytes 0x01..0xFE are characters; 0x00 or 0xFF ends the name with a NUL.
@@ -332,21 +315,20 @@ constexpr MapText kInfoTexts[] = {
      0x00},
 };
 
-int infoEntries(const RadioRecords &r) {
-  return r.data ? memmap::kFiveToneInfoCodeCount : 0;
-}
-int infoAddress(const RadioRecords &, int entry) {
-  return memmap::fiveToneInfoCodeAddress(entry);
-}
 QString infoWhere(const RadioRecords &, int entry) {
   return mapEntryWhere(kTextFiveTone, kTextInfoCode, entry + 1);
 }
 
-constexpr MapBlock kInfoBlock{5,           kTone5SettingsBlock.encoder,
-                              true,        memmap::kFiveToneInfoCodeSize,
-                              infoEntries, infoAddress,
-                              infoWhere,   kInfoFields,
-                              kInfoTexts};
+constexpr MapBlock kInfoBlock{
+    5,
+    kTone5SettingsBlock.encoder,
+    true,
+    memmap::kFiveToneInfoCodeSize,
+    entriesOfData<memmap::kFiveToneInfoCodeCount>,
+    listAddress<memmap::kFiveToneInfoCodes, memmap::kFiveToneInfoCodeSize>,
+    infoWhere,
+    kInfoFields,
+    kInfoTexts};
 
 void Get5ToneSpecialEntry(const RadioImage &image, DataFileType &data, int entry) {
   MutableRadioRecords records{&data, nullptr, nullptr};
@@ -383,12 +365,12 @@ void encodeFiveTone(RadioImage &image, const DataFileType &data) {
 void decodeFiveTone(const RadioImage &image, DataFileType &data) {
   DataFileType copy = data;
   decodeSettings(image, copy);
-  for (int entry = 0; entry < pttIdEntries({&copy}); ++entry)
+  for (int entry = 0; entry < entriesOfData<2>({&copy}); ++entry)
     Get5ToneCodeEntry(image, copy, kPttIdBlock, entry);
-  for (int entry = 0; entry < infoEntries({&copy}); ++entry)
+  for (int entry = 0; entry < entriesOfData<memmap::kFiveToneInfoCodeCount>({&copy}); ++entry)
     Get5ToneSpecialEntry(image, copy, entry);
   MutableRadioRecords records{&copy, nullptr, nullptr};
-  for (int entry = 0; entry < callEntries({&copy}); ++entry) {
+  for (int entry = 0; entry < entriesOfData<memmap::kFiveToneCallCount>({&copy}); ++entry) {
     Tone5CodeType &call = CallAt::of(records, entry);
     call.Empty = bitmapBit(image, memmap::kFiveToneBitmap.start, entry) ? 1 : 0;
     Get5ToneCodeEntry(image, copy, kCallBlock, entry);

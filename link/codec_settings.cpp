@@ -46,10 +46,6 @@ template <auto Member> constexpr FieldAccess option() {
   return fieldOf<OptionWords, Member>();
 }
 
-int oneEntry(const RadioRecords &r) {
-  return r.data ? 1 : 0;
-}
-
 // ---- Options: 0x0220..0x023C and the power-on text -------------------------------
 
 // Every word goes as one byte, but the flags, which share the bytes 0x10
@@ -161,16 +157,6 @@ constexpr int kSpareB = 0x13; // written 0, not read
 constexpr int kMaxPf1Key = kPf1KeyCount - 1;
 constexpr int kMaxDisplayOption = kDisplayOptionCount - 1;
 
-int optionAddress(const RadioRecords &, int) {
-  return memmap::kOptions.start;
-}
-int powerOnTextAddress(const RadioRecords &, int) {
-  return memmap::kPowerOnText.start;
-}
-QString functionSettingWhere(const RadioRecords &, int) {
-  return GetLangText(kTextFunctionSetting);
-}
-
 // The text as it stands, NUL-padded; its bytes are already in the code page.
 constexpr MapText kPowerOnTexts[] = {
     {{1739},
@@ -186,18 +172,18 @@ constexpr MapBlock kOptionBlock{2,
                                 "SetCommDataByOptionError",
                                 true,
                                 memmap::kOptions.size,
-                                oneEntry,
-                                optionAddress,
-                                functionSettingWhere,
+                                entriesOfData<1>,
+                                fixedAddress<memmap::kOptions.start>,
+                                captionWhere<kTextFunctionSetting>,
                                 kOptionFields};
 // The power-on text lies apart from the other options; it is named with them.
 constexpr MapBlock kPowerOnTextBlock{kOptionBlock.id,
                                      kOptionBlock.encoder,
                                      true,
                                      memmap::kPowerOnText.size,
-                                     oneEntry,
-                                     powerOnTextAddress,
-                                     functionSettingWhere,
+                                     entriesOfData<1>,
+                                     fixedAddress<memmap::kPowerOnText.start>,
+                                     captionWhere<kTextFunctionSetting>,
                                      {},
                                      kPowerOnTexts};
 
@@ -269,14 +255,14 @@ constexpr MapField kScanFields[] = {
     {{2405}, scan<&ScanType::PriorityChannel2>(), byteAt(13), kMemoryChannelNumbers},
 };
 
-int scanAddress(const RadioRecords &, int) {
-  return memmap::kScan.start;
-}
-QString scanWhere(const RadioRecords &, int) {
-  return GetLangText(kTextScan);
-}
-constexpr MapBlock kScanBlock{13,       nullptr,     true,      memmap::kScan.size,
-                              oneEntry, scanAddress, scanWhere, kScanFields};
+constexpr MapBlock kScanBlock{13,
+                              nullptr,
+                              true,
+                              memmap::kScan.size,
+                              entriesOfData<1>,
+                              fixedAddress<memmap::kScan.start>,
+                              captionWhere<kTextScan>,
+                              kScanFields};
 
 struct AlertBytes {
   template <class Records> static auto &of(Records &r, int) {
@@ -321,14 +307,14 @@ constexpr MapField kAlertFields[] = {
     {{2615}, alert<&AlertType::PreAlertTime>(), byteAt(kAlertGap + 5), kAlarmLoneWorkerTimes},
 };
 
-int alertAddress(const RadioRecords &, int) {
-  return memmap::kAlert.start;
-}
-QString alertWhere(const RadioRecords &, int) {
-  return GetLangText(kTextAlarm);
-}
-constexpr MapBlock kAlertBlock{14,       nullptr,      true,       memmap::kAlert.size,
-                               oneEntry, alertAddress, alertWhere, kAlertFields};
+constexpr MapBlock kAlertBlock{14,
+                               nullptr,
+                               true,
+                               memmap::kAlert.size,
+                               entriesOfData<1>,
+                               fixedAddress<memmap::kAlert.start>,
+                               captionWhere<kTextAlarm>,
+                               kAlertFields};
 
 // ---- Communication book: call IDs and names in two tables ---------------------------
 
@@ -360,28 +346,29 @@ constexpr MapText kBookNameTexts[] = {
      false},
 };
 
-int bookEntries(const RadioRecords &r) {
-  return r.data ? memmap::kCommBookCount : 0;
-}
-int bookIdAddress(const RadioRecords &, int entry) {
-  return memmap::commBookIdAddress(entry);
-}
-int bookNameAddress(const RadioRecords &, int entry) {
-  return memmap::commBookNameAddress(entry);
-}
 QString bookWhere(const RadioRecords &, int entry) {
   return mapEntryWhere(kTextBook, kTextBookNumber, entry);
 }
 
-constexpr MapBlock kBookIdBlock{11,          "SetCommDataByDTMFCommuBookError",
-                                true,        memmap::kCommBookIdSize,
-                                bookEntries, bookIdAddress,
-                                bookWhere,   {},
+constexpr MapBlock kBookIdBlock{11,
+                                "SetCommDataByDTMFCommuBookError",
+                                true,
+                                memmap::kCommBookIdSize,
+                                entriesOfData<memmap::kCommBookCount>,
+                                listAddress<memmap::kCommBookIds, memmap::kCommBookIdSize>,
+                                bookWhere,
+                                {},
                                 kBookIdTexts};
 // The names lie in a table of their own; an entry is named once for both.
 constexpr MapBlock kBookNameBlock{
-    kBookIdBlock.id, kBookIdBlock.encoder, true,      memmap::kCommBookNameSlotSize,
-    bookEntries,     bookNameAddress,      bookWhere, {},
+    kBookIdBlock.id,
+    kBookIdBlock.encoder,
+    true,
+    memmap::kCommBookNameSlotSize,
+    entriesOfData<memmap::kCommBookCount>,
+    listAddress<memmap::kCommBookNames, memmap::kCommBookNameSlotSize>,
+    bookWhere,
+    {},
     kBookNameTexts};
 
 void encodeCommBook(RadioImage &image, CommBookArray &book, const DataFileType &data) {

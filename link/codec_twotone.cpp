@@ -100,20 +100,14 @@ constexpr MapField kHeaderFields[] = {
 };
 constexpr int kMaxDecodeFormat = kTwoToneDecodeFormatCount - 1;
 
-int oneHeader(const RadioRecords &r) {
-  return r.data ? 1 : 0;
-}
-int headerAddress(const RadioRecords &, int) {
-  return memmap::kTwoToneHeader.start;
-}
-QString headerWhere(const RadioRecords &, int) {
-  return mapCaption(kTextTwoTone);
-}
-
-constexpr MapBlock kHeaderBlock{7,           "SetCommDataBy2ToneError",
-                                true,        memmap::kTwoToneHeader.size,
-                                oneHeader,   headerAddress,
-                                headerWhere, kHeaderFields};
+constexpr MapBlock kHeaderBlock{7,
+                                "SetCommDataBy2ToneError",
+                                true,
+                                memmap::kTwoToneHeader.size,
+                                entriesOfData<1>,
+                                fixedAddress<memmap::kTwoToneHeader.start>,
+                                captionWhere<kTextTwoTone>,
+                                kHeaderFields};
 
 TwoToneHeaderType decodeHeader(const RadioImage &image) {
   DataFileType fresh;
@@ -162,27 +156,23 @@ constexpr MapText kEntryTexts[] = {
     {{60304}, textOf<EntryAt, &E::Name>(), TextRule::Name, kTwoToneName, kTwoToneNameLength},
 };
 
-int entryCount(const RadioRecords &r) {
-  return r.data ? memmap::kTwoToneEntryCount : 0;
-}
-int entryAddress(const RadioRecords &, int entry) {
-  return memmap::twoToneEntryAddress(entry);
-}
 QString entryWhere(const RadioRecords &, int entry) {
   return mapEntryWhere(kTextTwoTone, kTextNumber, entry);
-}
-int entryBit(const RadioRecords &, int entry) {
-  return entry;
 }
 bool entryInUse(const RadioRecords &r, int entry) {
   return EntryAt::of(r, entry).Empty == 0;
 }
 
-constexpr MapBlock kEntryBlock{8,           kHeaderBlock.encoder,
-                               true,        memmap::kTwoToneEntrySize,
-                               entryCount,  entryAddress,
-                               entryWhere,  kEntryFields,
-                               kEntryTexts, entryBit,
+constexpr MapBlock kEntryBlock{8,
+                               kHeaderBlock.encoder,
+                               true,
+                               memmap::kTwoToneEntrySize,
+                               entriesOfData<memmap::kTwoToneEntryCount>,
+                               listAddress<memmap::kTwoToneEntries, memmap::kTwoToneEntrySize>,
+                               entryWhere,
+                               kEntryFields,
+                               kEntryTexts,
+                               ownBit,
                                entryInUse};
 
 TwoToneEntryType decodeEntry(const RadioImage &image, int j) {

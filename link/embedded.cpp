@@ -30,19 +30,13 @@ constexpr MapField kEmbeddedFields[] = {
 int embeddedEntries(const RadioRecords &r) {
   return r.embedded ? 1 : 0;
 }
-int embeddedAddress(const RadioRecords &, int) {
-  return memmap::kEmbedded.start;
-}
-QString embeddedWhere(const RadioRecords &, int) {
-  return mapCaption(kTextEmbedded);
-}
 constexpr MapBlock kEmbeddedBlock{15,
                                   nullptr,
                                   false,
                                   memmap::kEmbedded.size,
                                   embeddedEntries,
-                                  embeddedAddress,
-                                  embeddedWhere,
+                                  fixedAddress<memmap::kEmbedded.start>,
+                                  captionWhere<kTextEmbedded>,
                                   kEmbeddedFields};
 constexpr int kAreaCode = 0x09;
 constexpr int kAreaCodeLength = 4;

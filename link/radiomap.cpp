@@ -163,6 +163,10 @@ QString mapEntryWhere(int blockCaption, int entryCaption, int number) {
   return mapEntryWhere(blockCaption, captionText(entryCaption) + u' ' + QString::number(number));
 }
 
+int ownBit(const RadioRecords &, int entry) {
+  return entry;
+}
+
 QString FieldName::shown() const {
   QString name = prefix ? QString::fromLatin1(prefix) + captionText(text) : captionText(text);
   if (second != 0)

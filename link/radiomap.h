@@ -189,6 +189,24 @@ QString mapCaption(int text);
 QString mapEntryWhere(int blockCaption, const QString &entry);
 QString mapEntryWhere(int blockCaption, int entryCaption, int number);
 
+// Parts the blocks' declarations share: a block of `Count` entries of the
+// data file's records (none without them); an entry at a fixed address, or
+// the entries of a list `Step` bytes apart; a block named by its caption; the
+// entry's own number as its bit of a bitmap.
+template <int Count> int entriesOfData(const RadioRecords &r) {
+  return r.data ? Count : 0;
+}
+template <int Address> int fixedAddress(const RadioRecords &, int) {
+  return Address;
+}
+template <int First, int Step> int listAddress(const RadioRecords &, int entry) {
+  return First + Step * entry;
+}
+template <int Caption> QString captionWhere(const RadioRecords &, int) {
+  return mapCaption(Caption);
+}
+int ownBit(const RadioRecords &, int entry);
+
 // ---- Places -------------------------------------------------------------------------
 
 // The values a place carries.

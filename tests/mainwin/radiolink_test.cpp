@@ -20,6 +20,7 @@
 #include "platform/keyedtree.h"
 #include "platform/qtgrid.h"
 #include "tests/link/ops_sim.h"
+#include "tests/mainwin/programsim.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -34,27 +35,8 @@
 namespace kt36::mainwin {
 namespace {
 
-class RadioCommands : public SimFixture {
+class RadioCommands : public testing::ProgramOverSim {
 protected:
-  ~RadioCommands() override {
-    setFieldFaultCheck({});
-    window.reset();
-    clearDialogOpeners();
-    setPlacementStoreFileForTests(QString());
-  }
-
-  // The simulator bound as COM60 in mysetup.ini, then the main window with its
-  // own link, as the program builds it.
-  void startProgram(QStringList simArgs, const std::optional<RadioImage> &memory) {
-    startSim(std::move(simArgs), memory);
-    dropOperations(); // the window brings its own
-    setPlacementStoreFileForTests(install.scratch.file(QStringLiteral("placement.ini")));
-    clearDialogOpeners();
-    installRadioMapCheck(); // as the program's start does
-    window = std::make_unique<frmMain>();
-    attachRadioLink(*window);
-  }
-
   // Records whether the link reported itself busy while `run` ran.
   bool busyDuring(const std::function<void()> &run) {
     bool seen = false;
@@ -102,7 +84,6 @@ protected:
         << received().join(" ").toStdString();
   }
 
-  std::unique_ptr<frmMain> window;
   bool viewerSeen = false;
 };
 
@@ -528,7 +509,7 @@ TEST_F(RadioCommands, TheWriteQuestionNamesChannelsOutsideEveryBand) {
     vfo1.RxFreq.assign("000000000");
   });
   const QString question =
-      "These values may not suit the radio and will be written as they are:\r\n"
+      "These values may not suit the radio and will be written as shown here:\r\n"
       "Channel VFO1: receive frequency 000.00000 MHz lies outside every band of the band plan\r\n"
       "Channel 39: receive frequency 9999.99999 MHz lies outside every band of the band plan\r\n"
       "Write data to radio.\r\nDo you wish continue?";
@@ -653,7 +634,8 @@ TEST_F(RadioCommands, TheWriteQuestionNamesValuesTheRadioMayNotUse) {
     SCOPED_TRACE(c.what);
     openSpoiledFile(*window, install.scratch.file(QStringLiteral("mayNot.dat")), c.spoil);
     const QString question =
-        QStringLiteral("These values may not suit the radio and will be written as they are:\r\n") +
+        QStringLiteral(
+            "These values may not suit the radio and will be written as shown here:\r\n") +
         c.line + QStringLiteral("\r\nWrite data to radio.\r\nDo you wish continue?");
     ASSERT_NO_FATAL_FAILURE(expectTheWriteAsksFirst(question));
     // As stored: the user agreed to it.
@@ -725,7 +707,7 @@ TEST_F(RadioCommands, AWriteOfFrequencyOrOffsetDigitsThatAreNotDecimalSendsNothi
 const QString kValuesHead =
     QStringLiteral("Values the radio cannot take, opened as they are stored:\r\n");
 const QString kMayNotSuitHead =
-    QStringLiteral("These values may not suit the radio and will be written as they are:\r\n");
+    QStringLiteral("These values may not suit the radio and will be written as shown here:\r\n");
 const QString kWriteQuestionTail =
     QStringLiteral("\r\nWrite data to radio.\r\nDo you wish continue?");
 

@@ -6,6 +6,7 @@
 // named. A read of a radio holding such values names them. The cases come
 // from the map itself, so a field added to it later is walked as well.
 
+#include "channel/FrmCHEdit.h"
 #include "core/channels.h"
 #include "core/channelvalues.h"
 #include "core/datafiles.h"
@@ -13,7 +14,10 @@
 #include "core/freq.h"
 #include "core/langtext.h"
 #include "core/state.h"
+#include "core/tables.h"
 #include "core/tone5code.h"
+#include "fivetone/Frm5Tone.h"
+#include "fivetone/tone5lists.h"
 #include "link/codec_channels.h"
 #include "link/commdata.h"
 #include "link/radiomap.h"
@@ -25,7 +29,13 @@
 #include "platform/codepage.h"
 #include "platform/filedialog.h"
 #include "platform/qtgrid.h"
+#include "settings/Frm2Tone.h"
+#include "settings/FrmAlert.h"
+#include "settings/FrmDTMF.h"
+#include "settings/FrmOption.h"
+#include "settings/FrmScan.h"
 #include "tests/link/ops_sim.h"
+#include "tests/mainwin/programsim.h"
 
 #include <gtest/gtest.h>
 
@@ -265,24 +275,12 @@ QString lineOf(const Tried &c) {
   }
 }
 
-class RadioMapWalk : public opstest::SimFixture {
+class RadioMapWalk : public testing::ProgramOverSim {
 protected:
-  ~RadioMapWalk() override {
-    setFieldFaultCheck({});
-    platform::setSystemCodePage(codePage);
-    window.reset();
-    clearDialogOpeners();
-    setPlacementStoreFileForTests(QString());
-  }
+  ~RadioMapWalk() override { platform::setSystemCodePage(codePage); }
 
   void startProgram() {
-    startSim({}, opstest::makeRadioMemory(opstest::MemoryPlan{}));
-    dropOperations(); // the window brings its own
-    setPlacementStoreFileForTests(install.scratch.file(QStringLiteral("placement.ini")));
-    clearDialogOpeners();
-    installRadioMapCheck(); // as the program's start does
-    window = std::make_unique<frmMain>();
-    attachRadioLink(*window);
+    ProgramOverSim::startProgram({}, opstest::makeRadioMemory(opstest::MemoryPlan{}));
   }
 
   // Saves the program's data as `name` and opens that file through File >
@@ -301,7 +299,6 @@ protected:
 
   platform::CodePage codePage = platform::systemCodePage();
   platform::ScriptedFileDialog fileDialog;
-  std::unique_ptr<frmMain> window;
 };
 
 const QString kWriteAsks = QStringLiteral("Write data to radio.\r\nDo you wish continue?");
@@ -476,6 +473,240 @@ TEST_F(RadioMapWalk, OkSendsEveryFieldAsNamed) {
                         c.field->place),
               c.value)
         << describe(c);
+  }
+}
+
+// A radio holding, in an entry of every block, every field outside its domain
+// that its place carries: after
+// Program > Read each value the records keep as read is named after the
+// read's success, and those a decoder repairs (as its Part says) come in
+// within their domain.
+TEST_F(RadioMapWalk, AReadNamesEveryValueOutsideItsDomainThatItKeeps) {
+  ASSERT_NO_FATAL_FAILURE(startProgram());
+  ASSERT_NO_FATAL_FAILURE(makeCleanData());
+  RadioImage memory;
+  InitRadioImage(memory);
+  ASSERT_TRUE(SetCommData(memory));
+  memory.bytes[memmap::kBandCode] = static_cast<std::uint8_t>(state().BandPlanIndex);
+
+  struct Planted {
+    const MapBlock *block;
+    int entry;
+    const MapField *field;
+    int value;
+  };
+  std::vector<Planted> planted;
+  for (const MapBlock *block : radioMap()) {
+    // The embedded information holds the radio's band-plan code, which a read
+    // refuses when it is unknown (text 2021); the viewer of an information
+    // read marks it (codec.FrmEMGTest).
+    if (!block->written)
+      continue;
+    const int entry = triedEntry(*block);
+    const RadioRecords records = programRecords().view();
+    const int address = block->address(records, entry);
+    const int bit = block->bitIndex ? block->bitIndex(records, entry) : -1;
+    for (const MapField &f : block->fields) {
+      if (f.place.kind == Place::Kind::None || f.place.kind == Place::Kind::SetBitIsOne ||
+          f.place.kind == Place::Kind::SetBitIsZero)
+        continue;
+      const std::optional<int> v = valueStanding(f, entry, FieldStanding::OutsideDomain);
+      if (!v || !placeCarries(f.place).contains(*v))
+        continue;
+      writePlace(memory, address, block->entrySize, bit, f.place, *v);
+      planted.push_back({block, entry, &f, *v});
+    }
+  }
+  ASSERT_GT(planted.size(), 80u);
+
+  startSim({}, memory);
+  dropOperations();
+  SaveDataSnapshot(); // nothing to offer for saving first
+  install.box.clear();
+  window->mnuProRead_Click();
+  ASSERT_EQ(install.box.texts().size(), 2) << install.box.texts().join(" | ").toStdString();
+  const QStringList report = install.box.texts()[1].split(QStringLiteral("\r\n"));
+  ASSERT_GE(report.size(), 3);
+  EXPECT_EQ(report[0], GetLangText(2004));
+  EXPECT_EQ(report[1], GetLangText(9438));
+  EXPECT_FALSE(report.last().startsWith(GetLangText(9403).section(u'%', 0, 0)))
+      << "every line is named";
+
+  const MutableRadioRecords records = programRecords();
+  for (const Planted &p : planted) {
+    // The channels come back in slot order.
+    const int entry = p.block->id == kFaultBlockChannels ? FindChannelIndex(kTriedSlot) : p.entry;
+    const int read = p.field->access.get(records.view(), entry);
+    const FieldDomain domain = domainOf(*p.field, records.view(), entry);
+    const QString name = shownName(p.field->name);
+    SCOPED_TRACE(name.toStdString() + " of block " + std::to_string(p.block->id));
+    if (read != p.value) {
+      EXPECT_TRUE(domain.contains(read)) << "repaired to " << read;
+      continue;
+    }
+    const QString what = QStringLiteral("%1 holds %2, which is not one of its values (%3)")
+                             .arg(name)
+                             .arg(p.value)
+                             .arg(domain.text());
+    const Tried at{p.block, entry, p.field, nullptr, p.value, {}, false, false, QString()};
+    const QString prefix = lineOf(at);
+    const auto line = std::find_if(report.begin(), report.end(),
+                                   [&prefix](const QString &l) { return l.startsWith(prefix); });
+    ASSERT_NE(line, report.end()) << prefix.toStdString();
+    EXPECT_TRUE(line->contains(what)) << line->toStdString();
+  }
+}
+
+// The data the program makes itself hold nothing to name: new data of both
+// band plans, as the shipped initial data files hold them, and what a read
+// gives back of a radio written with them.
+TEST(RadioMapOwnData, NewDataHoldNoValueOutsideItsDomain) {
+  opstest::Install install;
+  for (int plan = 0; plan < kBandPlanCount; ++plan) {
+    SCOPED_TRACE(plan);
+    const DataFileBytes files = makeNewDataFiles(plan);
+    DataFileType data = decodeDataFile(files.dat);
+    ChannelArray channels{};
+    for (int n = 0; n < data.ChannelCount; ++n)
+      channels[static_cast<std::size_t>(n)] = decodeChannelRecord(files.fre, n * kFreRecordSize);
+    EXPECT_TRUE(radioMapFaults({&data, &channels, nullptr}).empty());
+
+    state().BandPlanIndex = static_cast<int16>(plan);
+    MakeNewData();
+    ProgramState &s = state();
+    EXPECT_EQ(describeValueFaults(s.WorkingData, s.ChannelList, kFaultsNamedByOpen,
+                                  radioMapFaults({&s.WorkingData, &s.ChannelList, nullptr})),
+              QStringList());
+    RadioImage image;
+    InitRadioImage(image);
+    ASSERT_TRUE(SetCommData(image));
+    GetCommData(image);
+    EXPECT_EQ(describeValueFaults(s.WorkingData, s.ChannelList, kFaultsNamedByOpen,
+                                  radioMapFaults({&s.WorkingData, &s.ChannelList, nullptr})),
+              QStringList());
+  }
+  EXPECT_TRUE(install.box.shown().empty());
+}
+
+// What the dialogs' lists offer is what the domains of the map accept: each
+// list holds as many items as the domain of the field it stores has values
+// (the new data's own 0 of the alarm and wait times, and the 5-Tone ID-code
+// type the alarm list does not offer, aside).
+TEST(RadioMapOwnData, EveryListOffersTheValuesOfItsFieldsDomain) {
+  opstest::Install install;
+  const auto count = [](const platform::DropDownList *list) { return list->ListCount(); };
+  const auto positions = [](int n) { return FieldDomain::positions(n).size(); };
+  {
+    FrmOption form;
+    const struct {
+      int list;
+      int values;
+    } lists[] = {
+        {FrmOption::cboDisplayMode, positions(kDisplayModeCount)},
+        {FrmOption::cboDisplayStyle1, positions(kDisplayStyleCount)},
+        {FrmOption::cboDisplayStyle2, positions(kDisplayStyleCount)},
+        {FrmOption::cboFmDisplayStyle, positions(kDisplayStyleCount)},
+        {FrmOption::cboSquelchLevel1, positions(kSquelchLevelCount)},
+        {FrmOption::cboSquelchLevel2, positions(kSquelchLevelCount)},
+        {FrmOption::cboScanTime, positions(kScanTimeCount)},
+        {FrmOption::cboFunctionKeyTime, positions(kKeyTimeCount)},
+        {FrmOption::cboBacklight, positions(kBacklightCount)},
+        {FrmOption::cboBacklightColour, positions(kBacklightColourCount)},
+        {FrmOption::cboSubDisplay, positions(kSubDisplayCount)},
+        {FrmOption::cboSqlKey, positions(kSqlKeyCount)},
+        {FrmOption::cboMainBand, positions(kMainSelectCount)},
+        {FrmOption::cboTot, positions(kTotSteps + 1)},
+        {FrmOption::cboAutoPowerOff, positions(kAutoPowerOffCount)},
+        {FrmOption::cboDisplayDetail, positions(kDisplayOptionCount)},
+        {FrmOption::cboBusyLock, positions(kBusyLockOptionCount)},
+        {FrmOption::cboPowerSave, positions(kPowerSaveCount)},
+        {FrmOption::cboToneBurst, positions(kToneBurstCount)},
+        {FrmOption::cboVoxLevel, positions(kVoxLevelCount)},
+        {FrmOption::cboVoxDelay, positions(kVoxDelayLastTenths - kVoxDelayFirstTenths + 1)},
+        {FrmOption::cboTailEliminationMode, positions(kTailEliminationModeCount)},
+        {FrmOption::cboPf1Key, positions(kPf1KeyCount)},
+    };
+    for (const auto &l : lists)
+      EXPECT_EQ(count(form.Combo1[l.list]), l.values) << "FrmOption Combo1(" << l.list << ")";
+  }
+  {
+    FrmCHEdit form;
+    EXPECT_EQ(count(form.Combo1[FrmCHEdit::cboStep]), static_cast<int>(kStepKHz.size()));
+    EXPECT_EQ(count(form.Combo1[FrmCHEdit::cboPower]), 2);
+    EXPECT_EQ(count(form.Combo1[FrmCHEdit::cboDecodeToneType]), kToneTypeCount);
+    EXPECT_EQ(count(form.Combo1[FrmCHEdit::cboEncodeToneType]), kToneTypeCount);
+    EXPECT_EQ(count(form.Combo1[FrmCHEdit::cboDtmfPttId]), kPttIdChoiceCount);
+    EXPECT_EQ(count(form.Combo1[FrmCHEdit::cboFiveTonePttId]), kPttIdChoiceCount);
+    EXPECT_EQ(count(form.Combo1[FrmCHEdit::cboAllSquelchModes]), kSquelchModeCount);
+    EXPECT_EQ(count(form.Combo1[FrmCHEdit::cboBusyLock]), kBusyLockCount);
+    EXPECT_EQ(count(form.Combo5), kOptSignalCount);
+    EXPECT_EQ(count(form.Combo3[FrmCHEdit::cboDecodeCtcss]), kCtcssToneCount + 1);
+    EXPECT_EQ(count(form.Combo3[FrmCHEdit::cboDecodeDcs]), kDcsCodeCount);
+    EXPECT_EQ(count(form.Combo4[FrmCHEdit::cboDtmfCode]), memmap::kDtmfCodeCount);
+  }
+  {
+    FrmScan form;
+    EXPECT_EQ(count(form.Combo1[FrmScan::cboScanMode]), kScanModeCount);
+    EXPECT_EQ(count(form.Combo1[FrmScan::cboPriorityMode]), kScanPriorityModeCount);
+    EXPECT_EQ(count(form.Combo1[FrmScan::cboLookBackTimeA]), kScanLookBackCount);
+    EXPECT_EQ(count(form.Combo1[FrmScan::cboRxResumeDelay]), kScanResumeDelayCount);
+    EXPECT_EQ(count(form.Combo1[FrmScan::cboScanKind]), kScanKindCount);
+    EXPECT_EQ(count(form.Combo1[FrmScan::cboWaitTime]), kScanWaitTimes.size() - 1);
+    EXPECT_EQ(count(form.Combo2), kScanRevertCount);
+  }
+  {
+    FrmAlert form;
+    EXPECT_EQ(count(form.Combo1[FrmAlert::cboAlarmMode]), kAlarmModeCount);
+    EXPECT_EQ(count(form.Combo1[FrmAlert::cboIdCodeType]), kAlarmIdCodeTypeCount - 1);
+    EXPECT_EQ(count(form.Combo1[FrmAlert::cboAlarmTime]), kAlarmTimes.size() - 1);
+    EXPECT_EQ(count(form.Combo1[FrmAlert::cboAlarmPeriod]), FieldDomain::bits(8).size());
+    EXPECT_EQ(count(form.Combo2[FrmAlert::cboPreAlertTime]), kAlarmPreAlertTimes.size());
+    EXPECT_EQ(count(form.Combo2[FrmAlert::cboLoneWorkerTime]), kAlarmLoneWorkerTimes.size());
+  }
+  {
+    FrmDTMF form;
+    EXPECT_EQ(count(form.Combo1[FrmDTMF::cboSendTime]), kDtmfSendTimeCount);
+    EXPECT_EQ(count(form.Combo1[FrmDTMF::cboSeparator]), kDtmfSpecialDigitValues.size());
+    EXPECT_EQ(count(form.Combo1[FrmDTMF::cboGroupCode]), kDtmfSpecialDigitValues.size() + 1);
+    EXPECT_EQ(count(form.Combo1[FrmDTMF::cboDecodeResponse]), kDtmfDecodeResponseCount);
+    EXPECT_EQ(count(form.Combo1[FrmDTMF::cboFirstDigitDelay]), kDtmfMaxDelayStep + 1);
+    EXPECT_EQ(count(form.Combo1[FrmDTMF::cboPreSendDelay]), kDtmfMaxDelayStep);
+    EXPECT_EQ(count(form.Combo1[FrmDTMF::cboResetTime]), kDtmfMaxDelayStep + 1);
+    EXPECT_EQ(count(form.Combo1[FrmDTMF::cboPostSendDelay]), kDtmfMaxDelayStep);
+    EXPECT_EQ(count(form.Combo1[FrmDTMF::cboPauseTime]), kDtmfPauseTimes.size());
+  }
+  {
+    Frm2Tone form;
+    for (int i :
+         {Frm2Tone::cboFirstToneTime, Frm2Tone::cboSecondToneTime, Frm2Tone::cboLongToneTime})
+      EXPECT_EQ(count(form.Combo1[i]), kTwoToneDurations.size()) << i;
+    EXPECT_EQ(count(form.Combo1[Frm2Tone::cboGapTime]), kTwoToneGaps.size());
+    EXPECT_EQ(count(form.Combo1[Frm2Tone::cboResetTime]), kTwoToneResetTimes.size());
+    EXPECT_EQ(count(form.Combo2[Frm2Tone::cboDecodeFormat]), kTwoToneDecodeFormatCount);
+    EXPECT_EQ(count(form.Combo2[Frm2Tone::cboDecodeResponse]), kTwoToneDecodeResponseCount);
+  }
+  // The 5-Tone lists stand for values: each value of the domain once.
+  const struct {
+    Tone5List list;
+    FieldDomain domain;
+  } tone5[] = {
+      {Tone5List::Standard, FieldDomain::positions(kTone5StandardCount)},
+      {Tone5List::DecodeResponse, FieldDomain::positions(kTone5DecodeResponseCount)},
+      {Tone5List::Period, {kTone5MinPeriod, kTone5MaxPeriod}},
+      {Tone5List::DecodeTime, kTone5DecodeTimes},
+      {Tone5List::Delay, kTone5Delays},
+      {Tone5List::ExtraTime, kTone5ExtraTimes},
+      {Tone5List::FirstDigitDelay, kTone5Delays},
+      {Tone5List::PauseTime, kTone5PauseTimes},
+      {Tone5List::PauseCode, kTone5PauseCodes},
+      {Tone5List::Tone5DecodeTime, kTone5OptionDecodeTimes},
+      {Tone5List::PauseDelay, kTone5PauseDelays},
+  };
+  for (const auto &t : tone5) {
+    SCOPED_TRACE(static_cast<int>(t.list));
+    ASSERT_EQ(tone5ListCount(t.list), t.domain.size());
+    for (int i = 0; i < tone5ListCount(t.list); ++i)
+      EXPECT_TRUE(t.domain.contains(tone5ListValue(t.list, i))) << tone5ListValue(t.list, i);
   }
 }
 
