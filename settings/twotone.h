@@ -43,24 +43,24 @@ struct TwoToneDecodeFormat {
   int first;
   int second;
 };
-inline constexpr std::array<TwoToneDecodeFormat, kTwoToneDecodeFormatCount> kTwoToneDecodeFormats =
-    {{
-        {"A-B", 0, 1},
-        {"A-C", 0, 2},
-        {"A-D", 0, 3},
-        {"B-A", 1, 0},
-        {"B-C", 1, 2},
-        {"B-D", 1, 3},
-        {"C-A", 2, 0},
-        {"C-B", 2, 1},
-        {"C-D", 2, 3},
-        {"D-A", 3, 0},
-        {"D-B", 3, 1},
-        {"D-C", 3, 2},
-        {"Long A", 0, -1},
-        {"Long B", 1, -1},
-        {"Long C", 2, -1},
-    }};
+inline constexpr std::array<TwoToneDecodeFormat, 15> kTwoToneDecodeFormats = {{
+    {"A-B", 0, 1},
+    {"A-C", 0, 2},
+    {"A-D", 0, 3},
+    {"B-A", 1, 0},
+    {"B-C", 1, 2},
+    {"B-D", 1, 3},
+    {"C-A", 2, 0},
+    {"C-B", 2, 1},
+    {"C-D", 2, 3},
+    {"D-A", 3, 0},
+    {"D-B", 3, 1},
+    {"D-C", 3, 2},
+    {"Long A", 0, -1},
+    {"Long B", 1, -1},
+    {"Long C", 2, -1},
+}};
+static_assert(kTwoToneDecodeFormats.size() == kTwoToneDecodeFormatCount);
 QStringList TwoToneDecodeFormatItems();
 // Which of the four tone boxes a stored format enables: two, one for a "Long"
 // format, none for a value outside 0..14.
