@@ -13,8 +13,9 @@
 //   written: the write is refused before anything is sent, naming it;
 // - a value outside its domain that the place carries (a step index 12, a
 //   squelch level 40) goes to the radio as stored, or as the codec's own
-//   repair where its Part gives one (a DTMF separator 9 goes as "*"); the
-//   open, a read and the write's question name it with what the radio gets.
+//   repair where the radio's format has one (a DTMF separator 9 goes as
+//   "*"); the open, a read and the write's question name it with what the
+//   radio gets.
 //
 // Texts (names, codes, IDs) have rules instead of ranges: a name takes one
 // byte per character and no control characters; a code takes the digits of
@@ -125,7 +126,7 @@ struct MapField {
   FieldAccess access;
   Place place;
   FieldDomain domain;
-  // The value the encoder writes for a stored one where its Part repairs it;
+  // The value the encoder writes for a stored one where it repairs it;
   // none: as stored.
   int (*sent)(int stored) = nullptr;
   // The values the encoder takes, where they are fewer than the place
@@ -189,7 +190,7 @@ QString mapCaption(int text);
 QString mapEntryWhere(int blockCaption, const QString &entry);
 QString mapEntryWhere(int blockCaption, int entryCaption, int number);
 
-// Parts the blocks' declarations share: a block of `Count` entries of the
+// What the blocks' declarations share: a block of `Count` entries of the
 // data file's records (none without them); an entry at a fixed address, or
 // the entries of a list `Step` bytes apart; a block named by its caption; the
 // entry's own number as its bit of a bitmap.

@@ -479,7 +479,7 @@ TEST_F(RadioMapWalk, OkSendsEveryFieldAsNamed) {
 // A radio holding, in an entry of every block, every field outside its domain
 // that its place carries: after
 // Program > Read each value the records keep as read is named after the
-// read's success, and those a decoder repairs (as its Part says) come in
+// read's success, and those a decoder repairs come in
 // within their domain.
 TEST_F(RadioMapWalk, AReadNamesEveryValueOutsideItsDomainThatItKeeps) {
   ASSERT_NO_FATAL_FAILURE(startProgram());
