@@ -7,6 +7,7 @@
 // one channel record. The form reads its controls into ChannelEditControls and
 // hands them over; nothing here touches a widget.
 
+#include "core/fielddomain.h"
 #include "core/records.h"
 
 #include <QString>
@@ -18,8 +19,8 @@ namespace kt36 {
 
 // ---- Squelch modes ------------------------------------------------------------------
 
-// Mode 0 needs nothing, 1 a tone, 2 optional signalling, 3 and 4 both.
-inline constexpr int kSquelchModeCount = 5;
+// Mode 0 needs nothing, 1 a tone, 2 optional signalling, 3 and 4 both
+// (kSquelchModeCount).
 
 struct SquelchOffer {
   // The modes the visible list holds, mode 0 first.

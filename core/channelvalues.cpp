@@ -9,10 +9,17 @@
 #include "platform/numeric.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace kt36 {
 
 namespace {
+
+FieldFaultCheck &installedFieldFaultCheck() {
+  static FieldFaultCheck check;
+  return check;
+}
 
 // The radio's field: eight digits, four of whole MHz and four of 100 Hz.
 constexpr std::size_t kFieldDigits = 8;
@@ -58,11 +65,6 @@ std::optional<std::string> wholeMHzField(const std::string &digits) {
          std::string(kFieldDigits - kWholeMHzDigits, '0');
 }
 
-bool isControlByte(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b < 0x20 || b == 0x7F;
-}
-
 // A stored text as a message can show it: control characters become "?".
 QString printableStored(const QString &stored) {
   QString shown = stored;
@@ -86,7 +88,7 @@ QString shownTransmitFrequency(const ChannelRecord &record) {
                                 QStringLiteral("#.00000"));
 }
 
-QString channelFaultText(const ChannelRecord &r, unsigned faults) {
+QStringList channelFaultParts(const ChannelRecord &r, unsigned faults) {
   QStringList what;
   const QString rx = r.RxFreq.asciiText();
   if (faults & kFaultRxNotDigits)
@@ -97,24 +99,62 @@ QString channelFaultText(const ChannelRecord &r, unsigned faults) {
     what << messageText(MessageText::OffsetNotDigits).arg(printableStored(r.Offset.asciiText()));
   if (faults & kFaultTxOutsideBands)
     what << messageText(MessageText::TxOutsideBands).arg(shownTransmitFrequency(r));
-  if (faults & kFaultNameControl)
-    what << messageText(MessageText::NameControl);
-  return messageText(MessageText::FaultyChannel)
-      .arg(SlotToText(r.Slot), what.join(QStringLiteral("; ")));
+  return what;
 }
 
-QString fmFaultText(int index, const FmChannelRecord &entry, unsigned faults) {
+QStringList fmFaultParts(const FmChannelRecord &entry, unsigned faults) {
   const QString stored = entry.Frequency.asciiText();
-  QString what;
+  QStringList what;
   if (faults & kFaultFmNotDigits)
-    what = messageText(MessageText::FmNotDigits).arg(printableStored(stored));
+    what << messageText(MessageText::FmNotDigits).arg(printableStored(stored));
   else if (faults & kFaultFmTooLarge)
-    what = messageText(MessageText::FmTooLarge).arg(StoredFmToText(stored));
-  else
-    what = messageText(MessageText::FmOutsideBand).arg(StoredFmToText(stored));
-  if (index == kFmVfo)
-    return messageText(MessageText::FaultyFmVfo).arg(what);
-  return messageText(MessageText::FaultyFmPreset).arg(QString::number(index), what);
+    what << messageText(MessageText::FmTooLarge).arg(StoredFmToText(stored));
+  else if (faults & kFaultFmOutsideBand)
+    what << messageText(MessageText::FmOutsideBand).arg(StoredFmToText(stored));
+  if (faults & kFaultFmVfoNotInUse)
+    what << messageText(MessageText::FmVfoNotInUse).arg(StoredFmToText(stored));
+  return what;
+}
+
+// The faults of one entry of the lists, in the order the lists name them:
+// channels by list position, FM entries, then the other blocks of the map.
+struct FaultyEntry {
+  QString where;
+  QStringList what;
+};
+using FaultyEntries = std::map<std::pair<int, int>, FaultyEntry>;
+
+// Adds the field faults of `mask` to the entries; channel faults only for the
+// first `channelsUsed` channels.
+void addFieldFaults(FaultyEntries &entries, const std::vector<FieldFault> &faults, unsigned mask,
+                    int channelsUsed) {
+  for (const FieldFault &f : faults) {
+    if ((mask & (f.refused ? kFaultFieldRefused : kFaultFieldOutside)) == 0)
+      continue;
+    if (f.block == kFaultBlockChannels && (f.entry < 0 || f.entry >= channelsUsed))
+      continue;
+    FaultyEntry &e = entries[{f.block, f.entry}];
+    e.where = f.where;
+    e.what << f.what;
+  }
+}
+
+QString faultLine(const std::pair<int, int> &key, const FaultyEntry &e,
+                  const ChannelArray *channels) {
+  const QString what = e.what.join(QStringLiteral("; "));
+  switch (key.first) {
+  case kFaultBlockChannels:
+    return messageText(MessageText::FaultyChannel)
+        .arg(channels ? SlotToText((*channels)[static_cast<std::size_t>(key.second)].Slot)
+                      : e.where,
+             what);
+  case kFaultBlockFm:
+    if (key.second == kFmVfo)
+      return messageText(MessageText::FaultyFmVfo).arg(what);
+    return messageText(MessageText::FaultyFmPreset).arg(QString::number(key.second), what);
+  default:
+    return messageText(MessageText::FaultyEntry).arg(e.where, what);
+  }
 }
 
 } // namespace
@@ -150,45 +190,72 @@ unsigned channelFaults(const ChannelRecord &record) {
   // already, or cannot be computed, is not named on its own.
   if (hasRx && faults == 0 && !inTransmitBand(shownTransmitUnits(record)))
     faults |= kFaultTxOutsideBands;
-  const std::string name = record.Name.text();
-  if (std::any_of(name.begin(), name.end(), isControlByte))
-    faults |= kFaultNameControl;
   return faults;
 }
 
-unsigned fmFaults(const FmChannelRecord &entry) {
+unsigned fmFaults(int index, const FmChannelRecord &entry) {
   const std::string stored = entry.Frequency.text();
-  if (entry.Used != 1 || isNoFrequency(stored, StoredFrequency::Fm))
+  const bool vfo = index == kFmVfo;
+  if ((entry.Used != 1 && !vfo) || isNoFrequency(stored, StoredFrequency::Fm))
     return 0;
+  const unsigned notInUse = vfo && entry.Used != 1 ? unsigned{kFaultFmVfoNotInUse} : 0U;
   if (!allDigits(stored))
-    return kFaultFmNotDigits;
+    return kFaultFmNotDigits | notInUse;
   const auto digits = radioFieldDigits(stored, StoredFrequency::Fm);
   if (!digits)
-    return kFaultFmTooLarge;
+    return kFaultFmTooLarge | notInUse;
   const ProgramState &s = state();
   const long long units = fieldUnits(*digits);
   if (units < fmUnitsOf(s.FmLowLimit) || units > fmUnitsOf(s.FmHighLimit))
-    return kFaultFmOutsideBand;
-  return 0;
+    return kFaultFmOutsideBand | notInUse;
+  return notInUse;
+}
+
+void setFieldFaultCheck(FieldFaultCheck check) {
+  installedFieldFaultCheck() = std::move(check);
 }
 
 QStringList describeValueFaults(const DataFileType &data, const ChannelArray &channels,
                                 unsigned mask) {
-  QStringList lines;
+  const FieldFaultCheck &check = installedFieldFaultCheck();
+  return describeValueFaults(data, channels, mask,
+                             check ? check(data, channels) : std::vector<FieldFault>{});
+}
+
+QStringList describeValueFaults(const DataFileType &data, const ChannelArray &channels,
+                                unsigned mask, const std::vector<FieldFault> &fieldFaults) {
+  FaultyEntries entries;
   const int used = std::clamp<int>(data.ChannelCount, 0, kMaxChannels);
   for (int p = 0; p < used; ++p) {
     const ChannelRecord &r = channels[static_cast<std::size_t>(p)];
     const unsigned faults = channelFaults(r) & mask;
     if (faults != 0)
-      lines << channelFaultText(r, faults);
+      entries[{kFaultBlockChannels, p}].what << channelFaultParts(r, faults);
   }
   for (int i = 0; i < kFmEntries; ++i) {
     const FmChannelRecord &entry = data.FmChannels[static_cast<std::size_t>(i)];
-    const unsigned faults = fmFaults(entry) & mask;
+    const unsigned faults = fmFaults(i, entry) & mask;
     if (faults != 0)
-      lines << fmFaultText(i, entry, faults);
+      entries[{kFaultBlockFm, i}].what << fmFaultParts(entry, faults);
   }
+  addFieldFaults(entries, fieldFaults, mask, used);
+  QStringList lines;
+  for (const auto &[key, e] : entries)
+    lines << faultLine(key, e, &channels);
   return namedAtMost(lines, lines.size());
+}
+
+QStringList describeFieldFaults(const std::vector<FieldFault> &fieldFaults, unsigned mask) {
+  FaultyEntries entries;
+  addFieldFaults(entries, fieldFaults, mask, kMaxChannels);
+  QStringList lines;
+  for (const auto &[key, e] : entries)
+    lines << faultLine(key, e, nullptr);
+  return namedAtMost(lines, lines.size());
+}
+
+QString markedStoredValue(const QString &stored) {
+  return messageText(MessageText::MarkedValue).arg(stored);
 }
 
 QStringList namedAtMost(QStringList items, qsizetype total) {

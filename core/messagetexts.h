@@ -49,8 +49,6 @@ enum class MessageText {
   PrintNoSystemReason,     // a reason for PrintFileUnwritable
   PrintOverDataFile,       // %1: the file of the open data
   OwnIdDigits,             // the own ID's digits
-  PttIdCodeTooLong,        // %1 ... holds %2 digits; the radio keeps at most %3
-  PttIdNothingWritten,     // so nothing was written
   // ---- Data files --------------------------------------------------------------
   OtherModel,              // a file of another model
   FirmwareLabel,           // versions: the radio's firmware
@@ -86,25 +84,45 @@ enum class MessageText {
   OwnNameInTheWay,         // something in the way of a save's own file
   ReplacesOpenData,        // a file of the open data a writer would replace
   // ---- Channel values ------------------------------------------------------------
-  LeftOutAfter,    // channels left out of an open
-  LeftOutRecord,   // one channel left out
-  OpenedFromFirst, // the channels opened, from the first
-  MoreNotNamed,    // %1 more not named
-  FaultsHead,      // values the radio cannot take
-  RxNotDigits,     // a receive frequency that is no digits
-  OffsetNotDigits, // an offset that is no digits
-  RxOutsideBands,  // a receive frequency outside the bands
-  NameControl,     // control characters in a name
-  AsStoredHead,    // the write's question: values sent as stored
-  NotDigitsHead,   // the write's refusal: values it cannot send
-  NothingWritten,  // nothing was written
-  FaultyChannel,   // %1: the channel
-  FaultyFmPreset,  // %1: the FM entry
-  FaultyFmVfo,     // the FM VFO
-  FmNotDigits,     // an FM frequency that is no digits
-  FmTooLarge,      // an FM frequency too large for the radio
-  FmOutsideBand,   // an FM frequency outside the FM band
-  TxOutsideBands,  // a transmit frequency outside the bands
+  LeftOutAfter,        // channels left out of an open
+  LeftOutRecord,       // one channel left out
+  OpenedFromFirst,     // the channels opened, from the first
+  MoreNotNamed,        // %1 more not named
+  FaultsHead,          // values the radio cannot take
+  RxNotDigits,         // a receive frequency that is no digits
+  OffsetNotDigits,     // an offset that is no digits
+  RxOutsideBands,      // a receive frequency outside the bands
+  NameControl,         // control characters in a name
+  AsStoredHead,        // the write's question: values sent as stored
+  NotDigitsHead,       // the write's refusal: values it cannot send
+  NothingWritten,      // nothing was written
+  FaultyChannel,       // %1: the channel
+  FaultyFmPreset,      // %1: the FM entry
+  FaultyFmVfo,         // the FM VFO
+  FmNotDigits,         // an FM frequency that is no digits
+  FmTooLarge,          // an FM frequency too large for the radio
+  FmOutsideBand,       // an FM frequency outside the FM band
+  TxOutsideBands,      // a transmit frequency outside the bands
+  FaultyEntry,         // "%1: %2": the place, what is wrong there
+  BlockEntry,          // "%1, %2": a block and its entry
+  OutsideDomain,       // %1 holds %2, which is not one of its values (%3)
+  OutsideSentAs,       // ... ; the radio gets %4
+  DoesNotFit,          // %1 holds %2, which does not fit its place (%3)
+  TwoByteCharacter,    // %1 holds a character of two bytes
+  NotItsDigits,        // %1 holds "%2", which the radio cannot take as digits
+  FewerDigits,         // %1 holds %2 digits, fewer than the %3 it asks for
+  TextSentAs,          // %1 holds "%2", not decimal digits; the radio gets %3
+  NoValues,            // "none": a field that has no values
+  MarkedValue,         // "?%1": a stored value outside its field's values
+  InUseField,          // the field names a message gives: "In use"
+  EmptyEntry,          // "Empty"
+  ShiftDirectionField, // "Offset direction"
+  DisplayDetailField,  // "Display detail"
+  DigitCountField,     // "Number of digits"
+  DigitsField,         // "Digits"
+  FmVfoNotInUse,       // the FM VFO is not marked in use, yet gets %1 MHz
+  BandPlanField,       // "Band plan"
+  KeptAsReadHead,      // a read's values outside what the program offers
   // ---- Questions and messages of section "MSG" -------------------------------------
   SaveOffer,          // save the changed data first?
   FiveToneIdLength,   // the 5-Tone ID's length
@@ -164,8 +182,6 @@ inline constexpr std::array<MessageTextPlace, kMessageTextCount> kMessageTextPla
     {MessageText::PrintNoSystemReason, TextSection::Other, "3017"},
     {MessageText::PrintOverDataFile, TextSection::Other, "3018"},
     {MessageText::OwnIdDigits, TextSection::Other, "3110"},
-    {MessageText::PttIdCodeTooLong, TextSection::Other, "3111"},
-    {MessageText::PttIdNothingWritten, TextSection::Other, "3112"},
     {MessageText::OtherModel, TextSection::Other, "9033"},
     {MessageText::FirmwareLabel, TextSection::Other, "9060"},
     {MessageText::ProgramLabel, TextSection::Other, "9061"},
@@ -218,6 +234,26 @@ inline constexpr std::array<MessageTextPlace, kMessageTextCount> kMessageTextPla
     {MessageText::FmTooLarge, TextSection::Other, "9416"},
     {MessageText::FmOutsideBand, TextSection::Other, "9417"},
     {MessageText::TxOutsideBands, TextSection::Other, "9418"},
+    {MessageText::FaultyEntry, TextSection::Other, "9419"},
+    {MessageText::BlockEntry, TextSection::Other, "9420"},
+    {MessageText::OutsideDomain, TextSection::Other, "9421"},
+    {MessageText::OutsideSentAs, TextSection::Other, "9422"},
+    {MessageText::DoesNotFit, TextSection::Other, "9423"},
+    {MessageText::TwoByteCharacter, TextSection::Other, "9424"},
+    {MessageText::NotItsDigits, TextSection::Other, "9425"},
+    {MessageText::FewerDigits, TextSection::Other, "9426"},
+    {MessageText::TextSentAs, TextSection::Other, "9427"},
+    {MessageText::NoValues, TextSection::Other, "9428"},
+    {MessageText::MarkedValue, TextSection::Other, "9429"},
+    {MessageText::InUseField, TextSection::Other, "9430"},
+    {MessageText::EmptyEntry, TextSection::Other, "9431"},
+    {MessageText::ShiftDirectionField, TextSection::Other, "9432"},
+    {MessageText::DisplayDetailField, TextSection::Other, "9433"},
+    {MessageText::DigitCountField, TextSection::Other, "9434"},
+    {MessageText::DigitsField, TextSection::Other, "9435"},
+    {MessageText::FmVfoNotInUse, TextSection::Other, "9436"},
+    {MessageText::BandPlanField, TextSection::Other, "9437"},
+    {MessageText::KeptAsReadHead, TextSection::Other, "9438"},
     {MessageText::SaveOffer, TextSection::Msg, "9001"},
     {MessageText::FiveToneIdLength, TextSection::Msg, "900C"},
     {MessageText::LinkTestHead, TextSection::Msg, "9014"},
@@ -248,6 +284,15 @@ constexpr const MessageTextPlace &placeOf(MessageText text) {
 
 // The section's name in a language file: "OTHER", "MSG" or "OPTION".
 QString languageSectionName(TextSection section);
+
+// The id of a message text of section "OTHER", for the tables that name
+// texts by id (the fields a message names, beside the dialogs' captions).
+constexpr int otherTextId(MessageText text) {
+  int id = 0;
+  for (const char *c = placeOf(text).key; *c; ++c)
+    id = id * 10 + (*c - '0');
+  return placeOf(text).section == TextSection::Other ? id : 0;
+}
 
 // The text in the current language file (empty where the file lacks it).
 QString messageText(MessageText text);

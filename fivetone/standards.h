@@ -5,6 +5,7 @@
 // default tone periods, and the text of the 5-Tone dialog's tone box. The
 // tables are display texts: nothing computes with their frequencies.
 
+#include "core/fielddomain.h" // kTone5StandardCount
 #include "core/records.h"
 
 #include <QString>
@@ -14,7 +15,6 @@
 
 namespace kt36 {
 
-inline constexpr int kTone5StandardCount = 15;
 inline constexpr int kTone5DigitCount = 16; // "0".."9", "A".."F"
 
 // One standard's row: the text shown after each digit (empty where the

@@ -1,5 +1,6 @@
 #include "fivetone/tone5lists.h"
 
+#include "core/fielddomain.h"
 #include "core/langtext.h"
 #include "core/tables.h"
 #include "core/tone5code.h"
@@ -11,7 +12,7 @@ namespace {
 
 // Language text of item 0 of the two lists that can be off.
 constexpr int kOffText = 1755;
-constexpr int kFirstExtraTime = 5;
+constexpr int kFirstExtraTime = kTone5ExtraTimes.spans()[1].low;
 constexpr std::array<int, 5> kPauseCodes = {0, 11, 12, 13, 15};
 constexpr std::array<const char *, 3> kDecodeResponseKeys = {"60057", "60058", "60059"};
 
@@ -41,19 +42,20 @@ int tone5ListCount(Tone5List list) {
   case Tone5List::Period:
     return kTone5MaxPeriod - kTone5MinPeriod + 1;
   case Tone5List::DecodeTime:
+    return kTone5DecodeTimes.size();
   case Tone5List::PauseDelay:
-    return 251;
+    return kTone5PauseDelays.size();
   case Tone5List::Delay:
   case Tone5List::FirstDigitDelay:
-    return 255;
+    return kTone5Delays.size();
   case Tone5List::ExtraTime:
-    return 72;
+    return kTone5ExtraTimes.size();
   case Tone5List::PauseTime:
-    return 256;
+    return kTone5PauseTimes.size();
   case Tone5List::PauseCode:
     return static_cast<int>(kPauseCodes.size());
   case Tone5List::Tone5DecodeTime:
-    return 201;
+    return kTone5OptionDecodeTimes.size();
   }
   return 0;
 }

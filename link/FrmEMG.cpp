@@ -1,5 +1,6 @@
 #include "link/FrmEMG.h"
 
+#include "core/channelvalues.h"
 #include "core/fixedtext.h"
 #include "core/formhelpers.h"
 #include "core/formlanguage.h"
@@ -126,8 +127,17 @@ void FrmEMG::ShowByData() {
   Combo1[cboRadioModel]->clear();
   Combo1[cboRadioModel]->addItem(ModelDisplayName(st.RadioModel));
   Combo1[cboRadioModel]->setCurrentIndex(0);
-  const QString bandPlan = ComboItemByIndex(Combo1[cboBandPlan], info.BandCode);
-  Combo1[cboBandPlan]->setCurrentIndex(Combo1[cboBandPlan]->findText(bandPlan));
+  // A code the list has no band plan for shows as itself, marked, never as
+  // another band plan.
+  QComboBox *bandPlans = Combo1[cboBandPlan];
+  while (bandPlans->count() > kBandPlanCount)
+    bandPlans->removeItem(bandPlans->count() - 1);
+  if (info.BandCode >= 0 && info.BandCode < kBandPlanCount) {
+    bandPlans->setCurrentIndex(info.BandCode);
+  } else {
+    bandPlans->addItem(markedStoredValue(QString::number(info.BandCode)));
+    bandPlans->setCurrentIndex(kBandPlanCount);
+  }
 
   Text1[txtAreaCode]->setText(platform::decodeText(TrimNull(info.AreaCode)));
   Text1[txtSerialNumber]->setText(shown(info.SerialNumber));

@@ -2,22 +2,23 @@
 
 #include "core/channels.h"
 #include "core/channelvalues.h"
+#include "core/fielddomain.h"
 #include "core/langtext.h"
 #include "core/messagetexts.h"
 #include "core/tables.h"
 #include "link/codec_view.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace kt36 {
 
 using codec::allDecimal;
-using codec::Bits;
 using codec::BlockReader;
 using codec::BlockWriter;
 using codec::EncodeError;
 using codec::reportEncoderFailure;
-using codec::wholeByte;
 using codec::withNulWhenShort;
 
 namespace {
@@ -73,87 +74,131 @@ std::string withNinthDigit(std::string eightDigits) {
 
 constexpr int kRxFreq = 0;
 constexpr int kOffset = 4;
-constexpr Bits kShift{10, 0, 2};
-constexpr Bits kEnDcsBit8{9, 5, 1};
-constexpr Bits kDeDcsBit8{10, 5, 1};
-constexpr int kEnDcsLow = 14;
-constexpr int kDeDcsLow = 15;
 constexpr int kChannelName = 19;
 constexpr int kChannelNameLength = 6;
-constexpr int kCustomCtcss = 28; // high byte first
 
-// The fields that sit in the block as they are, each in its own bits.
-struct ChannelBits {
-  int16 ChannelRecord::*field;
-  Bits bits;
+// Captions the fields are named by: the grid's and the channel dialog's.
+constexpr int kTextChannel = 3006;
+constexpr int kTextChannelDecode = 1112;
+constexpr int kTextChannelEncode = 1113;
+constexpr int kTextToneKind = 1107;
+constexpr int kTextInverted = 1301;
+constexpr int kTextInUse = otherTextId(MessageText::InUseField);
+constexpr int kTextShiftDir = otherTextId(MessageText::ShiftDirectionField);
+
+struct ChannelAt {
+  template <class Records> static auto &of(Records &r, int entry) {
+    return (*r.channels)[static_cast<std::size_t>(entry)];
+  }
 };
-constexpr ChannelBits kChannelBits[] = {
-    {&ChannelRecord::StepIndex, wholeByte(8)},      {&ChannelRecord::TxInhibit, {9, 0, 1}},
-    {&ChannelRecord::Reverse, {9, 1, 1}},           {&ChannelRecord::Bandwidth, {9, 2, 2}},
-    {&ChannelRecord::En_DcsInvert, {9, 4, 1}},      {&ChannelRecord::Power, {10, 2, 1}},
-    {&ChannelRecord::TalkAround, {10, 3, 1}},       {&ChannelRecord::De_DcsInvert, {10, 4, 1}},
-    {&ChannelRecord::Compander, {10, 6, 1}},        {&ChannelRecord::En_CTC_Type, {11, 0, 2}},
-    {&ChannelRecord::De_CTC_Type, {11, 2, 2}},      {&ChannelRecord::DtmfCodeIndex, {11, 4, 4}},
-    {&ChannelRecord::En_CTCSS, wholeByte(12)},      {&ChannelRecord::De_CTCSS, wholeByte(13)},
-    {&ChannelRecord::OptSignal, wholeByte(16)},     {&ChannelRecord::TwoToneIndex, wholeByte(17)},
-    {&ChannelRecord::FiveToneIndex, wholeByte(18)}, {&ChannelRecord::BusyLock, wholeByte(25)},
-    {&ChannelRecord::DtmfPttId, {26, 0, 4}},        {&ChannelRecord::FiveTonePttId, {26, 4, 4}},
-    {&ChannelRecord::SquelchMode, wholeByte(27)},
+// A field of the channel block with the member of the record that keeps it.
+struct ChannelField {
+  int16 ChannelRecord::*member;
+  MapField field;
 };
-
-// ShiftDir 0 simplex, 1 below, 2 above travels as 0, 2, 3; a received 1 is
-// simplex too.
-constexpr int kShiftCodes[] = {0, 2, 3};
-constexpr int kShiftDirOfCode[] = {0, 0, 1, 2};
-
-constexpr int kDcsCodeLimit = 512; // nine bits: bit 8 in a flag byte, the rest in a byte of its own
-
-void writeDcs(BlockWriter &block, int code, Bits bit8, int lowOffset) {
-  if (code < 0 || code >= kDcsCodeLimit)
-    throw EncodeError{"DCS code out of range"};
-  block.setBits(bit8, code >> 8);
-  block.setU8(lowOffset, code & 0xFF);
+template <auto Member>
+constexpr ChannelField channelRow(FieldName name, Place place, FieldDomain domain,
+                                  int (*sent)(int) = nullptr,
+                                  std::optional<FieldDomain> takes = std::nullopt) {
+  return {Member, {name, fieldOf<ChannelAt, Member>(), place, domain, sent, takes}};
+}
+template <std::size_t N, std::size_t... I>
+constexpr std::array<MapField, N> mapFieldsAt(const ChannelField (&members)[N],
+                                              std::index_sequence<I...>) {
+  return {{members[I].field...}};
+}
+template <std::size_t N>
+constexpr std::array<MapField, N> mapFieldsOf(const ChannelField (&members)[N]) {
+  return mapFieldsAt(members, std::make_index_sequence<N>());
 }
 
-void writeChannelBlock(BlockWriter &block, const ChannelRecord &rec) {
-  writeFrequency(block, kRxFreq, rec.RxFreq.raw(), StoredFrequency::Receive);
-  writeFrequency(block, kOffset, rec.Offset.raw(), StoredFrequency::Offset);
-  for (const ChannelBits &f : kChannelBits)
-    block.setBits(f.bits, rec.*f.field);
-  if (rec.ShiftDir < 0 || rec.ShiftDir >= static_cast<int>(std::size(kShiftCodes)))
-    throw EncodeError{"shift direction out of range"};
-  block.setBits(kShift, kShiftCodes[rec.ShiftDir]);
-  writeDcs(block, rec.En_CDCSS, kEnDcsBit8, kEnDcsLow);
-  writeDcs(block, rec.De_CDCSS, kDeDcsBit8, kDeDcsLow);
-  const std::string name = rec.Name.text();
-  if (name.empty())
-    block.fill(kChannelName, kChannelNameLength, 0x00);
-  else
-    block.setText(kChannelName, kChannelNameLength, name, ' ');
-  block.setU16be(kCustomCtcss, rec.CustomCtcss);
-}
+// The DCS codes: bit 8 in a flag byte, the low eight bits in a byte of their
+// own. A read keeps bit 8 in En_DcsBit8 and De_DcsBit8 as well.
+constexpr Place kEnDcsPlace{Place::Kind::Dcs, {9, 5, 1}, 14};
+constexpr Place kDeDcsPlace{Place::Kind::Dcs, {10, 5, 1}, 15};
+constexpr Place kPresentBit{Place::Kind::SetBitIsZero, {memmap::kChannelPresentBitmap.start, 0, 1}};
+constexpr Place kScanBit{Place::Kind::SetBitIsOne, {memmap::kChannelScanBitmap.start, 0, 1}};
 
-// The fields the block carries, onto a record that already holds the rest.
-void readChannelBlock(const BlockReader &block, ChannelRecord &rec) {
-  rec.RxFreq.assign(withNinthDigit(readFieldDigits(block, kRxFreq, kNoFrequency)));
-  rec.Offset.assign(withNinthDigit(readFieldDigits(block, kOffset, kNoOffset)));
-  for (const ChannelBits &f : kChannelBits)
-    rec.*f.field = static_cast<int16>(block.bits(f.bits));
-  rec.ShiftDir = static_cast<int16>(kShiftDirOfCode[block.bits(kShift)]);
-  rec.En_DcsBit8 = static_cast<int16>(block.bits(kEnDcsBit8));
-  rec.De_DcsBit8 = static_cast<int16>(block.bits(kDeDcsBit8));
-  rec.En_CDCSS = static_cast<int16>(rec.En_DcsBit8 * 256 + block.u8(kEnDcsLow));
-  rec.De_CDCSS = static_cast<int16>(rec.De_DcsBit8 * 256 + block.u8(kDeDcsLow));
-  rec.Name.assign(
-      withNulWhenShort(TrimNull(block.raw(kChannelName, kChannelNameLength)), kChannelNameLength));
-  // Custom tones are 62.5..254.1 Hz; a value that would not fit the record's
-  // signed field is no tone at all, so it reads as the default tone.
-  const int custom = block.u16be(kCustomCtcss);
-  rec.CustomCtcss = static_cast<int16>(custom >= 0x8000 ? kDefaultCustomCtcss : custom);
+// The fields the block carries, each with the member of the record that keeps
+// it (the grid asks how a member's value stands).
+constexpr ChannelField kChannelMembers[] = {
+    // The slot is the block's place; the encoder takes slots 1..206 only.
+    channelRow<&ChannelRecord::Slot>({kTextChannel}, {}, {1, kLastSlot}, nullptr,
+                                     FieldDomain{1, kLastSlot}),
+    channelRow<&ChannelRecord::Valid>({kTextInUse}, kPresentBit, {1, 1}),
+    channelRow<&ChannelRecord::ScanFlag>({1111}, kScanBit, FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::StepIndex>(
+        {1104}, byteAt(8), FieldDomain::positions(static_cast<int>(kStepKHz.size()))),
+    channelRow<&ChannelRecord::TxInhibit>({1105}, bitsAt(9, 0, 1), FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::Reverse>({1207}, bitsAt(9, 1, 1), FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::Bandwidth>({1106}, bitsAt(9, 2, 2),
+                                          FieldDomain::positions(kBandwidthCount)),
+    channelRow<&ChannelRecord::En_DcsInvert>({kTextChannelEncode, kTextInverted}, bitsAt(9, 4, 1),
+                                             FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::En_CDCSS>({kTextChannelEncode, 0, "DCS"}, kEnDcsPlace,
+                                         FieldDomain::positions(kDcsCodeCount)),
+    channelRow<&ChannelRecord::ShiftDir>({kTextShiftDir}, {Place::Kind::Shift, {10, 0, 2}},
+                                         FieldDomain::positions(3)),
+    channelRow<&ChannelRecord::Power>({1109}, bitsAt(10, 2, 1), FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::TalkAround>({1114}, bitsAt(10, 3, 1), FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::De_DcsInvert>({kTextChannelDecode, kTextInverted}, bitsAt(10, 4, 1),
+                                             FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::De_CDCSS>({kTextChannelDecode, 0, "DCS"}, kDeDcsPlace,
+                                         FieldDomain::positions(kDcsCodeCount)),
+    channelRow<&ChannelRecord::Compander>({1746}, bitsAt(10, 6, 1), FieldDomain::bits(1)),
+    channelRow<&ChannelRecord::En_CTC_Type>({kTextChannelEncode, kTextToneKind}, bitsAt(11, 0, 2),
+                                            FieldDomain::positions(kToneTypeCount)),
+    channelRow<&ChannelRecord::De_CTC_Type>({kTextChannelDecode, kTextToneKind}, bitsAt(11, 2, 2),
+                                            FieldDomain::positions(kToneTypeCount)),
+    channelRow<&ChannelRecord::DtmfCodeIndex>({1602}, bitsAt(11, 4, 4),
+                                              FieldDomain::positions(memmap::kDtmfCodeCount)),
+    channelRow<&ChannelRecord::En_CTCSS>({kTextChannelEncode, 0, "CTCSS"}, byteAt(12),
+                                         FieldDomain::positions(kCtcssToneCount + 1)),
+    channelRow<&ChannelRecord::De_CTCSS>({kTextChannelDecode, 0, "CTCSS"}, byteAt(13),
+                                         FieldDomain::positions(kCtcssToneCount + 1)),
+    channelRow<&ChannelRecord::OptSignal>({1110}, byteAt(16),
+                                          FieldDomain::positions(kOptSignalCount)),
+    channelRow<&ChannelRecord::TwoToneIndex>({60051, 60053}, byteAt(17),
+                                             FieldDomain::positions(memmap::kTwoToneEntryCount)),
+    channelRow<&ChannelRecord::FiveToneIndex>({60063}, byteAt(18),
+                                              FieldDomain::positions(memmap::kFiveToneCallCount)),
+    channelRow<&ChannelRecord::BusyLock>({1720}, byteAt(25),
+                                         FieldDomain::positions(kBusyLockCount)),
+    channelRow<&ChannelRecord::DtmfPttId>({1743}, bitsAt(26, 0, 4),
+                                          FieldDomain::positions(kPttIdChoiceCount)),
+    channelRow<&ChannelRecord::FiveTonePttId>({1744}, bitsAt(26, 4, 4),
+                                              FieldDomain::positions(kPttIdChoiceCount)),
+    channelRow<&ChannelRecord::SquelchMode>({1745}, byteAt(27),
+                                            FieldDomain::positions(kSquelchModeCount)),
+    channelRow<&ChannelRecord::CustomCtcss>({4030}, {Place::Kind::HighFirst16, {28, 0, 16}},
+                                            {kMinCustomCtcss, kMaxCustomCtcss}),
+};
+constexpr auto kChannelFields = mapFieldsOf(kChannelMembers);
+
+// An empty name is six 0x00; any other is blank-padded.
+constexpr MapText kChannelTexts[] = {
+    {{1103},
+     textOf<ChannelAt, &ChannelRecord::Name>(),
+     TextRule::Name,
+     kChannelName,
+     kChannelNameLength},
+};
+
+int channelEntries(const RadioRecords &r) {
+  return r.data && r.channels ? std::clamp<int>(r.data->ChannelCount, 0, kMaxChannels) : 0;
+}
+int channelSlot(const RadioRecords &r, int entry) {
+  return (*r.channels)[static_cast<std::size_t>(entry)].Slot;
+}
+int channelAddress(const RadioRecords &r, int entry) {
+  return memmap::channelBlockAddress(channelSlot(r, entry));
+}
+QString channelWhere(const RadioRecords &r, int entry) {
+  return SlotToText(channelSlot(r, entry));
 }
 
 bool hasPresentBit(int slot) {
-  return slot <= kSlotPU2;
+  return slot >= kSlotHiddenChannel && slot <= kSlotPU2;
 }
 bool hasScanBitRead(int slot) {
   return slot <= kSlotVFO1;
@@ -162,44 +207,54 @@ bool readsBack(int slot) {
   return slot >= kFirstShownSlot && slot <= kLastSlot;
 }
 
-BlockWriter channelBlockWriter(RadioImage &image, int slot) {
-  const int address = memmap::channelBlockAddress(slot);
-  if (address < 0)
-    throw EncodeError{"slot out of range"};
-  return BlockWriter(image, address, memmap::kChannelBlockSize);
+// Slots 1 to 204 have their bits in the present and scan bitmaps; "VFO1" and
+// "VFO2" have none (the read takes the scan bit of "VFO1" all the same).
+int channelBit(const RadioRecords &r, int entry) {
+  const int slot = channelSlot(r, entry);
+  return hasPresentBit(slot) ? slot - 1 : -1;
 }
 
-void requireFlag(int value) {
-  if (value != 0 && value != 1)
-    throw EncodeError{"flag other than 0 or 1"};
+constexpr MapBlock kChannelBlock{kFaultBlockChannels,
+                                 "SetCommDataByFrequencyError",
+                                 true,
+                                 memmap::kChannelBlockSize,
+                                 channelEntries,
+                                 channelAddress,
+                                 channelWhere,
+                                 kChannelFields,
+                                 kChannelTexts,
+                                 channelBit};
+
+void writeChannelBlock(RadioImage &image, const RadioRecords &records, int entry) {
+  writeFields(image, kChannelBlock, records, entry);
+  const ChannelRecord &rec = (*records.channels)[static_cast<std::size_t>(entry)];
+  BlockWriter block(image, channelAddress(records, entry), memmap::kChannelBlockSize);
+  writeFrequency(block, kRxFreq, rec.RxFreq.raw(), StoredFrequency::Receive);
+  writeFrequency(block, kOffset, rec.Offset.raw(), StoredFrequency::Offset);
 }
 
-// Channels and FM entries whose frequency or offset the radio's digits cannot
-// carry: the field would hold nibbles that are no digits, or another
-// frequency, so nothing of them is written.
-struct ChannelDigitsRefused {
-  QStringList channels; // one line per channel, as describeValueFaults names them
-};
+// The fields the block carries, onto a record that already holds the rest.
+void readChannelBlock(const RadioImage &image, ChannelArray &channels, int entry) {
+  DataFileType unused;
+  readFields(image, kChannelBlock, {&unused, &channels, nullptr}, entry);
+  ChannelRecord &rec = channels[static_cast<std::size_t>(entry)];
+  const BlockReader block(image, memmap::channelBlockAddress(rec.Slot), memmap::kChannelBlockSize);
+  rec.RxFreq.assign(withNinthDigit(readFieldDigits(block, kRxFreq, kNoFrequency)));
+  rec.Offset.assign(withNinthDigit(readFieldDigits(block, kOffset, kNoOffset)));
+  rec.En_DcsBit8 = static_cast<int16>(block.bits(kEnDcsPlace.bits));
+  rec.De_DcsBit8 = static_cast<int16>(block.bits(kDeDcsPlace.bits));
+  rec.Name.assign(
+      withNulWhenShort(TrimNull(block.raw(kChannelName, kChannelNameLength)), kChannelNameLength));
+  // Custom tones are 62.5..254.1 Hz; a value that would not fit the record's
+  // signed field is no tone at all, so it reads as the default tone.
+  if (rec.CustomCtcss < 0)
+    rec.CustomCtcss = static_cast<int16>(kDefaultCustomCtcss);
+}
 
 void encodeChannels(RadioImage &image, const DataFileType &data, const ChannelArray &channels) {
-  const int count = std::clamp<int>(data.ChannelCount, 0, kMaxChannels);
-  const QStringList refused = describeValueFaults(data, channels, kFaultsRefusedByWrite);
-  if (!refused.isEmpty())
-    throw ChannelDigitsRefused{refused};
-  for (int i = 0; i < count; ++i) {
-    const ChannelRecord &rec = channels[i];
-    BlockWriter block = channelBlockWriter(image, rec.Slot);
-    if (hasPresentBit(rec.Slot)) {
-      requireFlag(rec.Valid);
-      requireFlag(rec.ScanFlag);
-      const int n = rec.Slot - 1;
-      if (rec.Valid == 1)
-        setBitmapBit(image, memmap::kChannelPresentBitmap.start, n, false);
-      if (rec.ScanFlag == 0)
-        setBitmapBit(image, memmap::kChannelScanBitmap.start, n, false);
-    }
-    writeChannelBlock(block, rec);
-  }
+  const RadioRecords records{&data, &channels, nullptr};
+  for (int i = 0; i < channelEntries(records); ++i)
+    writeChannelBlock(image, records, i);
 }
 
 // What a channel read from the radio starts from: the fields the radio does
@@ -220,7 +275,7 @@ void decodeChannels(const RadioImage &image, DataFileType &data, ChannelArray &c
   const int beforeCount = std::clamp<int>(data.ChannelCount, 0, kMaxChannels);
   int count = 0;
   for (int slot = kFirstShownSlot; readsBack(slot); ++slot) {
-    if (hasPresentBit(slot) && bitmapBit(image, memmap::kChannelPresentBitmap.start, slot - 1))
+    if (hasPresentBit(slot) && bitmapBit(image, kPresentBit.bits.offset, slot - 1))
       continue;
     const BlockReader block(image, memmap::channelBlockAddress(slot), memmap::kChannelBlockSize);
     if (readFieldDigits(block, kRxFreq, kNoFrequency) == kNoFrequency)
@@ -229,28 +284,59 @@ void decodeChannels(const RadioImage &image, DataFileType &data, ChannelArray &c
     rec.Slot = static_cast<int16>(slot);
     rec.Valid = 1;
     if (hasScanBitRead(slot))
-      rec.ScanFlag = bitmapBit(image, memmap::kChannelScanBitmap.start, slot - 1) ? 1 : 0;
-    readChannelBlock(block, rec);
-    channels[count++] = rec;
+      rec.ScanFlag = bitmapBit(image, kScanBit.bits.offset, slot - 1) ? 1 : 0;
+    channels[static_cast<std::size_t>(count)] = rec;
+    readChannelBlock(image, channels, count++);
   }
   data.ChannelCount = static_cast<int16>(count);
 }
 
 // ---- FM: presets 0..99 with a present bitmap, then the FM VFO -----------------------
 
+struct FmAt {
+  template <class Records> static auto &of(Records &r, int entry) {
+    return r.data->FmChannels[static_cast<std::size_t>(entry)];
+  }
+};
+
+// A preset is in use where its bit of the FM present bitmap is clear; the FM
+// VFO has no bit, and the radio takes its frequency whatever Used holds.
+constexpr Place kFmPresentBit{Place::Kind::SetBitIsZero, {memmap::kFmPresentBitmap.start, 0, 1}};
+constexpr MapField kFmFields[] = {
+    {{kTextInUse}, fieldOf<FmAt, &FmChannelRecord::Used>(), kFmPresentBit, FieldDomain::bits(1)},
+};
+
+int fmAddress(const RadioRecords &, int entry) {
+  return memmap::fmFieldAddress(entry);
+}
+QString fmWhere(const RadioRecords &, int entry) {
+  return QString::number(entry);
+}
+int fmBit(const RadioRecords &, int entry) {
+  return entry < memmap::kFmPresetCount ? entry : -1;
+}
+
+constexpr MapBlock kFmBlock{kFaultBlockFm,
+                            kChannelBlock.encoder,
+                            true,
+                            memmap::kFmFieldSize,
+                            entriesOfData<kFmEntries>,
+                            fmAddress,
+                            fmWhere,
+                            kFmFields,
+                            {},
+                            fmBit};
+
 void encodeFm(RadioImage &image, const DataFileType &data) {
+  const RadioRecords records{&data, nullptr, nullptr};
   const auto &fm = data.FmChannels;
   for (int i = 0; i < kFmEntries; ++i) {
+    writeFields(image, kFmBlock, records, i);
     BlockWriter field(image, memmap::fmFieldAddress(i), memmap::kFmFieldSize);
-    if (i < memmap::kFmPresetCount) {
-      requireFlag(fm[i].Used);
-      if (fm[i].Used == 1)
-        setBitmapBit(image, memmap::kFmPresentBitmap.start, i, false);
-    }
-    // An entry not in use is no station: a text its field cannot carry goes
+    // A preset not in use is no station: a text its field cannot carry goes
     // as the radio's mark for none, which is what the radio reads back.
     const std::string stored = TrimNull(fm[i].Frequency.raw());
-    if (fm[i].Used != 1 && !radioFieldDigits(stored, StoredFrequency::Fm))
+    if (fm[i].Used != 1 && i != kFmVfo && !radioFieldDigits(stored, StoredFrequency::Fm))
       field.setHexDigits(0, kNoFrequency);
     else
       writeFrequency(field, 0, stored, StoredFrequency::Fm);
@@ -275,19 +361,37 @@ void decodeFm(const RadioImage &image, DataFileType &data) {
 
 } // namespace
 
+const MapBlock &channelMapBlock() {
+  return kChannelBlock;
+}
+
+const MapBlock &fmMapBlock() {
+  return kFmBlock;
+}
+
+FieldStanding channelFieldStanding(int16 ChannelRecord::*member, int value) {
+  for (const ChannelField &f : kChannelMembers)
+    if (f.member == member)
+      return standingOf(f.field, value, f.field.domain);
+  return FieldStanding::InDomain;
+}
+
+FieldStanding fmUsedStanding(int index, int used) {
+  if (fmBit({}, index) < 0)
+    return FieldStanding::InDomain; // the FM VFO has no mark of use in the radio
+  return standingOf(kFmFields[0], used, kFmFields[0].domain);
+}
+
 bool SetCommDataByFrequency(RadioImage &image, const DataFileType &data,
                             const ChannelArray &channels) {
+  static constexpr std::array<const MapBlock *, 2> kBlocks = {&kChannelBlock, &kFmBlock};
+  if (refuseUnwritable(kBlocks, {&data, &channels, nullptr}))
+    return false;
   try {
     encodeChannels(image, data, channels);
     encodeFm(image, data);
   } catch (const EncodeError &) {
-    reportEncoderFailure(QStringLiteral("SetCommDataByFrequencyError"));
-    return false;
-  } catch (const ChannelDigitsRefused &refused) {
-    reportEncoderFailure(QStringLiteral("SetCommDataByFrequencyError"),
-                         (QStringList{messageText(MessageText::NotDigitsHead)} + refused.channels +
-                          QStringList{messageText(MessageText::NothingWritten)})
-                             .join(u'\n'));
+    reportEncoderFailure(QString::fromLatin1(kChannelBlock.encoder));
     return false;
   }
   return true;

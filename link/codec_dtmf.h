@@ -7,8 +7,16 @@
 
 #include "core/records.h"
 #include "link/radioimage.h"
+#include "link/radiomap.h"
 
 namespace kt36 {
+
+// Their blocks of the radio's memory map: the settings with the own ID; the
+// long codes (entries 0..15 the memories "M1".."M16", 16 and 17 the PTT-ID
+// begin and end codes); the kill and stun codes (entries 0 and 1).
+const MapBlock &dtmfSettingsBlock();
+const MapBlock &dtmfCodeBlock();
+const MapBlock &dtmfKillStunBlock();
 
 // Normalises the own ID in the records to three digits ("000" when it is not
 // ASCII digits) before anything else, then writes the block. A code whose

@@ -1,73 +1,116 @@
 #include "link/codec_fivetone.h"
 
-#include "core/langtext.h"
+#include "core/fielddomain.h"
 #include "core/messagetexts.h"
 #include "core/tone5code.h"
 #include "link/codec_view.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kt36 {
 
 using codec::BlockReader;
-using codec::BlockWriter;
 using codec::EncodeError;
-using codec::hexValue;
 using codec::reportEncoderFailure;
 
 namespace {
 
+// Captions the fields are named by: the 5-Tone dialog's.
+constexpr int kTextFiveTone = 60052;
+constexpr int kTextStandard = 3004;
+constexpr int kTextDecodeResponse = 60070;
+constexpr int kTextOwnId = 60072;
+constexpr int kTextPeriod = 60080;
+constexpr int kTextCode = 60079;
+constexpr int kTextName = 60305;
+constexpr int kTextCallList = 60063;
+constexpr int kTextInfoCode = 3005;
+constexpr int kTextInfoCodeDigits = 60097;
+constexpr int kTextTone5DigitCount = otherTextId(MessageText::DigitCountField);
+constexpr int kTextCallEmpty = otherTextId(MessageText::EmptyEntry);
+
 // ---- Settings and own ID, 0x0320..0x0335 ------------------------------------------
 
-struct SettingByte {
-  byte Tone5Type::*field;
-  int offset;
-};
-constexpr SettingByte kSettingBytes[] = {
-    {&Tone5Type::Tone5Spare, 0},  {&Tone5Type::DecodeResponse, 1}, {&Tone5Type::Standard, 2},
-    {&Tone5Type::OwnIdLength, 3}, {&Tone5Type::TonePeriod, 4},     {&Tone5Type::DelayA, 11},
-    {&Tone5Type::DelayB, 12},     {&Tone5Type::ExtraTime, 13},     {&Tone5Type::DecodeTime, 14},
-};
-// Words of the record that travel as one byte each.
-struct SettingWord {
-  int16 Tone5Type::*field;
-  int offset;
-};
-constexpr SettingWord kSettingWords[] = {
-    {&Tone5Type::FirstDigitDelay, 15}, {&Tone5Type::SideTone, 16},  {&Tone5Type::AniSeparator, 17},
-    {&Tone5Type::PauseCode, 18},       {&Tone5Type::PauseTime, 19}, {&Tone5Type::PauseDelay, 21},
-};
-constexpr int kOwnId = 5; // one decimal digit value per byte
-constexpr int kOwnIdPlace = 5;
-constexpr int kDecodeTime = 20; // the option byte Tone5DecodeTime
-
-void encodeSettings(RadioImage &image, const Tone5Type &tone5, byte decodeTime) {
-  BlockWriter block(image, memmap::kFiveToneSettings);
-  for (const SettingByte &b : kSettingBytes)
-    block.setU8(b.offset, tone5.*b.field);
-  for (const SettingWord &w : kSettingWords)
-    block.setU8(w.offset, tone5.*w.field);
-  block.setU8(kDecodeTime, decodeTime);
-  for (int i = 0; i < kOwnIdPlace; ++i) {
-    int digit = 0;
-    if (i < tone5.OwnIdLength) {
-      const char c = tone5.OwnId.bytes[i];
-      if (c < '0' || c > '9')
-        throw EncodeError{"own ID digit is not a decimal digit"};
-      digit = c - '0';
-    }
-    block.setU8(kOwnId + i, digit);
+struct Tone5Settings {
+  template <class Records> static auto &of(Records &r, int) {
+    return r.data->RadioSettings.Tone5Data;
   }
+};
+struct Tone5OptionByte {
+  template <class Records> static auto &of(Records &r, int) { return *r.data; }
+};
+template <auto Member> constexpr FieldAccess tone5() {
+  return fieldOf<Tone5Settings, Member>();
 }
 
-void decodeSettings(const RadioImage &image, Tone5Type &tone5, byte &decodeTime) {
-  const BlockReader block(image, memmap::kFiveToneSettings);
-  for (const SettingByte &b : kSettingBytes)
-    tone5.*b.field = static_cast<byte>(block.u8(b.offset));
-  for (const SettingWord &w : kSettingWords)
-    tone5.*w.field = static_cast<int16>(block.u8(w.offset));
-  decodeTime = static_cast<byte>(block.u8(kDecodeTime));
+constexpr int kOwnId = 5; // one decimal digit value per byte
+constexpr int kOwnIdPlace = 5;
+
+int ownIdCount(const RadioRecords &r, int) {
+  return std::min<int>(Tone5Settings::of(r, 0).OwnIdLength, kOwnIdPlace);
+}
+
+// The first byte has no meaning: it goes as it is kept. The words from the
+// first-digit delay on travel as one byte each.
+constexpr MapField kTone5SettingsFields[] = {
+    {{}, tone5<&Tone5Type::Tone5Spare>(), byteAt(0), FieldDomain::bits(8)},
+    {{kTextDecodeResponse},
+     tone5<&Tone5Type::DecodeResponse>(),
+     byteAt(1),
+     FieldDomain::positions(kTone5DecodeResponseCount)},
+    {{kTextStandard},
+     tone5<&Tone5Type::Standard>(),
+     byteAt(2),
+     FieldDomain::positions(kTone5StandardCount)},
+    {{kTextTone5DigitCount},
+     tone5<&Tone5Type::OwnIdLength>(),
+     byteAt(3),
+     FieldDomain{0, kOwnIdPlace}},
+    {{60071}, tone5<&Tone5Type::TonePeriod>(), byteAt(4), {kTone5MinPeriod, kTone5MaxPeriod}},
+    {{60081}, tone5<&Tone5Type::DelayA>(), byteAt(11), kTone5Delays},
+    {{60308}, tone5<&Tone5Type::DelayB>(), byteAt(12), kTone5Delays},
+    {{60309}, tone5<&Tone5Type::ExtraTime>(), byteAt(13), kTone5ExtraTimes},
+    {{60307}, tone5<&Tone5Type::DecodeTime>(), byteAt(14), kTone5DecodeTimes},
+    {{60310}, tone5<&Tone5Type::FirstDigitDelay>(), byteAt(15), kTone5Delays},
+    {{60312},
+     tone5<&Tone5Type::SideTone>(),
+     byteAt(16),
+     FieldDomain::positions(kTone5SideToneCount)},
+    {{60313}, tone5<&Tone5Type::AniSeparator>(), byteAt(17), kTone5AniSeparators},
+    {{60314}, tone5<&Tone5Type::PauseCode>(), byteAt(18), kTone5PauseCodes},
+    {{60311}, tone5<&Tone5Type::PauseTime>(), byteAt(19), kTone5PauseTimes},
+    {{60315},
+     fieldOf<Tone5OptionByte, &DataFileType::Tone5DecodeTime>(),
+     byteAt(20),
+     kTone5OptionDecodeTimes},
+    {{60316}, tone5<&Tone5Type::PauseDelay>(), byteAt(21), kTone5PauseDelays},
+};
+// The own ID: as many decimal digits as its length, one a byte, then 0x00.
+constexpr MapText kTone5SettingsTexts[] = {
+    {{kTextOwnId},
+     textOf<Tone5Settings, &Tone5Type::OwnId>(),
+     TextRule::Tone5OwnId,
+     kOwnId,
+     kOwnIdPlace,
+     ownIdCount},
+};
+
+constexpr MapBlock kTone5SettingsBlock{3,
+                                       "SetCommDataBy5ToneError",
+                                       true,
+                                       memmap::kFiveToneSettings.size,
+                                       entriesOfData<1>,
+                                       fixedAddress<memmap::kFiveToneSettings.start>,
+                                       captionWhere<kTextFiveTone>,
+                                       kTone5SettingsFields,
+                                       kTone5SettingsTexts};
+
+void decodeSettings(const RadioImage &image, DataFileType &data) {
+  readFields(image, kTone5SettingsBlock, {&data, nullptr, nullptr}, 0);
   // The length is kept as received; the digits come only from the own-ID place.
+  Tone5Type &tone5 = data.RadioSettings.Tone5Data;
+  const BlockReader block(image, memmap::kFiveToneSettings);
   std::string ownId;
   for (int i = 0; i < std::min<int>(tone5.OwnIdLength, kOwnIdPlace); ++i)
     ownId += std::to_string(block.u8(kOwnId + i));
@@ -75,20 +118,129 @@ void decodeSettings(const RadioImage &image, Tone5Type &tone5, byte &decodeTime)
 }
 
 // ---- Code entries: PTT-ID codes and the call list, two digits per byte ----------
+//
+// The call list holds 40 digits and a name in 32 bytes; the PTT-ID codes 24
+// digits in 16 bytes and no name. A count beyond the place cannot be written:
+// nothing of a code may be cut silently. A period outside 30..100 goes as 70.
 
-constexpr int kCodeStandard = 1;
-constexpr int kCodeDigitCount = 2;
-constexpr int kCodePeriod = 3;
 constexpr int kCodeDigits = 4;
 constexpr int kCodeName = 24; // call list only
 constexpr int kEntryNameLength = 7;
+constexpr int kTone5PttIdBeginEntry = 0;
 
-void writeName(BlockWriter &block, int offset, const std::string &name, std::uint8_t pad) {
-  if (name.empty())
-    block.fill(offset, kEntryNameLength, 0x00);
-  else
-    block.setText(offset, kEntryNameLength, name, pad);
+struct PttIdAt {
+  template <class Records> static auto &of(Records &r, int entry) {
+    auto &tone5 = r.data->RadioSettings.Tone5Data;
+    return entry == kTone5PttIdBeginEntry ? tone5.PttIdBegin : tone5.PttIdEnd;
+  }
+};
+struct CallAt {
+  template <class Records> static auto &of(Records &r, int entry) {
+    return r.data->RadioSettings.Tone5Data.CallList[static_cast<std::size_t>(entry)];
+  }
+};
+
+int periodSent(int v) {
+  return Tone5PeriodOrDefault(v);
 }
+template <class At> int digitCount(const RadioRecords &r, int entry) {
+  return At::of(r, entry).DigitCount;
+}
+
+template <class At, int Capacity> constexpr std::array<MapField, 3> codeFields() {
+  return {{
+      {{kTextStandard},
+       fieldOf<At, &Tone5CodeType::Standard>(),
+       byteAt(1),
+       FieldDomain::positions(kTone5StandardCount)},
+      {{kTextTone5DigitCount},
+       fieldOf<At, &Tone5CodeType::DigitCount>(),
+       byteAt(2),
+       FieldDomain{0, Capacity},
+       nullptr,
+       FieldDomain{0, Capacity}},
+      {{kTextPeriod},
+       fieldOf<At, &Tone5CodeType::Period>(),
+       byteAt(3),
+       FieldDomain{kTone5MinPeriod, kTone5MaxPeriod},
+       periodSent},
+  }};
+}
+
+constexpr std::array<MapField, 3> kPttIdFields = codeFields<PttIdAt, kFiveTonePttIdDigits>();
+constexpr MapText kPttIdTexts[] = {
+    {{kTextCode},
+     textOf<PttIdAt, &Tone5CodeType::Digits>(),
+     TextRule::Tone5Code,
+     kCodeDigits,
+     kFiveTonePttIdDigits / 2,
+     digitCount<PttIdAt>},
+};
+constexpr std::array<MapField, 3> kCallCodeFields = codeFields<CallAt, kFiveToneCallDigits>();
+constexpr std::array<MapField, 4> kCallFields = {{
+    {{kTextCallEmpty},
+     fieldOf<CallAt, &Tone5CodeType::Empty>(),
+     {Place::Kind::SetBitIsOne, {memmap::kFiveToneBitmap.start, 0, 1}},
+     FieldDomain::bits(1)},
+    kCallCodeFields[0],
+    kCallCodeFields[1],
+    kCallCodeFields[2],
+}};
+// An empty name is seven 0x00; any other is blank-padded.
+constexpr MapText kCallTexts[] = {
+    {{kTextCode},
+     textOf<CallAt, &Tone5CodeType::Digits>(),
+     TextRule::Tone5Code,
+     kCodeDigits,
+     kFiveToneCallDigits / 2,
+     digitCount<CallAt>},
+    {{kTextName},
+     textOf<CallAt, &Tone5CodeType::Name>(),
+     TextRule::Name,
+     kCodeName,
+     kEntryNameLength},
+};
+
+int pttIdAddress(const RadioRecords &, int entry) {
+  return entry == kTone5PttIdBeginEntry ? memmap::kFiveTonePttIdBegin.start
+                                        : memmap::kFiveTonePttIdEnd.start;
+}
+QString pttIdWhere(const RadioRecords &, int entry) {
+  return mapEntryWhere(kTextFiveTone, mapCaption(entry == kTone5PttIdBeginEntry ? 60302 : 60303));
+}
+// A PTT-ID code of no digits is none: its standard and period go unused.
+bool pttIdInUse(const RadioRecords &r, int entry) {
+  return PttIdAt::of(r, entry).DigitCount > 0;
+}
+QString callWhere(const RadioRecords &, int entry) {
+  return mapEntryWhere(kTextFiveTone, kTextCallList, entry);
+}
+bool callInUse(const RadioRecords &r, int entry) {
+  return CallAt::of(r, entry).Empty == 0;
+}
+
+constexpr MapBlock kPttIdBlock{4,
+                               kTone5SettingsBlock.encoder,
+                               true,
+                               memmap::kFiveTonePttIdBegin.size,
+                               entriesOfData<2>,
+                               pttIdAddress,
+                               pttIdWhere,
+                               kPttIdFields,
+                               kPttIdTexts,
+                               nullptr,
+                               pttIdInUse};
+constexpr MapBlock kCallBlock{6,
+                              kTone5SettingsBlock.encoder,
+                              true,
+                              memmap::kFiveToneCallSize,
+                              entriesOfData<memmap::kFiveToneCallCount>,
+                              listAddress<memmap::kFiveToneCallList, memmap::kFiveToneCallSize>,
+                              callWhere,
+                              kCallFields,
+                              kCallTexts,
+                              ownBit,
+                              callInUse};
 
 // Bytes 0x01..0xFE are characters; 0x00 or 0xFF ends the name with a NUL.
 std::string readName(const BlockReader &block, int offset) {
@@ -99,156 +251,157 @@ std::string readName(const BlockReader &block, int offset) {
   return name;
 }
 
-// The call list holds 40 digits and a name in 32 bytes; the PTT-ID codes 24
-// digits in 16 bytes and no name.
-int codeEntrySize(bool withName) {
-  return withName ? memmap::kFiveToneCallSize : memmap::kFiveTonePttIdBegin.size;
-}
-int codeEntryCapacity(bool withName) {
-  return withName ? kFiveToneCallDigits : kFiveTonePttIdDigits;
-}
-
-void Set5ToneCodeEntry(RadioImage &image, const Tone5CodeType &code, int address, bool withName) {
-  BlockWriter block(image, address, codeEntrySize(withName));
-  // A count beyond the place is cut to it, so the digits never leave the entry.
-  const int count = std::min<int>(code.DigitCount, codeEntryCapacity(withName));
-  block.setU8(kCodeStandard, code.Standard);
-  block.setU8(kCodeDigitCount, count);
-  block.setU8(kCodePeriod, Tone5PeriodOrDefault(code.Period));
-  std::string digits = Tone5DigitsAtCount(code.Digits.text(), count);
-  if (digits.size() % 2 != 0)
-    digits.push_back(kTone5RepeatDigit);
-  block.setHexDigits(kCodeDigits, digits);
-  if (withName)
-    writeName(block, kCodeName, code.Name.text(), ' ');
-}
-
-void Get5ToneCodeEntry(const RadioImage &image, Tone5CodeType &code, int address, bool withName) {
-  const BlockReader block(image, address, codeEntrySize(withName));
-  const int count = std::min(block.u8(kCodeDigitCount), codeEntryCapacity(withName));
-  code.Standard = static_cast<byte>(block.u8(kCodeStandard));
-  code.DigitCount = static_cast<byte>(count);
-  code.Period = static_cast<byte>(Tone5PeriodOrDefault(block.u8(kCodePeriod)));
-  std::string digits = block.hexDigits(kCodeDigits, (count + 1) / 2);
-  digits.resize(count);
+void Get5ToneCodeEntry(const RadioImage &image, DataFileType &data, const MapBlock &block,
+                       int entry) {
+  MutableRadioRecords records{&data, nullptr, nullptr};
+  readFields(image, block, records, entry);
+  Tone5CodeType &code =
+      &block == &kPttIdBlock ? PttIdAt::of(records, entry) : CallAt::of(records, entry);
+  // Two digits a byte in the code's place.
+  const int capacity = 2 * block.texts[0].length;
+  code.DigitCount = static_cast<byte>(std::min<int>(code.DigitCount, capacity));
+  code.Period = static_cast<byte>(Tone5PeriodOrDefault(code.Period));
+  const BlockReader bytes(image, block.address({}, entry), block.entrySize);
+  std::string digits = bytes.hexDigits(kCodeDigits, (code.DigitCount + 1) / 2);
+  digits.resize(code.DigitCount);
   code.Digits.assign(digits);
-  if (withName)
-    code.Name.assign(readName(block, kCodeName));
-}
-
-// A PTT-ID code the radio would keep only in part. Nothing of it may be cut
-// silently: a message naming it stops the write.
-struct PttIdTooLong {
-  QString codeName; // the dialog's caption of the code
-  QString digits;   // as it would be sent, at its digit count
-  int count;
-};
-
-void checkPttIdLength(const Tone5CodeType &code, const char *captionKey) {
-  if (code.DigitCount <= kFiveTonePttIdDigits)
-    return;
-  throw PttIdTooLong{GetLangOption(QLatin1String(captionKey)),
-                     QString::fromLatin1(Tone5DigitsAtCount(code.Digits.text(), code.DigitCount)),
-                     code.DigitCount};
+  if (&block == &kCallBlock)
+    code.Name.assign(readName(bytes, kCodeName));
 }
 
 // ---- Decode codes: one digit per byte -------------------------------------------
 
-constexpr int kInfoFunction = 0;
-constexpr int kInfoResponse = 1;
-constexpr int kInfoCodeLength = 2;
 constexpr int kInfoCode = 3;
 constexpr int kInfoName = 16;
 
-void Set5ToneSpecialEntry(RadioImage &image, const InfoCodeType &info, int address) {
-  BlockWriter block(image, address, memmap::kFiveToneInfoCodeSize);
-  const int count = std::min<int>(info.CodeLength, kFiveToneInfoDigits);
-  block.setU8(kInfoFunction, info.Function);
-  block.setU8(kInfoResponse, info.Response);
-  block.setU8(kInfoCodeLength, count);
-  const std::string digits = Tone5DigitsAtCount(info.Code.text(), count);
-  for (int d = 0; d < count; ++d) {
-    const int value = hexValue(digits[d]);
-    if (value < 0)
-      throw EncodeError{"code digit is not a hexadecimal digit"};
-    block.setU8(kInfoCode + d, value);
+struct InfoAt {
+  template <class Records> static auto &of(Records &r, int entry) {
+    return r.data->RadioSettings.Tone5Data.InfoCodes[static_cast<std::size_t>(entry)];
   }
-  writeName(block, kInfoName, info.Name.text(), 0x00);
+};
+int infoCount(const RadioRecords &r, int entry) {
+  return InfoAt::of(r, entry).CodeLength;
 }
 
-void Get5ToneSpecialEntry(const RadioImage &image, InfoCodeType &info, int address) {
-  const BlockReader block(image, address, memmap::kFiveToneInfoCodeSize);
-  const auto leading = [&](int offset) {
-    const int b = block.u8(offset);
-    return b == 0xFF ? 0 : b;
-  };
-  const int count = std::min(leading(kInfoCodeLength), kFiveToneInfoDigits);
-  info.Function = static_cast<byte>(leading(kInfoFunction));
-  info.Response = static_cast<byte>(leading(kInfoResponse));
-  info.CodeLength = static_cast<byte>(count);
+constexpr MapField kInfoFields[] = {
+    {{60096},
+     fieldOf<InfoAt, &InfoCodeType::Function>(),
+     byteAt(0),
+     FieldDomain::positions(kTone5InfoFunctionCount)},
+    {{kTextDecodeResponse},
+     fieldOf<InfoAt, &InfoCodeType::Response>(),
+     byteAt(1),
+     FieldDomain::positions(kTone5DecodeResponseCount)},
+    {{kTextTone5DigitCount},
+     fieldOf<InfoAt, &InfoCodeType::CodeLength>(),
+     byteAt(2),
+     FieldDomain{0, kFiveToneInfoDigits},
+     nullptr,
+     FieldDomain{0, kFiveToneInfoDigits}},
+};
+// The code padded with "E" to its length; the name padded with 0x00.
+constexpr MapText kInfoTexts[] = {
+    {{kTextInfoCodeDigits},
+     textOf<InfoAt, &InfoCodeType::Code>(),
+     TextRule::Tone5InfoCode,
+     kInfoCode,
+     kFiveToneInfoDigits,
+     infoCount},
+    {{60306},
+     textOf<InfoAt, &InfoCodeType::Name>(),
+     TextRule::Name,
+     kInfoName,
+     kEntryNameLength,
+     nullptr,
+     0x00},
+};
+
+QString infoWhere(const RadioRecords &, int entry) {
+  return mapEntryWhere(kTextFiveTone, kTextInfoCode, entry + 1);
+}
+
+constexpr MapBlock kInfoBlock{
+    5,
+    kTone5SettingsBlock.encoder,
+    true,
+    memmap::kFiveToneInfoCodeSize,
+    entriesOfData<memmap::kFiveToneInfoCodeCount>,
+    listAddress<memmap::kFiveToneInfoCodes, memmap::kFiveToneInfoCodeSize>,
+    infoWhere,
+    kInfoFields,
+    kInfoTexts};
+
+void Get5ToneSpecialEntry(const RadioImage &image, DataFileType &data, int entry) {
+  MutableRadioRecords records{&data, nullptr, nullptr};
+  readFields(image, kInfoBlock, records, entry);
+  InfoCodeType &info = InfoAt::of(records, entry);
+  // A byte 0xFF is none.
+  const auto leading = [](byte b) { return static_cast<byte>(b == 0xFF ? 0 : b); };
+  info.Function = leading(info.Function);
+  info.Response = leading(info.Response);
+  info.CodeLength = static_cast<byte>(std::min<int>(leading(info.CodeLength), kFiveToneInfoDigits));
   // Each byte in hex without leading zeros: one character for a digit 0..F.
+  const BlockReader block(image, memmap::fiveToneInfoCodeAddress(entry),
+                          memmap::kFiveToneInfoCodeSize);
   std::string code;
-  for (int d = 0; d < count; ++d)
+  for (int d = 0; d < info.CodeLength; ++d)
     code += QString::number(block.u8(kInfoCode + d), 16).toUpper().toStdString();
-  code.resize(std::min<std::size_t>(code.size(), count));
+  code.resize(std::min<std::size_t>(code.size(), info.CodeLength));
   info.Code.assign(code);
   info.Name.assign(readName(block, kInfoName));
 }
 
 // ---- The block ------------------------------------------------------------------
 
+constexpr std::array<const MapBlock *, 4> kFiveToneBlocks = {&kTone5SettingsBlock, &kPttIdBlock,
+                                                             &kInfoBlock, &kCallBlock};
+
 void encodeFiveTone(RadioImage &image, const DataFileType &data) {
-  const Tone5Type &tone5 = data.RadioSettings.Tone5Data;
-  encodeSettings(image, tone5, data.Tone5DecodeTime);
-  checkPttIdLength(tone5.PttIdBegin, "60302");
-  checkPttIdLength(tone5.PttIdEnd, "60303");
-  Set5ToneCodeEntry(image, tone5.PttIdBegin, memmap::kFiveTonePttIdBegin.start, false);
-  Set5ToneCodeEntry(image, tone5.PttIdEnd, memmap::kFiveTonePttIdEnd.start, false);
-  for (int i = 0; i < memmap::kFiveToneInfoCodeCount; ++i)
-    Set5ToneSpecialEntry(image, tone5.InfoCodes[i], memmap::fiveToneInfoCodeAddress(i));
-  for (int k = 0; k < memmap::kFiveToneCallCount; ++k) {
-    const Tone5CodeType &entry = tone5.CallList[k];
-    if (entry.Empty != 0 && entry.Empty != 1)
-      throw EncodeError{"Empty flag other than 0 or 1"};
-    if (entry.Empty == 0)
-      setBitmapBit(image, memmap::kFiveToneBitmap.start, k, false);
-    Set5ToneCodeEntry(image, entry, memmap::fiveToneCallAddress(k), true);
-  }
+  const RadioRecords records{&data, nullptr, nullptr};
+  for (const MapBlock *block : kFiveToneBlocks)
+    for (int entry = 0; entry < block->entries(records); ++entry)
+      writeFields(image, *block, records, entry);
 }
 
 void decodeFiveTone(const RadioImage &image, DataFileType &data) {
-  Tone5Type tone5 = data.RadioSettings.Tone5Data;
-  decodeSettings(image, tone5, data.Tone5DecodeTime);
-  Get5ToneCodeEntry(image, tone5.PttIdBegin, memmap::kFiveTonePttIdBegin.start, false);
-  Get5ToneCodeEntry(image, tone5.PttIdEnd, memmap::kFiveTonePttIdEnd.start, false);
-  for (int i = 0; i < memmap::kFiveToneInfoCodeCount; ++i)
-    Get5ToneSpecialEntry(image, tone5.InfoCodes[i], memmap::fiveToneInfoCodeAddress(i));
-  for (int k = 0; k < memmap::kFiveToneCallCount; ++k) {
-    Tone5CodeType &entry = tone5.CallList[k];
-    entry.Empty = bitmapBit(image, memmap::kFiveToneBitmap.start, k) ? 1 : 0;
-    Get5ToneCodeEntry(image, entry, memmap::fiveToneCallAddress(k), true);
+  DataFileType copy = data;
+  decodeSettings(image, copy);
+  for (int entry = 0; entry < entriesOfData<2>({&copy}); ++entry)
+    Get5ToneCodeEntry(image, copy, kPttIdBlock, entry);
+  for (int entry = 0; entry < entriesOfData<memmap::kFiveToneInfoCodeCount>({&copy}); ++entry)
+    Get5ToneSpecialEntry(image, copy, entry);
+  MutableRadioRecords records{&copy, nullptr, nullptr};
+  for (int entry = 0; entry < entriesOfData<memmap::kFiveToneCallCount>({&copy}); ++entry) {
+    Tone5CodeType &call = CallAt::of(records, entry);
+    call.Empty = bitmapBit(image, memmap::kFiveToneBitmap.start, entry) ? 1 : 0;
+    Get5ToneCodeEntry(image, copy, kCallBlock, entry);
   }
-  data.RadioSettings.Tone5Data = tone5;
+  data.RadioSettings.Tone5Data = copy.RadioSettings.Tone5Data;
+  data.Tone5DecodeTime = copy.Tone5DecodeTime;
 }
 
 } // namespace
 
+const MapBlock &fiveToneSettingsBlock() {
+  return kTone5SettingsBlock;
+}
+const MapBlock &fiveTonePttIdBlock() {
+  return kPttIdBlock;
+}
+const MapBlock &fiveToneInfoCodeBlock() {
+  return kInfoBlock;
+}
+const MapBlock &fiveToneCallListBlock() {
+  return kCallBlock;
+}
+
 bool SetCommDataBy5Tone(RadioImage &image, const DataFileType &data) {
+  if (refuseUnwritable(kFiveToneBlocks, {&data, nullptr, nullptr}))
+    return false;
   try {
     encodeFiveTone(image, data);
   } catch (const EncodeError &) {
-    reportEncoderFailure(QStringLiteral("SetCommDataBy5ToneError"));
-    return false;
-  } catch (const PttIdTooLong &code) {
-    const QString named = code.codeName.isEmpty()
-                              ? code.digits
-                              : code.codeName + QStringLiteral(" (") + code.digits + u')';
-    reportEncoderFailure(QStringLiteral("SetCommDataBy5ToneError"),
-                         messageText(MessageText::PttIdCodeTooLong)
-                                 .arg(named)
-                                 .arg(code.count)
-                                 .arg(kFiveTonePttIdDigits) +
-                             u'\n' + messageText(MessageText::PttIdNothingWritten));
+    reportEncoderFailure(QString::fromLatin1(kTone5SettingsBlock.encoder));
     return false;
   }
   return true;

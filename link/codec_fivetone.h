@@ -8,6 +8,7 @@
 #include "core/records.h"
 #include "core/tone5code.h"
 #include "link/radioimage.h"
+#include "link/radiomap.h"
 
 namespace kt36 {
 
@@ -16,12 +17,19 @@ inline constexpr int kFiveTonePttIdDigits = kTone5PttIdDigits;
 inline constexpr int kFiveToneCallDigits = 40;
 inline constexpr int kFiveToneInfoDigits = 12;
 
-// A call-list or decode code longer than its place is cut to the place (its
-// count byte too). A PTT-ID code longer than its place fails with
-// "SetCommDataBy5ToneError" and a text naming the code, its digit count and
-// the radio's. An own-ID digit that is not a decimal digit, a code digit that
-// is not hex or a value that does not fit its byte fails with
-// "SetCommDataBy5ToneError".
+// Their blocks of the radio's memory map: the settings with the own ID, the
+// PTT-ID begin and end codes (entries 0 and 1), the decode codes 1..8
+// (entries 0..7), the call list.
+const MapBlock &fiveToneSettingsBlock();
+const MapBlock &fiveTonePttIdBlock();
+const MapBlock &fiveToneInfoCodeBlock();
+const MapBlock &fiveToneCallListBlock();
+
+// A code whose count of digits is beyond its place (nothing of a code may be
+// cut), an own-ID digit that is not a decimal digit, a code digit that is
+// not hex, a name with a character of two bytes or a value that does not fit
+// its byte fails with "SetCommDataBy5ToneError", before anything is written
+// and with the values named.
 bool SetCommDataBy5Tone(RadioImage &image, const DataFileType &data);
 
 // Rebuilds Tone5Data on a copy (UserToneFreq, the kept bytes and the PTT-ID

@@ -1,10 +1,13 @@
 #include "link/codec_settings.h"
 
 #include "core/commbook_sort.h"
+#include "core/fielddomain.h"
+#include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "link/codec_view.h"
-#include "platform/numeric.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kt36 {
 
@@ -16,105 +19,192 @@ using codec::withNulWhenShort;
 
 namespace {
 
+// Captions the fields are named by: the options dialog's and the other
+// settings dialogs'.
+constexpr int kTextFunctionSetting = 1701;
+constexpr int kTextScan = 2400;
+constexpr int kTextAlarm = 2600;
+constexpr int kTextBook = 1800;
+constexpr int kTextBookNumber = 3007;
+constexpr int kTextCallId = 60076;
+constexpr int kTextBookName = 1801;
+constexpr int kTextDisplayDetail = otherTextId(MessageText::DisplayDetailField);
+
+struct OptionWords {
+  template <class Records> static auto &of(Records &r, int) {
+    return r.data->RadioSettings.OptionData;
+  }
+};
+struct OptionBytes {
+  template <class Records> static auto &of(Records &r, int) { return *r.data; }
+};
+struct DtmfOfOptions {
+  template <class Records> static auto &of(Records &r, int) {
+    return r.data->RadioSettings.DtmfData;
+  }
+};
+template <auto Member> constexpr FieldAccess option() {
+  return fieldOf<OptionWords, Member>();
+}
+
 // ---- Options: 0x0220..0x023C and the power-on text -------------------------------
 
-// The words that take a byte each, at their offset in the option block.
-struct OptionByte {
-  int16 OptionType::*field;
-  int offset;
-};
-constexpr OptionByte kOptionBytes[] = {
-    {&OptionType::DisplayMode, 0x00},
-    {&OptionType::DisplayTypeA, 0x01},
-    {&OptionType::DisplayTypeB, 0x02},
-    {&OptionType::RadioDisplay, 0x03},
-    {&OptionType::ChannelA, 0x04},
-    {&OptionType::ChannelB, 0x05},
-    {&OptionType::FmCurrentIndex, 0x06},
-    {&OptionType::SquelchLevelA, 0x07},
-    {&OptionType::SquelchLevelB, 0x08},
-    {&OptionType::ScanTime, 0x09},
-    {&OptionType::KeyTime, 0x0A},
-    {&OptionType::Backlight, 0x0B},
-    {&OptionType::BacklightColour, 0x0C},
-    {&OptionType::SubDisplay, 0x0D},
-    {&OptionType::Tot, 0x12},
-    {&OptionType::AutoPowerOff, 0x14},
-    {&OptionType::BusyLockOption, 0x15},
-    {&OptionType::PowerSave, 0x17},
-    {&OptionType::ToneBurst, 0x18},
-    {&OptionType::VoxLevel, 0x19},
-    {&OptionType::VoxDelay, 0x1A},
-    {&OptionType::TailEliminationMode, 0x1B},
+// Every word goes as one byte, but the flags, which share the bytes 0x10
+// (with the DTMF Ani and the "Radio" option byte) and 0x1C.
+constexpr MapField kOptionFields[] = {
+    {{1702},
+     option<&OptionType::DisplayMode>(),
+     byteAt(0x00),
+     FieldDomain::positions(kDisplayModeCount)},
+    {{1703},
+     option<&OptionType::DisplayTypeA>(),
+     byteAt(0x01),
+     FieldDomain::positions(kDisplayStyleCount)},
+    {{1704},
+     option<&OptionType::DisplayTypeB>(),
+     byteAt(0x02),
+     FieldDomain::positions(kDisplayStyleCount)},
+    {{1705},
+     option<&OptionType::RadioDisplay>(),
+     byteAt(0x03),
+     FieldDomain::positions(kDisplayStyleCount)},
+    {{1706}, option<&OptionType::ChannelA>(), byteAt(0x04), kMemoryChannelOptions},
+    {{1707}, option<&OptionType::ChannelB>(), byteAt(0x05), kMemoryChannelOptions},
+    {{1708}, option<&OptionType::FmCurrentIndex>(), byteAt(0x06), kFmEntryOptions},
+    {{1709},
+     option<&OptionType::SquelchLevelA>(),
+     byteAt(0x07),
+     FieldDomain::positions(kSquelchLevelCount)},
+    {{1710},
+     option<&OptionType::SquelchLevelB>(),
+     byteAt(0x08),
+     FieldDomain::positions(kSquelchLevelCount)},
+    {{1711}, option<&OptionType::ScanTime>(), byteAt(0x09), FieldDomain::positions(kScanTimeCount)},
+    {{1712}, option<&OptionType::KeyTime>(), byteAt(0x0A), FieldDomain::positions(kKeyTimeCount)},
+    {{1713},
+     option<&OptionType::Backlight>(),
+     byteAt(0x0B),
+     FieldDomain::positions(kBacklightCount)},
+    {{1714},
+     option<&OptionType::BacklightColour>(),
+     byteAt(0x0C),
+     FieldDomain::positions(kBacklightColourCount)},
+    {{1715},
+     option<&OptionType::SubDisplay>(),
+     byteAt(0x0D),
+     FieldDomain::positions(kSubDisplayCount)},
+    {{1726},
+     fieldOf<OptionBytes, &DataFileType::OptPf1Key>(),
+     byteAt(0x0F),
+     FieldDomain::positions(kPf1KeyCount)},
+    {{1716},
+     option<&OptionType::SqlKey>(),
+     bitsAt(0x10, 0, 1),
+     FieldDomain::positions(kSqlKeyCount)},
+    {{1733}, option<&OptionType::TailElimination>(), bitsAt(0x10, 1, 1), FieldDomain::bits(1)},
+    {{1734}, option<&OptionType::FullBand>(), bitsAt(0x10, 2, 1), FieldDomain::bits(1)},
+    {{1740}, fieldOf<DtmfOfOptions, &DtmfType::Ani>(), bitsAt(0x10, 3, 1), FieldDomain::bits(1)},
+    {{8200},
+     fieldOf<OptionBytes, &DataFileType::OptRadioFlag>(),
+     bitsAt(0x10, 4, 1),
+     FieldDomain::bits(1)},
+    {{1717},
+     option<&OptionType::MainSelect>(),
+     bitsAt(0x10, 5, 1),
+     FieldDomain::positions(kMainSelectCount)},
+    {{1735}, option<&OptionType::Alarm>(), bitsAt(0x10, 6, 1), FieldDomain::bits(1)},
+    {{1736}, option<&OptionType::VoicePrompt>(), bitsAt(0x10, 7, 1), FieldDomain::bits(1)},
+    {{kTextDisplayDetail},
+     option<&OptionType::DisplayOption>(),
+     byteAt(0x11),
+     FieldDomain::positions(kDisplayOptionCount)},
+    {{1718}, option<&OptionType::Tot>(), byteAt(0x12), FieldDomain::positions(kTotSteps + 1)},
+    {{1719},
+     option<&OptionType::AutoPowerOff>(),
+     byteAt(0x14),
+     FieldDomain::positions(kAutoPowerOffCount)},
+    {{1720},
+     option<&OptionType::BusyLockOption>(),
+     byteAt(0x15),
+     FieldDomain::positions(kBusyLockOptionCount)},
+    {{1741},
+     fieldOf<DtmfOfOptions, &DtmfType::SendTime>(),
+     byteAt(0x16),
+     FieldDomain::positions(kDtmfSendTimeCount)},
+    {{1721},
+     option<&OptionType::PowerSave>(),
+     byteAt(0x17),
+     FieldDomain::positions(kPowerSaveCount)},
+    {{1722},
+     option<&OptionType::ToneBurst>(),
+     byteAt(0x18),
+     FieldDomain::positions(kToneBurstCount)},
+    {{1723}, option<&OptionType::VoxLevel>(), byteAt(0x19), FieldDomain::positions(kVoxLevelCount)},
+    {{1724},
+     option<&OptionType::VoxDelay>(),
+     byteAt(0x1A),
+     FieldDomain::positions(kVoxDelayLastTenths - kVoxDelayFirstTenths + 1)},
+    {{1725},
+     option<&OptionType::TailEliminationMode>(),
+     byteAt(0x1B),
+     FieldDomain::positions(kTailEliminationModeCount)},
+    {{1730}, option<&OptionType::FunctionFlagA>(), bitsAt(0x1C, 0, 1), FieldDomain::bits(1)},
+    {{1731}, option<&OptionType::FunctionFlagB>(), bitsAt(0x1C, 1, 1), FieldDomain::bits(1)},
+    {{1732}, option<&OptionType::FunctionFlagC>(), bitsAt(0x1C, 3, 1), FieldDomain::bits(1)},
 };
 constexpr int kSpareA = 0x0E; // written 0, not read
-constexpr int kPf1Key = 0x0F;
-constexpr int kFlags = 0x10;
-constexpr int kDisplayOption = 0x11;
 constexpr int kSpareB = 0x13; // written 0, not read
-constexpr int kDtmfSendTime = 0x16;
-constexpr int kFunctionFlags = 0x1C;
 
-constexpr int kMaxPf1Key = 4;
-constexpr int kMaxDisplayOption = 1;
+constexpr int kMaxPf1Key = kPf1KeyCount - 1;
+constexpr int kMaxDisplayOption = kDisplayOptionCount - 1;
 
-// The option flags of byte kFlags, bit by bit; bits 3 and 4 hold the DTMF Ani
-// and the "Radio" option byte, which are handled beside them.
-struct OptionFlag {
-  int16 OptionType::*field;
-  int bit;
+// The text as it stands, NUL-padded; its bytes are already in the code page.
+constexpr MapText kPowerOnTexts[] = {
+    {{1739},
+     textOf<OptionWords, &OptionType::PowerOnText>(),
+     TextRule::PowerOnText,
+     0,
+     memmap::kPowerOnText.size,
+     nullptr,
+     0x00},
 };
-constexpr OptionFlag kFlagBits[] = {
-    {&OptionType::SqlKey, 0},     {&OptionType::TailElimination, 1}, {&OptionType::FullBand, 2},
-    {&OptionType::MainSelect, 5}, {&OptionType::Alarm, 6},           {&OptionType::VoicePrompt, 7},
-};
-constexpr int kAniBit = 3;
-constexpr int kRadioFlagBit = 4;
-constexpr OptionFlag kFunctionFlagBits[] = {{&OptionType::FunctionFlagA, 0},
-                                            {&OptionType::FunctionFlagB, 1},
-                                            {&OptionType::FunctionFlagC, 3}};
+
+constexpr MapBlock kOptionBlock{2,
+                                "SetCommDataByOptionError",
+                                true,
+                                memmap::kOptions.size,
+                                entriesOfData<1>,
+                                fixedAddress<memmap::kOptions.start>,
+                                captionWhere<kTextFunctionSetting>,
+                                kOptionFields};
+// The power-on text lies apart from the other options; it is named with them.
+constexpr MapBlock kPowerOnTextBlock{kOptionBlock.id,
+                                     kOptionBlock.encoder,
+                                     true,
+                                     memmap::kPowerOnText.size,
+                                     entriesOfData<1>,
+                                     fixedAddress<memmap::kPowerOnText.start>,
+                                     captionWhere<kTextFunctionSetting>,
+                                     {},
+                                     kPowerOnTexts};
 
 void encodeOptions(RadioImage &image, const DataFileType &data) {
-  const OptionType &opt = data.RadioSettings.OptionData;
-  const DtmfType &dtmf = data.RadioSettings.DtmfData;
+  const RadioRecords records{&data, nullptr, nullptr};
+  writeFields(image, kOptionBlock, records, 0);
   BlockWriter block(image, memmap::kOptions);
-  for (const OptionByte &b : kOptionBytes)
-    block.setU8(b.offset, opt.*b.field);
   block.setU8(kSpareA, 0);
-  block.setU8(kPf1Key, data.OptPf1Key);
-  for (const OptionFlag &f : kFlagBits)
-    block.setFlag(kFlags, f.bit, opt.*f.field);
-  block.setFlag(kFlags, kAniBit, dtmf.Ani);
-  block.setFlag(kFlags, kRadioFlagBit, data.OptRadioFlag);
-  block.setU8(kDisplayOption, opt.DisplayOption);
   block.setU8(kSpareB, 0);
-  block.setU8(kDtmfSendTime, dtmf.SendTime);
-  for (const OptionFlag &f : kFunctionFlagBits)
-    block.setFlag(kFunctionFlags, f.bit, opt.*f.field);
-
-  // The text as it stands, NUL-padded; its bytes are already in the code page.
-  BlockWriter text(image, memmap::kPowerOnText);
-  text.setText(0, text.size(), opt.PowerOnText.text(), 0x00);
+  writeFields(image, kPowerOnTextBlock, records, 0);
 }
 
 void decodeOptions(const RadioImage &image, DataFileType &data) {
-  OptionType &opt = data.RadioSettings.OptionData;
-  DtmfType &dtmf = data.RadioSettings.DtmfData;
-  const BlockReader block(image, memmap::kOptions);
-  for (const OptionByte &b : kOptionBytes)
-    opt.*b.field = static_cast<int16>(block.u8(b.offset));
-  const int pf1 = block.u8(kPf1Key);
-  data.OptPf1Key = static_cast<byte>(pf1 > kMaxPf1Key ? 0 : pf1);
-  for (const OptionFlag &f : kFlagBits)
-    opt.*f.field = block.flag(kFlags, f.bit) ? 1 : 0;
   // Ani is settled here; the DTMF decoder that runs later keeps it.
-  dtmf.Ani = block.flag(kFlags, kAniBit) ? 1 : 0;
-  data.OptRadioFlag = block.flag(kFlags, kRadioFlagBit) ? 1 : 0;
-  const int displayOption = block.u8(kDisplayOption);
-  opt.DisplayOption = static_cast<int16>(displayOption > kMaxDisplayOption ? 0 : displayOption);
-  dtmf.SendTime = static_cast<int16>(block.u8(kDtmfSendTime));
-  for (const OptionFlag &f : kFunctionFlagBits)
-    opt.*f.field = block.flag(kFunctionFlags, f.bit) ? 1 : 0;
+  readFields(image, kOptionBlock, {&data, nullptr, nullptr}, 0);
+  if (data.OptPf1Key > kMaxPf1Key)
+    data.OptPf1Key = 0;
+  OptionType &opt = data.RadioSettings.OptionData;
+  if (opt.DisplayOption > kMaxDisplayOption)
+    opt.DisplayOption = 0;
 
   const BlockReader text(image, memmap::kPowerOnText);
   bool ended = false;
@@ -124,54 +214,170 @@ void decodeOptions(const RadioImage &image, DataFileType &data) {
 
 // ---- Scan and alert: byte copies ------------------------------------------------
 
-void encodeScan(RadioImage &image, const ScanType &scan) {
-  BlockWriter block(image, memmap::kScan);
-  for (int k = 0; k < static_cast<int>(kScanBytes.size()); ++k)
-    block.setU8(k, scan.*kScanBytes[k]);
+struct ScanBytes {
+  template <class Records> static auto &of(Records &r, int) {
+    return r.data->RadioSettings.ScanData;
+  }
+};
+template <auto Member> constexpr FieldAccess scan() {
+  return fieldOf<ScanBytes, Member>();
 }
 
-void decodeScan(const RadioImage &image, ScanType &scan) {
-  const BlockReader block(image, memmap::kScan);
-  for (int k = 0; k < static_cast<int>(kScanBytes.size()); ++k)
-    scan.*kScanBytes[k] = static_cast<byte>(block.u8(k));
+// The spare bytes are kept as they come.
+constexpr MapField kScanFields[] = {
+    {{2402}, scan<&ScanType::ScanMode>(), byteAt(0), FieldDomain::positions(kScanModeCount)},
+    {{2403},
+     scan<&ScanType::PriorityMode>(),
+     byteAt(1),
+     FieldDomain::positions(kScanPriorityModeCount)},
+    {{2406}, scan<&ScanType::RevertChannel>(), byteAt(2), FieldDomain::positions(kScanRevertCount)},
+    {{2407},
+     scan<&ScanType::LookBackTimeA>(),
+     byteAt(3),
+     FieldDomain::positions(kScanLookBackCount)},
+    {{2408},
+     scan<&ScanType::LookBackTimeB>(),
+     byteAt(4),
+     FieldDomain::positions(kScanLookBackCount)},
+    {{2409},
+     scan<&ScanType::RxResumeDelay>(),
+     byteAt(5),
+     FieldDomain::positions(kScanResumeDelayCount)},
+    {{2410},
+     scan<&ScanType::TxResumeDelay>(),
+     byteAt(6),
+     FieldDomain::positions(kScanResumeDelayCount)},
+    {{2411}, scan<&ScanType::ScanKind>(), byteAt(7), FieldDomain::positions(kScanKindCount)},
+    {{2413}, scan<&ScanType::EntryBeep>(), byteAt(8), FieldDomain::bits(1)},
+    {{2412}, scan<&ScanType::WaitTime>(), byteAt(9), kScanWaitTimes},
+    {{}, scan<&ScanType::ScanSpareA>(), byteAt(10), FieldDomain::bits(8)},
+    {{2404}, scan<&ScanType::PriorityChannel1>(), byteAt(11), kMemoryChannelNumbers},
+    {{}, scan<&ScanType::ScanSpareB>(), byteAt(12), FieldDomain::bits(8)},
+    {{2405}, scan<&ScanType::PriorityChannel2>(), byteAt(13), kMemoryChannelNumbers},
+};
+
+constexpr MapBlock kScanBlock{13,
+                              nullptr,
+                              true,
+                              memmap::kScan.size,
+                              entriesOfData<1>,
+                              fixedAddress<memmap::kScan.start>,
+                              captionWhere<kTextScan>,
+                              kScanFields};
+
+struct AlertBytes {
+  template <class Records> static auto &of(Records &r, int) {
+    return r.data->RadioSettings.AlertData;
+  }
+};
+template <auto Member> constexpr FieldAccess alert() {
+  return fieldOf<AlertBytes, Member>();
 }
 
-// The alert bytes 0..6 and 7..11 with one unused byte between them.
+// The ID code is a DTMF code memory, or a 5-Tone call-list entry with the
+// ID-code type 2.
+FieldDomain idCodeGroups(const RadioRecords &r, int) {
+  return r.data->RadioSettings.AlertData.IdCodeType == 2
+             ? FieldDomain::positions(memmap::kFiveToneCallCount)
+             : FieldDomain::positions(memmap::kDtmfCodeCount);
+}
+
+// Bytes 0..6 and 7..11 of the record with one unused byte between them.
 constexpr int kAlertGap = 7;
-constexpr int alertOffset(int k) {
-  return k < kAlertGap ? k : k + 1;
-}
+constexpr MapField kAlertFields[] = {
+    {{2602}, alert<&AlertType::AlarmMode>(), byteAt(0), FieldDomain::positions(kAlarmModeCount)},
+    {{2603},
+     alert<&AlertType::IdCodeType>(),
+     byteAt(1),
+     FieldDomain::positions(kAlarmIdCodeTypeCount)},
+    {{2604},
+     alert<&AlertType::IdCodeGroup>(),
+     byteAt(2),
+     FieldDomain::positions(memmap::kFiveToneCallCount),
+     nullptr,
+     std::nullopt,
+     idCodeGroups},
+    {{2605}, alert<&AlertType::AlarmTime>(), byteAt(3), kAlarmTimes},
+    {{2606}, alert<&AlertType::AlarmTxTime>(), byteAt(4), kAlarmTimes},
+    {{2607}, alert<&AlertType::AlarmRxTime>(), byteAt(5), kAlarmTimes},
+    {{2608}, alert<&AlertType::ChannelSelect>(), byteAt(6), FieldDomain::bits(1)},
+    {{2610}, alert<&AlertType::EmergencyChannel>(), byteAt(kAlertGap + 1), kMemoryChannelNumbers},
+    {{2611}, alert<&AlertType::AlarmPeriod>(), byteAt(kAlertGap + 2), FieldDomain::bits(8)},
+    {{2613}, alert<&AlertType::AutoDetect>(), byteAt(kAlertGap + 3), FieldDomain::bits(1)},
+    {{2614}, alert<&AlertType::LoneWorkerTime>(), byteAt(kAlertGap + 4), kAlarmPreAlertTimes},
+    {{2615}, alert<&AlertType::PreAlertTime>(), byteAt(kAlertGap + 5), kAlarmLoneWorkerTimes},
+};
 
-void encodeAlert(RadioImage &image, const AlertType &alert) {
-  BlockWriter block(image, memmap::kAlert);
-  for (int k = 0; k < static_cast<int>(kAlertBytes.size()); ++k)
-    block.setU8(alertOffset(k), alert.*kAlertBytes[k]);
-  block.setU8(kAlertGap, 0);
-}
-
-void decodeAlert(const RadioImage &image, AlertType &alert) {
-  const BlockReader block(image, memmap::kAlert);
-  for (int k = 0; k < static_cast<int>(kAlertBytes.size()); ++k)
-    alert.*kAlertBytes[k] = static_cast<byte>(block.u8(alertOffset(k)));
-}
+constexpr MapBlock kAlertBlock{14,
+                               nullptr,
+                               true,
+                               memmap::kAlert.size,
+                               entriesOfData<1>,
+                               fixedAddress<memmap::kAlert.start>,
+                               captionWhere<kTextAlarm>,
+                               kAlertFields};
 
 // ---- Communication book: call IDs and names in two tables ---------------------------
 
-constexpr int kCallIdLength = memmap::kCommBookIdSize;
+struct BookEntry {
+  template <class Records> static auto &of(Records &r, int entry) {
+    return r.data->CommBook[static_cast<std::size_t>(entry)];
+  }
+};
+
 constexpr int kBookNameLength = 6; // of the 8-byte slot; the last two stay blank
 
-void encodeCommBook(RadioImage &image, CommBookArray &book) {
+// Only ASCII digits are a call ID the radio can dial; any other goes as none.
+constexpr MapText kBookIdTexts[] = {
+    {{kTextCallId},
+     textOf<BookEntry, &BookEntryType::CallId>(),
+     TextRule::CallId,
+     0,
+     memmap::kCommBookIdSize},
+};
+// A name goes blank-padded, an empty one as blanks.
+constexpr MapText kBookNameTexts[] = {
+    {{kTextBookName},
+     textOf<BookEntry, &BookEntryType::Name>(),
+     TextRule::Name,
+     0,
+     kBookNameLength,
+     nullptr,
+     ' ',
+     false},
+};
+
+QString bookWhere(const RadioRecords &, int entry) {
+  return mapEntryWhere(kTextBook, kTextBookNumber, entry);
+}
+
+constexpr MapBlock kBookIdBlock{11,
+                                "SetCommDataByDTMFCommuBookError",
+                                true,
+                                memmap::kCommBookIdSize,
+                                entriesOfData<memmap::kCommBookCount>,
+                                listAddress<memmap::kCommBookIds, memmap::kCommBookIdSize>,
+                                bookWhere,
+                                {},
+                                kBookIdTexts};
+// The names lie in a table of their own; an entry is named once for both.
+constexpr MapBlock kBookNameBlock{
+    kBookIdBlock.id,
+    kBookIdBlock.encoder,
+    true,
+    memmap::kCommBookNameSlotSize,
+    entriesOfData<memmap::kCommBookCount>,
+    listAddress<memmap::kCommBookNames, memmap::kCommBookNameSlotSize>,
+    bookWhere,
+    {},
+    kBookNameTexts};
+
+void encodeCommBook(RadioImage &image, CommBookArray &book, const DataFileType &data) {
   SortCommBook(book);
+  const RadioRecords records{&data, nullptr, nullptr};
   for (int a = 0; a < memmap::kCommBookCount; ++a) {
-    BlockWriter id(image, memmap::commBookIdAddress(a), memmap::kCommBookIdSize);
-    const std::string callId = book[a].CallId.text();
-    // Only ASCII digits are a call ID the radio can dial.
-    if (platform::isAsciiDigits(QString::fromLatin1(callId)))
-      id.setText(0, kCallIdLength, callId, 0x00);
-    else
-      id.fill(0, kCallIdLength, 0x00);
-    BlockWriter name(image, memmap::commBookNameAddress(a), kBookNameLength);
-    name.setText(0, kBookNameLength, book[a].Name.text(), ' ');
+    writeFields(image, kBookIdBlock, records, a);
+    writeFields(image, kBookNameBlock, records, a);
   }
 }
 
@@ -181,9 +387,9 @@ void decodeCommBook(const RadioImage &image, CommBookArray &book) {
     entry.Index = static_cast<int16>(a);
     const BlockReader id(image, memmap::commBookIdAddress(a), memmap::kCommBookIdSize);
     std::string digits;
-    for (int i = 0; i < kCallIdLength && id.u8(i) >= '0' && id.u8(i) <= '9'; ++i)
+    for (int i = 0; i < memmap::kCommBookIdSize && id.u8(i) >= '0' && id.u8(i) <= '9'; ++i)
       digits.push_back(static_cast<char>(id.u8(i)));
-    entry.CallId.assign(withNulWhenShort(digits, kCallIdLength));
+    entry.CallId.assign(withNulWhenShort(digits, memmap::kCommBookIdSize));
     const BlockReader name(image, memmap::commBookNameAddress(a), kBookNameLength);
     // 0xFF ends the name; TrimNull ends it at a NUL.
     const std::string text = name.textUntil(0, kBookNameLength, false, true);
@@ -193,24 +399,48 @@ void decodeCommBook(const RadioImage &image, CommBookArray &book) {
 
 } // namespace
 
+const MapBlock &optionMapBlock() {
+  return kOptionBlock;
+}
+const MapBlock &powerOnTextMapBlock() {
+  return kPowerOnTextBlock;
+}
+const MapBlock &scanMapBlock() {
+  return kScanBlock;
+}
+const MapBlock &alertMapBlock() {
+  return kAlertBlock;
+}
+const MapBlock &commBookIdBlock() {
+  return kBookIdBlock;
+}
+const MapBlock &commBookNameBlock() {
+  return kBookNameBlock;
+}
+
+// Byte copies: every value fits its byte.
 void SetCommDataByScan(RadioImage &image, const DataFileType &data) {
-  encodeScan(image, data.RadioSettings.ScanData);
+  writeFields(image, kScanBlock, {&data, nullptr, nullptr}, 0);
 }
 void GetCommDataByScan(const RadioImage &image, DataFileType &data) {
-  decodeScan(image, data.RadioSettings.ScanData);
+  readFields(image, kScanBlock, {&data, nullptr, nullptr}, 0);
 }
 void SetCommDataByAlert(RadioImage &image, const DataFileType &data) {
-  encodeAlert(image, data.RadioSettings.AlertData);
+  writeFields(image, kAlertBlock, {&data, nullptr, nullptr}, 0);
+  BlockWriter(image, memmap::kAlert).setU8(kAlertGap, 0);
 }
 void GetCommDataByAlert(const RadioImage &image, DataFileType &data) {
-  decodeAlert(image, data.RadioSettings.AlertData);
+  readFields(image, kAlertBlock, {&data, nullptr, nullptr}, 0);
 }
 
 bool SetCommDataByOption(RadioImage &image, const DataFileType &data) {
+  static constexpr std::array<const MapBlock *, 2> kBlocks = {&kOptionBlock, &kPowerOnTextBlock};
+  if (refuseUnwritable(kBlocks, {&data, nullptr, nullptr}))
+    return false;
   try {
     encodeOptions(image, data);
   } catch (const EncodeError &) {
-    reportEncoderFailure(QStringLiteral("SetCommDataByOptionError"));
+    reportEncoderFailure(QString::fromLatin1(kOptionBlock.encoder));
     return false;
   }
   return true;
@@ -221,10 +451,14 @@ void GetCommDataByOption(const RadioImage &image, DataFileType &data) {
 }
 
 bool SetCommDataByDTMFCommuBook(RadioImage &image, DataFileType &data) {
+  static constexpr std::array<const MapBlock *, 2> kBlocks = {&kBookIdBlock, &kBookNameBlock};
+  // Before the sort: the entries are named where the user sees them.
+  if (refuseUnwritable(kBlocks, {&data, nullptr, nullptr}))
+    return false;
   try {
-    encodeCommBook(image, data.CommBook);
+    encodeCommBook(image, data.CommBook, data);
   } catch (const EncodeError &) {
-    reportEncoderFailure(QStringLiteral("SetCommDataByDTMFCommuBookError"));
+    reportEncoderFailure(QString::fromLatin1(kBookIdBlock.encoder));
     return false;
   }
   return true;

@@ -1,89 +1,119 @@
 #include "link/codec_twotone.h"
 
+#include "core/fielddomain.h"
+#include "core/messagetexts.h"
 #include "link/codec_view.h"
+
+#include <array>
 
 namespace kt36 {
 
 using codec::BlockReader;
-using codec::BlockWriter;
 using codec::EncodeError;
 using codec::reportEncoderFailure;
 
 namespace {
 
-// The record keeps the radio's 16-bit values as byte pairs; the image holds
-// every pair the other way round.
-enum class Order { HighFirst, LowFirst };
-using HeaderBytes = decltype(TwoToneHeaderType::Bytes);
+// Captions the fields are named by: the 2-Tone dialog's.
+constexpr int kTextTwoTone = 60051;
+constexpr int kTextTwoToneEncode = 60043;
+constexpr int kTextTwoToneDecode = 60044;
+constexpr int kTextTone1 = 60054;
+constexpr int kTextTone2 = 60055;
+constexpr int kTextToneHz = 60056; // " Tone (Hz)" after the tone's letter
+constexpr int kTextNumber = 60053;
+constexpr int kTextTwoToneEmpty = otherTextId(MessageText::EmptyEntry);
 
-int readPair(const HeaderBytes &bytes, int at, Order order) {
-  return order == Order::HighFirst ? bytes[at] << 8 | bytes[at + 1]
-                                   : bytes[at + 1] << 8 | bytes[at];
-}
-void writePair(HeaderBytes &bytes, int at, Order order, int value) {
-  const auto high = static_cast<byte>(value >> 8);
-  const auto low = static_cast<byte>(value);
-  bytes[at] = order == Order::HighFirst ? high : low;
-  bytes[at + 1] = order == Order::HighFirst ? low : high;
-}
+// The tones in 0.1 Hz as the dialog keeps them; a second tone may be none.
+constexpr FieldDomain kTones{kTwoToneMinTenthsHz, kTwoToneMaxTenthsHz};
+constexpr FieldDomain kSecondTones{{0, 0}, {kTwoToneMinTenthsHz, kTwoToneMaxTenthsHz}};
 
 // ---- Header, 0x0300..0x0317 --------------------------------------------------------
+//
+// The record keeps the decode tones and dividers high byte first and the tones
+// A..D low byte first; the image holds every pair the other way round.
 
 using H = TwoToneHeaderType;
 
-struct HeaderWord {
-  int recordOffset;
-  Order recordOrder;
-  int imageOffset;
-  Order imageOrder;
-};
-constexpr HeaderWord kHeaderWords[] = {
-    {H::kDecodeTone1, Order::HighFirst, 0x00, Order::LowFirst},
-    {H::kDecodeTone2, Order::HighFirst, 0x02, Order::LowFirst},
-    {H::kDecodeDivider1, Order::HighFirst, 0x04, Order::LowFirst},
-    {H::kDecodeDivider2, Order::HighFirst, 0x06, Order::LowFirst},
-    {H::kToneA, Order::LowFirst, 0x10, Order::HighFirst},
-    {H::kToneB, Order::LowFirst, 0x12, Order::HighFirst},
-    {H::kToneC, Order::LowFirst, 0x14, Order::HighFirst},
-    {H::kToneD, Order::LowFirst, 0x16, Order::HighFirst},
-};
-
-struct HeaderByte {
-  int recordOffset;
-  int imageOffset;
-};
-constexpr HeaderByte kHeaderBytes[] = {
-    {H::kDecodeResponse, 0x08}, {H::kDuration1, 0x09},    {H::kDuration2, 0x0A},
-    {H::kDuration3, 0x0B},      {H::kDuration4, 0x0C},    {H::kDecodeTime, 0x0D},
-    {H::kSideTone, 0x0E},       {H::kDecodeFormat, 0x0F},
-};
-constexpr int kMaxDecodeFormat = 14;
-
-int imageWord(const BlockReader &block, const HeaderWord &w) {
-  return w.imageOrder == Order::HighFirst ? block.u16be(w.imageOffset) : block.u16le(w.imageOffset);
+template <class Records> auto &headerOf(Records &r) {
+  return r.data->RadioSettings.TwoToneData.Header;
 }
-void setImageWord(BlockWriter &block, const HeaderWord &w, int value) {
-  if (w.imageOrder == Order::HighFirst)
-    block.setU16be(w.imageOffset, value);
-  else
-    block.setU16le(w.imageOffset, value);
+template <int At> int getHighFirst(const RadioRecords &r, int) {
+  return headerOf(r).highFirst(At);
+}
+template <int At> void setHighFirst(MutableRadioRecords &r, int, int v) {
+  headerOf(r).setHighFirst(At, v);
+}
+template <int At> int getLowFirst(const RadioRecords &r, int) {
+  return headerOf(r).lowFirst(At);
+}
+template <int At> void setLowFirst(MutableRadioRecords &r, int, int v) {
+  headerOf(r).setLowFirst(At, v);
+}
+template <int At> int getHeaderByte(const RadioRecords &r, int) {
+  return headerOf(r).Bytes[At];
+}
+template <int At> void setHeaderByte(MutableRadioRecords &r, int, int v) {
+  headerOf(r).Bytes[At] = static_cast<byte>(v);
+}
+template <int At> constexpr FieldAccess highFirstWord() {
+  return {&getHighFirst<At>, &setHighFirst<At>};
+}
+template <int At> constexpr FieldAccess lowFirstWord() {
+  return {&getLowFirst<At>, &setLowFirst<At>};
+}
+template <int At> constexpr FieldAccess headerByte() {
+  return {&getHeaderByte<At>, &setHeaderByte<At>};
+}
+constexpr Place lowFirstAt(int offset) {
+  return {Place::Kind::LowFirst16, {offset, 0, 16}};
+}
+constexpr Place highFirstAt(int offset) {
+  return {Place::Kind::HighFirst16, {offset, 0, 16}};
 }
 
-void encodeHeader(RadioImage &image, const TwoToneHeaderType &header) {
-  BlockWriter block(image, memmap::kTwoToneHeader);
-  for (const HeaderWord &w : kHeaderWords)
-    setImageWord(block, w, readPair(header.Bytes, w.recordOffset, w.recordOrder));
-  for (const HeaderByte &b : kHeaderBytes)
-    block.setU8(b.imageOffset, header.Bytes[b.recordOffset]);
-}
+constexpr MapField kHeaderFields[] = {
+    {{kTextTwoToneDecode, kTextTone1}, highFirstWord<H::kDecodeTone1>(), lowFirstAt(0x00), kTones},
+    {{kTextTwoToneDecode, kTextTone2},
+     highFirstWord<H::kDecodeTone2>(),
+     lowFirstAt(0x02),
+     kSecondTones},
+    {{}, highFirstWord<H::kDecodeDivider1>(), lowFirstAt(0x04), FieldDomain::bits(16)},
+    {{}, highFirstWord<H::kDecodeDivider2>(), lowFirstAt(0x06), FieldDomain::bits(16)},
+    {{60050},
+     headerByte<H::kDecodeResponse>(),
+     byteAt(0x08),
+     FieldDomain::positions(kTwoToneDecodeResponseCount)},
+    {{60045}, headerByte<H::kDuration1>(), byteAt(0x09), kTwoToneDurations},
+    {{60046}, headerByte<H::kDuration2>(), byteAt(0x0A), kTwoToneDurations},
+    {{60047}, headerByte<H::kDuration3>(), byteAt(0x0B), kTwoToneDurations},
+    {{60048}, headerByte<H::kDuration4>(), byteAt(0x0C), kTwoToneGaps},
+    {{60307}, headerByte<H::kDecodeTime>(), byteAt(0x0D), kTwoToneResetTimes},
+    {{60312}, headerByte<H::kSideTone>(), byteAt(0x0E), FieldDomain::bits(1)},
+    {{60049},
+     headerByte<H::kDecodeFormat>(),
+     byteAt(0x0F),
+     FieldDomain::positions(kTwoToneDecodeFormatCount)},
+    {{kTextToneHz, 0, nullptr, "A"}, lowFirstWord<H::kToneA>(), highFirstAt(0x10), kTones},
+    {{kTextToneHz, 0, nullptr, "B"}, lowFirstWord<H::kToneB>(), highFirstAt(0x12), kTones},
+    {{kTextToneHz, 0, nullptr, "C"}, lowFirstWord<H::kToneC>(), highFirstAt(0x14), kTones},
+    {{kTextToneHz, 0, nullptr, "D"}, lowFirstWord<H::kToneD>(), highFirstAt(0x16), kTones},
+};
+constexpr int kMaxDecodeFormat = kTwoToneDecodeFormatCount - 1;
+
+constexpr MapBlock kHeaderBlock{7,
+                                "SetCommDataBy2ToneError",
+                                true,
+                                memmap::kTwoToneHeader.size,
+                                entriesOfData<1>,
+                                fixedAddress<memmap::kTwoToneHeader.start>,
+                                captionWhere<kTextTwoTone>,
+                                kHeaderFields};
 
 TwoToneHeaderType decodeHeader(const RadioImage &image) {
-  TwoToneHeaderType header;
-  const BlockReader block(image, memmap::kTwoToneHeader);
-  for (const HeaderWord &w : kHeaderWords)
-    writePair(header.Bytes, w.recordOffset, w.recordOrder, imageWord(block, w));
-  for (const HeaderByte &b : kHeaderBytes)
-    header.Bytes[b.recordOffset] = static_cast<byte>(block.u8(b.imageOffset));
+  DataFileType fresh;
+  readFields(image, kHeaderBlock, {&fresh, nullptr, nullptr}, 0);
+  TwoToneHeaderType header = fresh.RadioSettings.TwoToneData.Header;
   if (header.Bytes[H::kDecodeFormat] > kMaxDecodeFormat)
     header.Bytes[H::kDecodeFormat] = 0;
   return header;
@@ -92,32 +122,66 @@ TwoToneHeaderType decodeHeader(const RadioImage &image) {
 // ---- Entries: 16 bytes each, dividers and tones low byte first, then the name ----
 
 using E = TwoToneEntryType;
-constexpr int kEntryWords[] = {E::kDivider1, E::kDivider2, E::kTone1, E::kTone2};
+
+struct EntryAt {
+  template <class Records> static auto &of(Records &r, int entry) {
+    return r.data->RadioSettings.TwoToneData.Entries[static_cast<std::size_t>(entry)];
+  }
+};
+template <int At> int getEntryWord(const RadioRecords &r, int entry) {
+  return EntryAt::of(r, entry).highFirst(At);
+}
+template <int At> void setEntryWord(MutableRadioRecords &r, int entry, int v) {
+  EntryAt::of(r, entry).setHighFirst(At, v);
+}
+template <int At> constexpr FieldAccess entryWord() {
+  return {&getEntryWord<At>, &setEntryWord<At>};
+}
+
 constexpr int kTwoToneName = 8;
 constexpr int kTwoToneNameLength = 7;
 
-void encodeEntry(RadioImage &image, int j, const TwoToneEntryType &entry) {
-  if (entry.Empty != 0 && entry.Empty != 1)
-    throw EncodeError{"Empty flag other than 0 or 1"};
-  if (entry.Empty == 0)
-    setBitmapBit(image, memmap::kTwoToneBitmap.start, j, false);
-  BlockWriter block(image, memmap::twoToneEntryAddress(j), memmap::kTwoToneEntrySize);
-  // The entry's words sit at the same offsets in record and image.
-  for (int at : kEntryWords)
-    block.setU16le(at, entry.highFirst(at));
-  const std::string name = entry.Name.text();
-  if (name.empty())
-    block.fill(kTwoToneName, kTwoToneNameLength, 0x00);
-  else
-    block.setText(kTwoToneName, kTwoToneNameLength, name, ' ');
+// The entry's words sit at the same offsets in record and image.
+constexpr MapField kEntryFields[] = {
+    {{kTextTwoToneEmpty},
+     fieldOf<EntryAt, &E::Empty>(),
+     {Place::Kind::SetBitIsOne, {memmap::kTwoToneBitmap.start, 0, 1}},
+     FieldDomain::bits(1)},
+    {{}, entryWord<E::kDivider1>(), lowFirstAt(E::kDivider1), FieldDomain::bits(16)},
+    {{}, entryWord<E::kDivider2>(), lowFirstAt(E::kDivider2), FieldDomain::bits(16)},
+    {{kTextTwoToneEncode, kTextTone1}, entryWord<E::kTone1>(), lowFirstAt(E::kTone1), kTones},
+    {{kTextTwoToneEncode, kTextTone2}, entryWord<E::kTone2>(), lowFirstAt(E::kTone2), kSecondTones},
+};
+// An empty name is seven 0x00; any other is blank-padded.
+constexpr MapText kEntryTexts[] = {
+    {{60304}, textOf<EntryAt, &E::Name>(), TextRule::Name, kTwoToneName, kTwoToneNameLength},
+};
+
+QString entryWhere(const RadioRecords &, int entry) {
+  return mapEntryWhere(kTextTwoTone, kTextNumber, entry);
+}
+bool entryInUse(const RadioRecords &r, int entry) {
+  return EntryAt::of(r, entry).Empty == 0;
 }
 
+constexpr MapBlock kEntryBlock{8,
+                               kHeaderBlock.encoder,
+                               true,
+                               memmap::kTwoToneEntrySize,
+                               entriesOfData<memmap::kTwoToneEntryCount>,
+                               listAddress<memmap::kTwoToneEntries, memmap::kTwoToneEntrySize>,
+                               entryWhere,
+                               kEntryFields,
+                               kEntryTexts,
+                               ownBit,
+                               entryInUse};
+
 TwoToneEntryType decodeEntry(const RadioImage &image, int j) {
-  TwoToneEntryType entry;
+  DataFileType fresh;
+  readFields(image, kEntryBlock, {&fresh, nullptr, nullptr}, j);
+  TwoToneEntryType entry = fresh.RadioSettings.TwoToneData.Entries[static_cast<std::size_t>(j)];
   entry.Empty = bitmapBit(image, memmap::kTwoToneBitmap.start, j) ? 1 : 0;
   const BlockReader block(image, memmap::twoToneEntryAddress(j), memmap::kTwoToneEntrySize);
-  for (int at : kEntryWords)
-    entry.setHighFirst(at, block.u16le(at));
   bool ended = false;
   std::string name = block.textUntil(kTwoToneName, kTwoToneNameLength, true, true, &ended);
   if (ended)
@@ -126,27 +190,38 @@ TwoToneEntryType decodeEntry(const RadioImage &image, int j) {
   return entry;
 }
 
-void encodeTwoTone(RadioImage &image, const TwoToneType &twoTone) {
-  encodeHeader(image, twoTone.Header);
+void encodeTwoTone(RadioImage &image, const DataFileType &data) {
+  const RadioRecords records{&data, nullptr, nullptr};
+  writeFields(image, kHeaderBlock, records, 0);
   for (int j = 0; j < memmap::kTwoToneEntryCount; ++j)
-    encodeEntry(image, j, twoTone.Entries[j]);
+    writeFields(image, kEntryBlock, records, j);
 }
 
 void decodeTwoTone(const RadioImage &image, TwoToneType &decoded) {
   TwoToneType twoTone;
   twoTone.Header = decodeHeader(image);
   for (int j = 0; j < memmap::kTwoToneEntryCount; ++j)
-    twoTone.Entries[j] = decodeEntry(image, j);
+    twoTone.Entries[static_cast<std::size_t>(j)] = decodeEntry(image, j);
   decoded = twoTone;
 }
 
 } // namespace
 
+const MapBlock &twoToneHeaderBlock() {
+  return kHeaderBlock;
+}
+const MapBlock &twoToneEntryBlock() {
+  return kEntryBlock;
+}
+
 bool SetCommDataBy2Tone(RadioImage &image, const DataFileType &data) {
+  static constexpr std::array<const MapBlock *, 2> kBlocks = {&kHeaderBlock, &kEntryBlock};
+  if (refuseUnwritable(kBlocks, {&data, nullptr, nullptr}))
+    return false;
   try {
-    encodeTwoTone(image, data.RadioSettings.TwoToneData);
+    encodeTwoTone(image, data);
   } catch (const EncodeError &) {
-    reportEncoderFailure(QStringLiteral("SetCommDataBy2ToneError"));
+    reportEncoderFailure(QString::fromLatin1(kHeaderBlock.encoder));
     return false;
   }
   return true;

@@ -6,10 +6,17 @@
 
 #include "core/records.h"
 #include "link/radioimage.h"
+#include "link/radiomap.h"
 
 namespace kt36 {
 
-// Failure (an Empty flag other than 0/1): "SetCommDataBy2ToneError".
+// Their blocks of the radio's memory map: the header, the 32 entries.
+const MapBlock &twoToneHeaderBlock();
+const MapBlock &twoToneEntryBlock();
+
+// Failure (an Empty flag other than 0/1, a name with a character of two
+// bytes), before anything is written and with the values named:
+// "SetCommDataBy2ToneError".
 bool SetCommDataBy2Tone(RadioImage &image, const DataFileType &data);
 // Builds TwoToneData anew from the image; DecodeFormat above 14 reads as 0.
 void GetCommDataBy2Tone(const RadioImage &image, DataFileType &data);

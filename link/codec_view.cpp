@@ -8,18 +8,6 @@
 namespace kt36::codec {
 
 namespace {
-// The radio's text fields hold one byte per character. Where the code page
-// holds a character in two bytes (a GBK character on a Chinese system), the
-// text has no form the radio can show, and sending its bytes would split it.
-bool singleByteCharacters(std::string_view bytes) {
-  if (std::all_of(bytes.begin(), bytes.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return true;
-  const QString text = platform::decodeText(bytes);
-  return std::all_of(text.begin(), text.end(),
-                     [](QChar c) { return platform::encodedLength(QString(c)) == 1; });
-}
-
 // A window never reaches past the image, whatever it was asked for.
 int clippedSize(int start, int size) {
   if (start < 0 || start >= kRadioImageSize || size <= 0)
@@ -133,6 +121,15 @@ void BlockWriter::setHexDigits(int offset, std::string_view digits) {
       throw EncodeError{"not a hexadecimal digit"};
     setU8(offset + static_cast<int>(i / 2), high << 4 | low);
   }
+}
+
+bool singleByteCharacters(std::string_view bytes) {
+  if (std::all_of(bytes.begin(), bytes.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return true;
+  const QString text = platform::decodeText(bytes);
+  return std::all_of(text.begin(), text.end(),
+                     [](QChar c) { return platform::encodedLength(QString(c)) == 1; });
 }
 
 bool isHexDigit(char c) {

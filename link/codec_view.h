@@ -86,6 +86,11 @@ private:
 
 // ---- Shared conversions ------------------------------------------------------
 
+// The radio's text fields hold one byte per character. Where the code page
+// holds a character in two bytes (a GBK character on a Chinese system), the
+// text has no form the radio can show, and sending its bytes would split it.
+bool singleByteCharacters(std::string_view bytes);
+
 bool isHexDigit(char c);
 int hexValue(char c); // -1 for a character that is not a hex digit
 bool allDecimal(std::string_view text);

@@ -1,6 +1,9 @@
 #include "link/embedded.h"
 
+#include "core/fielddomain.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
+#include "core/tables.h"
 #include "link/codec_view.h"
 
 namespace kt36 {
@@ -11,6 +14,31 @@ namespace {
 
 // Offsets from the start of the embedded-information block.
 constexpr int kBandCodeOffset = memmap::kBandCode - memmap::kEmbedded.start;
+
+// The band-plan code, as the viewer's band-plan list offers it; the texts
+// take any bytes.
+struct EmbeddedAt {
+  template <class Records> static auto &of(Records &r, int) { return *r.embedded; }
+};
+constexpr int kTextEmbedded = 5028;
+constexpr int kTextBandPlan = otherTextId(MessageText::BandPlanField);
+constexpr MapField kEmbeddedFields[] = {
+    {{kTextBandPlan},
+     fieldOf<EmbeddedAt, &EmbeddedInfoType::BandCode>(),
+     byteAt(kBandCodeOffset),
+     FieldDomain::positions(kBandPlanCount)},
+};
+int embeddedEntries(const RadioRecords &r) {
+  return r.embedded ? 1 : 0;
+}
+constexpr MapBlock kEmbeddedBlock{15,
+                                  nullptr,
+                                  false,
+                                  memmap::kEmbedded.size,
+                                  embeddedEntries,
+                                  fixedAddress<memmap::kEmbedded.start>,
+                                  captionWhere<kTextEmbedded>,
+                                  kEmbeddedFields};
 constexpr int kAreaCode = 0x09;
 constexpr int kAreaCodeLength = 4;
 
@@ -40,10 +68,14 @@ constexpr TextField<96> kDescription{&EmbeddedInfoType::Description, 0x90, 64};
 
 } // namespace
 
+const MapBlock &embeddedMapBlock() {
+  return kEmbeddedBlock;
+}
+
 void GetCommDataByEmbedded(const RadioImage &image) {
   EmbeddedInfoType &info = state().EmbeddedInfo;
+  readFields(image, kEmbeddedBlock, {nullptr, nullptr, &info}, 0);
   const BlockReader block(image, memmap::kEmbedded);
-  info.BandCode = static_cast<int16>(block.u8(kBandCodeOffset));
   info.AreaCode = block.textUntil(kAreaCode, kAreaCodeLength, true, true) + '\0';
   for (const auto &f : kSixteenByteTexts)
     readText(block, info, f);

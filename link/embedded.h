@@ -4,8 +4,12 @@
 // read and shown, never written back.
 
 #include "link/radioimage.h"
+#include "link/radiomap.h"
 
 namespace kt36 {
+
+// Its block of the radio's memory map, only read: the band-plan code.
+const MapBlock &embeddedMapBlock();
 
 // Overwrites the decoded fields of EmbeddedInfo (Version and Model keep their
 // values). Never fails; missing texts come out empty.

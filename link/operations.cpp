@@ -15,6 +15,7 @@
 #include "link/linkhost.h"
 #include "link/probe.h"
 #include "link/radioimage.h"
+#include "link/radiomap.h"
 #include "link/session.h"
 #include "platform/msgbox.h"
 #include "platform/serial.h"
@@ -43,8 +44,8 @@ MessageText failureTextOf(int operation) {
 }
 
 // Values the radio may not use (frequencies outside its bands, names with
-// control characters) go to the radio as they are only once the user has seen
-// the channels named.
+// control characters, every field outside the values its control offers) go
+// to the radio as they are only once the user has seen them named.
 QString valuesAsStoredWriteWarning() {
   const ProgramState &s = state();
   const QStringList channels =
@@ -53,6 +54,25 @@ QString valuesAsStoredWriteWarning() {
     return QString();
   return (QStringList{messageText(MessageText::AsStoredHead)} + channels)
       .join(QStringLiteral("\r\n"));
+}
+
+// The end of a read: its success, then what the radio held outside the values
+// this program offers, which the records keep as read (the embedded
+// information among them).
+void showReadReport() {
+  ProgramState &s = state();
+  const QStringList faults =
+      describeValueFaults(s.WorkingData, s.ChannelList, kFaultsNamedByOpen,
+                          radioMapFaults({&s.WorkingData, &s.ChannelList, &s.EmbeddedInfo}));
+  if (faults.isEmpty()) {
+    platform::showMessage(messageText(MessageText::ReadDone));
+    return;
+  }
+  platform::showMessage(
+      (QStringList{messageText(MessageText::ReadDone), messageText(MessageText::KeptAsReadHead)} +
+       faults)
+          .join(QStringLiteral("\r\n")),
+      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
 }
 
 // What the write's question says before it asks, each warning on its lines.
@@ -323,7 +343,7 @@ void RadioOperations::finishOperation(int operation, bool success) {
     SaveDataSnapshot();
     ui::ReShowListByData();
     ui::ReShowRadioListByData();
-    platform::showMessage(messageText(MessageText::ReadDone));
+    showReadReport();
     return;
   case kCommWrite:
     platform::showMessage(messageText(MessageText::WriteDone));

@@ -1,11 +1,15 @@
 #include "mainwin/channelgrid_format.h"
 
+#include "core/channelvalues.h"
 #include "core/freq.h"
 #include "core/tables.h"
+#include "link/codec_channels.h"
 #include "platform/codepage.h"
 #include "platform/numeric.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace kt36::mainwin {
 
@@ -66,27 +70,60 @@ QString itemOrFirst(const QStringList &items, int index) {
   return index >= 0 && index < items.size() ? items.at(index) : items.first();
 }
 
+// A cell shows the fields it is made of; where one holds a value outside its
+// domain (the radio gets it as stored), the cell shows that value, marked,
+// never the list's item that its rule would fall back on.
+using ShownField = std::pair<int16 ChannelRecord::*, int>;
+QString cellOf(std::initializer_list<ShownField> fields, const QString &text) {
+  for (const auto &[member, value] : fields)
+    if (channelFieldStanding(member, value) != FieldStanding::InDomain)
+      return markedStoredValue(QString::number(value));
+  return text;
+}
+
+// A tone cell shows the tone type, then the CTCSS index or the DCS code and
+// polarity the type selects.
+QString toneCell(int type, ShownField ctcss, ShownField dcs, ShownField invert,
+                 const QString &text) {
+  switch (type) {
+  case 1:
+    return cellOf({ctcss}, text);
+  case 2:
+    return cellOf({dcs, invert}, text);
+  default:
+    return text;
+  }
+}
+
 } // namespace
 
 ChannelRowCells formatChannelRow(const ChannelRecord &record, const ChannelGridTexts &texts) {
   ChannelRowCells cells;
-  cells[1] = rxCellText(record.RxFreq);
-  cells[2] = txCellText(record, cells[1]);
-  cells[3] = platform::decodeText(record.Name.text());
-  cells[4] = itemOrFirst(StepTexts(), record.StepIndex);
-  cells[5] = BandwidthCellText(record.Bandwidth);
-  cells[6] = record.SignalRelation == 1 ? texts.relationOr : texts.relationAnd;
-  cells[7] = record.Power == 1 ? texts.powerLow : texts.powerHigh;
-  cells[8] = ChannelToneText(record.De_CTC_Type, record.De_CTCSS, record.De_CDCSS,
-                             record.De_DcsInvert, texts.noTone, texts.customTone);
-  cells[9] = ChannelToneText(record.En_CTC_Type, record.En_CTCSS, record.En_CDCSS,
-                             record.En_DcsInvert, texts.noTone, texts.customTone);
-  if (record.OptSignal == 1) {
-    const int memory =
-        record.DtmfCodeIndex >= 0 && record.DtmfCodeIndex < 16 ? record.DtmfCodeIndex + 1 : 1;
-    cells[10] = QStringLiteral("DTMF M") + QString::number(memory);
+  using R = ChannelRecord;
+  const ChannelRecord &r = record;
+  cells[1] = rxCellText(r.RxFreq);
+  cells[2] = cellOf({{&R::ShiftDir, r.ShiftDir}}, txCellText(r, cells[1]));
+  cells[3] = platform::decodeText(r.Name.text());
+  cells[4] = cellOf({{&R::StepIndex, r.StepIndex}}, itemOrFirst(StepTexts(), r.StepIndex));
+  cells[5] = cellOf({{&R::Bandwidth, r.Bandwidth}}, BandwidthCellText(r.Bandwidth));
+  cells[6] = r.SignalRelation == 1 ? texts.relationOr : texts.relationAnd;
+  cells[7] = cellOf({{&R::Power, r.Power}}, r.Power == 1 ? texts.powerLow : texts.powerHigh);
+  cells[8] = cellOf({{&R::De_CTC_Type, r.De_CTC_Type}},
+                    toneCell(r.De_CTC_Type, {&R::De_CTCSS, r.De_CTCSS}, {&R::De_CDCSS, r.De_CDCSS},
+                             {&R::De_DcsInvert, r.De_DcsInvert},
+                             ChannelToneText(r.De_CTC_Type, r.De_CTCSS, r.De_CDCSS, r.De_DcsInvert,
+                                             texts.noTone, texts.customTone)));
+  cells[9] = cellOf({{&R::En_CTC_Type, r.En_CTC_Type}},
+                    toneCell(r.En_CTC_Type, {&R::En_CTCSS, r.En_CTCSS}, {&R::En_CDCSS, r.En_CDCSS},
+                             {&R::En_DcsInvert, r.En_DcsInvert},
+                             ChannelToneText(r.En_CTC_Type, r.En_CTCSS, r.En_CDCSS, r.En_DcsInvert,
+                                             texts.noTone, texts.customTone)));
+  if (r.OptSignal == 1) {
+    const int memory = r.DtmfCodeIndex >= 0 && r.DtmfCodeIndex < 16 ? r.DtmfCodeIndex + 1 : 1;
+    cells[10] = cellOf({{&R::DtmfCodeIndex, r.DtmfCodeIndex}},
+                       QStringLiteral("DTMF M") + QString::number(memory));
   } else {
-    cells[10] = texts.noTone;
+    cells[10] = cellOf({{&R::OptSignal, r.OptSignal}}, texts.noTone);
   }
   return cells;
 }
@@ -113,15 +150,17 @@ int channelRecordForRow(const ChannelArray &list, int count, int row) {
   return -1;
 }
 
-QString formatFmCell(const FmChannelRecord &entry) {
-  if (entry.Used != 1)
-    return QString();
+QString formatFmCell(int index, const FmChannelRecord &entry) {
   const QString text = entry.Frequency.asciiText();
-  if (text.isEmpty() || isAllF(text))
-    return QString();
-  if (!isStoredDigits(text))
-    return text;
-  return StoredFmToText(text);
+  const QString frequency = text.isEmpty() || isAllF(text) ? QString()
+                            : !isStoredDigits(text)        ? text
+                                                           : StoredFmToText(text);
+  // A mark of use the radio's bit cannot hold, or an FM VFO not marked in use
+  // whose frequency the radio takes all the same: the frequency, marked.
+  if (fmUsedStanding(index, entry.Used) != FieldStanding::InDomain ||
+      (fmFaults(index, entry) & kFaultFmVfoNotInUse) != 0)
+    return markedStoredValue(frequency);
+  return entry.Used == 1 ? frequency : QString();
 }
 
 QString mainCaption(const QString &modelShownName, const QString &bandPlanText,

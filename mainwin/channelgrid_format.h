@@ -2,7 +2,9 @@
 
 // What the channel grid and the FM grid show for a record, free of widgets.
 // Display never changes a record and never fails on a stored value out of
-// range: such values show as the first item of their list.
+// range. A value outside the domain of its field in the radio's memory map
+// (link/radiomap.h), which the radio gets as stored, shows as itself, marked
+// (core/channelvalues.h: markedStoredValue), never as an item of its list.
 
 #include "core/records.h"
 
@@ -48,9 +50,11 @@ std::array<int, kChannelGridRows> channelRowRecords(const ChannelArray &list, in
 // The list position of the record that row `row` shows, or -1.
 int channelRecordForRow(const ChannelArray &list, int count, int row);
 
-// The frequency cell of an FM entry: its frequency while it is in use, else
-// empty.
-QString formatFmCell(const FmChannelRecord &entry);
+// The frequency cell of FM entry `index` (kFmVfo: the FM VFO): its frequency
+// while it is in use, else empty; marked where its mark of use is outside
+// what the radio's bit holds, or where the FM VFO, not marked in use, holds a
+// frequency (the radio takes it all the same).
+QString formatFmCell(int index, const FmChannelRecord &entry);
 
 // The window caption: "KT_36[<model>:<band plan>][<text 2012>:<data file>]".
 QString mainCaption(const QString &modelShownName, const QString &bandPlanText,

@@ -22,7 +22,7 @@ FmCommitResult CommitFmText(int row, const QString &editorText) {
   // Passing over a cell without typing must not touch the data: an unused
   // preset would get an empty frequency, a stored value off the raster would
   // be moved onto it.
-  if (editorText == formatFmCell(entry))
+  if (editorText == formatFmCell(index, entry))
     return result;
 
   entry.Number = static_cast<int16>(row);

@@ -179,7 +179,7 @@ void frmMain::ReShowRadioListByData() {
   if (!fm)
     return; // shown when the grid is made
   for (int i = 0; i < kFmEntries; ++i)
-    fm->setTextMatrix(i + 1, 1, formatFmCell(s.WorkingData.FmChannels[i]));
+    fm->setTextMatrix(i + 1, 1, formatFmCell(i, s.WorkingData.FmChannels[i]));
 }
 
 void frmMain::ReShowGrid(int Index, int Row, int /*Col*/) {
@@ -200,7 +200,7 @@ void frmMain::ReShowGrid(int Index, int Row, int /*Col*/) {
     platform::FlexGrid *fm = MSFlexGrid1.ifMade(kFmGrid);
     if (!fm || Row < 1 || Row > kFmEntries)
       return;
-    fm->setTextMatrix(Row, 1, formatFmCell(s.WorkingData.FmChannels[Row - 1]));
+    fm->setTextMatrix(Row, 1, formatFmCell(Row - 1, s.WorkingData.FmChannels[Row - 1]));
     if (!Text2->isHidden())
       Text2->setText(fm->TextMatrix(Row, 1));
   }

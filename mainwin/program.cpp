@@ -4,6 +4,7 @@
 #include "core/langtext.h"
 #include "core/startup.h"
 #include "link/factory.h"
+#include "link/radiomap.h"
 #include "mainwin/dialoglauncher.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/radiolink.h"
@@ -21,6 +22,7 @@ void installProgramServices() {
   hooks.loadBatchFlags = LoadBatchFlags;
   hooks.initPrintText = InitPrintText;
   installTestDataCompanions();
+  installRadioMapCheck();
 }
 
 void installMainWindow() {

@@ -1,6 +1,7 @@
 #include "settings/dtmflogic.h"
 
 #include "core/editorkeys.h"
+#include "core/fielddomain.h"
 #include "core/fixedtext.h"
 #include "core/formhelpers.h"
 #include "platform/numeric.h"
@@ -12,14 +13,14 @@ namespace kt36 {
 namespace {
 
 // Separator and group-code digits are 10..15 ("A".."D", "*", "#").
-constexpr int kFirstSpecialDigit = 10;
-constexpr int kLastSpecialDigit = 15;
-constexpr int kGroupCodeOff = 255;
-constexpr int kDefaultSeparator = 14; // "*"
+constexpr int kFirstSpecialDigit = kDtmfSpecialDigitValues.low();
+constexpr int kLastSpecialDigit = kDtmfSpecialDigitValues.high();
+constexpr int kGroupCodeOff = kDtmfGroupCodeOff;
+constexpr int kDefaultSeparator = kDtmfDefaultSeparator; // "*"
 // Timing values the lists offer.
-constexpr int kMaxDelayStep = 250;
-constexpr int kFirstPause = 5;
-constexpr int kLastPause = 75;
+constexpr int kMaxDelayStep = kDtmfMaxDelayStep;
+constexpr int kFirstPause = kDtmfPauseTimes.spans()[1].low;
+constexpr int kLastPause = kDtmfPauseTimes.high();
 
 bool isSpecialDigit(int value) {
   return value >= kFirstSpecialDigit && value <= kLastSpecialDigit;

@@ -1,6 +1,7 @@
 #include "settings/optionlists.h"
 
 #include "core/channels.h"
+#include "core/fielddomain.h"
 #include "core/fixedtext.h"
 #include "platform/codepage.h"
 #include "platform/numeric.h"
@@ -60,18 +61,15 @@ int fmOptionValue(const QString &text) {
 }
 
 QStringList totItems(const QString &off, const QString &seconds) {
-  constexpr int kSteps = 27;
   QStringList items{off};
-  for (int k = 1; k <= kSteps; ++k)
+  for (int k = 1; k <= kTotSteps; ++k)
     items << QString::number(10 * k) + seconds;
   return items;
 }
 
 QStringList voxDelayItems() {
-  constexpr int kFirstTenths = 5;
-  constexpr int kLastTenths = 30;
   QStringList items;
-  for (int tenths = kFirstTenths; tenths <= kLastTenths; ++tenths)
+  for (int tenths = kVoxDelayFirstTenths; tenths <= kVoxDelayLastTenths; ++tenths)
     items << QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
   return items;
 }

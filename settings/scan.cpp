@@ -38,7 +38,7 @@ QStringList ScanPriorityModeItems() {
 
 QStringList ScanKindItems() {
   QStringList items;
-  for (int id = kTextFirstScanKind; id < kTextFirstScanKind + 4; ++id)
+  for (int id = kTextFirstScanKind; id < kTextFirstScanKind + kScanKindCount; ++id)
     items << GetLangText(id);
   return items;
 }
@@ -56,16 +56,17 @@ QStringList ScanRevertMasterItems() {
 }
 
 QStringList ScanLookBackItems() {
-  return TenthsItems(5, 50);
+  constexpr int kLookBackFirstTenths = 5;
+  return TenthsItems(kLookBackFirstTenths, kLookBackFirstTenths + kScanLookBackCount - 1);
 }
 
 QStringList ScanResumeDelayItems() {
-  return TenthsItems(1, 50);
+  return TenthsItems(1, kScanResumeDelayCount);
 }
 
 QStringList ScanWaitTimeItems() {
   QStringList items;
-  for (int i = 0; i < 254; ++i)
+  for (int i = 0; i < kScanWaitTimeCount; ++i)
     items << QString::number((i + kScanWaitTimeOffset) * 25);
   return items;
 }

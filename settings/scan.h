@@ -4,6 +4,7 @@
 // revert choices each priority mode offers, the priority-channel list and the
 // enabling of the controls.
 
+#include "core/fielddomain.h" // kScanWaitTimeOffset
 #include "core/records.h"
 
 #include <QString>
@@ -27,7 +28,6 @@ QStringList ScanRevertMasterItems();
 QStringList ScanLookBackItems();
 QStringList ScanResumeDelayItems();
 QStringList ScanWaitTimeItems();
-inline constexpr int kScanWaitTimeOffset = 2;
 
 // The master revert choices a priority mode offers, in order; none for no
 // mode (-1) or one outside 0..3. A choice naming a priority channel is offered

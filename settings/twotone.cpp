@@ -1,5 +1,6 @@
 #include "settings/twotone.h"
 
+#include "core/fielddomain.h"
 #include "core/fixedtext.h"
 #include "platform/codepage.h"
 #include "platform/numeric.h"
@@ -14,15 +15,15 @@ namespace {
 using H = TwoToneHeaderType;
 using E = TwoToneEntryType;
 
-constexpr double kToneHighest = 3116;
+constexpr double kToneHighest = kTwoToneMaxTenthsHz / 10;
 constexpr double kToneLowestTyped = 288;
-constexpr double kToneLowestAtOk = 280;
+constexpr double kToneLowestAtOk = kTwoToneMinTenthsHz / 10;
 constexpr double kDividerClock = 9600000;
 constexpr int kHeaderDividerFactor = 2;
 constexpr int kEntryDividerFactor = 16;
 
 // The stored position of a list whose byte holds the position plus 5.
-constexpr int kDurationOffset = 5;
+constexpr int kDurationOffset = kTwoToneDurations.low();
 
 // Tones A..D and the values a tone whose high byte is 0 or 255 is given.
 constexpr std::array<int, 4> kToneAt = {H::kToneA, H::kToneB, H::kToneC, H::kToneD};
@@ -55,18 +56,18 @@ QString toneText(int tenths) {
 // ---- Lists -------------------------------------------------------------------------
 
 QStringList TwoToneDurationItems() {
-  return TenthsItems(5, 100);
+  return TenthsItems(kTwoToneDurations.low(), kTwoToneDurations.high());
 }
 
 QStringList TwoToneGapItems() {
   QStringList items;
-  for (int ms = 0; ms <= 2000; ms += 100)
+  for (int ms = 100 * kTwoToneGaps.low(); ms <= 100 * kTwoToneGaps.high(); ms += 100)
     items << QString::number(ms);
   return items;
 }
 
 QStringList TwoToneResetItems() {
-  return TenthsItems(0, 250);
+  return TenthsItems(kTwoToneResetTimes.low(), kTwoToneResetTimes.high());
 }
 
 QStringList TwoToneDecodeFormatItems() {

@@ -12,6 +12,7 @@
 // The header's decode dividers are 9600000 / (2 f); the encode entries'
 // dividers are 9600000 / (16 f). Both are truncated toward zero.
 
+#include "core/fielddomain.h"
 #include "core/records.h"
 
 #include <QString>
@@ -59,6 +60,7 @@ inline constexpr std::array<TwoToneDecodeFormat, 15> kTwoToneDecodeFormats = {{
     {"Long B", 1, -1},
     {"Long C", 2, -1},
 }};
+static_assert(kTwoToneDecodeFormats.size() == kTwoToneDecodeFormatCount);
 QStringList TwoToneDecodeFormatItems();
 // Which of the four tone boxes a stored format enables: two, one for a "Long"
 // format, none for a value outside 0..14.

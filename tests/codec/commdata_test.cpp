@@ -224,7 +224,8 @@ TEST_F(CommDataTest, ACharacterOfTwoBytesFailsTheEncoderOfItsText) {
       RadioImage image = blankImage();
       if (page == platform::CodePage::Gbk) {
         EXPECT_FALSE(SetCommData(image));
-        EXPECT_EQ(boxes.texts(), QStringList{QString::fromLatin1(c.message)});
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_EQ(boxes.texts()[0].section(u'\n', 0, 0), QString::fromLatin1(c.message));
       } else {
         EXPECT_TRUE(SetCommData(image));
         EXPECT_TRUE(boxes.shown().empty());
@@ -241,7 +242,8 @@ TEST_F(CommDataTest, AFailedChannelEncoderLeavesTheLaterBlocksBlankAndTheBookUns
   st().ChannelList[1].Bandwidth = 4;
   RadioImage image = blankImage();
   EXPECT_FALSE(SetCommData(image));
-  EXPECT_EQ(boxes.texts(), QStringList{"SetCommDataByFrequencyError"});
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_EQ(boxes.texts()[0].section(u'\n', 0, 0), "SetCommDataByFrequencyError");
   EXPECT_EQ(image.bytes[0x03B0], 3); // scan and alert were encoded first
   EXPECT_EQ(image.bytes[0x03A3], 9);
   EXPECT_EQ(bytesAt(image, 0x0220, 29), Bytes(29, 0)); // options
@@ -250,8 +252,8 @@ TEST_F(CommDataTest, AFailedChannelEncoderLeavesTheLaterBlocksBlankAndTheBookUns
   EXPECT_EQ(bytesAt(image, 0x02E0, 32), Bytes(32, 0)); // DTMF
   EXPECT_EQ(bytesAt(image, 0x1980, 10), Bytes(10, 0)); // book
   EXPECT_EQ(data().CommBook[0].CallId.text(), "900");
-  // The block of the bad channel holds no bandwidth bits bled into its neighbours.
-  EXPECT_EQ(image.bytes[0x2040 + 9] & 0xF3, 0);
+  // Nothing of the channels was written: the value was refused first.
+  EXPECT_EQ(bytesAt(image, 0x2020, 64), Bytes(64, 0));
 }
 
 TEST_F(CommDataTest, AWriteChangesTheRecordsInTwoWaysOnly) {

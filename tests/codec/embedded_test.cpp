@@ -2,6 +2,8 @@
 
 #include "codec_support.h"
 
+#include "tests/core/installfolder.h"
+
 #include "core/messages.h"
 #include "link/FrmEMG.h"
 #include "link/embedded.h"
@@ -151,13 +153,31 @@ TEST_F(FrmEMGTest, ShowsEveryFieldInItsBox) {
             "UHF(430 - 432 MHz) VHF(144 - 146 MHz)");
 }
 
-TEST_F(FrmEMGTest, ABandCodeOutsideTheListShowsTheFirstPlan) {
-  for (int code : {7, 0, -1}) {
-    info().BandCode = static_cast<int16>(code);
+// A band-plan code the list has no plan for shows as itself, marked: never as
+// one of the plans. The list keeps its two plans.
+TEST_F(FrmEMGTest, ABandCodeOutsideTheListShowsItselfMarked) {
+  installtest::InstallFolder install{false}; // the shipped language texts
+  const struct {
+    int code;
+    const char *shown;
+  } cases[] = {
+      {7, "?7"},
+      {0, "UHF(RX:400 - 510 MHz TX:400 - 480 MHz) VHF(136 - 174 MHz)"},
+      {1, "UHF(430 - 432 MHz) VHF(144 - 146 MHz)"},
+      {-1, "?-1"},
+  };
+  for (const auto &c : cases) {
+    info().BandCode = static_cast<int16>(c.code);
     FrmEMG form;
-    EXPECT_EQ(form.Combo1[FrmEMG::cboBandPlan]->currentText(),
-              "UHF(RX:400 - 510 MHz TX:400 - 480 MHz) VHF(136 - 174 MHz)")
-        << code;
+    QComboBox *plans = form.Combo1[FrmEMG::cboBandPlan];
+    EXPECT_EQ(plans->currentText(), QString::fromLatin1(c.shown)) << c.code;
+    EXPECT_EQ(plans->itemText(0), "UHF(RX:400 - 510 MHz TX:400 - 480 MHz) VHF(136 - 174 MHz)");
+    EXPECT_EQ(plans->itemText(1), "UHF(430 - 432 MHz) VHF(144 - 146 MHz)");
+    // Shown again for another code, the list holds no mark of the last one.
+    info().BandCode = 1;
+    form.ShowByData();
+    EXPECT_EQ(plans->count(), 2) << c.code;
+    EXPECT_EQ(plans->currentIndex(), 1) << c.code;
   }
 }
 

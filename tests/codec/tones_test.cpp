@@ -252,17 +252,31 @@ TEST_F(FiveToneCodecTest, DecodeCodesOneDigitPerByte) {
   EXPECT_EQ(tone5().InfoCodes[2].Name.text(), "");
 }
 
-// Counts beyond a place are cut to it both ways, so no code leaves its entry.
-// (A PTT-ID code longer than its place stops the encoder instead, below.)
-TEST_F(FiveToneCodecTest, CodeCountsAreCappedToTheirPlace) {
+// Counts beyond a place: nothing of a code may be cut silently, so the
+// encoder refuses them (the PTT-ID codes below); a read caps them to the
+// place, so no code leaves its entry.
+TEST_F(FiveToneCodecTest, CodeCountsBeyondTheirPlaceAreRefusedAndReadCapped) {
   Tone5CodeType &call = tone5().CallList[5];
-  call.DigitCount = 60;
+  call.Empty = 0;
   call.Digits.assign(std::string(40, '7'));
   call.Name.assign("NAME");
   InfoCodeType &info = tone5().InfoCodes[4];
-  info.CodeLength = 200;
   info.Code.assign("123456789ABC");
   info.Name.assign("N");
+  const auto refused = [&] {
+    RadioImage image = blankImage();
+    boxes.clear();
+    EXPECT_FALSE(SetCommDataBy5Tone(image, state().WorkingData));
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(image, blankImage()) << "nothing written";
+  };
+  call.DigitCount = 41;
+  refused();
+  call.DigitCount = 40;
+  info.CodeLength = 13;
+  refused();
+  info.CodeLength = 12;
+  boxes.clear();
   RadioImage image = encode();
   const int call5 = 0x0D00 + 32 * 5;
   EXPECT_EQ(image.bytes[call5 + 2], 40);
@@ -298,9 +312,9 @@ TEST_F(FiveToneCodecTest, APttIdCodeLongerThanItsPlaceStopsTheEncoderNamingIt) {
     int count;
     const char *named; // the code as the message names it; empty: it encodes
   } cases[] = {
-      {false, fortyDigits, 40, "PTT-ID Begin Code (E1E2345E4142434445464748494A4B4C4D4E4F50)"},
-      {true, fortyDigits, 40, "PTT-ID End Code (E1E2345E4142434445464748494A4B4C4D4E4F50)"},
-      {false, "123", 25, "PTT-ID Begin Code (123EEEEEEEEEEEEEEEEEEEEEE)"},
+      {false, fortyDigits, 40, "PTT-ID Begin Code"},
+      {true, fortyDigits, 40, "PTT-ID End Code"},
+      {false, "123", 25, "PTT-ID Begin Code"},
       {true, fortyDigits.substr(0, 24), 24, ""},
   };
   for (const auto &c : cases) {
@@ -321,10 +335,10 @@ TEST_F(FiveToneCodecTest, APttIdCodeLongerThanItsPlaceStopsTheEncoderNamingIt) {
     EXPECT_FALSE(SetCommDataBy5Tone(image, state().WorkingData));
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(boxes.texts()[0].toStdString(),
-              "SetCommDataBy5ToneError\n" + std::string(c.named) +
-                  " of the 5-Tone settings holds " + std::to_string(c.count) +
-                  " digits; the radio keeps at most 24.\nNothing was written to the radio. "
-                  "Shorten the code, then write again.");
+              "SetCommDataBy5ToneError\nThese values cannot be written to the radio:\n5-Tone, " +
+                  std::string(c.named) + ": Number of digits holds " + std::to_string(c.count) +
+                  ", which does not fit its place in the radio's memory (0-24)\nNothing was "
+                  "written to the radio. Correct these values, then write again.");
     EXPECT_TRUE(tone5() == before); // the records keep the code as it is
   }
 }

@@ -238,7 +238,7 @@ TEST_F(Operations, ReadBringsTheRadiosDataIntoTheModel) {
 
   ops->mnuProRead_Click();
   ASSERT_FALSE(overran);
-  EXPECT_EQ(install.box.texts(), QStringList({kReadConfirm, text(2004)}));
+  EXPECT_EQ(withoutValuesKeptAsRead(install.box.texts()), QStringList({kReadConfirm, text(2004)}));
   EXPECT_EQ(install.box.shown()[0].buttons, MsgButtons::OkCancel);
   EXPECT_EQ(image, expectedReadImage(memory));
   EXPECT_EQ(blockFrames("R"), expectedReadBlocks(memory));
@@ -282,7 +282,8 @@ TEST_F(Operations, EmptyBlocksAreSkippedInReads) {
     startSim({}, memory);
     ops->mnuProRead_Click();
     ASSERT_FALSE(overran);
-    EXPECT_EQ(install.box.texts(), QStringList({kReadConfirm, text(2004)}));
+    EXPECT_EQ(withoutValuesKeptAsRead(install.box.texts()),
+              QStringList({kReadConfirm, text(2004)}));
     const auto reads = blockFrames("R");
     EXPECT_EQ(reads, expectedReadBlocks(memory));
     if (c.blocks >= 0) {
@@ -368,7 +369,7 @@ TEST_F(Operations, ChangedDataAreOfferedForSavingBeforeARead) {
     ops->mnuProRead_Click();
     ASSERT_FALSE(overran);
     EXPECT_EQ(saves, c.saves);
-    EXPECT_EQ(install.box.texts(),
+    EXPECT_EQ(withoutValuesKeptAsRead(install.box.texts()),
               QStringList({QStringLiteral("The data have been changed. Save them now?"),
                            kReadConfirm, text(2004)}))
         << "the read goes on whatever the answer";
@@ -425,7 +426,12 @@ TEST_F(Operations, AFailingEncoderStopsTheWriteBeforeItStarts) {
   state().ChannelList[0].Slot = 300;
   ops->MnuProWrite_Click();
   EXPECT_EQ(install.box.texts(),
-            QStringList({kWriteConfirm, QStringLiteral("SetCommDataByFrequencyError")}));
+            QStringList({kWriteConfirm,
+                         QStringLiteral("SetCommDataByFrequencyError\nThese values cannot be "
+                                        "written to the radio:\nChannel Unknown: CH holds 300, "
+                                        "which does not fit its place in the radio's memory "
+                                        "(1-206)\nNothing was written to the radio. Correct "
+                                        "these values, then write again.")}));
   EXPECT_FALSE(host->port().isOpen());
   EXPECT_FALSE(ops->isBusy());
   spinUntil([] { return false; }, 200);
@@ -570,7 +576,7 @@ protected:
     else
       ops->mnuProRead_Click();
     ASSERT_FALSE(overran);
-    EXPECT_EQ(install.box.texts().join(" | ").toStdString(),
+    EXPECT_EQ(withoutValuesKeptAsRead(install.box.texts()).join(" | ").toStdString(),
               QStringList({write ? kWriteConfirm : kReadConfirm, text(write ? 2005 : 2004)})
                   .join(" | ")
                   .toStdString());
@@ -678,7 +684,7 @@ TEST_F(Operations, FactoryModeCarriesTheTestData) {
            makeRadioMemory(uniformPlan(true, 12)));
   ops->mnuProRead_Click();
   ASSERT_FALSE(overran);
-  EXPECT_EQ(install.box.texts(), QStringList({kReadConfirm, text(2004)}));
+  EXPECT_EQ(withoutValuesKeptAsRead(install.box.texts()), QStringList({kReadConfirm, text(2004)}));
   EXPECT_EQ(received().mid(0, 5), QStringList({"PROGRAM", "IDENT", "R 0040", "R 0000", "R 0010"}));
   EXPECT_EQ(state().TestData, testDataOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
   EXPECT_FALSE(IsDataChanged()) << "the test data read are the snapshot too";
@@ -794,7 +800,7 @@ TEST_F(Operations, ClosingTheProgressWindowCancels) {
   install.box.clear();
   startSim({}, makeRadioMemory(uniformPlan(true, 32)));
   ops->mnuProRead_Click();
-  EXPECT_EQ(install.box.texts(), QStringList({kReadConfirm, text(2004)}));
+  EXPECT_EQ(withoutValuesKeptAsRead(install.box.texts()), QStringList({kReadConfirm, text(2004)}));
 }
 
 TEST_F(Operations, ClosingTheWindowDuringTheBandPlanPauseLeavesTheLinkUsable) {
@@ -999,7 +1005,8 @@ TEST_F(Operations, RetryResumesAndGivesTheSameImage) {
     startSim({"--fault", fault}, memory);
     ops->mnuProRead_Click();
     ASSERT_FALSE(overran);
-    EXPECT_EQ(install.box.texts(), QStringList({kReadConfirm, text(2003), text(2004)}));
+    EXPECT_EQ(withoutValuesKeptAsRead(install.box.texts()),
+              QStringList({kReadConfirm, text(2003), text(2004)}));
     EXPECT_EQ(image, clean);
     EXPECT_SAME_DATA(*DataView::take(), *cleanData);
     const QString block = QString::fromLatin1(fault).section('@', 1).section('#', 0, 0);
@@ -1046,7 +1053,7 @@ TEST_F(Operations, PasswordOfTheRadio) {
     ops->mnuProRead_Click();
     ASSERT_FALSE(overran);
     EXPECT_EQ(passwordAsked, 1);
-    EXPECT_EQ(install.box.texts().last(), text(c.ok ? 2004 : 2006));
+    EXPECT_EQ(withoutValuesKeptAsRead(install.box.texts()).last(), text(c.ok ? 2004 : 2006));
     if (c.ok) {
       EXPECT_EQ(received().mid(0, 8), QStringList({"PROGRAM", "IDENT", "R 0040", "END", "PROGRAM",
                                                    "IDENT", "R 0040", "R 0010"}));
@@ -1073,7 +1080,7 @@ TEST_F(Operations, ReadWithTheReal300MillisecondTimeOut) {
   ops->mnuProRead_Click();
   ASSERT_FALSE(overran);
   EXPECT_GE(t.elapsed(), 3 * kWaitTimerMs);
-  EXPECT_EQ(install.box.texts(), QStringList({kReadConfirm, text(2004)}));
+  EXPECT_EQ(withoutValuesKeptAsRead(install.box.texts()), QStringList({kReadConfirm, text(2004)}));
   EXPECT_EQ(image, expectedReadImage(memory));
 }
 

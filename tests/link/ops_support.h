@@ -53,6 +53,19 @@ inline kt36::TestDataType testDataOf(std::initializer_list<int> values) {
   return t;
 }
 
+// The texts of the boxes shown, each without the values a read names after
+// its success message (text 9438 and the lines after it): the radios these
+// tests read hold random bytes, much of them outside what the program offers.
+inline QStringList withoutValuesKeptAsRead(QStringList texts) {
+  const QString kept = QStringLiteral("\r\n") + kt36::GetLangText(9438);
+  for (QString &text : texts) {
+    const qsizetype at = text.indexOf(kept);
+    if (at >= 0)
+      text.truncate(at);
+  }
+  return texts;
+}
+
 // Runs the event loop until `done` holds or `limitMs` has passed; the result
 // of `done` at the end.
 template <class Done> bool spinUntil(Done done, int limitMs) {

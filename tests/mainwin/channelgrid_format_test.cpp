@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "platform/msgbox.h"
+#include "tests/core/installfolder.h"
 #include "tests/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -44,10 +45,12 @@ struct CellCase {
   const char *expected;
 };
 
+// The shipped language texts: a value outside its field's domain shows marked
+// ("?9").
 class ChannelCellTest : public ::testing::TestWithParam<CellCase> {
 protected:
-  void SetUp() override { resetProgramState(); }
-  platform::ScriptedMessageBox boxes;
+  installtest::InstallFolder install{false};
+  platform::ScriptedMessageBox &boxes = install.box;
 };
 
 void PrintTo(const CellCase &c, std::ostream *os) {
@@ -100,12 +103,12 @@ const CellCase kCellCases[] = {
        r.ShiftDir = 1;
      },
      2, "144.40000"},
-    {"unknown direction repeats the receive text",
+    {"a direction no code holds shows marked",
      [](ChannelRecord &r) {
        r.Offset.assign("000060000");
        r.ShiftDir = 7;
      },
-     2, "431.02500"},
+     2, "?7"},
     {"shift with an empty receive frequency stays empty",
      [](ChannelRecord &r) {
        rx(r, "FFFFFFFFF");
@@ -149,22 +152,22 @@ const CellCase kCellCases[] = {
     {"name", [](ChannelRecord &) {}, 3, "ABC"},
     {"empty name", [](ChannelRecord &r) { r.Name.setNul(); }, 3, ""},
     {"step", [](ChannelRecord &r) { r.StepIndex = 4; }, 4, "12.5K"},
-    {"step past the list shows item 0", [](ChannelRecord &r) { r.StepIndex = 9; }, 4, "2.5K"},
-    {"negative step shows item 0", [](ChannelRecord &r) { r.StepIndex = -1; }, 4, "2.5K"},
+    {"step past the list shows marked", [](ChannelRecord &r) { r.StepIndex = 9; }, 4, "?9"},
+    {"negative step shows marked", [](ChannelRecord &r) { r.StepIndex = -1; }, 4, "?-1"},
     {"bandwidth 0", [](ChannelRecord &r) { r.Bandwidth = 0; }, 5, "25K"},
     {"bandwidth 2 is the 20 kHz spacing", [](ChannelRecord &r) { r.Bandwidth = 2; }, 5, "20K"},
-    {"bandwidth past the spacings shows narrow", [](ChannelRecord &r) { r.Bandwidth = 3; }, 5,
-     "12.5K"},
+    {"bandwidth past the spacings shows marked", [](ChannelRecord &r) { r.Bandwidth = 3; }, 5,
+     "?3"},
     {"relation 0", [](ChannelRecord &r) { r.SignalRelation = 0; }, 6, "AND"},
     {"relation 1", [](ChannelRecord &r) { r.SignalRelation = 1; }, 6, "OR"},
     {"relation above 1 counts as 0", [](ChannelRecord &r) { r.SignalRelation = 5; }, 6, "AND"},
     {"negative relation counts as 0", [](ChannelRecord &r) { r.SignalRelation = -2; }, 6, "AND"},
     {"power 0", [](ChannelRecord &r) { r.Power = 0; }, 7, "High"},
     {"power 1", [](ChannelRecord &r) { r.Power = 1; }, 7, "Low"},
-    {"power above 1 counts as 0", [](ChannelRecord &r) { r.Power = 3; }, 7, "High"},
-    {"negative power shows text 1204", [](ChannelRecord &r) { r.Power = -1; }, 7, "High"},
+    {"power above 1 shows marked", [](ChannelRecord &r) { r.Power = 3; }, 7, "?3"},
+    {"negative power shows marked", [](ChannelRecord &r) { r.Power = -1; }, 7, "?-1"},
     {"no decode tone", [](ChannelRecord &r) { r.De_CTC_Type = 0; }, 8, "Off"},
-    {"unknown tone type", [](ChannelRecord &r) { r.De_CTC_Type = 3; }, 8, "Off"},
+    {"unknown tone type shows marked", [](ChannelRecord &r) { r.De_CTC_Type = 3; }, 8, "?3"},
     {"decode CTCSS",
      [](ChannelRecord &r) {
        r.De_CTC_Type = 1;
@@ -177,24 +180,31 @@ const CellCase kCellCases[] = {
        r.De_CTCSS = 51;
      },
      8, "Custom"},
-    {"CTCSS 52 names no item: item 0",
+    {"CTCSS 52 names no item: marked",
      [](ChannelRecord &r) {
        r.De_CTC_Type = 1;
        r.De_CTCSS = 52;
      },
-     8, "62.5"},
-    {"CTCSS 60: item 0",
+     8, "?52"},
+    {"CTCSS 60: marked",
      [](ChannelRecord &r) {
        r.De_CTC_Type = 1;
        r.De_CTCSS = 60;
      },
-     8, "62.5"},
-    {"negative CTCSS: item 0",
+     8, "?60"},
+    {"negative CTCSS: marked",
      [](ChannelRecord &r) {
        r.De_CTC_Type = 1;
        r.De_CTCSS = -4;
      },
-     8, "62.5"},
+     8, "?-4"},
+    {"a CTCSS index the DCS type does not show",
+     [](ChannelRecord &r) {
+       r.De_CTC_Type = 2;
+       r.De_CTCSS = 60;
+       r.De_CDCSS = 19;
+     },
+     8, "D023N"},
     {"decode DCS normal",
      [](ChannelRecord &r) {
        r.De_CTC_Type = 2;
@@ -208,25 +218,32 @@ const CellCase kCellCases[] = {
        r.De_DcsInvert = 1;
      },
      8, "D023I"},
-    {"DCS code above 511: code 0",
+    {"DCS code above 511: marked",
      [](ChannelRecord &r) {
        r.De_CTC_Type = 2;
        r.De_CDCSS = 600;
      },
-     8, "D000N"},
-    {"negative DCS code: code 0",
+     8, "?600"},
+    {"negative DCS code: marked",
      [](ChannelRecord &r) {
        r.De_CTC_Type = 2;
        r.De_CDCSS = -5;
      },
-     8, "D000N"},
+     8, "?-5"},
     {"encode side uses the encode fields",
+     [](ChannelRecord &r) {
+       r.En_CTC_Type = 2;
+       r.En_CDCSS = 511;
+       r.En_DcsInvert = 1;
+     },
+     9, "D777I"},
+    {"a polarity past its bit: marked",
      [](ChannelRecord &r) {
        r.En_CTC_Type = 2;
        r.En_CDCSS = 511;
        r.En_DcsInvert = 3;
      },
-     9, "D777I"},
+     9, "?3"},
     {"encode CTCSS",
      [](ChannelRecord &r) {
        r.En_CTC_Type = 1;
@@ -240,12 +257,13 @@ const CellCase kCellCases[] = {
        r.DtmfCodeIndex = 15;
      },
      10, "DTMF M16"},
-    {"DTMF code memory past the list: M1",
+    {"DTMF code memory past the list: marked",
      [](ChannelRecord &r) {
        r.OptSignal = 1;
        r.DtmfCodeIndex = 40;
      },
-     10, "DTMF M1"},
+     10, "?40"},
+    {"signalling past the list: marked", [](ChannelRecord &r) { r.OptSignal = 9; }, 10, "?9"},
     {"2-Tone signalling shows none", [](ChannelRecord &r) { r.OptSignal = 2; }, 10, "Off"},
     {"5-Tone signalling shows none", [](ChannelRecord &r) { r.OptSignal = 3; }, 10, "Off"},
 };
@@ -285,22 +303,30 @@ TEST(ChannelRowRecords, CountOutsideTheListIsBounded) {
 }
 
 TEST(FmCell, ShowsTheFrequencyOfEntriesInUseOnly) {
-  platform::ScriptedMessageBox boxes;
+  installtest::InstallFolder install{false}; // the shipped language texts
+  platform::ScriptedMessageBox &boxes = install.box;
   FmChannelRecord e;
   e.Frequency.assign("01080000");
   e.Used = 1;
-  EXPECT_EQ(formatFmCell(e), QStringLiteral("108.0000"));
+  EXPECT_EQ(formatFmCell(5, e), QStringLiteral("108.0000"));
   e.Used = 0;
-  EXPECT_EQ(formatFmCell(e), QString());
+  EXPECT_EQ(formatFmCell(5, e), QString());
+  // A mark of use the radio's bit cannot hold shows the frequency, marked.
   e.Used = 2;
-  EXPECT_EQ(formatFmCell(e), QString());
+  EXPECT_EQ(formatFmCell(5, e), QStringLiteral("?108.0000"));
+  // The FM VFO has no such bit: its frequency goes to the radio whatever Used
+  // holds, so one not marked in use shows it, marked.
+  for (int used : {0, 2})
+    EXPECT_EQ(formatFmCell(kFmVfo, FmChannelRecord{0, static_cast<int16>(used), e.Frequency}),
+              QStringLiteral("?108.0000"));
   e.Used = 1;
   e.Frequency.assign("FFFFFFFF");
-  EXPECT_EQ(formatFmCell(e), QString());
+  EXPECT_EQ(formatFmCell(5, e), QString());
+  EXPECT_EQ(formatFmCell(kFmVfo, FmChannelRecord{0, 0, e.Frequency}), QString());
   // What a damaged file may hold is shown as it stands, without a message.
   for (const char *stored : {"1e999", "9.9", "AB"}) {
     e.Frequency.assign(stored);
-    EXPECT_EQ(formatFmCell(e), QString::fromLatin1(stored));
+    EXPECT_EQ(formatFmCell(5, e), QString::fromLatin1(stored));
   }
   EXPECT_TRUE(boxes.shown().empty());
 }

@@ -1171,14 +1171,14 @@ TEST_F(FileCommandTest, AnOpenNamesChannelsWhoseValuesTheRadioCannotTake) {
       {"a letter in the offset", 40, [](ChannelRecord &r) { r.Offset.assign("0000A0000"); },
        "Channel 39: offset 0000A0000 is not decimal digits"},
       {"control bytes in the name", 40, [&](ChannelRecord &r) { r.Name.assign(controlName); },
-       "Channel 39: the name holds control characters"},
+       "Channel 39: Name holds control characters"},
       {"several faults of one channel", 40,
        [&](ChannelRecord &r) {
          r.RxFreq.assign("000000000");
          r.Name.assign(controlName);
        },
        "Channel 39: receive frequency 000.00000 MHz lies outside every band of the band plan; "
-       "the name holds control characters"},
+       "Name holds control characters"},
       {"a special channel", kSlotVFO1, [](ChannelRecord &r) { r.RxFreq.assign("999999999"); },
        "Channel VFO1: receive frequency 9999.99999 MHz lies outside every band of the band plan"},
       // Last, so that the data as they stand are the snapshot when the window
@@ -1218,8 +1218,7 @@ TEST_F(FileCommandTest, AnOpenNamesChannelsWhoseValuesTheRadioCannotTake) {
     } else {
       ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join(" | ").toStdString();
       EXPECT_EQ(boxes.texts()[0],
-                "Channels whose values the radio cannot take, opened as they are stored:\r\n" +
-                    c.line);
+                "Values the radio cannot take, opened as they are stored:\r\n" + c.line);
       EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Exclamation);
     }
     EXPECT_EQ(encodeChannelRecord(channelOf(c.slot)), stored[i]) << "kept as stored";

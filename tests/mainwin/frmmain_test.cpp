@@ -441,7 +441,7 @@ TEST_F(MainWindowTest, ChannelRowsFollowDataChanges) {
   channelOf(2).Bandwidth = 2;
   ui::ReShowGrid(0, 2, 0);
   EXPECT_EQ(channels().TextMatrix(2, 3), QStringLiteral("RPT"));
-  EXPECT_EQ(channels().TextMatrix(2, 7), GetLangText(1204));
+  EXPECT_EQ(channels().TextMatrix(2, 7), QStringLiteral("?3")) << "no power but itself, marked";
   EXPECT_EQ(channels().TextMatrix(2, 5), QStringLiteral("20K"));
   EXPECT_EQ(channelOf(2).Power, 3) << "display leaves the stored value";
   EXPECT_EQ(channelOf(2).Bandwidth, 2);
@@ -509,7 +509,7 @@ TEST_F(MainWindowTest, FmRowsShowPresetsInUse) {
   entries[0].Used = 2;
   ui::ReShowRadioListByData();
   EXPECT_EQ(fm().TextMatrix(8, 1), QStringLiteral("100.0000"));
-  EXPECT_TRUE(fm().TextMatrix(1, 1).isEmpty());
+  EXPECT_EQ(fm().TextMatrix(1, 1), QStringLiteral("?108.0000")) << "a mark of use no bit holds";
 }
 
 TEST_F(MainWindowTest, ShowsNewDataAndAnOpenedDataFile) {

@@ -5,11 +5,13 @@
 
 #include "mainwin/radiolink.h"
 
+#include "core/channelvalues.h"
 #include "core/datafiles.h"
 #include "core/defaults.h"
 #include "core/langtext.h"
 #include "core/state.h"
 #include "link/FrmEMG.h"
+#include "link/radiomap.h"
 #include "mainwin/dialoglauncher.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/placement.h"
@@ -18,6 +20,7 @@
 #include "platform/keyedtree.h"
 #include "platform/qtgrid.h"
 #include "tests/link/ops_sim.h"
+#include "tests/mainwin/programsim.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -32,25 +35,8 @@
 namespace kt36::mainwin {
 namespace {
 
-class RadioCommands : public SimFixture {
+class RadioCommands : public testing::ProgramOverSim {
 protected:
-  ~RadioCommands() override {
-    window.reset();
-    clearDialogOpeners();
-    setPlacementStoreFileForTests(QString());
-  }
-
-  // The simulator bound as COM60 in mysetup.ini, then the main window with its
-  // own link, as the program builds it.
-  void startProgram(QStringList simArgs, const std::optional<RadioImage> &memory) {
-    startSim(std::move(simArgs), memory);
-    dropOperations(); // the window brings its own
-    setPlacementStoreFileForTests(install.scratch.file(QStringLiteral("placement.ini")));
-    clearDialogOpeners();
-    window = std::make_unique<frmMain>();
-    attachRadioLink(*window);
-  }
-
   // Records whether the link reported itself busy while `run` ran.
   bool busyDuring(const std::function<void()> &run) {
     bool seen = false;
@@ -98,7 +84,6 @@ protected:
         << received().join(" ").toStdString();
   }
 
-  std::unique_ptr<frmMain> window;
   bool viewerSeen = false;
 };
 
@@ -109,7 +94,7 @@ TEST_F(RadioCommands, MenuAndToolbarReadWriteAndReadTheInformation) {
 
   // Read from the toolbar.
   EXPECT_TRUE(busyDuring([this] { window->tbToolBar_ButtonClick(QStringLiteral("TCommRead")); }));
-  EXPECT_EQ(install.box.texts().last(), GetLangText(2004));
+  EXPECT_EQ(withoutValuesKeptAsRead(install.box.texts()).last(), GetLangText(2004));
   EXPECT_FALSE(isRadioBusy());
   EXPECT_EQ(state().DataFilePath, QStringLiteral("new.dat"));
   EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("new.dat")));
@@ -267,7 +252,7 @@ TEST_F(RadioCommands, TheCommandsAnOperationRefusesAreDisabledWhileItRuns) {
     busyTicks = 0;
     install.box.clear();
     op.command->trigger();
-    ASSERT_EQ(install.box.texts().last(), GetLangText(op.done));
+    ASSERT_EQ(withoutValuesKeptAsRead(install.box.texts()).last(), GetLangText(op.done));
     EXPECT_GT(busyTicks, 0);
     EXPECT_EQ(commandStates(), all(true)) << namesOf(commandStates());
   }
@@ -311,7 +296,7 @@ TEST_F(RadioCommands, AWriteAfterAFailedReadSendsWhatTheLastCompleteReadLeft) {
 
   startProgram({}, radioA);
   window->mnuProRead_Click();
-  ASSERT_EQ(install.box.texts().last(), GetLangText(2004));
+  ASSERT_EQ(withoutValuesKeptAsRead(install.box.texts()).last(), GetLangText(2004));
   const RadioImage written = writeRadioB();
   ASSERT_EQ(reservedOf(written), reservedOf(radioA));
 
@@ -385,10 +370,10 @@ TEST_F(RadioCommands, AFileWithAPttIdCodeLongerThanTheRadioKeepsIsNotWritten) {
     ASSERT_EQ(install.box.texts().size(), 2); // the confirmation, then why not
     const QString why = install.box.texts()[1];
     EXPECT_TRUE(why.startsWith(QStringLiteral("SetCommDataBy5ToneError\n"))) << why.toStdString();
-    EXPECT_TRUE(why.contains(GetLangOption(QLatin1String(c.codeName)) + QStringLiteral(" (") +
-                             QLatin1String(c.digits) + QStringLiteral(") ")))
+    EXPECT_TRUE(why.contains(QStringLiteral("\n5-Tone, ") +
+                             GetLangOption(QLatin1String(c.codeName)) +
+                             QStringLiteral(": Number of digits holds %1,").arg(c.count)))
         << why.toStdString();
-    EXPECT_TRUE(why.contains(QStringLiteral("%1 digits").arg(c.count))) << why.toStdString();
     EXPECT_FALSE(isRadioBusy());
     EXPECT_EQ(code.Digits.text(), c.digits);
     EXPECT_FALSE(IsDataChanged());
@@ -524,7 +509,7 @@ TEST_F(RadioCommands, TheWriteQuestionNamesChannelsOutsideEveryBand) {
     vfo1.RxFreq.assign("000000000");
   });
   const QString question =
-      "These channels hold values the radio may not take and will be written as they are:\r\n"
+      "These values may not suit the radio and will be written as shown here:\r\n"
       "Channel VFO1: receive frequency 000.00000 MHz lies outside every band of the band plan\r\n"
       "Channel 39: receive frequency 9999.99999 MHz lies outside every band of the band plan\r\n"
       "Write data to radio.\r\nDo you wish continue?";
@@ -641,7 +626,7 @@ TEST_F(RadioCommands, TheWriteQuestionNamesValuesTheRadioMayNotUse) {
        [](ChannelRecord &r) {
          r.Name.assign(std::string{'A', 1, 'B', 0x1B, 'C', 0x7F});
        },
-       "Channel 39: the name holds control characters", kChannel39Block + 19, "4101421b437f"},
+       "Channel 39: Name holds control characters", kChannel39Block + 19, "4101421b437f"},
       {"an FM preset of 880 MHz", spoilFmEntry(5, "0880"),
        "FM preset 5: frequency 880.0000 MHz lies outside the FM band", kFmPreset5, "08800000"},
   };
@@ -649,8 +634,8 @@ TEST_F(RadioCommands, TheWriteQuestionNamesValuesTheRadioMayNotUse) {
     SCOPED_TRACE(c.what);
     openSpoiledFile(*window, install.scratch.file(QStringLiteral("mayNot.dat")), c.spoil);
     const QString question =
-        QStringLiteral("These channels hold values the radio may not take and will be written as "
-                       "they are:\r\n") +
+        QStringLiteral(
+            "These values may not suit the radio and will be written as shown here:\r\n") +
         c.line + QStringLiteral("\r\nWrite data to radio.\r\nDo you wish continue?");
     ASSERT_NO_FATAL_FAILURE(expectTheWriteAsksFirst(question));
     // As stored: the user agreed to it.
@@ -704,11 +689,10 @@ TEST_F(RadioCommands, AWriteOfFrequencyOrOffsetDigitsThatAreNotDecimalSendsNothi
               QStringLiteral("Write data to radio.\r\nDo you wish continue?"));
     EXPECT_EQ(install.box.texts()[1],
               (QStringList{"SetCommDataByFrequencyError",
-                           "These channels hold a frequency or offset that the radio cannot "
-                           "take:"} +
+                           "These values cannot be written to the radio:"} +
                c.named +
-               QStringList{"Nothing was written to the radio. Correct these channels, then "
-                           "write again."})
+               QStringList{"Nothing was written to the radio. Correct these values, then write "
+                           "again."})
                   .join(u'\n'));
     EXPECT_FALSE(isRadioBusy());
     EXPECT_FALSE(IsDataChanged());
@@ -716,6 +700,183 @@ TEST_F(RadioCommands, AWriteOfFrequencyOrOffsetDigitsThatAreNotDecimalSendsNothi
   }
   spinUntil([] { return false; }, 200);
   EXPECT_TRUE(received().isEmpty()) << "nothing sent to the radio";
+}
+
+// ---- Fields outside the values their controls offer -------------------------------
+
+const QString kValuesHead =
+    QStringLiteral("Values the radio cannot take, opened as they are stored:\r\n");
+const QString kMayNotSuitHead =
+    QStringLiteral("These values may not suit the radio and will be written as shown here:\r\n");
+const QString kWriteQuestionTail =
+    QStringLiteral("\r\nWrite data to radio.\r\nDo you wish continue?");
+
+// A channel whose fields hold values their lists do not offer opens with them
+// named and kept, the grid shows each as itself, marked, and the write's
+// question names them; OK sends them as stored. Read back from the radio, they
+// are named again and written back as read.
+TEST_F(RadioCommands, ChannelValuesOutsideTheirListsAreNamedShownMarkedAndSentAsStored) {
+  startProgram({}, makeRadioMemory(MemoryPlan{}));
+  const QString line =
+      "Channel 39: Step holds 12, which is not one of its values (0-8); Spacing holds 3, which "
+      "is not one of its values (0-2); Encode CTCSS/DCS holds 3, which is not one of its values "
+      "(0-2); Decode CTCSS holds 60, which is not one of its values (0-51); Opt Signal holds 9, "
+      "which is not one of its values (0-3); Busy Lock holds 7, which is not one of its values "
+      "(0-2); Squelch Mode holds 9, which is not one of its values (0-4); Custom CTCSS holds "
+      "30000, which is not one of its values (625-2541)";
+  install.box.clear();
+  openSpoiledFile(*window, install.scratch.file(QStringLiteral("lists.dat")), [](ChannelRecord &r) {
+    r.StepIndex = 12;
+    r.Bandwidth = 3;
+    r.De_CTC_Type = 1;
+    r.De_CTCSS = 60;
+    r.En_CTC_Type = 3;
+    r.CustomCtcss = 30000;
+    r.OptSignal = 9;
+    r.SquelchMode = 9;
+    r.BusyLock = 7;
+  });
+  EXPECT_EQ(install.box.texts(), QStringList{kValuesHead + line});
+
+  const auto expectMarkedCells = [this] {
+    platform::FlexGrid &grid = *window->MSFlexGrid1[frmMain::kChannelGrid];
+    const struct {
+      int column;
+      const char *shown;
+    } cells[] = {{4, "?12"}, {5, "?3"}, {8, "?60"}, {9, "?3"}, {10, "?9"}};
+    for (const auto &c : cells)
+      EXPECT_EQ(grid.TextMatrix(40, c.column), QLatin1String(c.shown)) << "column " << c.column;
+  };
+  expectMarkedCells();
+
+  ASSERT_NO_FATAL_FAILURE(expectTheWriteAsksFirst(kMayNotSuitHead + line + kWriteQuestionTail));
+  const auto expectSentAsStored = [this] {
+    const RadioImage radio = radioMemory();
+    const auto at = [&radio](int offset) { return radio.bytes[kChannel39Block + offset]; };
+    EXPECT_EQ(at(8), 12);
+    EXPECT_EQ(at(9) >> 2 & 3, 3);
+    EXPECT_EQ(at(11) & 3, 3);
+    EXPECT_EQ(at(13), 60);
+    EXPECT_EQ(at(16), 9);
+    EXPECT_EQ(at(25), 7);
+    EXPECT_EQ(at(27), 9);
+    EXPECT_EQ(at(28) << 8 | at(29), 30000);
+  };
+  expectSentAsStored();
+
+  // Program > Read of that radio: named after the read's success, shown
+  // marked; written back as read.
+  install.box.clear();
+  window->mnuProRead_Click();
+  ASSERT_EQ(install.box.texts().size(), 2);
+  const QString read = install.box.texts()[1];
+  EXPECT_TRUE(read.startsWith(GetLangText(2004) + "\r\n" + GetLangText(9438) + "\r\n"))
+      << read.toStdString();
+  EXPECT_TRUE(read.contains("\r\n" + line + "\r\n") || read.endsWith("\r\n" + line))
+      << read.toStdString();
+  expectMarkedCells();
+  install.box.clear();
+  install.box.answer(platform::MsgResult::Ok);
+  window->MnuProWrite_Click();
+  ASSERT_EQ(install.box.texts().size(), 2);
+  EXPECT_TRUE(install.box.texts()[0].contains("\r\n" + line + "\r\n"));
+  EXPECT_EQ(install.box.texts()[1], GetLangText(2005));
+  expectSentAsStored();
+}
+
+// Function options outside their lists: named at the open and in the write's
+// question, sent as stored.
+TEST_F(RadioCommands, FunctionOptionsOutsideTheirListsAreNamedAndSentAsStored) {
+  startProgram({}, makeRadioMemory(MemoryPlan{}));
+  install.box.clear();
+  openSpoiledFile(*window, install.scratch.file(QStringLiteral("options.dat")),
+                  [](ChannelRecord &) {
+                    OptionType &o = state().WorkingData.RadioSettings.OptionData;
+                    o.DisplayMode = 7;
+                    o.SquelchLevelA = 40;
+                    o.KeyTime = 50;
+                    o.BacklightColour = 9;
+                    o.Tot = 200;
+                  });
+  const QString line =
+      "Function Setting: Display Mode holds 7, which is not one of its values (0-2); Squelch "
+      "Level 1 holds 40, which is not one of its values (0-9); Function Key Time holds 50, which "
+      "is not one of its values (0-4); Backlight Color holds 9, which is not one of its values "
+      "(0-2); TOT holds 200, which is not one of its values (0-27)";
+  EXPECT_EQ(install.box.texts(), QStringList{kValuesHead + line});
+  ASSERT_NO_FATAL_FAILURE(expectTheWriteAsksFirst(kMayNotSuitHead + line + kWriteQuestionTail));
+  const RadioImage radio = radioMemory();
+  EXPECT_EQ(radioBytesAt(radio, 0x0220, 13), "07000000000000280000320009");
+  EXPECT_EQ(radioBytesAt(radio, 0x0232, 1), "c8");
+}
+
+// The FM VFO has no mark of use in the radio: its frequency goes whatever its
+// Used holds, and one outside the FM band is named either way.
+TEST_F(RadioCommands, TheFmVfoFrequencyIsNamedWhateverItsUseAndSentAsNamed) {
+  startProgram({}, makeRadioMemory(MemoryPlan{}));
+  const struct {
+    int used;
+    QString line;
+    const char *cell;
+  } cases[] = {
+      {0,
+       "FM VFO: frequency 880.0000 MHz lies outside the FM band; the FM VFO is not marked in "
+       "use, yet the radio gets its frequency 880.0000 MHz",
+       "?880.0000"},
+      {1, "FM VFO: frequency 880.0000 MHz lies outside the FM band", "880.0000"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.used);
+    install.box.clear();
+    openSpoiledFile(*window, install.scratch.file(QStringLiteral("vfo.dat")),
+                    spoilFmEntry(kFmVfo, "0880", c.used));
+    EXPECT_EQ(install.box.texts(), QStringList{kValuesHead + c.line});
+    EXPECT_EQ(window->MSFlexGrid1[frmMain::kFmGrid]->TextMatrix(kFmVfo + 1, 1),
+              QLatin1String(c.cell));
+    ASSERT_NO_FATAL_FAILURE(expectTheWriteAsksFirst(kMayNotSuitHead + c.line + kWriteQuestionTail));
+    EXPECT_EQ(radioBytesAt(radioMemory(), 0x0600), "08800000");
+  }
+}
+
+// A value its place in the radio's memory cannot carry is named at the open;
+// the write refuses it before anything is sent, saying where.
+TEST_F(RadioCommands, AValueItsPlaceCannotCarryIsNamedAtTheOpenAndTheWriteRefusesItNamingWhere) {
+  startProgram({}, makeRadioMemory(MemoryPlan{}));
+  const struct {
+    const char *what;
+    std::function<void(ChannelRecord &)> spoil;
+    QString line;
+  } cases[] = {
+      {"power 2", [](ChannelRecord &r) { r.Power = 2; },
+       "Channel 39: Power holds 2, which does not fit its place in the radio's memory (0-1)"},
+      {"shift direction 3", [](ChannelRecord &r) { r.ShiftDir = 3; },
+       "Channel 39: Offset direction holds 3, which does not fit its place in the radio's memory "
+       "(0-2)"},
+      {"FM preset in use 2", spoilFmEntry(5, "01000000", 2),
+       "FM preset 5: In use holds 2, which does not fit its place in the radio's memory (0-1)"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    install.box.clear();
+    openSpoiledFile(*window, install.scratch.file(QStringLiteral("place.dat")), c.spoil);
+    EXPECT_EQ(install.box.texts(), QStringList{kValuesHead + c.line});
+
+    const qsizetype framesBefore = received().size();
+    install.box.clear();
+    window->MnuProWrite_Click();
+    ASSERT_EQ(install.box.texts().size(), 2); // the question, then why not
+    EXPECT_EQ(install.box.texts()[0],
+              QStringLiteral("Write data to radio.\r\nDo you wish continue?"));
+    EXPECT_EQ(install.box.texts()[1],
+              (QStringList{"SetCommDataByFrequencyError",
+                           "These values cannot be written to the radio:", c.line,
+                           "Nothing was written to the radio. Correct these values, then write "
+                           "again."})
+                  .join(u'\n'));
+    EXPECT_FALSE(isRadioBusy());
+    spinUntil([] { return false; }, 100);
+    EXPECT_EQ(received().size(), framesBefore) << "nothing sent to the radio";
+  }
 }
 
 TEST_F(RadioCommands, NoWindowNoLinkNotBusy) {

@@ -6,6 +6,7 @@
 // FM preset 0 and the FM VFO at 108.0 MHz.
 
 #include "core/channels.h"
+#include "core/channelvalues.h"
 #include "core/datafiles.h"
 #include "core/defaults.h"
 #include "core/langtext.h"
@@ -13,6 +14,7 @@
 #include "core/state.h"
 #include "core/uihooks.h"
 #include "core/version.h"
+#include "link/radiomap.h"
 #include "mainwin/dialoglauncher.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/placement.h"
@@ -67,9 +69,13 @@ protected:
     SetFmDefaults();
     CreateDefaultChannels();
     SaveDataSnapshot();
+    // An open names what the check of the radio's memory map finds, as in
+    // the program.
+    installRadioMapCheck();
   }
 
   void TearDown() override {
+    setFieldFaultCheck({});
     w.reset();
     setRadioBusyForTests(std::nullopt);
     ui::clearHooks();
