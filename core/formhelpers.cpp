@@ -2,7 +2,9 @@
 
 #include "core/channels.h"
 #include "core/langtext.h"
+#include "platform/dropdownlist.h"
 #include "platform/numeric.h"
+#include "platform/okrepairs.h"
 #include "platform/textbox.h"
 
 #include <QAbstractButton>
@@ -102,6 +104,50 @@ int ComboIndexOfText(const QComboBox *combo, const QString &text, int defaultInd
 void ComboAddUnique(QComboBox *combo, const QString &text) {
   if (combo && !comboItems(combo).contains(text))
     combo->addItem(text);
+}
+
+// ---- Stored values in lists ----------------------------------------------------------
+
+namespace {
+
+constexpr int kTextStoredValueMark = 9470;
+constexpr int kTextStoredValueTip = 9471;
+
+// The item for a stored value is missing: the table's repair, or the mark.
+void showMissingItem(platform::DropDownList *list, const QString &stored, int repairItem) {
+  if (platform::okRepairOf(list, platform::OkRepairKind::ListItem)) {
+    if (repairItem >= 0 && repairItem < list->ListCount())
+      list->showRepair(repairItem);
+    else
+      list->showRepair(list->ListCount() > 0 ? 0 : -1);
+    return;
+  }
+  MarkStoredValue(list, stored);
+}
+
+} // namespace
+
+void ShowStoredIndex(platform::DropDownList *list, int index, const QString &stored,
+                     int repairItem) {
+  if (index >= 0 && index < list->ListCount())
+    list->setListIndex(index);
+  else
+    showMissingItem(list, stored, repairItem);
+}
+
+void ShowStoredText(platform::DropDownList *list, const QString &text, const QString &stored,
+                    int repairItem) {
+  if (!list->setText(text))
+    showMissingItem(list, stored, repairItem);
+}
+
+void MarkStoredValue(platform::DropDownList *list, const QString &stored) {
+  // A language file without the texts still shows the value itself.
+  const auto withValue = [&stored](int id) {
+    const QString text = GetLangText(id);
+    return text.contains(QLatin1String("%1")) ? text.arg(stored) : stored;
+  };
+  list->markStoredValue(withValue(kTextStoredValueMark), withValue(kTextStoredValueTip));
 }
 
 // ---- DTMF digits --------------------------------------------------------------------

@@ -95,6 +95,8 @@ const std::vector<LanguageTextKey> &messageTextKeys() {
       {9130, 9134},
       // Channels left out of an open, channel values the radio cannot take.
       {9400, 9418},
+      // A stored value a dialog's list has no item for, and its tooltip.
+      {9470, 9471},
   };
   // The save question before new data, an open or a read; the 5-Tone ID
   // length; the link test's instructions.

@@ -269,6 +269,7 @@ TEST_F(StartTest, EveryTextOfAMessageOrQuestionIsAskedOfTheLanguageFile) {
   other(9130, 9134); // names a save keeps for itself, another file's companion,
                      // a file of the open data
   other(9400, 9418); // channels left out, values the radio cannot take
+  other(9470, 9471); // a stored value a list has no item for
   for (const char *key : {"9001", "900C", "9010", "9011", "9012", "9013", "9014"})
     messages.push_back({QStringLiteral("MSG"), QString::fromLatin1(key)});
   for (const char *key : {"60300", "60301", "60350"})

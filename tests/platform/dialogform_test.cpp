@@ -198,8 +198,9 @@ TEST_F(DialogFormTest, CodeRunsClickRulesOncePerChangeAsTheUserDoes) {
   form.Combo1[1]->setListIndex(-1);
   EXPECT_EQ(form.log, (std::vector<std::string>{"code M1", "code M3"}));
 
-  // A check box shows a value other than 0 and 1 unticked and keeps it.
-  EXPECT_FALSE(form.Check1->isChecked());
+  // A check box shows a value other than 0 and 1 greyed, the mark of a value
+  // it has no state for, and keeps it.
+  EXPECT_EQ(form.Check1->checkState(), Qt::PartiallyChecked);
   EXPECT_EQ(form.Check1->Value(), 2);
   form.log.clear();
   form.Check1->setValue(2); // no change, no click
