@@ -7,6 +7,7 @@
 // system says so (platform/okrepairs.h); File > Exit asks nothing where
 // nothing changed.
 
+#include "channel/FrmCHEdit.h"
 #include "channel/cheditlogic.h"
 #include "core/commbook_sort.h"
 #include "core/formhelpers.h"
@@ -18,17 +19,26 @@
 #include "link/frames.h"
 #include "mainwin/channelgrid_format.h"
 #include "mainwin/radiolink.h"
+#include "platform/okrepairs.h"
+#include "settings/Frm2Tone.h"
+#include "settings/FrmAlert.h"
+#include "settings/FrmCommuBook.h"
 #include "settings/FrmDTMF.h"
 #include "settings/FrmDTMFSpecial.h"
+#include "settings/FrmOption.h"
+#include "settings/FrmScan.h"
 #include "settings/dtmflogic.h"
 #include "tests/mainwin/windowfixture.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <cstring>
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -796,5 +806,136 @@ INSTANTIATE_TEST_SUITE_P(RadioRead, UntouchedDialogCases,
                                             ::testing::Values(kLanguageEnglish, kLanguageChinese),
                                             ::testing::Values(Data::RadioRead)),
                          dialogCaseName);
+
+// ---- The table of repairs -------------------------------------------------------------
+
+// Every row of the table names a form the program has and a control of that
+// form, so that no repair is lost to a misspelt name.
+TEST_F(UntouchedDialogTest, EveryRepairOfTheTableNamesAControlOfItsForm) {
+  setLanguage(kLanguageEnglish);
+  state().CurrentSlot = kChannel1Slot;
+  const std::map<QString, std::function<std::unique_ptr<QWidget>()>> forms = {
+      {QStringLiteral("FrmCHEdit"), [] { return std::make_unique<FrmCHEdit>(); }},
+      {QStringLiteral("FrmOption"), [] { return std::make_unique<FrmOption>(); }},
+      {QStringLiteral("FrmDTMF"), [] { return std::make_unique<FrmDTMF>(); }},
+      {QStringLiteral("Frm2Tone"), [] { return std::make_unique<Frm2Tone>(); }},
+      {QStringLiteral("FrmCommuBook"), [] { return std::make_unique<FrmCommuBook>(); }},
+      {QStringLiteral("FrmAlert"), [] { return std::make_unique<FrmAlert>(); }},
+      {QStringLiteral("FrmScan"), [] { return std::make_unique<FrmScan>(); }},
+      {QStringLiteral("Frm5Tone"), [] { return std::make_unique<Frm5Tone>(); }},
+  };
+  ASSERT_FALSE(platform::okRepairs().empty());
+  for (const platform::OkRepair &row : platform::okRepairs()) {
+    const QString form = QString::fromLatin1(row.form);
+    const QString control = QString::fromLatin1(row.control);
+    SCOPED_TRACE((form + QLatin1Char(' ') + control).toStdString());
+    const auto made = forms.find(form);
+    ASSERT_NE(made, forms.end()) << "no such form";
+    const std::unique_ptr<QWidget> dialog = made->second();
+    EXPECT_EQ(QString::fromLatin1(dialog->metaObject()->className()).section(u':', -1), form);
+    QStringList names;
+    for (const QWidget *child : dialog->findChildren<QWidget *>())
+      names << child->objectName();
+    const qsizetype open = control.indexOf(u'(');
+    const qsizetype dash = control.indexOf(u'-');
+    if (open < 0) {
+      // A lone control, or an array's controls.
+      EXPECT_TRUE(
+          names.contains(control) ||
+          !names.filter(QRegularExpression(QLatin1Char('^') + control + "\\(\\d+\\)$")).isEmpty());
+    } else if (dash < 0) {
+      EXPECT_TRUE(names.contains(control));
+    } else {
+      const QString array = control.left(open);
+      for (int i = control.mid(open + 1, dash - open - 1).toInt();
+           i <= control.mid(dash + 1).chopped(1).toInt(); ++i)
+        EXPECT_TRUE(names.contains(QStringLiteral("%1(%2)").arg(array).arg(i))) << i;
+    }
+  }
+}
+
+// ---- The channel grid's editors ---------------------------------------------------------
+
+// The rows the grid walk edits: memory channels, the channels that call tone
+// entries, a special channel of each kind and a row without a channel.
+constexpr int kGridRows[] = {kChannel1Slot,        kChannel2Slot, kTwoToneChannelSlot,
+                             kFiveToneChannelSlot, kSlotPL1,      kSlotVFO1,
+                             kEmptyRowSlot};
+// Every column with an editor: receive, transmit, name, step, bandwidth,
+// power, decode and encode tone, signalling.
+constexpr int kEditedColumns[] = {1, 2, 3, 4, 5, 7, 8, 9, 10};
+
+using GridParam = std::tuple<int, Data>;
+
+class UntouchedGridCases : public UntouchedDialogTest,
+                           public ::testing::WithParamInterface<GridParam> {
+public:
+  // A click on the cell, Enter on the grid (the editor opens), then Enter in
+  // each editor that takes the focus (a tone type's list gives way to its tone
+  // list) until none is open.
+  void enterEnter(int row, int col) {
+    testing::clickCell(channels(), row, col);
+    channels().setFocus();
+    QTest::keyClick(&channels(), Qt::Key_Return);
+    for (int step = 0; step < 3; ++step) {
+      QWidget *editor = QApplication::focusWidget();
+      if (!editor || editor == &channels() || editor->isHidden() ||
+          !(qobject_cast<platform::TextBox *>(editor) ||
+            qobject_cast<platform::DropDownList *>(editor))) {
+        EXPECT_GT(step, 0) << "Enter on the grid opened no editor";
+        return;
+      }
+      QTest::keyClick(editor, Qt::Key_Return);
+    }
+    ADD_FAILURE() << "an editor stayed open";
+  }
+};
+
+TEST_P(UntouchedGridCases, EveryEditorLeftWithEnterChangesNothing) {
+  const auto &[language, data] = GetParam();
+  start(data, language);
+  if (HasFatalFailure())
+    return;
+  for (int row : kGridRows) {
+    const QString transmit = channels().TextMatrix(row, 2);
+    for (int col : kEditedColumns) {
+      SCOPED_TRACE(::testing::Message() << "row " << row << ", column " << col);
+      enterEnter(row, col);
+      EXPECT_TRUE(state().WorkingData == before)
+          << "changed:" << differences(before, state().WorkingData);
+      EXPECT_EQ(state().WorkingData.ChannelCount, countBefore);
+      for (int i = 0; i < countBefore; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        EXPECT_TRUE(channelsBefore[at] == state().ChannelList[at])
+            << "slot " << channelsBefore[at].Slot << ":"
+            << channelDifferences(channelsBefore[at], state().ChannelList[at]);
+      }
+      // The transmit frequency reads as before, off the raster too.
+      EXPECT_EQ(channels().TextMatrix(row, 2), transmit);
+    }
+  }
+  EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join(u'|').toStdString();
+  EXPECT_FALSE(IsDataChanged());
+  w->mnuFileExit->trigger();
+  EXPECT_TRUE(boxes.shown().empty()) << "Exit offered to save edits nobody made";
+  EXPECT_FALSE(w->isVisible());
+}
+
+std::string gridCaseName(const ::testing::TestParamInfo<GridParam> &info) {
+  return std::get<0>(info.param) == kLanguageChinese ? "zh" : "en";
+}
+
+INSTANTIATE_TEST_SUITE_P(NewData, UntouchedGridCases,
+                         ::testing::Combine(::testing::Values(kLanguageEnglish, kLanguageChinese),
+                                            ::testing::Values(Data::New)),
+                         gridCaseName);
+INSTANTIATE_TEST_SUITE_P(OddFile, UntouchedGridCases,
+                         ::testing::Combine(::testing::Values(kLanguageEnglish, kLanguageChinese),
+                                            ::testing::Values(Data::OddFile)),
+                         gridCaseName);
+INSTANTIATE_TEST_SUITE_P(RadioRead, UntouchedGridCases,
+                         ::testing::Combine(::testing::Values(kLanguageEnglish, kLanguageChinese),
+                                            ::testing::Values(Data::RadioRead)),
+                         gridCaseName);
 
 } // namespace kt36::mainwin::untoucheddialogs
