@@ -145,6 +145,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 
 class QAbstractButton;
 class QLabel;
@@ -244,6 +245,13 @@ public:
   template <class T> void keepUnchanged(const QWidget *control, T &field, const T &before) const {
     if (!changed(control))
       field = before;
+  }
+  // The same for fields of a record, each with the control that shows it.
+  template <class Record, class Field>
+  void keepUnchanged(std::initializer_list<std::pair<Field Record::*, const QWidget *>> fields,
+                     Record &record, const Record &before) const {
+    for (const auto &[field, control] : fields)
+      keepUnchanged(control, record.*field, before.*field);
   }
 
   // Ends the dialog (the form's Unload); accepted tells exec()'s result.

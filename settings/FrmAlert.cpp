@@ -208,22 +208,21 @@ void FrmAlert::CommandOK_Click() {
   AlertEdit = StoreAlertControls(c, AlertEdit);
   // A list left as it showed the record keeps its byte; one that showed the
   // repair of a value outside it counts as changed.
-  const std::pair<int, const QWidget *> controlOfByte[] = {{0, Combo1[cboAlarmMode]},
-                                                           {1, Combo1[cboIdCodeType]},
-                                                           {3, Combo1[cboAlarmTime]},
-                                                           {4, Combo1[cboTxTime]},
-                                                           {5, Combo1[cboRxTime]},
-                                                           {6, Combo1[cboChannelSelect]},
-                                                           {7, Combo1[cboEmergencyChannel]},
-                                                           {8, Combo1[cboAlarmPeriod]},
-                                                           {9, Check1},
-                                                           {10, Combo2[cboPreAlertTime]},
-                                                           {11, Combo2[cboLoneWorkerTime]}};
-  for (const auto &[n, control] : controlOfByte)
-    keepUnchanged(control, alertByte(AlertEdit, n), alertByte(before, n));
+  keepUnchanged<AlertType, byte>({{&AlertType::AlarmMode, Combo1[cboAlarmMode]},
+                                  {&AlertType::IdCodeType, Combo1[cboIdCodeType]},
+                                  {&AlertType::AlarmTime, Combo1[cboAlarmTime]},
+                                  {&AlertType::AlarmTxTime, Combo1[cboTxTime]},
+                                  {&AlertType::AlarmRxTime, Combo1[cboRxTime]},
+                                  {&AlertType::ChannelSelect, Combo1[cboChannelSelect]},
+                                  {&AlertType::EmergencyChannel, Combo1[cboEmergencyChannel]},
+                                  {&AlertType::AlarmPeriod, Combo1[cboAlarmPeriod]},
+                                  {&AlertType::AutoDetect, Check1},
+                                  {kAlertBytes[10], Combo2[cboPreAlertTime]},
+                                  {kAlertBytes[11], Combo2[cboLoneWorkerTime]}},
+                                 AlertEdit, before);
   // The code follows its list and the type.
   if (!changed(Combo1[cboIdCodeType]) && !changed(Combo1[cboIdCode]))
-    alertByte(AlertEdit, 2) = alertByte(before, 2);
+    AlertEdit.IdCodeGroup = before.IdCodeGroup;
   alertData() = AlertEdit;
   unload(true);
 }

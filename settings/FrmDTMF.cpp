@@ -317,21 +317,19 @@ void FrmDTMF::CommandOK_Click() {
   SaveDtmfData(shown_, controlValues(), d);
   // A list left as it showed the record keeps its field; one that showed the
   // repair of a value without an item counts as changed.
-  const std::pair<int16 DtmfType::*, const QWidget *> controlOfField[] = {
-      {&DtmfType::Ani, Combo1[cboAni]},
-      {&DtmfType::SendTime, Combo1[cboSendTime]},
-      {&DtmfType::PttIdMode, Combo1[cboPttIdMode]},
-      {&DtmfType::Separator, Combo1[cboSeparator]},
-      {&DtmfType::GroupCode, Combo1[cboGroupCode]},
-      {&DtmfType::DecodeResponse, Combo1[cboDecodeResponse]},
-      {&DtmfType::FirstDigitDelay, Combo1[cboFirstDigitDelay]},
-      {&DtmfType::PreSendDelay, Combo1[cboPreSendDelay]},
-      {&DtmfType::ResetTime, Combo1[cboResetTime]},
-      {&DtmfType::PostSendDelay, Combo1[cboPostSendDelay]},
-      {&DtmfType::PauseTime, Combo1[cboPauseTime]},
-      {&DtmfType::SideTone, Check1}};
-  for (const auto &[field, control] : controlOfField)
-    keepUnchanged(control, d.*field, before.*field);
+  keepUnchanged<DtmfType, int16>({{&DtmfType::Ani, Combo1[cboAni]},
+                                  {&DtmfType::SendTime, Combo1[cboSendTime]},
+                                  {&DtmfType::PttIdMode, Combo1[cboPttIdMode]},
+                                  {&DtmfType::Separator, Combo1[cboSeparator]},
+                                  {&DtmfType::GroupCode, Combo1[cboGroupCode]},
+                                  {&DtmfType::DecodeResponse, Combo1[cboDecodeResponse]},
+                                  {&DtmfType::FirstDigitDelay, Combo1[cboFirstDigitDelay]},
+                                  {&DtmfType::PreSendDelay, Combo1[cboPreSendDelay]},
+                                  {&DtmfType::ResetTime, Combo1[cboResetTime]},
+                                  {&DtmfType::PostSendDelay, Combo1[cboPostSendDelay]},
+                                  {&DtmfType::PauseTime, Combo1[cboPauseTime]},
+                                  {&DtmfType::SideTone, Check1}},
+                                 d, before);
   keepUnchanged(Text3, d.OwnId, before.OwnId);
   okTimer_->start();
 }

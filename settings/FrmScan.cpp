@@ -215,21 +215,19 @@ void FrmScan::CommandOK_Click() {
   ScanEdit.WaitTime = static_cast<byte>(position(cboWaitTime) + kScanWaitTimeOffset);
   ScanEdit.EntryBeep = static_cast<byte>(Check1->Value());
   // A list left as it showed the block keeps its byte.
-  const std::pair<byte ScanType::*, const QWidget *> controlOfByte[] = {
-      {&ScanType::ScanMode, Combo1[cboScanMode]},
-      {&ScanType::PriorityMode, Combo1[cboPriorityMode]},
-      {&ScanType::PriorityChannel1, Combo1[cboPriorityChannel1]},
-      {&ScanType::PriorityChannel2, Combo1[cboPriorityChannel2]},
-      {&ScanType::RevertChannel, Combo1[cboRevertChannel]},
-      {&ScanType::LookBackTimeA, Combo1[cboLookBackTimeA]},
-      {&ScanType::LookBackTimeB, Combo1[cboLookBackTimeB]},
-      {&ScanType::RxResumeDelay, Combo1[cboRxResumeDelay]},
-      {&ScanType::TxResumeDelay, Combo1[cboTxResumeDelay]},
-      {&ScanType::ScanKind, Combo1[cboScanKind]},
-      {&ScanType::WaitTime, Combo1[cboWaitTime]},
-      {&ScanType::EntryBeep, Check1}};
-  for (const auto &[field, control] : controlOfByte)
-    keepUnchanged(control, ScanEdit.*field, before.*field);
+  keepUnchanged<ScanType, byte>({{&ScanType::ScanMode, Combo1[cboScanMode]},
+                                 {&ScanType::PriorityMode, Combo1[cboPriorityMode]},
+                                 {&ScanType::PriorityChannel1, Combo1[cboPriorityChannel1]},
+                                 {&ScanType::PriorityChannel2, Combo1[cboPriorityChannel2]},
+                                 {&ScanType::RevertChannel, Combo1[cboRevertChannel]},
+                                 {&ScanType::LookBackTimeA, Combo1[cboLookBackTimeA]},
+                                 {&ScanType::LookBackTimeB, Combo1[cboLookBackTimeB]},
+                                 {&ScanType::RxResumeDelay, Combo1[cboRxResumeDelay]},
+                                 {&ScanType::TxResumeDelay, Combo1[cboTxResumeDelay]},
+                                 {&ScanType::ScanKind, Combo1[cboScanKind]},
+                                 {&ScanType::WaitTime, Combo1[cboWaitTime]},
+                                 {&ScanType::EntryBeep, Check1}},
+                                ScanEdit, before);
   scanData() = ScanEdit;
   unload(true);
 }
