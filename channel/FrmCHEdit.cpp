@@ -280,11 +280,7 @@ void FrmCHEdit::wireEvents() {
   }
   connect(Text3, &TextBox::lostFocus, this, [this] { Text3_LostFocus(); });
   for (int i = 0; i <= Combo1.UBound(); ++i)
-    connect(Combo1[i], &DropDownList::click, this,
-            [this, i](bool byUser) { Combo1_Click(i, byUser); });
-  for (int i = 0; i <= Combo4.UBound(); ++i)
-    connect(Combo4[i], &DropDownList::click, this,
-            [this, i](bool byUser) { Combo4_Click(i, byUser); });
+    connect(Combo1[i], &DropDownList::click, this, [this, i](bool) { Combo1_Click(i); });
   for (int i = 0; i <= Check4.UBound(); ++i)
     connect(Check4[i], &CheckBox::valueClick, this, [this, i] { Check4_Click(i); });
   connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
@@ -301,6 +297,7 @@ void FrmCHEdit::Form_Load() {
   EditShowByLanguage();
   InitEditList();
   LoadEditData();
+  rememberShown();
 }
 
 void FrmCHEdit::Form_Unload() {
@@ -427,19 +424,13 @@ void FrmCHEdit::LoadEditData() {
   ShowEditData();
 }
 
-void FrmCHEdit::selectIndexOrFirst(DropDownList *list, int value) {
-  if (value >= 0 && value < list->ListCount())
-    list->setListIndex(value);
-  else if (list->ListCount() > 0)
-    list->setListIndex(0);
+void FrmCHEdit::showStored(DropDownList *list, int value) {
+  ShowStoredIndex(list, value, QString::number(value));
 }
 
 void FrmCHEdit::ShowEditData() {
   const ChannelRecord r = state().EditChannel;
-  keptSignal_ = r.OptSignal;
-  signallingPicked_ = false;
-  bandwidthPicked_ = false;
-  entryPicked_.fill(false);
+  markedSquelchMode_.clear();
   for (QWidget *w : std::initializer_list<QWidget *>{
            Combo3[cboDecodeCtcss], Combo3[cboEncodeCtcss], Combo3[cboDecodeDcs],
            Combo3[cboEncodeDcs], Combo4[cboDtmfCode], Combo4[cboTwoToneEntry],
@@ -450,7 +441,7 @@ void FrmCHEdit::ShowEditData() {
 
   // Frequencies; the transmit box from the three boxes just filled.
   Text1[txtRxFreq]->setText(StoredFreqToText(r.RxFreq.asciiText()));
-  selectIndexOrFirst(Combo2, r.ShiftDir);
+  showStored(Combo2, r.ShiftDir);
   Text1[txtOffset]->setText(StoredOffsetToText(r.Offset.asciiText()));
   Text1[txtTxFreq]->setText(transmitTextForDisplay(Text1[txtRxFreq]->text(),
                                                    Text1[txtOffset]->text(), Combo2->ListIndex()));
@@ -459,26 +450,30 @@ void FrmCHEdit::ShowEditData() {
   for (int i = 0; i < kNameBoxCount; ++i)
     Text1[txtName1 + i]->setText(name[static_cast<std::size_t>(i)]);
 
-  selectIndexOrFirst(Combo1[cboStep], r.StepIndex);
-  selectIndexOrFirst(Combo1[cboSpacing], r.Bandwidth);
-  selectIndexOrFirst(Combo1[cboPower], r.Power);
+  showStored(Combo1[cboStep], r.StepIndex);
+  showStored(Combo1[cboSpacing], r.Bandwidth);
+  showStored(Combo1[cboPower], r.Power);
 
-  if (r.OptSignal == 1)
-    Combo1[cboSignalling]->setText(ComboItemByText(Combo1[cboSignalling], kDtmf));
-  else
+  // Signalling the list does not offer (2-Tone, 5-Tone, DTMF without the
+  // feature) shows marked, and the channel keeps it until the user chooses.
+  if (r.OptSignal == 0)
     Combo1[cboSignalling]->setListIndex(0);
+  else if (r.OptSignal != 1 || !Combo1[cboSignalling]->setText(kDtmf))
+    MarkStoredValue(Combo1[cboSignalling], r.OptSignal >= 1 && r.OptSignal < Combo5->ListCount()
+                                               ? Combo5->List(r.OptSignal)
+                                               : QString::number(r.OptSignal));
 
-  selectIndexOrFirst(Combo1[cboDecodeToneType], r.De_CTC_Type);
-  selectIndexOrFirst(Combo1[cboEncodeToneType], r.En_CTC_Type);
-  selectIndexOrFirst(Combo1[cboScrambler], r.Scrambler);
-  selectIndexOrFirst(Combo1[cboDtmfPttId], r.DtmfPttId);
-  selectIndexOrFirst(Combo1[cboFiveTonePttId], r.FiveTonePttId);
+  showStored(Combo1[cboDecodeToneType], r.De_CTC_Type);
+  showStored(Combo1[cboEncodeToneType], r.En_CTC_Type);
+  showStored(Combo1[cboScrambler], r.Scrambler);
+  showStored(Combo1[cboDtmfPttId], r.DtmfPttId);
+  showStored(Combo1[cboFiveTonePttId], r.FiveTonePttId);
   const QString storedMode = ComboItemByIndex(Combo1[cboAllSquelchModes], r.SquelchMode);
   Combo1[cboSquelchMode]->setText(ComboItemByText(Combo1[cboSquelchMode], storedMode));
   Combo1[cboExtraDisplay]->setText(
       ComboItemByIndex(Combo1[cboExtraDisplay], extraDisplayItem(r.ExtraDisplay)));
 
-  selectIndexOrFirst(Combo1[cboBusyLock], r.BusyLock);
+  showStored(Combo1[cboBusyLock], r.BusyLock);
   Check1->setValue(r.TxInhibit);
   Check4[chkReverse]->setValue(r.Reverse);
   Check4[chkTalkAround]->setValue(r.TalkAround);
@@ -497,7 +492,7 @@ void FrmCHEdit::ShowEditData() {
   Text2->setText(shownText(r.PttIdCode.raw()));
 
   // The code lists carry their entries whichever signalling shows them.
-  selectIndexOrFirst(Combo4[cboDtmfCode], r.DtmfCodeIndex);
+  showStored(Combo4[cboDtmfCode], r.DtmfCodeIndex);
   const QString twoTone = QString::number(r.TwoToneIndex);
   const QString fiveTone = QString::number(r.FiveToneIndex);
   Combo4[cboTwoToneEntry]->setText(
@@ -532,16 +527,82 @@ void FrmCHEdit::ShowEditData() {
     EnableEditInput();
   else
     DisableEditInput();
+  markStoredValues(r);
+}
 
-  for (int i = 0; i < kNameBoxCount; ++i)
-    shownName_[static_cast<std::size_t>(i)] = Text1[txtName1 + i]->text();
+std::vector<FrmCHEdit::ListField> FrmCHEdit::listFields() const {
+  using C = ChannelRecord;
+  return {{Combo1[cboStep], &C::StepIndex},
+          {Combo1[cboSpacing], &C::Bandwidth},
+          {Combo1[cboPower], &C::Power},
+          {Combo1[cboDecodeToneType], &C::De_CTC_Type},
+          {Combo1[cboEncodeToneType], &C::En_CTC_Type},
+          {Combo1[cboScrambler], &C::Scrambler},
+          {Combo1[cboDtmfPttId], &C::DtmfPttId},
+          {Combo1[cboFiveTonePttId], &C::FiveTonePttId},
+          {Combo1[cboBusyLock], &C::BusyLock},
+          {Combo3[cboDecodeCtcss], &C::De_CTCSS},
+          {Combo3[cboEncodeCtcss], &C::En_CTCSS},
+          {Combo3[cboDecodeDcs], &C::De_CDCSS},
+          {Combo3[cboEncodeDcs], &C::En_CDCSS},
+          {Combo4[cboDtmfCode], &C::DtmfCodeIndex}};
+}
+
+std::vector<FrmCHEdit::CheckField> FrmCHEdit::checkFields() const {
+  using C = ChannelRecord;
+  return {{Check1, &C::TxInhibit},
+          {Check2[chkDecodeInverted], &C::De_DcsInvert},
+          {Check2[chkEncodeInverted], &C::En_DcsInvert},
+          {Check4[chkReverse], &C::Reverse},
+          {Check4[chkTalkAround], &C::TalkAround},
+          {Check5, &C::Compander},
+          {Check6, &C::ScanFlag},
+          {Check7, &C::PttIdDecode}};
+}
+
+void FrmCHEdit::markStoredValues(const ChannelRecord &r) {
+  // A value outside its list is marked. A value inside it that a rule of the
+  // display replaced (the DTMF PTT-ID beside a 5-Tone one, reverse beside
+  // talk-around, a squelch mode the tone and signalling do not allow) is the
+  // repair the display's rules make: it counts as changed, so OK stores it.
+  std::vector<ListField> fields = listFields();
+  // The shift direction (its list is hidden) follows the frequencies at OK.
+  fields.push_back({Combo2, &ChannelRecord::ShiftDir});
+  for (const ListField &f : fields) {
+    const int stored = r.*f.field;
+    if (f.list->ListIndex() == stored || f.list->isMarked())
+      continue;
+    if (stored >= 0 && stored < f.list->ListCount())
+      countAsChanged(f.list);
+    else
+      MarkStoredValue(f.list, QString::number(stored));
+  }
+  for (const CheckField &f : checkFields())
+    if (f.box->Value() != r.*f.field)
+      countAsChanged(f.box);
+  // The additional display skips a value; the entry lists hold numbers.
+  const int extra = extraDisplayItem(r.ExtraDisplay);
+  if (extraDisplayValue(extra) != r.ExtraDisplay || Combo1[cboExtraDisplay]->ListIndex() != extra)
+    MarkStoredValue(Combo1[cboExtraDisplay], QString::number(r.ExtraDisplay));
+  const std::pair<int, int> entries[] = {{cboTwoToneEntry, r.TwoToneIndex},
+                                         {cboFiveToneEntry, r.FiveToneIndex}};
+  for (const auto &[index, entry] : entries)
+    if (Combo4[index]->Text() != QString::number(entry))
+      MarkStoredValue(Combo4[index], QString::number(entry));
+  DropDownList *squelch = Combo1[cboSquelchMode];
+  if (r.SquelchMode < 0 || r.SquelchMode >= kSquelchModeCount) {
+    markedSquelchMode_ = QString::number(r.SquelchMode);
+    MarkStoredValue(squelch, markedSquelchMode_);
+  } else if (squelch->Text() != Combo1[cboAllSquelchModes]->List(r.SquelchMode)) {
+    countAsChanged(squelch);
+  }
 }
 
 void FrmCHEdit::showToneType(int type, DropDownList *ctcss, DropDownList *dcs, CheckBox *inverted,
                              int ctcssIndex, int dcsCode, int invert) {
   // Both lists and the polarity carry their fields; the type shows one.
-  selectIndexOrFirst(ctcss, ctcssIndex);
-  selectIndexOrFirst(dcs, dcsCode);
+  showStored(ctcss, ctcssIndex);
+  showStored(dcs, dcsCode);
   inverted->setValue(invert);
   if (type == 1) {
     ctcss->show();
@@ -588,6 +649,9 @@ void FrmCHEdit::setEditInputEnabled(bool enabled) {
 void FrmCHEdit::ReShowSquelchList() {
   DropDownList *shown = Combo1[cboSquelchMode];
   DropDownList *all = Combo1[cboAllSquelchModes];
+  // A marked stored mode stays marked through the rebuild, unless the rule
+  // forces a mode.
+  const bool marked = shown->isMarked() && !markedSquelchMode_.isEmpty();
   if (!shown->Text().isEmpty())
     all->setText(shown->Text());
   else
@@ -598,9 +662,9 @@ void FrmCHEdit::ReShowSquelchList() {
   const DropDownList *governing =
       Check4[chkReverse]->Value() == 1 ? Combo1[cboEncodeToneType] : Combo1[cboDecodeToneType];
   // Signalling the list cannot show (2-Tone, 5-Tone, DTMF without the
-  // feature) is the channel's until the user chooses in the list.
+  // feature) is marked there, and is the channel's until the user chooses.
   const bool signalling =
-      Combo1[cboSignalling]->ListIndex() >= 1 || (!signallingPicked_ && keptSignal_ != 0);
+      Combo1[cboSignalling]->ListIndex() >= 1 || Combo1[cboSignalling]->isMarked();
   const SquelchOffer offer = squelchModesOffered(governing->ListIndex() != 0, signalling);
   for (std::size_t i = 1; i < offer.modes.size(); ++i)
     shown->AddItem(all->List(offer.modes[i]));
@@ -608,16 +672,16 @@ void FrmCHEdit::ReShowSquelchList() {
     shown->setListIndex(static_cast<int>(offer.modes.size()) - 1);
     return;
   }
+  if (marked) {
+    MarkStoredValue(shown, markedSquelchMode_);
+    return;
+  }
   shown->setText(ComboItemByText(shown, all->Text()));
 }
 
-void FrmCHEdit::Combo1_Click(int index, bool byUser) {
+void FrmCHEdit::Combo1_Click(int index) {
   switch (index) {
-  case cboSpacing:
-    bandwidthPicked_ = bandwidthPicked_ || byUser;
-    break;
   case cboSignalling:
-    signallingPicked_ = signallingPicked_ || byUser;
     for (QWidget *w : std::initializer_list<QWidget *>{Combo4[cboDtmfCode], Combo4[cboTwoToneEntry],
                                                        Combo4[cboFiveToneEntry], Check3})
       w->hide();
@@ -648,12 +712,6 @@ void FrmCHEdit::Combo1_Click(int index, bool byUser) {
   default:
     break;
   }
-}
-
-void FrmCHEdit::Combo4_Click(int index, bool byUser) {
-  // The display selects the stored entry; only the user's choice counts.
-  if (byUser)
-    entryPicked_.at(static_cast<std::size_t>(index)) = true;
 }
 
 void FrmCHEdit::toneTypeClick(DropDownList *type, DropDownList *ctcss, DropDownList *dcs,
@@ -707,7 +765,12 @@ void FrmCHEdit::Text3_LostFocus() {
 // ---- OK and Cancel ------------------------------------------------------------------------------
 
 void FrmCHEdit::CommandOK_Click() {
+  // OK completes the PTT-ID code and brings the custom tone into its range
+  // first; a box these rewrite is stored as one the user changed.
   Text2->setText(completePttIdCode(Text2->text()));
+  const QString tone = NormalizeCtcssText(Text3->text());
+  if (tone != Text3->text())
+    Text3->setText(tone);
   const int slot = state().CurrentSlot;
   const ChannelSlots channelsBefore = SlotsInUse();
   switch (
@@ -780,14 +843,11 @@ void FrmCHEdit::writeFields(ChannelRecord &record, bool append) {
   c.stepIndex = Combo1[cboStep]->ListIndex();
   c.rxText = Text1[txtRxFreq]->text();
   c.txText = Text1[txtTxFreq]->text();
-  c.nameEdited = false;
-  for (int i = 0; i < kNameBoxCount; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    c.nameBoxes[at] = Text1[txtName1 + i]->text();
-    c.nameEdited = c.nameEdited || c.nameBoxes[at] != shownName_[at];
-  }
+  c.rxChanged = changed(Text1[txtRxFreq]);
+  c.txChanged = changed(Text1[txtTxFreq]);
+  for (int i = 0; i < kNameBoxCount; ++i)
+    c.nameBoxes[static_cast<std::size_t>(i)] = Text1[txtName1 + i]->text();
   c.bandwidth = Combo1[cboSpacing]->ListIndex();
-  c.bandwidthPicked = bandwidthPicked_;
   c.power = Combo1[cboPower]->ListIndex();
   c.deType = Combo1[cboDecodeToneType]->ListIndex();
   c.enType = Combo1[cboEncodeToneType]->ListIndex();
@@ -798,7 +858,6 @@ void FrmCHEdit::writeFields(ChannelRecord &record, bool append) {
   c.extraDisplayIndex = Combo1[cboExtraDisplay]->ListIndex();
   c.busyLock = Combo1[cboBusyLock]->ListIndex();
   c.dtmfChosen = Combo1[cboSignalling]->Text() == kDtmf;
-  c.signallingPicked = signallingPicked_;
   c.txInhibit = Check1->Value();
   c.deCtcss = Combo3[cboDecodeCtcss]->ListIndex();
   c.enCtcss = Combo3[cboEncodeCtcss]->ListIndex();
@@ -808,9 +867,7 @@ void FrmCHEdit::writeFields(ChannelRecord &record, bool append) {
   c.enInvert = Check2[chkEncodeInverted]->Value();
   c.dtmfCodeIndex = Combo4[cboDtmfCode]->ListIndex();
   c.twoToneText = Combo4[cboTwoToneEntry]->Text();
-  c.twoTonePicked = entryPicked_[cboTwoToneEntry];
   c.fiveToneText = Combo4[cboFiveToneEntry]->Text();
-  c.fiveTonePicked = entryPicked_[cboFiveToneEntry];
   c.reverse = Check4[chkReverse]->Value();
   c.talkAround = Check4[chkTalkAround]->Value();
   c.compander = Check5->Value();
@@ -820,11 +877,40 @@ void FrmCHEdit::writeFields(ChannelRecord &record, bool append) {
   c.customCtcssText = Text3->text();
   c.pttIdFlag = Check3->Value();
 
+  const ChannelRecord stored = record;
   const ChannelEditShown shown = writeChannelFields(record, c, append);
+  if (!append)
+    keepUntouchedFields(record, stored);
   Text1[txtRxFreq]->setText(shown.rxText);
   Combo2->setListIndex(shown.shiftDir);
   Text1[txtOffset]->setText(shown.offsetText);
   Text3->setText(shown.customCtcssText);
+}
+
+void FrmCHEdit::keepUntouchedFields(ChannelRecord &record, const ChannelRecord &stored) const {
+  for (const ListField &f : listFields())
+    keepUnchanged(f.list, record.*f.field, stored.*f.field);
+  for (const CheckField &f : checkFields())
+    keepUnchanged(f.box, record.*f.field, stored.*f.field);
+  // A name that reads as it did keeps its bytes as stored (its NUL form,
+  // whatever follows a NUL).
+  bool nameChanged = false;
+  for (int i = txtName1; i <= txtName6; ++i)
+    nameChanged = nameChanged || changed(Text1[i]);
+  if (!nameChanged)
+    record.Name = stored.Name;
+  keepUnchanged(Combo1[cboSignalling], record.OptSignal, stored.OptSignal);
+  keepUnchanged(Combo4[cboTwoToneEntry], record.TwoToneIndex, stored.TwoToneIndex);
+  keepUnchanged(Combo4[cboFiveToneEntry], record.FiveToneIndex, stored.FiveToneIndex);
+  keepUnchanged(Combo1[cboSquelchMode], record.SquelchMode, stored.SquelchMode);
+  keepUnchanged(Combo1[cboExtraDisplay], record.ExtraDisplay, stored.ExtraDisplay);
+  keepUnchanged(Text2, record.PttIdCode, stored.PttIdCode);
+  keepUnchanged(Text3, record.CustomCtcss, stored.CustomCtcss);
+  // Nothing changed at all: the channel stays as stored, its Valid too.
+  ChannelRecord unchanged = record;
+  unchanged.Valid = stored.Valid;
+  if (unchanged == stored)
+    record = stored;
 }
 
 } // namespace kt36

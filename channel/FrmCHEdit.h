@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -143,8 +144,7 @@ public:
 
   // The rules that tie the controls together.
   void ReShowSquelchList();
-  void Combo1_Click(int index, bool byUser);
-  void Combo4_Click(int index, bool byUser);
+  void Combo1_Click(int index);
   void Check4_Click(int index);
 
   // Input boxes and committing.
@@ -159,8 +159,8 @@ public:
 private:
   void makeControls();
   void wireEvents();
-  // Selects the item at a stored value, item 0 for a value the list lacks.
-  static void selectIndexOrFirst(platform::DropDownList *list, int value);
+  // Selects the item at a stored value; a value the list lacks shows marked.
+  static void showStored(platform::DropDownList *list, int value);
   // Sets a tone list's twin lists from the record.
   void showToneType(int type, platform::DropDownList *ctcss, platform::DropDownList *dcs,
                     platform::CheckBox *inverted, int ctcssIndex, int dcsCode, int invert);
@@ -171,18 +171,29 @@ private:
   void setEditInputEnabled(bool enabled);
   // Fills a record's fields from the controls.
   void writeFields(ChannelRecord &record, bool append);
+  // The lists that show a field by its position, and the check boxes, with
+  // their fields.
+  struct ListField {
+    platform::DropDownList *list;
+    int16 ChannelRecord::*field;
+  };
+  struct CheckField {
+    platform::CheckBox *box;
+    int16 ChannelRecord::*field;
+  };
+  std::vector<ListField> listFields() const;
+  std::vector<CheckField> checkFields() const;
+  // Marks every list that does not show its field's stored value (one outside
+  // the list, or one a rule of the display put aside), once the display is
+  // done.
+  void markStoredValues(const ChannelRecord &r);
+  // Gives the fields of a modified channel whose controls the user left alone
+  // their stored values back.
+  void keepUntouchedFields(ChannelRecord &record, const ChannelRecord &stored) const;
 
-  // What the display left in the controls the commit compares with: the user
-  // changed a field where they differ.
-  std::array<QString, 6> shownName_;
-  bool signallingPicked_ = false;
-  bool bandwidthPicked_ = false;
-  // The entry lists the user chose in, by Combo4 index (the 2-Tone and 5-Tone
-  // entries count).
-  std::array<bool, 3> entryPicked_{};
-  // The stored signalling, which the channel keeps until the user chooses in
-  // the signalling list, whether the list can show it or not.
-  int keptSignal_ = 0;
+  // The stored squelch mode's text where the list marks it: the list's
+  // rebuilds mark it again until the user or a rule chooses a mode.
+  QString markedSquelchMode_;
 };
 
 } // namespace kt36

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kPttIdCodeLength = 5;
 constexpr int kFirstExtraDisplayGap = 3; // the value the list has no item for
-constexpr int kSpacing20kHz = 2;         // a spacing the dialog's list does not offer
 
 int16 toInt16(long long value) {
   if (value < std::numeric_limits<int16>::min())
@@ -128,25 +127,25 @@ ChannelEditShown writeChannelFields(ChannelRecord &record, const ChannelEditCont
   record.Valid = 1;
   record.StepIndex = storedListValue(c.stepIndex);
 
-  shown.rxText = RxTextToValid(c.rxText, true);
-  record.RxFreq.assignAscii(FreqTextToStored(shown.rxText));
+  const bool rxChanged = append || c.rxChanged;
+  shown.rxText = rxChanged ? RxTextToValid(c.rxText, true) : c.rxText;
+  if (rxChanged)
+    record.RxFreq.assignAscii(FreqTextToStored(shown.rxText));
 
-  if (append || c.nameEdited) {
-    QString name;
-    for (const QString &box : c.nameBoxes)
-      name += box.isEmpty() ? QStringLiteral(" ") : box;
-    record.Name.assign(channelNameBytes(name));
-  }
+  QString name;
+  for (const QString &box : c.nameBoxes)
+    name += box.isEmpty() ? QStringLiteral(" ") : box;
+  record.Name.assign(channelNameBytes(name));
 
   // An empty transmit box is a simplex channel.
-  const QString tx = TxTextToValid(c.txText.isEmpty() ? shown.rxText : c.txText, true);
-  commitShownFrequencies(record, shown.rxText, tx);
+  if (rxChanged || c.txChanged) {
+    const QString tx = TxTextToValid(c.txText.isEmpty() ? shown.rxText : c.txText, true);
+    commitShownFrequencies(record, shown.rxText, tx);
+  }
   shown.shiftDir = record.ShiftDir;
   shown.offsetText = StoredOffsetToText(record.Offset.asciiText());
 
-  // 20 kHz is a spacing of the batch editor that this list does not offer.
-  if (append || c.bandwidthPicked || record.Bandwidth != kSpacing20kHz)
-    record.Bandwidth = storedListValue(c.bandwidth);
+  record.Bandwidth = storedListValue(c.bandwidth);
   record.Power = storedListValue(c.power);
   record.De_CTC_Type = storedListValue(c.deType);
   record.En_CTC_Type = storedListValue(c.enType);
@@ -156,20 +155,9 @@ ChannelEditShown writeChannelFields(ChannelRecord &record, const ChannelEditCont
   record.SquelchMode = storedListValue(c.squelchMode);
   record.ExtraDisplay = toInt16(extraDisplayValue(c.extraDisplayIndex));
   record.BusyLock = storedListValue(c.busyLock);
-  // The list offers no signalling but DTMF (and that only with the DTMF
-  // feature): a channel with 2-Tone or 5-Tone signalling, or DTMF the list
-  // does not show, keeps it while the list is left alone, and with it the
-  // entry it calls unless the user picks another in the entry list.
-  if (append || c.signallingPicked) {
-    record.OptSignal = c.dtmfChosen ? 1 : 0;
-    record.TwoToneIndex = entryNumber(c.twoToneText);
-    record.FiveToneIndex = entryNumber(c.fiveToneText);
-  } else {
-    if (c.twoTonePicked)
-      record.TwoToneIndex = entryNumber(c.twoToneText);
-    if (c.fiveTonePicked)
-      record.FiveToneIndex = entryNumber(c.fiveToneText);
-  }
+  record.OptSignal = c.dtmfChosen ? 1 : 0;
+  record.TwoToneIndex = entryNumber(c.twoToneText);
+  record.FiveToneIndex = entryNumber(c.fiveToneText);
   record.TxInhibit = toInt16(c.txInhibit);
   record.De_CTCSS = storedListValue(c.deCtcss);
   record.En_CTCSS = storedListValue(c.enCtcss);

@@ -75,10 +75,10 @@ struct ChannelEditControls {
   int stepIndex = 0;                            // Combo1(0)
   QString rxText;                               // Text1(0)
   QString txText;                               // Text1(10); empty: simplex
+  bool rxChanged = true;                        // false: Text1(0) shows the stored frequency
+  bool txChanged = true;                        // false: Text1(10) shows the stored one
   std::array<QString, kNameBoxCount> nameBoxes; // Text1(2) .. Text1(7)
-  bool nameEdited = true;                       // false: the boxes show the stored name as shown
   int bandwidth = 0;                            // Combo1(1)
-  bool bandwidthPicked = true;                  // the user chose a spacing in the list
   int power = 0;                                // Combo1(2)
   int deType = 0;                               // Combo1(5)
   int enType = 0;                               // Combo1(10)
@@ -89,7 +89,6 @@ struct ChannelEditControls {
   int extraDisplayIndex = 0;                    // Combo1(12)
   int busyLock = 0;                             // Combo1(13)
   bool dtmfChosen = false;                      // Combo1(4) shows "DTMF"
-  bool signallingPicked = true;                 // the user chose in the signalling list
   int txInhibit = 0;                            // Check1
   int deCtcss = 0;                              // Combo3(0)
   int enCtcss = 0;                              // Combo3(1)
@@ -99,9 +98,7 @@ struct ChannelEditControls {
   int enInvert = 0;                             // Check2(1)
   int dtmfCodeIndex = 0;                        // Combo4(0)
   QString twoToneText;                          // Combo4(1), an entry number
-  bool twoTonePicked = true;                    // the user chose in the 2-Tone entry list
   QString fiveToneText;                         // Combo4(2), an entry number
-  bool fiveTonePicked = true;                   // the user chose in the 5-Tone entry list
   int reverse = 0;                              // Check4(0)
   int talkAround = 0;                           // Check4(1)
   int compander = 0;                            // Check5
@@ -123,11 +120,12 @@ struct ChannelEditShown {
 // Writes the dialog's fields into a record: the slot's stored channel
 // (`append` false), whose other fields stay, or a record of zeros with its
 // slot set (`append` true). Out-of-band frequencies are moved into the band
-// plan with the text FrequencyCorrected. Fields the dialog cannot show a stored value of pass
-// through a modified channel while the user leaves their control alone: the
-// signalling of other kinds with its entry numbers (an entry picked in its
-// list is stored), the 20 kHz spacing, and the name bytes as stored. The
-// squelch mode is always the one shown.
+// plan with the text FrequencyCorrected. The frequencies, direction and offset are written only
+// where the receive or the transmit box changed (or for a new channel): a
+// transmit frequency the boxes show with no more digits than stored is never
+// moved onto the raster by an OK that changed neither. Every other field is
+// written; the dialog gives those whose controls the user left alone their
+// stored values back.
 ChannelEditShown writeChannelFields(ChannelRecord &record, const ChannelEditControls &controls,
                                     bool append);
 

@@ -279,24 +279,45 @@ int ValidFiveTone(int index, int def) {
   return def;
 }
 
-void FixToneRefs() {
+ToneEntriesInUse ToneEntriesInUseNow() {
+  ToneEntriesInUse inUse;
+  for (const TwoToneEntryType &e : settings().TwoToneData.Entries)
+    inUse.twoTone.push_back(e.Empty == 0);
+  for (const Tone5CodeType &c : settings().Tone5Data.CallList)
+    inUse.fiveTone.push_back(c.Empty == 0);
+  return inUse;
+}
+
+namespace {
+
+// The entry `index` of a list was in use before an edit and is not now.
+bool becameEmpty(const std::vector<bool> &before, const std::vector<bool> &now, int index) {
+  const auto at = static_cast<std::size_t>(index);
+  return index >= 0 && at < before.size() && at < now.size() && before[at] && !now[at];
+}
+
+} // namespace
+
+void FixToneRefs(const ToneEntriesInUse &before) {
+  const ToneEntriesInUse now = ToneEntriesInUseNow();
   const int firstTwo = FirstUsedTwoTone(0);
   const int firstFive = FirstUsedFiveTone(0);
   const int count = UsedChannelCount();
   for (int i = 0; i < count; ++i) {
     ChannelRecord &r = list()[static_cast<std::size_t>(i)];
-    if (r.OptSignal == 2)
-      r.TwoToneIndex = toInt16(ValidTwoTone(r.TwoToneIndex, firstTwo));
-    else if (r.OptSignal == 3)
-      r.FiveToneIndex = toInt16(ValidFiveTone(r.FiveToneIndex, firstFive));
+    if (r.OptSignal == 2 && becameEmpty(before.twoTone, now.twoTone, r.TwoToneIndex))
+      r.TwoToneIndex = toInt16(firstTwo);
+    else if (r.OptSignal == 3 && becameEmpty(before.fiveTone, now.fiveTone, r.FiveToneIndex))
+      r.FiveToneIndex = toInt16(firstFive);
   }
   ui::ReShowListByData();
 }
 
-void FixAlertFiveToneRef() {
+void FixAlertFiveToneRef(const ToneEntriesInUse &before) {
   AlertType &a = settings().AlertData;
-  if (a.IdCodeType == 2)
-    a.IdCodeGroup = static_cast<byte>(ValidFiveTone(a.IdCodeGroup, FirstUsedFiveTone(0)));
+  if (a.IdCodeType == 2 &&
+      becameEmpty(before.fiveTone, ToneEntriesInUseNow().fiveTone, a.IdCodeGroup))
+    a.IdCodeGroup = static_cast<byte>(FirstUsedFiveTone(0));
 }
 
 // ---- Clipboard and deletion ---------------------------------------------------

@@ -63,11 +63,25 @@ int FirstUsedTwoTone(int def);
 int ValidTwoTone(int index, int def);
 int FirstUsedFiveTone(int def);
 int ValidFiveTone(int index, int def);
-// Points the 2-Tone and 5-Tone indexes of signalling channels at entries in
-// use, then redraws the channel grid.
-void FixToneRefs();
-// Keeps the alarm's 5-Tone identity code on a call-list entry in use.
-void FixAlertFiveToneRef();
+
+// Which 2-Tone entries and 5-Tone call-list entries are in use: the entries
+// the channels' and the alarm's tone references can point at.
+struct ToneEntriesInUse {
+  std::vector<bool> twoTone;
+  std::vector<bool> fiveTone;
+  bool operator==(const ToneEntriesInUse &) const = default;
+};
+ToneEntriesInUse ToneEntriesInUseNow();
+// Points the 2-Tone and 5-Tone indexes of signalling channels whose entry was
+// in use in `before` (ToneEntriesInUseNow() taken ahead of an edit) and is
+// empty now at the first entry in use (0 when none is), then redraws the
+// channel grid. A reference to an entry that was not in use before is no
+// reference the edit broke: it stays as it was, so that an edit that empties
+// no entry leaves every channel byte for byte as it was.
+void FixToneRefs(const ToneEntriesInUse &before);
+// Keeps the alarm's 5-Tone identity code on a call-list entry in use, by the
+// same rule: only where its entry was in use in `before` and is empty now.
+void FixAlertFiveToneRef(const ToneEntriesInUse &before);
 
 // ---- Clipboard and deletion ---------------------------------------------------
 

@@ -255,7 +255,9 @@ QStringList describeFieldFaults(const std::vector<FieldFault> &fieldFaults, unsi
 }
 
 QString markedStoredValue(const QString &stored) {
-  return messageText(MessageText::MarkedValue).arg(stored);
+  // A language file without the text still shows the value itself.
+  const QString mark = messageText(MessageText::MarkedValue);
+  return mark.contains(QLatin1String("%1")) ? mark.arg(stored) : stored;
 }
 
 QStringList namedAtMost(QStringList items, qsizetype total) {

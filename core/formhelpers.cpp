@@ -1,8 +1,12 @@
 #include "core/formhelpers.h"
 
 #include "core/channels.h"
+#include "core/channelvalues.h"
 #include "core/langtext.h"
+#include "core/messagetexts.h"
+#include "platform/dropdownlist.h"
 #include "platform/numeric.h"
+#include "platform/okrepairs.h"
 #include "platform/textbox.h"
 
 #include <QAbstractButton>
@@ -109,6 +113,46 @@ int ComboIndexOfText(const QComboBox *combo, const QString &text, int defaultInd
 void ComboAddUnique(QComboBox *combo, const QString &text) {
   if (combo && !comboItems(combo).contains(text))
     combo->addItem(text);
+}
+
+// ---- Stored values in lists ----------------------------------------------------------
+
+namespace {
+
+// The item for a stored value is missing: the table's repair, or the mark.
+void showMissingItem(platform::DropDownList *list, const QString &stored, int repairItem) {
+  if (platform::okRepairOf(list, platform::OkRepairKind::ListItem)) {
+    if (repairItem >= 0 && repairItem < list->ListCount())
+      list->showRepair(repairItem);
+    else
+      list->showRepair(list->ListCount() > 0 ? 0 : -1);
+    return;
+  }
+  MarkStoredValue(list, stored);
+}
+
+} // namespace
+
+void ShowStoredIndex(platform::DropDownList *list, int index, const QString &stored,
+                     int repairItem) {
+  if (index >= 0 && index < list->ListCount())
+    list->setListIndex(index);
+  else
+    showMissingItem(list, stored, repairItem);
+}
+
+void ShowStoredText(platform::DropDownList *list, const QString &text, const QString &stored,
+                    int repairItem) {
+  if (!list->setText(text))
+    showMissingItem(list, stored, repairItem);
+}
+
+void MarkStoredValue(platform::DropDownList *list, const QString &stored) {
+  // The mark the grids give such a value too; a language file without the
+  // tip's text still shows the value itself.
+  const QString tip = messageText(MessageText::MarkedValueTip);
+  list->markStoredValue(markedStoredValue(stored),
+                        tip.contains(QLatin1String("%1")) ? tip.arg(stored) : stored);
 }
 
 // ---- DTMF digits --------------------------------------------------------------------

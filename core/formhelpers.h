@@ -22,6 +22,10 @@ class QLayout;
 class QPushButton;
 class QWidget;
 
+namespace kt36::platform {
+class DropDownList;
+}
+
 namespace kt36 {
 
 // CommandOK := text 101, CommandCancel := text 102 of the current language.
@@ -56,6 +60,21 @@ QString ComboItemOrDefault(int position, const QComboBox *combo, int defaultInde
 void ComboAddUnique(QComboBox *combo, const QString &text);
 // The item texts of a list, in order.
 QStringList comboItems(const QComboBox *combo);
+
+// Shows a stored value in a list: the item at `index` where the list has one.
+// Where it has none: the repair that the dialog's OK stores, where the table
+// of repairs names one for the list (platform/okrepairs.h), item
+// `repairItem`; otherwise `stored`, the value as the data hold it, marked as
+// a value outside the list (markedStoredValue, the grids' mark too), which OK keeps while the
+// user leaves the list alone.
+void ShowStoredIndex(platform::DropDownList *list, int index, const QString &stored,
+                     int repairItem = 0);
+// The same for the first item equal to `text`.
+void ShowStoredText(platform::DropDownList *list, const QString &text, const QString &stored,
+                    int repairItem = 0);
+// Marks `stored` in a list that has no item for it (markedStoredValue),
+// also where the list repairs other values it has no item for.
+void MarkStoredValue(platform::DropDownList *list, const QString &stored);
 
 // Stored DTMF digits to shown ones: "E" -> "*", "F" -> "#"; everything else
 // (lower-case "e" and "f" too) unchanged. And back: "*" -> "E", "#" -> "F".

@@ -123,6 +123,7 @@ enum class MessageText {
   FmVfoNotInUse,       // the FM VFO is not marked in use, yet gets %1 MHz
   BandPlanField,       // "Band plan"
   KeptAsReadHead,      // a read's values outside what the program offers
+  MarkedValueTip,      // the tip of a list that marks a stored value
   // ---- Questions and messages of section "MSG" -------------------------------------
   SaveOffer,          // save the changed data first?
   FiveToneIdLength,   // the 5-Tone ID's length
@@ -254,6 +255,7 @@ inline constexpr std::array<MessageTextPlace, kMessageTextCount> kMessageTextPla
     {MessageText::FmVfoNotInUse, TextSection::Other, "9436"},
     {MessageText::BandPlanField, TextSection::Other, "9437"},
     {MessageText::KeptAsReadHead, TextSection::Other, "9438"},
+    {MessageText::MarkedValueTip, TextSection::Other, "9471"},
     {MessageText::SaveOffer, TextSection::Msg, "9001"},
     {MessageText::FiveToneIdLength, TextSection::Msg, "900C"},
     {MessageText::LinkTestHead, TextSection::Msg, "9014"},

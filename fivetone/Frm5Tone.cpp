@@ -285,6 +285,7 @@ void Frm5Tone::Form_Load() {
   decodeTime_ = beginTone5Edit();
   ShowTone5Data();
   LoadedFlag = true;
+  rememberShown();
 }
 
 void Frm5Tone::Form_Unload() {

@@ -174,6 +174,9 @@ private:
   void InitTone5Lists();
   void InitTone5Grid();
   void ShowTone5Data();
+  // Remembers the controls ShowTone5Data fills as the display of the working
+  // copy, so that SaveTone5Data stores only what the user changed since.
+  void rememberTone5Shown();
   void SaveTone5Data();
   void ReSetSelfIDCode();
   // The response list and name box as a function's rule leaves them.

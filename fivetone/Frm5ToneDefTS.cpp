@@ -62,6 +62,7 @@ Frm5ToneDefTS::Frm5ToneDefTS(QWidget *parent) : DialogForm(parent, 4200, 4575) {
 void Frm5ToneDefTS::Form_Load() {
   InitDefTSCaption();
   ShowDefTSData();
+  rememberShown();
 }
 
 void Frm5ToneDefTS::InitDefTSCaption() {
@@ -89,7 +90,10 @@ void Frm5ToneDefTS::CommandOK_Click() {
     Text1_LostFocus(index);
   Tone5Type &tone5 = Tone5Edit();
   for (int d = Text1.LBound(); d <= Text1.UBound(); ++d) {
-    // A box that gives no 16-bit value leaves its tone as it was.
+    // A box left as it showed its tone, or one that gives no 16-bit value,
+    // leaves the tone as it was.
+    if (!changed(Text1[d]))
+      continue;
     if (const auto value = userToneValue(Text1[d]->text()))
       tone5.UserToneFreq[static_cast<std::size_t>(d)] = *value;
   }

@@ -5,6 +5,7 @@
 #include "fivetone/Frm5Tone.h"
 
 #include "core/editorkeys.h"
+#include "core/formhelpers.h"
 #include "core/langtext.h"
 #include "core/messagetexts.h"
 #include "fivetone/codeforms.h"
@@ -35,13 +36,22 @@ int defaultPeriodItem(const QString &standardName) {
 void Frm5Tone::ShowTone5Data() {
   const Tone5Controls c = showTone5Values(Tone5Edit(), decodeTime_);
   Text2->setText(c.Text2);
+  // A stored value a list has no item for: the list's repair, or the value
+  // marked.
+  const auto showCombo1 = [this, &c](int i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (c.Combo1Missing[at])
+      ShowStoredIndex(Combo1[i], -1, c.Combo1Stored[at], std::max(c.Combo1[at], 0));
+    else
+      Combo1[i]->setListIndex(c.Combo1[at]);
+  };
   // Each standard before its period: the standard's handler puts in its
   // default period, which the stored one then replaces.
   for (int i = cboStandard; i <= cboPauseCode; ++i)
-    Combo1[i]->setListIndex(c.Combo1[static_cast<std::size_t>(i)]);
+    showCombo1(i);
   Combo1[cboPauseTime]->setEnabled(pauseTimeEnabled(Combo1[cboPauseCode]->ListIndex()));
-  Combo1[cboTone5DecodeTime]->setListIndex(c.Combo1[cboTone5DecodeTime]);
-  Combo1[cboPauseDelay]->setListIndex(c.Combo1[cboPauseDelay]);
+  showCombo1(cboTone5DecodeTime);
+  showCombo1(cboPauseDelay);
   Check1->setValue(c.Check1);
   // Stores the info code shown until now, then shows info code 1.
   Combo6->setListIndex(0);
@@ -57,33 +67,46 @@ void Frm5Tone::ShowTone5Data() {
     MSHFlexGrid1->setTextMatrix(r, kNameCol, cells.name);
   }
   for (int i = 0; i <= Text4.UBound(); ++i) {
-    Text4[i]->setText(c.Text4[static_cast<std::size_t>(i)]);
-    Combo4[i]->setListIndex(c.Combo4[static_cast<std::size_t>(i)]);
-    Combo5[i]->setListIndex(c.Combo5[static_cast<std::size_t>(i)]);
+    const auto at = static_cast<std::size_t>(i);
+    Text4[i]->setText(c.Text4[at]);
+    Combo4[i]->setListIndex(c.Combo4[at]);
+    if (c.Combo5Missing[at])
+      ShowStoredIndex(Combo5[i], -1, c.Combo5Stored[at], c.Combo5[at]);
+    else
+      Combo5[i]->setListIndex(c.Combo5[at]);
   }
+}
+
+void Frm5Tone::rememberTone5Shown() {
+  rememberShown(Text2);
+  rememberShown(Combo1);
+  rememberShown(Check1);
+  rememberShown(Text4);
+  rememberShown(Combo4);
+  rememberShown(Combo5);
 }
 
 void Frm5Tone::SaveTone5Data() {
   Tone5Controls c;
+  Tone5Changed changes;
   c.Text2 = Text2->text();
-  for (int i = Combo1.LBound(); i <= Combo1.UBound(); ++i)
-    c.Combo1[static_cast<std::size_t>(i)] = Combo1[i]->ListIndex();
+  changes.Text2 = changed(Text2);
+  for (std::size_t i = cboStandard; i < c.Combo1.size(); ++i) {
+    c.Combo1[i] = Combo1[static_cast<int>(i)]->ListIndex();
+    changes.Combo1[i] = changed(Combo1[static_cast<int>(i)]);
+  }
   c.Check1 = Check1->Value();
+  changes.Check1 = changed(Check1);
   for (int i = 0; i <= Text4.UBound(); ++i) {
     const auto k = static_cast<std::size_t>(i);
     c.Text4[k] = Text4[i]->text();
     c.Combo4[k] = Combo4[i]->ListIndex();
     c.Combo5[k] = Combo5[i]->ListIndex();
+    changes.Text4[k] = changed(Text4[i]);
+    changes.Combo4[k] = changed(Combo4[i]);
+    changes.Combo5[k] = changed(Combo5[i]);
   }
-  for (int r = 1; r <= kCallListEntries; ++r) {
-    CallRowCells &cells = c.Rows[static_cast<std::size_t>(r - 1)];
-    cells.type = MSHFlexGrid1->TextMatrix(r, kTypeCol);
-    cells.code = MSHFlexGrid1->TextMatrix(r, kCodeCol);
-    cells.standard = MSHFlexGrid1->TextMatrix(r, kStandardCol);
-    cells.period = MSHFlexGrid1->TextMatrix(r, kPeriodCol);
-    cells.name = MSHFlexGrid1->TextMatrix(r, kNameCol);
-  }
-  saveTone5Values(Tone5Edit(), c, decodeTime_);
+  saveTone5Values(Tone5Edit(), c, decodeTime_, changes);
 }
 
 void Frm5Tone::ReSetSelfIDCode() {

@@ -69,15 +69,19 @@ void Frm5Tone::MSHFlexGrid1_EnterCell() {
   switch (col) {
   case kCodeCol:
     openTextEditor(Text3, grid, row, col);
+    rememberShown(Text3);
     break;
   case kStandardCol:
     openListEditor(Combo2, grid, row, col);
+    rememberShown(Combo2);
     break;
   case kPeriodCol:
     openListEditor(Combo3, grid, row, col);
+    rememberShown(Combo3);
     break;
   case kNameCol:
     openTextEditor(Text6, grid, row, col);
+    rememberShown(Text6);
     break;
   default:
     break;
@@ -118,10 +122,18 @@ void Frm5Tone::SaveTone5Cell(int row, int col) {
     return;
   Tone5CodeType &entry = entryOfRow(row);
   platform::FlexGrid *grid = MSHFlexGrid1;
+  // An editor that holds what its cell showed when it opened keeps the
+  // entry's bytes (an entry not in use, a code shown cut to its digit count, a
+  // name read with bytes after its end).
+  const QWidget *editor = col == kCodeCol       ? static_cast<QWidget *>(Text3)
+                          : col == kStandardCol ? static_cast<QWidget *>(Combo2)
+                          : col == kPeriodCol   ? static_cast<QWidget *>(Combo3)
+                                                : static_cast<QWidget *>(Text6);
+  if (!changed(editor))
+    return;
+  rememberShown(editor);
   switch (col) {
   case kCodeCol:
-    // A code the user left as it shows keeps its bytes (an entry not in use,
-    // a code shown cut to its digit count).
     if (Text3->text() != grid->TextMatrix(row, col))
       grid->setTextMatrix(row, col, commitCallCode(entry, Text3->text(), Text2->text()));
     break;
@@ -200,6 +212,7 @@ void Frm5Tone::Text2_LostFocus() {
   SaveTone5Data();
   ReSetSelfIDCode();
   ShowTone5Data();
+  rememberTone5Shown();
 }
 
 void Frm5Tone::Text4_LostFocus(int index) {

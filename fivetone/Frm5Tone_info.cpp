@@ -4,6 +4,7 @@
 
 #include "fivetone/Frm5Tone.h"
 
+#include "core/formhelpers.h"
 #include "core/langtext.h"
 #include "fivetone/infocodes.h"
 #include "fivetone/tone5data.h"
@@ -31,24 +32,40 @@ void Frm5Tone::ShowInfoCode() {
   const int k = Combo6->ListIndex();
   if (k < 0 || k >= kInfoCodeCount)
     return;
-  const InfoCodeControls c = showInfoCodeValues(Tone5Edit().InfoCodes[static_cast<std::size_t>(k)]);
+  const InfoCodeType &info = Tone5Edit().InfoCodes[static_cast<std::size_t>(k)];
+  const InfoCodeControls c = showInfoCodeValues(info);
   // The function first: its rule shapes the response list. A function the
-  // list has no item for shows none and leaves the full response list.
-  Combo7[cboInfoFunction]->setListIndex(c.function);
+  // list has no item for shows its stored value marked and leaves the full
+  // response list.
+  ShowStoredIndex(Combo7[cboInfoFunction], c.function, QString::number(info.Function));
   if (c.function < 0)
     applyFunctionRule(c.rule);
   // Then the response as stored, even where the rule would choose another.
-  Combo7[cboInfoResponse]->setListIndex(c.response);
+  ShowStoredIndex(Combo7[cboInfoResponse], c.response, QString::number(info.Response));
   Text5->setText(c.code);
   Text7->setText(c.name);
+  // The info code as shown: only what the user changes of it is stored.
+  rememberShown(Combo7);
+  rememberShown(Text5);
+  rememberShown(Text7);
 }
 
 void Frm5Tone::SaveInfoCode(int id) {
   if (id < 1 || id > kInfoCodeCount)
     return;
-  saveInfoCodeValues(Tone5Edit().InfoCodes[static_cast<std::size_t>(id - 1)],
-                     Combo7[cboInfoFunction]->ListIndex(), Combo7[cboInfoResponse]->ListIndex(),
-                     Text5->text(), Text7->text());
+  InfoCodeType &info = Tone5Edit().InfoCodes[static_cast<std::size_t>(id - 1)];
+  const InfoCodeType before = info;
+  saveInfoCodeValues(info, Combo7[cboInfoFunction]->ListIndex(),
+                     Combo7[cboInfoResponse]->ListIndex(), Text5->text(), Text7->text());
+  // What the user left as it was shown keeps its bytes.
+  keepUnchanged(Combo7[cboInfoFunction], info.Function, before.Function);
+  keepUnchanged(Combo7[cboInfoResponse], info.Response, before.Response);
+  keepUnchanged(Text5, info.Code, before.Code);
+  keepUnchanged(Text5, info.CodeLength, before.CodeLength);
+  // A function without a name empties the name box: the name follows the
+  // function the user chose.
+  if (!changed(Text7) && !changed(Combo7[cboInfoFunction]))
+    info.Name = before.Name;
 }
 
 void Frm5Tone::Combo7_Click(int index) {

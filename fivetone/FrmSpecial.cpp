@@ -1,5 +1,6 @@
 #include "fivetone/FrmSpecial.h"
 
+#include "core/formhelpers.h"
 #include "core/langtext.h"
 #include "core/messagetexts.h"
 #include "fivetone/codeforms.h"
@@ -128,6 +129,7 @@ void FrmSpecial::Form_Load() {
   InitSpecialList();
   ShowSpecialData();
   Combo1[cboCallType]->setListIndex(kSpecialDataMessage);
+  rememberShown();
 }
 
 void FrmSpecial::InitSpecialList() {
@@ -141,8 +143,11 @@ void FrmSpecial::InitSpecialList() {
 void FrmSpecial::ShowSpecialData() {
   Frame2->hide();
   Frame4->hide();
-  // A separator chosen and not yet confirmed gives way to the stored one.
-  Combo3->setListIndex(aniSeparatorIndex(Tone5Edit().AniSeparator));
+  // A separator chosen and not yet confirmed gives way to the stored one; one
+  // the list has no item for shows marked.
+  const int stored = Tone5Edit().AniSeparator;
+  const int index = aniSeparatorIndex(stored);
+  ShowStoredIndex(Combo3, index == 0 && stored != 0 ? -1 : index, QString::number(stored));
 }
 
 void FrmSpecial::Combo1_Click(int index) {
@@ -192,7 +197,8 @@ void FrmSpecial::CommandOK_Click() {
     return;
   }
   Tone5Type &tone5 = Tone5Edit();
-  tone5.AniSeparator = call.aniSeparator;
+  if (changed(Combo3))
+    tone5.AniSeparator = call.aniSeparator;
   SpecialCallResult result;
   if (toPttIdBox(request_.mode)) {
     result.codeBoxText = call.code;

@@ -137,10 +137,11 @@ byte beginTone5Edit() {
 }
 
 void commitTone5Edit(byte decodeTime) {
+  const ToneEntriesInUse before = ToneEntriesInUseNow();
   state().WorkingData.RadioSettings = state().RadioSettingsEdit;
   state().WorkingData.Tone5DecodeTime = decodeTime;
-  FixToneRefs();
-  FixAlertFiveToneRef();
+  FixToneRefs(before);
+  FixAlertFiveToneRef(before);
 }
 
 Tone5Controls showTone5Values(Tone5Type &edit, int decodeTime) {
@@ -166,6 +167,24 @@ Tone5Controls showTone5Values(Tone5Type &edit, int decodeTime) {
   c.Combo1[Tone5Controls::cboTone5DecodeTime] =
       tone5ListIndexOf(Tone5List::Tone5DecodeTime, decodeTime);
   c.Combo1[Tone5Controls::cboPauseDelay] = tone5ListIndexOf(Tone5List::PauseDelay, edit.PauseDelay);
+  const int stored[13] = {0,
+                          edit.Standard,
+                          edit.DecodeResponse,
+                          edit.TonePeriod,
+                          edit.DelayA,
+                          edit.DecodeTime,
+                          edit.DelayB,
+                          edit.ExtraTime,
+                          edit.FirstDigitDelay,
+                          edit.PauseTime,
+                          edit.PauseCode,
+                          decodeTime,
+                          edit.PauseDelay};
+  for (std::size_t i = Tone5Controls::cboStandard; i < c.Combo1.size(); ++i) {
+    const Tone5List list = kCombo1Lists[i];
+    c.Combo1Missing[i] = c.Combo1[i] < 0 || tone5ListValue(list, c.Combo1[i]) != stored[i];
+    c.Combo1Stored[i] = QString::number(stored[i]);
+  }
   c.Check1 = shownSideTone(edit.SideTone);
 
   const DataMessageTexts texts;
@@ -179,56 +198,69 @@ Tone5Controls showTone5Values(Tone5Type &edit, int decodeTime) {
     c.Text4[i] = codeAtCount(trimBlanks(codeText(code)), code.DigitCount);
     c.Combo4[i] = code.Standard;
     c.Combo5[i] = tone5ListIndexOf(Tone5List::Period, Tone5PeriodOrDefault(code.Period));
+    c.Combo5Missing[i] = tone5ListValue(Tone5List::Period, c.Combo5[i]) != code.Period;
+    c.Combo5Stored[i] = QString::number(code.Period);
   }
   return c;
 }
 
-void saveTone5Values(Tone5Type &edit, const Tone5Controls &c, byte &decodeTime) {
-  storeDigitText(edit.OwnId, c.Text2);
-  edit.OwnIdLength = static_cast<byte>(std::min<qsizetype>(c.Text2.size(), 255));
-  storeSelected(edit.Standard, Tone5List::Standard, c.Combo1[Tone5Controls::cboStandard]);
-  storeSelected(edit.DecodeResponse, Tone5List::DecodeResponse,
-                c.Combo1[Tone5Controls::cboDecodeResponse]);
-  storeSelected(edit.TonePeriod, Tone5List::Period, c.Combo1[Tone5Controls::cboTonePeriod]);
-  storeSelected(edit.DelayA, Tone5List::Delay, c.Combo1[Tone5Controls::cboDelayA]);
-  storeSelected(edit.DecodeTime, Tone5List::DecodeTime, c.Combo1[Tone5Controls::cboDecodeTime]);
-  storeSelected(edit.DelayB, Tone5List::Delay, c.Combo1[Tone5Controls::cboDelayB]);
-  storeSelected(edit.ExtraTime, Tone5List::ExtraTime, c.Combo1[Tone5Controls::cboExtraTime]);
-  storeSelected(edit.FirstDigitDelay, Tone5List::FirstDigitDelay,
-                c.Combo1[Tone5Controls::cboFirstDigitDelay]);
-  storeSelected(edit.PauseCode, Tone5List::PauseCode, c.Combo1[Tone5Controls::cboPauseCode]);
-  storeSelected(edit.PauseTime, Tone5List::PauseTime, c.Combo1[Tone5Controls::cboPauseTime]);
-  storeSelected(decodeTime, Tone5List::Tone5DecodeTime,
-                c.Combo1[Tone5Controls::cboTone5DecodeTime]);
-  storeSelected(edit.PauseDelay, Tone5List::PauseDelay, c.Combo1[Tone5Controls::cboPauseDelay]);
+void saveTone5Values(Tone5Type &edit, const Tone5Controls &c, byte &decodeTime,
+                     const Tone5Changed &changed) {
+  using T = Tone5Controls;
+  if (changed.Text2) {
+    storeDigitText(edit.OwnId, c.Text2);
+    edit.OwnIdLength = static_cast<byte>(std::min<qsizetype>(c.Text2.size(), 255));
+  }
+  const auto store = [&](auto &field, Tone5List list, int index) {
+    if (changed.Combo1[static_cast<std::size_t>(index)])
+      storeSelected(field, list, c.Combo1[static_cast<std::size_t>(index)]);
+  };
+  store(edit.Standard, Tone5List::Standard, T::cboStandard);
+  store(edit.DecodeResponse, Tone5List::DecodeResponse, T::cboDecodeResponse);
+  store(edit.TonePeriod, Tone5List::Period, T::cboTonePeriod);
+  store(edit.DelayA, Tone5List::Delay, T::cboDelayA);
+  store(edit.DecodeTime, Tone5List::DecodeTime, T::cboDecodeTime);
+  store(edit.DelayB, Tone5List::Delay, T::cboDelayB);
+  store(edit.ExtraTime, Tone5List::ExtraTime, T::cboExtraTime);
+  store(edit.FirstDigitDelay, Tone5List::FirstDigitDelay, T::cboFirstDigitDelay);
+  store(edit.PauseCode, Tone5List::PauseCode, T::cboPauseCode);
+  store(edit.PauseTime, Tone5List::PauseTime, T::cboPauseTime);
+  store(decodeTime, Tone5List::Tone5DecodeTime, T::cboTone5DecodeTime);
+  store(edit.PauseDelay, Tone5List::PauseDelay, T::cboPauseDelay);
   // A stored side tone the check box has no state for stays until it is changed.
-  if (c.Check1 != shownSideTone(edit.SideTone))
+  if (changed.Check1 && c.Check1 != shownSideTone(edit.SideTone))
     edit.SideTone = static_cast<int16>(c.Check1);
 
-  Tone5CodeType *ptt[] = {&edit.PttIdBegin, &edit.PttIdEnd};
-  for (int i = 0; i < 2; ++i) {
-    storeCode(*ptt[i], storedTone5Code(c.Text4[i], c.Text2));
-    storeSelected(ptt[i]->Standard, Tone5List::Standard, c.Combo4[i]);
-    storeSelected(ptt[i]->Period, Tone5List::Period, c.Combo5[i]);
-  }
-
   const QString ownId = edit.OwnId.asciiText();
-  for (int r = 0; r < kCallListEntries; ++r) {
-    Tone5CodeType &entry = edit.CallList[r];
+  // The own ID into a code that carries it, and the stored form: where that
+  // gives another code than the one stored, it and its digit count are
+  // stored; a code left as it was keeps its bytes.
+  const auto intoStoredForm = [&](Tone5CodeType &entry) {
     const QString code = codeText(entry);
-    if (code.size() > 2) {
-      const QString carried = TrimNull(withOwnId(code, ownId, c.Text2));
-      storeDigitText(entry.Digits, storedTone5Code(trimBlanks(carried), c.Text2));
-    }
+    if (code.size() <= 2)
+      return;
+    const QString carried = TrimNull(withOwnId(code, ownId, c.Text2));
+    const QString stored = storedTone5Code(trimBlanks(carried), c.Text2);
+    if (stored == code)
+      return;
+    storeDigitText(entry.Digits, stored);
     entry.DigitCount =
         static_cast<byte>(std::min<qsizetype>(trimBlanks(codeText(entry)).size(), kMaxDigitCount));
-    if (entry.Empty != 0)
-      continue;
-    const CallRowCells &cells = c.Rows[r];
-    entry.Standard = static_cast<byte>(ComboIndexOfText(kTone5StandardTexts, cells.standard, 0));
-    entry.Period = static_cast<byte>(periodOfCell(cells.period));
-    storeNameText(entry.Name, TrimNull(cells.name));
+  };
+
+  Tone5CodeType *ptt[] = {&edit.PttIdBegin, &edit.PttIdEnd};
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (changed.Text4[i])
+      storeCode(*ptt[i], storedTone5Code(c.Text4[i], c.Text2));
+    else
+      intoStoredForm(*ptt[i]);
+    if (changed.Combo4[i])
+      storeSelected(ptt[i]->Standard, Tone5List::Standard, c.Combo4[i]);
+    if (changed.Combo5[i])
+      storeSelected(ptt[i]->Period, Tone5List::Period, c.Combo5[i]);
   }
+  for (Tone5CodeType &entry : edit.CallList)
+    intoStoredForm(entry);
 }
 
 void reSetSelfIdCodes(Tone5Type &edit, const QString &oldSelfId, const QString &ownId) {

@@ -73,6 +73,26 @@ struct Tone5Controls {
   std::array<int, 2> Combo4{};                     // their standards
   std::array<int, 2> Combo5{};                     // their periods (items of the period list)
   std::array<CallRowCells, kCallListEntries> Rows; // grid rows 1..100
+  // The lists whose stored value has no item: the index above names the item
+  // the list shows in its place (item 0; -1 for none), as the repair OK stores
+  // or beside the stored value marked (platform/okrepairs.h decides); the
+  // stored values as text for the mark.
+  std::array<bool, 13> Combo1Missing{};
+  std::array<QString, 13> Combo1Stored;
+  std::array<bool, 2> Combo5Missing{};
+  std::array<QString, 2> Combo5Stored;
+};
+
+// Which of the dialog's controls to store (all by default): a control the
+// user left as it showed the working copy keeps its fields as they are.
+struct Tone5Changed {
+  bool Text2 = true;
+  std::array<bool, 13> Combo1 = {true, true, true, true, true, true, true,
+                                 true, true, true, true, true, true};
+  bool Check1 = true;
+  std::array<bool, 2> Text4 = {true, true};
+  std::array<bool, 2> Combo4 = {true, true};
+  std::array<bool, 2> Combo5 = {true, true};
 };
 
 // The 5-Tone block of the working copy.
@@ -83,8 +103,9 @@ Tone5Type &Tone5Edit();
 byte beginTone5Edit();
 // The dialog's OK once the data are stored and checked: RadioSettings :=
 // RadioSettingsEdit, Tone5DecodeTime := decodeTime, then the channels' and
-// the alarm's references to call-list entries are repaired (FixToneRefs,
-// which also redraws the channel table, and FixAlertFiveToneRef).
+// the alarm's references to entries that the edit emptied are repaired
+// (FixToneRefs, which also redraws the channel table, and
+// FixAlertFiveToneRef).
 void commitTone5Edit(byte decodeTime);
 
 // ShowTone5Data: the control values of the working copy, repairing on the
@@ -97,14 +118,15 @@ void commitTone5Edit(byte decodeTime);
 // info code 1, then the rows and the PTT-ID codes.
 Tone5Controls showTone5Values(Tone5Type &edit, int decodeTime);
 
-// SaveTone5Data: the control values into the working copy and decodeTime. The
-// own ID goes into the codes that carry it ("E2", "E6", ANI codes and
-// "SelfID"), every code is brought into its stored form with the own ID of
-// Text2, and each entry's digit count follows its code. The call list's type
-// and code cells are not read: the entries are kept current by the cell
-// commits and the special-call composer. Entries not in use keep their
-// standard, period and name, which their rows do not show.
-void saveTone5Values(Tone5Type &edit, const Tone5Controls &controls, byte &decodeTime);
+// SaveTone5Data: the values of the changed controls into the working copy and
+// decodeTime. The own ID goes into the codes that carry it ("E2", "E6", ANI
+// codes and "SelfID"), and a code not in its stored form with the own ID of
+// Text2 is brought into it, its digit count following it; a code already in
+// that form keeps its bytes and its digit count. The call list's cells are
+// not read: the entries are kept current by the cell commits and the
+// special-call composer.
+void saveTone5Values(Tone5Type &edit, const Tone5Controls &controls, byte &decodeTime,
+                     const Tone5Changed &changed = {});
 
 // ReSetSelfIDCode: after the own ID changed from oldSelfId to ownId, writes
 // ownId into the 102 codes (call list, PTT-ID begin and end) that carry the

@@ -18,6 +18,7 @@
 
 #include "core/records.h"
 #include "mainwin/layout.h"
+#include "platform/shown.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -376,9 +377,14 @@ private:
   // Enter and the arrow keys in those lists.
   void channelListKeyPress(platform::DropDownList *list, int &KeyAscii);
   void channelListKeyDown(platform::DropDownList *list, int &KeyCode);
-  // The item a list opens on for the edited cell, and selecting it without
-  // storing anything.
-  QString initialListItem(const platform::DropDownList *list) const;
+  // The item a list opens on for the edited cell: its text, or, where the
+  // list has no item for the stored value, that value as text, which the list
+  // shows marked; and selecting it without storing anything.
+  struct InitialItem {
+    QString item;
+    QString stored;
+  };
+  InitialItem initialListItem(const platform::DropDownList *list) const;
   void selectInitialListItem(platform::DropDownList *list);
   void openTextEditor(platform::TextBox *editor);
   void openListEditor(platform::DropDownList *list);
@@ -398,6 +404,9 @@ private:
   void showRadioTreeNodesEnabled();
   // Moves the open editors along with their cells (frmMain_edit.cpp).
   platform::EditorCellFollower *editorFollower_ = nullptr;
+  // What each text editor showed when it opened over its cell: a commit of an
+  // editor that still shows it changes nothing.
+  platform::ShownControls editorsShown_;
   // The frame rectangle restored at load, made exact once the window manager
   // has given the window its frame.
   QRect restoredFrame_;

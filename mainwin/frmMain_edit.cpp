@@ -217,6 +217,7 @@ void frmMain::openTextEditor(platform::TextBox *editor) {
   grid->showCell(s.EditRow, s.EditColumn);
   platform::placeEditorOverCell(editor, grid, s.EditRow, s.EditColumn);
   editor->setText(grid->TextMatrix(s.EditRow, s.EditColumn));
+  editorsShown_.remember(editor);
   editor->show();
   editor->raise();
   editor->setFocus();
@@ -235,24 +236,28 @@ void frmMain::openListEditor(platform::DropDownList *list) {
   list->setFocus();
 }
 
-QString frmMain::initialListItem(const platform::DropDownList *list) const {
+frmMain::InitialItem frmMain::initialListItem(const platform::DropDownList *list) const {
   const ProgramState &s = state();
   const platform::FlexGrid *grid = MSFlexGrid1[kChannelGrid];
   const auto cell = [&](int col) { return grid->TextMatrix(s.EditRow, col); };
+  const auto byText = [list](const QString &text, const QString &shown) {
+    return InitialItem{comboItems(list).contains(text) ? text : QString(), shown};
+  };
   const auto tone = [&](const char *key) {
-    return ComboItemByIndex(list, GetChannelTone(s.CurrentSlot, QLatin1String(key)));
+    const int value = GetChannelTone(s.CurrentSlot, QLatin1String(key));
+    return InitialItem{value >= 0 && value < list->ListCount() ? list->List(value) : QString(),
+                       QString::number(value)};
   };
   if (list == ComboStep)
-    return ComboItemByText(list, cell(kStepColumn));
+    return byText(cell(kStepColumn), cell(kStepColumn));
   if (list == ComboPower)
-    return ComboItemByText(list, cell(kPowerColumn));
+    return byText(cell(kPowerColumn), cell(kPowerColumn));
   if (list == ComboWN) // the cell says "25K" or "12.5K", the list "25KHz" or "12.5KHz"
-    return ComboItemByText(list, cell(kBandwidthColumn) + QStringLiteral("Hz"));
+    return byText(cell(kBandwidthColumn) + QStringLiteral("Hz"), cell(kBandwidthColumn));
   if (list == ComboOptSig) {
     // The cell names the code memory too: "DTMF M3".
     const QString text = cell(kSignalColumn);
-    return text.startsWith(QStringLiteral("DTMF ")) ? QStringLiteral("DTMF")
-                                                    : ComboItemByText(list, text);
+    return byText(text.startsWith(QStringLiteral("DTMF ")) ? QStringLiteral("DTMF") : text, text);
   }
   if (list == ComboDe_CTC_Type)
     return tone("De_CTC_Type");
@@ -266,13 +271,16 @@ QString frmMain::initialListItem(const platform::DropDownList *list) const {
     return tone("En_CTCSS");
   if (list == ComboEn_CDCSS)
     return tone("En_CDCSS");
-  return QString();
+  return {};
 }
 
 void frmMain::selectInitialListItem(platform::DropDownList *list) {
-  const QString item = initialListItem(list);
+  const InitialItem initial = initialListItem(list);
   IsComboSetting = kTrue;
-  list->setText(item);
+  // A stored value the list has no item for shows marked, never as an item
+  // it is not.
+  if (initial.item.isEmpty() || !list->setText(initial.item))
+    MarkStoredValue(list, initial.stored);
   IsComboSetting = kFalse;
 }
 
@@ -418,7 +426,10 @@ void frmMain::SaveOldData() {
   // while storing (a message box) can store it a second time.
   if (shown(TextFreRx)) {
     TextFreRx->hide();
-    if (s.EditColumn != kRxColumn)
+    // Left as it opened: nothing is stored, so that a frequency shown with
+    // fewer digits than stored, and a transmit frequency off the raster, keep
+    // their values.
+    if (s.EditColumn != kRxColumn || !editorsShown_.changed(TextFreRx))
       return;
     const QString text = TextFreRx->text();
     const ChannelSlots channelsBefore = SlotsInUse();
@@ -450,7 +461,7 @@ void frmMain::SaveOldData() {
   for (const auto &[box, column] : texts) {
     if (shown(box)) {
       box->hide();
-      if (s.EditColumn == column) {
+      if (s.EditColumn == column && editorsShown_.changed(box)) {
         SetChannelField(slot, box->text(), column, 0);
         ReShowGrid(kChannelGrid, slot, 0);
       }

@@ -63,6 +63,7 @@ void frmMain::FmGrid_EnterCell(int Index) {
 
   platform::placeEditorOverCell(Text2, grid, FmGridRow, FmGridCol);
   Text2->setText(grid->TextMatrix(FmGridRow, FmGridCol));
+  editorsShown_.remember(Text2);
   Text2->show();
   Text2->raise();
   Text2->setFocus();
@@ -73,6 +74,9 @@ void frmMain::FmGrid_EnterCell(int Index) {
 
 void frmMain::SaveOldGridData(int Index) {
   if (Index != kFmGrid || !placed(FmGridLastCell))
+    return;
+  // The editor shows what its cell showed when it opened: nothing to store.
+  if (!editorsShown_.changed(Text2))
     return;
   const int row = FmGridLastCell[0];
   platform::FlexGrid *grid = MSFlexGrid1[kFmGrid];
@@ -86,6 +90,7 @@ void frmMain::SaveOldGridData(int Index) {
     Text2->setText(grid->TextMatrix(row, FmGridLastCell[1]));
     Text2->selectAll();
   }
+  editorsShown_.remember(Text2);
 }
 
 void frmMain::Text2_GotFocus() {

@@ -85,6 +85,20 @@
 //    own "Visible" of a control is !isHidden() (setVisible / hide / show to
 //    change it); never ask isVisible() in a form's logic.
 //
+// Untouched controls. The load ends with rememberShown(): what every
+// control shows then is the display of the stored data. OK writes a field
+// only where changed(control) says its control shows something else (the
+// user's edit, or a rule the user set off), so that a field left as it was
+// keeps its stored value, bytes and all. A list or check box that could not
+// show a stored value marks it (DropDownList::markStoredValue, the grey
+// check box) and leaves it as stored, unless the table of repairs
+// (platform/okrepairs.h) says the dialog's OK stores the item shown in its
+// place (showRepair; it counts as changed). A box that OK itself completes
+// or brings into range (a PTT-ID code filled with "0") is rewritten first and
+// then counts as changed where the rewrite changed it. A floating editor
+// remembers its cell's text when it opens (rememberShown(editor)) and its
+// commit stores only a changed text.
+//
 // Keys. No button is a default button unless the form names one with
 // setDefaultButton (a small box whose OK Enter presses from anywhere, as the
 // about box's): otherwise Enter never presses OK by itself. setEnterAsTab(control or array) turns
@@ -125,11 +139,13 @@
 // QTest::qWaitForWindowActive(&form), then QTest::keyClick.
 
 #include "platform/qtcontrols.h"
+#include "platform/shown.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 
 class QAbstractButton;
 class QLabel;
@@ -202,6 +218,42 @@ public:
   // The focus order of the controls, first to last.
   void setTabOrder(std::initializer_list<QWidget *> order);
 
+  // Remembers what every control of the form shows now: the load calls it
+  // once it has shown the data.
+  void rememberShown() { shown_.rememberAll(this); }
+  // Remembers one control anew: an editor opened over a cell, a part of the
+  // form that shows another record.
+  void rememberShown(const QWidget *control) { shown_.remember(control); }
+  template <class Control> void rememberShown(const ControlArray<Control> &array) {
+    for (const Control *control : array)
+      shown_.remember(control);
+  }
+  // Whether the control shows something other than when it was remembered,
+  // or the repair of a stored value (platform/shown.h): OK writes its field.
+  bool changed(const QWidget *control) const { return shown_.changed(control); }
+  // The control shows a repair that a rule of the display made of its stored
+  // value (platform/okrepairs.h): it counts as changed, so OK stores it.
+  void countAsChanged(const QWidget *control) { shown_.countAsChanged(control); }
+  template <class Control> bool anyChanged(const ControlArray<Control> &array) const {
+    for (const Control *control : array)
+      if (control && shown_.changed(control))
+        return true;
+    return false;
+  }
+  // After a store that takes every control: gives `field` back the value it
+  // had before (`before`) where `control` is unchanged.
+  template <class T> void keepUnchanged(const QWidget *control, T &field, const T &before) const {
+    if (!changed(control))
+      field = before;
+  }
+  // The same for fields of a record, each with the control that shows it.
+  template <class Record, class Field>
+  void keepUnchanged(std::initializer_list<std::pair<Field Record::*, const QWidget *>> fields,
+                     Record &record, const Record &before) const {
+    for (const auto &[field, control] : fields)
+      keepUnchanged(control, record.*field, before.*field);
+  }
+
   // Ends the dialog (the form's Unload); accepted tells exec()'s result.
   void unload(bool accepted = false);
 
@@ -222,6 +274,7 @@ private:
   // No button may become the default one, also those made outside add().
   void clearDefaultButtons();
 
+  ShownControls shown_;
   QAbstractButton *cancelButton_ = nullptr;
   QPushButton *defaultButton_ = nullptr;
   bool escapeCancels_ = true;

@@ -4,7 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
+#include <QColor>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPointer>
 
 #include <algorithm>
@@ -127,6 +129,37 @@ DropDownList::DropDownList(QWidget *parent) : QComboBox(parent) {
     if (index >= 0)
       emit click(true);
   });
+  connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+    if (index >= 0)
+      endMark();
+  });
+}
+
+void DropDownList::markStoredValue(const QString &text, const QString &tip) {
+  repaired_ = false;
+  setCurrentIndex(-1);
+  marked_ = text.isEmpty() ? QStringLiteral(" ") : text;
+  setPlaceholderText(marked_);
+  setToolTip(tip);
+  // The mark stands out from the items a list offers.
+  QPalette colours = palette();
+  colours.setColor(QPalette::PlaceholderText, QColor(176, 0, 0));
+  setPalette(colours);
+}
+
+void DropDownList::endMark() {
+  if (marked_.isEmpty())
+    return;
+  marked_.clear();
+  setPlaceholderText(QStringLiteral(" "));
+  setToolTip(QString());
+  setPalette(QPalette());
+}
+
+void DropDownList::showRepair(int index) {
+  endMark();
+  setListIndex(index);
+  repaired_ = true;
 }
 
 QString DropDownList::List(int index) const {
@@ -166,6 +199,8 @@ void DropDownList::RemoveItem(int index) {
 
 void DropDownList::Clear() {
   clear();
+  endMark();
+  repaired_ = false;
 }
 
 void DropDownList::setListIndex(int index) {

@@ -20,6 +20,12 @@ namespace kt36::platform {
 // close it with the choice it had when it opened; no click runs. Enter's own
 // keyDown/keyPress follow its choice, so a form's Enter rule (Enter as Tab, a
 // grid editor's move) finds the item chosen.
+//
+// A stored value the list has no item for is never shown as one of its
+// items: markStoredValue shows the value itself, marked, with nothing
+// selected (ListIndex -1), so that an OK that leaves the list alone keeps the
+// value (platform/shown.h); where the dialog's OK repairs such a value,
+// showRepair selects the item OK will store and the list counts as changed.
 class DropDownList : public QComboBox {
   Q_OBJECT
 public:
@@ -48,6 +54,20 @@ public:
   // Selects the first item equal to text (exact, case-sensitive) and returns
   // true; leaves the selection as it is and returns false when none is equal.
   bool setText(const QString &text);
+
+  // Shows `text`, the stored value, marked as a value outside the list (in
+  // the box, with `tip` as its tooltip), and selects nothing; no click runs.
+  // Any selection, the user's or the program's, ends the mark.
+  void markStoredValue(const QString &text, const QString &tip);
+  bool isMarked() const { return !marked_.isEmpty(); }
+  // The marked text ("" when the list marks nothing).
+  QString markedValue() const { return marked_; }
+  // Selects item `index` (click(false) follows) in place of a stored value
+  // the list has no item for, as the repair that OK stores: the list counts
+  // as changed although the user left it. Another selection by the program
+  // (setListIndex, setText) or the user ends the repair.
+  void showRepair(int index);
+  bool showsRepair() const { return repaired_; }
 
   // A number kept with each item (the list's ItemData); 0 when never set.
   long itemValue(int index) const;
@@ -85,11 +105,15 @@ private:
   void choosePopupCursor();
 
   bool hasListPart() const;
+  // Ends a mark (a selection took its place).
+  void endMark();
 
   // Whether the list part has been made and its keys are watched.
   bool popupWatched_ = false;
   // Whether QComboBox has been asked for its size hint (and keeps one).
   mutable bool hintAsked_ = false;
+  QString marked_;
+  bool repaired_ = false;
 };
 
 } // namespace kt36::platform

@@ -1,5 +1,6 @@
 #include "print/dialogread.h"
 
+#include "platform/dropdownlist.h"
 #include "platform/keyedtoolbar.h"
 
 namespace kt36 {
@@ -25,6 +26,11 @@ QString textOf(const QLineEdit *box) {
 }
 
 QString textOf(const QComboBox *list) {
+  // A list that marks a stored value it has no item for prints the mark, as
+  // it shows it.
+  if (const auto *marking = qobject_cast<const platform::DropDownList *>(list);
+      marking && marking->isMarked())
+    return marking->markedValue();
   return list ? list->currentText() : QString();
 }
 

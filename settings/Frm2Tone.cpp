@@ -146,6 +146,7 @@ void Frm2Tone::Form_Load() {
   state().RadioSettingsEdit = state().WorkingData.RadioSettings;
   ShowTwoToneData();
   TwoToneLoaded = true;
+  rememberShown();
 }
 
 void Frm2Tone::InitTwoToneList() {
@@ -188,14 +189,17 @@ void Frm2Tone::ShowTwoToneData() {
   }
 
   TwoToneHeaderType &h = data.Header;
+  using H = TwoToneHeaderType;
   const TwoToneHeaderPositions at = TwoToneHeaderShownPositions(h);
-  Combo2[cboDecodeFormat]->setText(ComboItemOrDefault(at.decodeFormat, Combo2[cboDecodeFormat], 0));
-  Combo2[cboDecodeResponse]->setText(
-      ComboItemOrDefault(at.decodeChoice, Combo2[cboDecodeResponse], 0));
+  const auto stored = [&h](int byteAt) { return QString::number(h.Bytes[byteAt]); };
+  ShowStoredIndex(Combo2[cboDecodeFormat], at.decodeFormat, stored(H::kDecodeFormat));
+  ShowStoredIndex(Combo2[cboDecodeResponse], at.decodeChoice, stored(H::kDecodeResponse));
+  const int timingBytes[kCombo1Count] = {H::kDuration1, H::kDuration2, H::kDuration3, H::kDuration4,
+                                         H::kDecodeTime};
   for (int i = 0; i < kCombo1Count; ++i)
-    Combo1[i]->setText(ComboItemOrDefault(at.timing[static_cast<std::size_t>(i)], Combo1[i],
-                                          kTwoToneTimingDefaults[static_cast<std::size_t>(i)]));
-  RepairTwoToneHeader(h);
+    ShowStoredIndex(Combo1[i], at.timing[static_cast<std::size_t>(i)], stored(timingBytes[i]),
+                    kTwoToneTimingDefaults[static_cast<std::size_t>(i)]);
+  toneRepaired_ = RepairTwoToneHeader(h);
   Check1->setValue(h.Bytes[TwoToneHeaderType::kSideTone]);
   // The boxes follow the stored format, not the item shown in its place.
   const std::array<bool, 4> on = TwoToneBoxesOfFormat(h.Bytes[TwoToneHeaderType::kDecodeFormat]);
@@ -220,14 +224,30 @@ void Frm2Tone::Text2_LostFocus(int index) {
 }
 
 void Frm2Tone::SaveTwoToneData() {
+  // OK brings each tone box into its range first; a box whose value that
+  // changes is stored as one the user changed.
+  for (int k = 0; k < kText2Count; ++k) {
+    const QString checked = CheckedToneBoxText(Text2[k]->text());
+    if (checked != Text2[k]->text())
+      Text2[k]->setText(checked);
+  }
   TwoToneHeaderControls controls;
   controls.decodeFormat = Combo2[cboDecodeFormat]->ListIndex();
+  controls.decodeFormatChanged = changed(Combo2[cboDecodeFormat]);
   controls.decodeChoice = Combo2[cboDecodeResponse]->ListIndex();
-  for (int i = 0; i < kCombo1Count; ++i)
+  controls.decodeChoiceChanged = changed(Combo2[cboDecodeResponse]);
+  for (int i = 0; i < kCombo1Count; ++i) {
     controls.timing[static_cast<std::size_t>(i)] = Combo1[i]->ListIndex();
+    controls.timingChanged[static_cast<std::size_t>(i)] = changed(Combo1[i]);
+  }
   controls.sideTone = Check1->Value();
-  for (int k = 0; k < kText2Count; ++k)
-    controls.tones[static_cast<std::size_t>(k)] = Text2[k]->text();
+  controls.sideToneChanged = changed(Check1);
+  for (int k = 0; k < kText2Count; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    controls.tones[at] = Text2[k]->text();
+    // A tone the show repaired takes its decode tones and dividers along.
+    controls.toneChanged[at] = changed(Text2[k]) || toneRepaired_[at];
+  }
   const auto shown = SaveTwoToneHeader(edit().Header, controls);
   for (int k = 0; k < kText2Count; ++k)
     Text2[k]->setText(shown[static_cast<std::size_t>(k)]);
@@ -238,6 +258,12 @@ void Frm2Tone::SaveTwoToneData() {
 void Frm2Tone::SaveTwoToneCell(int row, int col) {
   if (CurTwoToneRow <= 0 || CurTwoToneCol <= 0 || row < 1 || row >= kRows)
     return;
+  // A cell whose editor holds what the cell showed when it opened keeps its
+  // entry's bytes; a commit is one, whatever moves on from it after.
+  platform::TextBox *editor = col == kNameCol ? Text3 : Text1;
+  if (!changed(editor))
+    return;
+  rememberShown(editor);
   TwoToneEntryType &e = edit().Entries[static_cast<std::size_t>(row - 1)];
   if (col == kNameCol) {
     MSHFlexGrid1->setTextMatrix(row, col, CommitNameCell(e, Text3->text()));
@@ -271,6 +297,7 @@ void Frm2Tone::MSHFlexGrid1_EnterCell() {
   if (!editor)
     return;
   editor->setText(grid->TextMatrix(row, col));
+  rememberShown(editor);
   platform::placeEditorOverCell(editor, grid, row, col);
   editor->show();
   editor->setFocus();
@@ -323,8 +350,9 @@ void Frm2Tone::Text3_KeyPress(int &keyAscii) {
 void Frm2Tone::CommandOK_Click() {
   SaveTwoToneData();
   SaveTwoToneCell(CurTwoToneRow, CurTwoToneCol);
+  const ToneEntriesInUse before = ToneEntriesInUseNow();
   state().WorkingData.RadioSettings = state().RadioSettingsEdit;
-  FixToneRefs();
+  FixToneRefs(before);
   unload(true);
 }
 

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <array>
+
 namespace kt36 {
 
 struct TwoToneType;
@@ -92,6 +94,8 @@ private:
   static TwoToneType &edit();
   // Puts the open editor back over its cell (the grid scrolled or moved).
   void followOpenEditor();
+  // The tones A..D the show repaired in the working copy.
+  std::array<bool, 4> toneRepaired_{};
 };
 
 } // namespace kt36

@@ -39,16 +39,16 @@ constexpr int rowTop(int row) {
 // area.
 constexpr int kOutsideTop = 9000;
 
-// A list shows item `index`, or its first item for an index outside it.
-void showByIndex(platform::DropDownList *list, int index) {
-  if (list->ListCount() > 0)
-    list->setListIndex(index >= 0 && index < list->ListCount() ? index : 0);
+// A list shows item `index`; a stored value outside it shows its first item,
+// the repair OK stores.
+void showByIndex(platform::DropDownList *list, int index, int stored) {
+  ShowStoredIndex(list, index, QString::number(stored));
 }
 
-// A list shows the item equal to text, or its first item when none is.
+// A list shows the item equal to text; else its first item, the repair OK
+// stores.
 void showByText(platform::DropDownList *list, const QString &text) {
-  if (list->ListCount() > 0)
-    list->setListIndex(std::max(0, static_cast<int>(comboItems(list).indexOf(text))));
+  ShowStoredText(list, text, text);
 }
 
 void addNumbers(platform::DropDownList *list, int from, int to) {
@@ -66,8 +66,7 @@ FrmAlert::FrmAlert(QWidget *parent) : DialogForm(parent, 4650, 4650) {
     const int row = i <= cboEmergencyBand ? i : i - 1;
     add(Label1, i, this, 0, rowTop(row) + 45, 0, 255);
     add(Combo1, i, this, kListLeft, rowTop(row), kListWidth, kListHeight);
-    connect(Combo1[i], &DropDownList::click, this,
-            [this, i](bool byUser) { Combo1_Click(i, byUser); });
+    connect(Combo1[i], &DropDownList::click, this, [this, i](bool) { Combo1_Click(i); });
   }
   Frame1 = add<QGroupBox>(QStringLiteral("Frame1"), this, 120, kOutsideTop, 4400, 1500);
   Check1 = add<CheckBox>(QStringLiteral("Check1"), Frame1, 240, 300, 3000, 285);
@@ -98,6 +97,7 @@ void FrmAlert::Form_Load() {
   InitAlertLists();
   AlertEdit = alertData();
   ShowAlertData();
+  rememberShown();
 }
 
 void FrmAlert::InitAlertCaptions() {
@@ -135,17 +135,22 @@ void FrmAlert::InitAlertLists() {
 }
 
 void FrmAlert::ShowAlertData() {
-  showByIndex(Combo1[cboAlarmMode], alertByte(AlertEdit, 0));
-  showByIndex(Combo1[cboIdCodeType], alertByte(AlertEdit, 1));
+  showByIndex(Combo1[cboAlarmMode], alertByte(AlertEdit, 0), alertByte(AlertEdit, 0));
+  // A 5-Tone ID code is one the type list does not offer, no value past it: it
+  // is marked and kept.
+  if (alertByte(AlertEdit, 1) == kAlertIdCodeFiveTone)
+    MarkStoredValue(Combo1[cboIdCodeType], QString::number(kAlertIdCodeFiveTone));
+  else
+    showByIndex(Combo1[cboIdCodeType], alertByte(AlertEdit, 1), alertByte(AlertEdit, 1));
   fillIdCodes();
   // The times' lists stand at the positions of their bytes.
   for (int i = cboFirstTime; i <= cboLastTime; ++i)
-    showByIndex(Combo1[i], alertByte(AlertEdit, i) - 1);
-  showByIndex(Combo1[cboChannelSelect], alertByte(AlertEdit, 6));
+    showByIndex(Combo1[i], alertByte(AlertEdit, i) - 1, alertByte(AlertEdit, i));
+  showByIndex(Combo1[cboChannelSelect], alertByte(AlertEdit, 6), alertByte(AlertEdit, 6));
   // A channel that is not listed shows the lowest listed one; an empty list
   // shows nothing.
   showByText(Combo1[cboEmergencyChannel], SlotToText(alertByte(AlertEdit, 7) + 1));
-  showByIndex(Combo1[cboAlarmPeriod], alertByte(AlertEdit, 8));
+  showByIndex(Combo1[cboAlarmPeriod], alertByte(AlertEdit, 8), alertByte(AlertEdit, 8));
   if (alertByte(AlertEdit, 9) > 1)
     alertByte(AlertEdit, 9) = 0;
   Check1->setValue(alertByte(AlertEdit, 9));
@@ -164,7 +169,7 @@ void FrmAlert::fillIdCodes() {
   showByText(Combo1[cboIdCode], QStringLiteral("M%1").arg(alertByte(AlertEdit, 2) + 1));
 }
 
-void FrmAlert::Combo1_Click(int index, bool byUser) {
+void FrmAlert::Combo1_Click(int index) {
   switch (index) {
   case cboAlarmMode: {
     // The local alarm has an alarm time only; the remote ones send an ID code
@@ -176,8 +181,6 @@ void FrmAlert::Combo1_Click(int index, bool byUser) {
     break;
   }
   case cboIdCodeType:
-    if (byUser)
-      idCodeTypeChosen_ = true;
     fillIdCodes();
     break;
   case cboChannelSelect: {
@@ -201,7 +204,7 @@ void FrmAlert::CommandOK_Click() {
   AlertControls c;
   c.alarmMode = Combo1[cboAlarmMode]->ListIndex();
   c.idCodeType = Combo1[cboIdCodeType]->ListIndex();
-  c.idCodeTypeChosen = idCodeTypeChosen_;
+  c.idCodeTypeChosen = changed(Combo1[cboIdCodeType]);
   c.idCode = Combo1[cboIdCode]->Text();
   for (int i = 0; i < 3; ++i)
     c.times[static_cast<std::size_t>(i)] = Combo1[cboFirstTime + i]->ListIndex();
@@ -211,7 +214,25 @@ void FrmAlert::CommandOK_Click() {
   c.autoDetect = Check1->Value();
   c.preAlertTime = Combo2[cboPreAlertTime]->Text();
   c.loneWorkerTime = Combo2[cboLoneWorkerTime]->Text();
+  const AlertType before = AlertEdit;
   AlertEdit = StoreAlertControls(c, AlertEdit);
+  // A list left as it showed the record keeps its byte; one that showed the
+  // repair of a value outside it counts as changed.
+  keepUnchanged<AlertType, byte>({{&AlertType::AlarmMode, Combo1[cboAlarmMode]},
+                                  {&AlertType::IdCodeType, Combo1[cboIdCodeType]},
+                                  {&AlertType::AlarmTime, Combo1[cboAlarmTime]},
+                                  {&AlertType::AlarmTxTime, Combo1[cboTxTime]},
+                                  {&AlertType::AlarmRxTime, Combo1[cboRxTime]},
+                                  {&AlertType::ChannelSelect, Combo1[cboChannelSelect]},
+                                  {&AlertType::EmergencyChannel, Combo1[cboEmergencyChannel]},
+                                  {&AlertType::AlarmPeriod, Combo1[cboAlarmPeriod]},
+                                  {&AlertType::AutoDetect, Check1},
+                                  {kAlertBytes[10], Combo2[cboPreAlertTime]},
+                                  {kAlertBytes[11], Combo2[cboLoneWorkerTime]}},
+                                 AlertEdit, before);
+  // The code follows its list and the type.
+  if (!changed(Combo1[cboIdCodeType]) && !changed(Combo1[cboIdCode]))
+    AlertEdit.IdCodeGroup = before.IdCodeGroup;
   alertData() = AlertEdit;
   unload(true);
 }

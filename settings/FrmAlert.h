@@ -70,15 +70,12 @@ private:
   void InitAlertCaptions();
   void InitAlertLists();
   void ShowAlertData();
-  void Combo1_Click(int index, bool byUser);
+  void Combo1_Click(int index);
   void Check1_Click();
   void CommandOK_Click();
   void CommandCancel_Click();
   // Refills the ID-code list for the chosen type.
   void fillIdCodes();
-
-  // The user has picked in the ID-type list.
-  bool idCodeTypeChosen_ = false;
 };
 
 } // namespace kt36

@@ -71,6 +71,7 @@ void FrmCommuBook::Form_Load() {
   GetBookData();
   ShowBookData();
   loaded_ = true;
+  rememberShown();
 }
 
 void FrmCommuBook::InitBookCaption() {
@@ -115,6 +116,11 @@ void FrmCommuBook::ShowBookData() {
 void FrmCommuBook::SaveBookCell(int row, int col) {
   if (row < 1 || row > kCommBookEntries || col < 1 || col >= kBookCols)
     return;
+  // An editor that holds what its cell showed when it opened keeps the
+  // entry's bytes.
+  if (!changed(Text1))
+    return;
+  rememberShown(Text1);
   BookEntryType &entry = CommBookEdit[static_cast<std::size_t>(row - 1)];
   MSFlexGrid1->setTextMatrix(row, col, storeBookCell(entry, col, Text1->text()));
 }
@@ -134,6 +140,7 @@ void FrmCommuBook::MSFlexGrid1_EnterCell() {
   if (row < 1 || length == 0)
     return;
   Text1->setText(MSFlexGrid1->TextMatrix(row, col));
+  rememberShown(Text1);
   Text1->setMaxBytes(length);
   platform::placeEditorOverCell(Text1, MSFlexGrid1, row, col);
   Text1->show();

@@ -174,6 +174,7 @@ void FrmDTMF::Form_Load() {
   InitDtmfList();
   ShowDtmfData();
   loaded_ = true;
+  rememberShown();
 }
 
 void FrmDTMF::InitDtmfList() {
@@ -245,10 +246,19 @@ void FrmDTMF::ShowDtmfData() {
     Text2[i]->setText(c.codes[static_cast<std::size_t>(i)]);
   Combo1[cboDecodeResponse]->setListIndex(c.decodeResponse);
   Combo1[cboFirstDigitDelay]->setListIndex(c.firstDigitDelay);
-  Combo1[cboPreSendDelay]->setListIndex(c.preSendDelay);
-  Combo1[cboResetTime]->setListIndex(c.resetTime);
-  Combo1[cboPostSendDelay]->setListIndex(c.postSendDelay);
-  Combo1[cboPauseTime]->setListIndex(c.pauseTime);
+  // A timing value without an item shows the list's first one, the repair
+  // that OK stores.
+  const DtmfType &d = dtmfData();
+  const auto showTiming = [this](int list, int index, bool missing, int stored) {
+    if (missing)
+      ShowStoredIndex(Combo1[list], -1, QString::number(stored), index);
+    else
+      Combo1[list]->setListIndex(index);
+  };
+  showTiming(cboPreSendDelay, c.preSendDelay, c.preSendDelayMissing, d.PreSendDelay);
+  showTiming(cboResetTime, c.resetTime, c.resetTimeMissing, d.ResetTime);
+  showTiming(cboPostSendDelay, c.postSendDelay, c.postSendDelayMissing, d.PostSendDelay);
+  showTiming(cboPauseTime, c.pauseTime, c.pauseTimeMissing, d.PauseTime);
   Check1->setValue(c.sideTone);
   shown_ = controlValues();
   ownIdAtFocus_ = Text3->text();
@@ -316,7 +326,25 @@ void FrmDTMF::CommandOK_Click() {
   }
   // Stored now, so that nothing after this can lose it; the timer closes.
   saved_ = true;
-  SaveDtmfData(shown_, controlValues(), dtmfData());
+  DtmfType &d = dtmfData();
+  const DtmfType before = d;
+  SaveDtmfData(shown_, controlValues(), d);
+  // A list left as it showed the record keeps its field; one that showed the
+  // repair of a value without an item counts as changed.
+  keepUnchanged<DtmfType, int16>({{&DtmfType::Ani, Combo1[cboAni]},
+                                  {&DtmfType::SendTime, Combo1[cboSendTime]},
+                                  {&DtmfType::PttIdMode, Combo1[cboPttIdMode]},
+                                  {&DtmfType::Separator, Combo1[cboSeparator]},
+                                  {&DtmfType::GroupCode, Combo1[cboGroupCode]},
+                                  {&DtmfType::DecodeResponse, Combo1[cboDecodeResponse]},
+                                  {&DtmfType::FirstDigitDelay, Combo1[cboFirstDigitDelay]},
+                                  {&DtmfType::PreSendDelay, Combo1[cboPreSendDelay]},
+                                  {&DtmfType::ResetTime, Combo1[cboResetTime]},
+                                  {&DtmfType::PostSendDelay, Combo1[cboPostSendDelay]},
+                                  {&DtmfType::PauseTime, Combo1[cboPauseTime]},
+                                  {&DtmfType::SideTone, Check1}},
+                                 d, before);
+  keepUnchanged(Text3, d.OwnId, before.OwnId);
   okTimer_->start();
 }
 

@@ -108,16 +108,14 @@ void fill(DropDownList *list, const QStringList &items) {
 }
 
 // Shows the item at a stored position; a position outside the list shows
-// the first item (and an empty list nothing).
+// the stored value marked, or the repair OK stores where there is one.
 void showPosition(DropDownList *list, int position) {
-  if (list->ListCount() == 0)
-    return;
-  list->setListIndex(position >= 0 && position < list->ListCount() ? position : 0);
+  ShowStoredIndex(list, position, QString::number(position));
 }
 
-// Shows the item with the text, else the first item.
+// Shows the item with the text; else the text marked.
 void showText(DropDownList *list, const QString &text) {
-  list->setText(ComboItemByText(list, text));
+  ShowStoredText(list, text, text);
 }
 
 } // namespace
@@ -219,6 +217,7 @@ void FrmOption::Form_Load() {
   InitOptionList();
   ShowOptionData();
   loaded_ = true;
+  rememberShown();
 }
 
 void FrmOption::InitOptionCaption() {
@@ -299,7 +298,7 @@ void FrmOption::ShowOptionData() {
   showPosition(Combo1[cboDisplayDetail], o.DisplayOption);
   showPosition(Combo1[cboDisplayStyle1], o.DisplayTypeA);
   showPosition(Combo1[cboDisplayStyle2], o.DisplayTypeB);
-  showDisplayModeState(Combo1[cboDisplayMode]->ListIndex());
+  showDisplayModeState(o.DisplayMode);
   showPosition(Combo1[cboFmDisplayStyle], o.RadioDisplay);
 
   showText(Combo1[cboMemoryChannelA], channelOptionText(o.ChannelA));
@@ -369,12 +368,22 @@ void FrmOption::Text1_KeyPress(int index, int &keyAscii) {
 
 void FrmOption::CommandOK_Click() {
   ProgramState &s = state();
-  s.WorkingData.OptPf1Key = static_cast<byte>(std::max(Combo1[cboPf1Key]->ListIndex(), 0));
-  s.WorkingData.OptRadioFlag = static_cast<byte>(Check1[chkFmRadio]->Value());
+  // The fields read at OK are stored where their controls changed (a PF1
+  // function past the list shows "Off", a repair that counts as a change).
+  if (changed(Combo1[cboPf1Key]))
+    s.WorkingData.OptPf1Key = static_cast<byte>(std::max(Combo1[cboPf1Key]->ListIndex(), 0));
+  if (changed(Check1[chkFmRadio]))
+    s.WorkingData.OptRadioFlag = static_cast<byte>(Check1[chkFmRadio]->Value());
+  // A message left as it reads keeps its bytes (the NUL form of the empty
+  // message, bytes after a NUL).
   std::array<QString, kPowerOnBoxes> boxes;
-  for (int i = 0; i < kMessageBoxes; ++i)
+  bool messageChanged = false;
+  for (int i = 0; i < kMessageBoxes; ++i) {
     boxes[static_cast<std::size_t>(i)] = Text1[i]->text();
-  OptionEdit.PowerOnText = powerOnTextOfBoxes(boxes);
+    messageChanged = messageChanged || changed(Text1[i]);
+  }
+  if (messageChanged)
+    OptionEdit.PowerOnText = powerOnTextOfBoxes(boxes);
   s.WorkingData.RadioSettings.OptionData = OptionEdit;
   ui::LoadShowTree();
   unload(true);

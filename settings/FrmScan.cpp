@@ -73,6 +73,7 @@ void FrmScan::Form_Load() {
   InitScanLists();
   ScanEdit = scanData();
   ShowScanData();
+  rememberShown();
 }
 
 void FrmScan::InitScanCaptions() {
@@ -111,18 +112,22 @@ void FrmScan::InitScanLists() {
 }
 
 void FrmScan::ShowScanData() {
-  Combo1[cboScanMode]->setText(ComboItemByIndex(Combo1[cboScanMode], ScanEdit.ScanMode));
-  Combo1[cboPriorityMode]->setText(
-      ComboItemByIndex(Combo1[cboPriorityMode], ScanEdit.PriorityMode));
+  // A value outside its list shows the list's first item, which OK stores.
+  const auto byIndex = [this](int list, int position, int stored) {
+    ShowStoredIndex(Combo1[list], position, QString::number(stored));
+  };
+  const auto byText = [this](int list, const QString &text) {
+    ShowStoredText(Combo1[list], text, text);
+  };
+  byIndex(cboScanMode, ScanEdit.ScanMode, ScanEdit.ScanMode);
+  byIndex(cboPriorityMode, ScanEdit.PriorityMode, ScanEdit.PriorityMode);
   // The priority channels are listed by the number the main grid shows.
-  Combo1[cboPriorityChannel1]->setText(
-      ComboItemByText(Combo1[cboPriorityChannel1], QString::number(ScanEdit.PriorityChannel1)));
-  Combo1[cboPriorityChannel2]->setText(
-      ComboItemByText(Combo1[cboPriorityChannel2], QString::number(ScanEdit.PriorityChannel2)));
+  byText(cboPriorityChannel1, QString::number(ScanEdit.PriorityChannel1));
+  byText(cboPriorityChannel2, QString::number(ScanEdit.PriorityChannel2));
   for (int i = cboFirstPriorityBox; i <= cboLastPriorityBox; ++i)
     Combo1[i]->setEnabled(false);
   InitRevertList();
-  Combo1[cboRevertChannel]->setText(Combo2->List(ScanEdit.RevertChannel));
+  byText(cboRevertChannel, Combo2->List(ScanEdit.RevertChannel));
   const std::pair<int, int> positions[] = {{cboLookBackTimeA, ScanEdit.LookBackTimeA},
                                            {cboLookBackTimeB, ScanEdit.LookBackTimeB},
                                            {cboRxResumeDelay, ScanEdit.RxResumeDelay},
@@ -130,7 +135,7 @@ void FrmScan::ShowScanData() {
                                            {cboScanKind, ScanEdit.ScanKind},
                                            {cboWaitTime, ScanEdit.WaitTime - kScanWaitTimeOffset}};
   for (const auto &[list, position] : positions)
-    Combo1[list]->setText(ComboItemByIndex(Combo1[list], position));
+    byIndex(list, position, list == cboWaitTime ? ScanEdit.WaitTime : position);
   if (ScanEdit.EntryBeep > 1)
     ScanEdit.EntryBeep = 0;
   Check1->setValue(ScanEdit.EntryBeep);
@@ -197,6 +202,7 @@ void FrmScan::CommandOK_Click() {
   const auto position = [this](int list) {
     return static_cast<byte>(std::max(0, Combo1[list]->ListIndex()));
   };
+  const ScanType before = ScanEdit;
   ScanEdit.ScanMode = position(cboScanMode);
   ScanEdit.PriorityMode = position(cboPriorityMode);
   ScanEdit.PriorityChannel1 =
@@ -211,6 +217,20 @@ void FrmScan::CommandOK_Click() {
   ScanEdit.ScanKind = position(cboScanKind);
   ScanEdit.WaitTime = static_cast<byte>(position(cboWaitTime) + kScanWaitTimeOffset);
   ScanEdit.EntryBeep = static_cast<byte>(Check1->Value());
+  // A list left as it showed the block keeps its byte.
+  keepUnchanged<ScanType, byte>({{&ScanType::ScanMode, Combo1[cboScanMode]},
+                                 {&ScanType::PriorityMode, Combo1[cboPriorityMode]},
+                                 {&ScanType::PriorityChannel1, Combo1[cboPriorityChannel1]},
+                                 {&ScanType::PriorityChannel2, Combo1[cboPriorityChannel2]},
+                                 {&ScanType::RevertChannel, Combo1[cboRevertChannel]},
+                                 {&ScanType::LookBackTimeA, Combo1[cboLookBackTimeA]},
+                                 {&ScanType::LookBackTimeB, Combo1[cboLookBackTimeB]},
+                                 {&ScanType::RxResumeDelay, Combo1[cboRxResumeDelay]},
+                                 {&ScanType::TxResumeDelay, Combo1[cboTxResumeDelay]},
+                                 {&ScanType::ScanKind, Combo1[cboScanKind]},
+                                 {&ScanType::WaitTime, Combo1[cboWaitTime]},
+                                 {&ScanType::EntryBeep, Check1}},
+                                ScanEdit, before);
   scanData() = ScanEdit;
   unload(true);
 }

@@ -118,12 +118,17 @@ DtmfControls ShowDtmfData(DtmfType &d) {
     return value >= 1 && value <= kMaxDelayStep ? value - 1 : 0;
   };
   c.preSendDelay = delayItem(d.PreSendDelay);
-  c.resetTime = d.ResetTime >= 0 && d.ResetTime <= kMaxDelayStep ? d.ResetTime : 0;
+  c.preSendDelayMissing = d.PreSendDelay < 1 || d.PreSendDelay > kMaxDelayStep;
+  c.resetTimeMissing = d.ResetTime < 0 || d.ResetTime > kMaxDelayStep;
+  c.resetTime = c.resetTimeMissing ? 0 : d.ResetTime;
   c.postSendDelay = delayItem(d.PostSendDelay);
-  if (d.PauseTime >= kFirstPause)
-    c.pauseTime = d.PauseTime <= kLastPause ? d.PauseTime - (kFirstPause - 1) : 0;
-  else
+  c.postSendDelayMissing = d.PostSendDelay < 1 || d.PostSendDelay > kMaxDelayStep;
+  if (d.PauseTime >= kFirstPause) {
+    c.pauseTimeMissing = d.PauseTime > kLastPause;
+    c.pauseTime = c.pauseTimeMissing ? 0 : d.PauseTime - (kFirstPause - 1);
+  } else {
     d.PauseTime = 0;
+  }
   c.sideTone = repairedIndex(d.SideTone, 1);
   return c;
 }

@@ -61,6 +61,12 @@ struct DtmfControls {
   int pauseTime = 0;                         // Combo1(12): 0 off, 1..71 = 5..75
   int sideTone = 0;                          // Check1
   std::array<QString, kDtmfCodeBoxes> codes; // Text2(0..19), shown form
+  // The timing values that no item of their list shows: the list shows its
+  // first item in place of the stored value.
+  bool preSendDelayMissing = false;
+  bool resetTimeMissing = false;
+  bool postSendDelayMissing = false;
+  bool pauseTimeMissing = false;
 };
 
 // Opening: repairs the values the dialog cannot show right in `data` itself

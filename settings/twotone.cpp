@@ -112,14 +112,17 @@ TwoToneHeaderPositions TwoToneHeaderShownPositions(const TwoToneHeaderType &h) {
            b[H::kDuration3] - kDurationOffset, b[H::kDuration4], b[H::kDecodeTime]}};
 }
 
-void RepairTwoToneHeader(TwoToneHeaderType &h) {
+std::array<bool, 4> RepairTwoToneHeader(TwoToneHeaderType &h) {
   if (h.Bytes[H::kSideTone] > 1)
     h.Bytes[H::kSideTone] = 0;
+  std::array<bool, 4> repaired{};
   for (std::size_t k = 0; k < kToneAt.size(); ++k) {
     const byte high = h.Bytes[static_cast<std::size_t>(kToneAt[k] + 1)];
-    if (high == 0 || high == 255)
+    repaired[k] = high == 0 || high == 255;
+    if (repaired[k])
       h.setLowFirst(kToneAt[k], kToneRepair[k]);
   }
+  return repaired;
 }
 
 QString TwoToneHeaderToneText(const TwoToneHeaderType &h, int k) {
@@ -128,13 +131,17 @@ QString TwoToneHeaderToneText(const TwoToneHeaderType &h, int k) {
 
 std::array<QString, 4> SaveTwoToneHeader(TwoToneHeaderType &h, const TwoToneHeaderControls &c) {
   auto &b = h.Bytes;
-  b[H::kDecodeResponse] = static_cast<byte>(c.decodeChoice);
-  b[H::kDuration4] = static_cast<byte>(c.timing[3]);
-  b[H::kDuration3] = static_cast<byte>(c.timing[2] + kDurationOffset);
-  b[H::kDuration1] = static_cast<byte>(c.timing[0] + kDurationOffset);
-  b[H::kDuration2] = static_cast<byte>(c.timing[1] + kDurationOffset);
-  b[H::kDecodeTime] = static_cast<byte>(c.timing[4]);
-  b[H::kSideTone] = static_cast<byte>(c.sideTone);
+  const auto store = [&b](bool changed, int at, int value) {
+    if (changed)
+      b[static_cast<std::size_t>(at)] = static_cast<byte>(value);
+  };
+  store(c.decodeChoiceChanged, H::kDecodeResponse, c.decodeChoice);
+  store(c.timingChanged[3], H::kDuration4, c.timing[3]);
+  store(c.timingChanged[2], H::kDuration3, c.timing[2] + kDurationOffset);
+  store(c.timingChanged[0], H::kDuration1, c.timing[0] + kDurationOffset);
+  store(c.timingChanged[1], H::kDuration2, c.timing[1] + kDurationOffset);
+  store(c.timingChanged[4], H::kDecodeTime, c.timing[4]);
+  store(c.sideToneChanged, H::kSideTone, c.sideTone);
 
   std::array<QString, 4> shown;
   std::array<double, 4> hz{};
@@ -148,22 +155,33 @@ std::array<QString, 4> SaveTwoToneHeader(TwoToneHeaderType &h, const TwoToneHead
       c.decodeFormat >= 0 && c.decodeFormat < static_cast<int>(kTwoToneDecodeFormats.size())
           ? c.decodeFormat
           : 0;
-  b[H::kDecodeFormat] = static_cast<byte>(format);
+  store(c.decodeFormatChanged, H::kDecodeFormat, format);
   const TwoToneDecodeFormat &f = kTwoToneDecodeFormats[static_cast<std::size_t>(format)];
-  const double f1 = hz[static_cast<std::size_t>(f.first)];
-  const double f2 = f.second >= 0 ? hz[static_cast<std::size_t>(f.second)] : 0;
-  h.setHighFirst(H::kDecodeTone1, tenthsOf(f1));
-  h.setHighFirst(H::kDecodeDivider1, dividerOf(f1, kHeaderDividerFactor));
-  if (f2 > 0) {
-    h.setHighFirst(H::kDecodeTone2, tenthsOf(f2));
-    h.setHighFirst(H::kDecodeDivider2, dividerOf(f2, kHeaderDividerFactor));
-  } else {
-    h.setHighFirst(H::kDecodeTone2, 0);
-    h.setHighFirst(H::kDecodeDivider2, 0);
+  const bool decodeChanged = c.decodeFormatChanged ||
+                             c.toneChanged[static_cast<std::size_t>(f.first)] ||
+                             (f.second >= 0 && c.toneChanged[static_cast<std::size_t>(f.second)]);
+  if (decodeChanged) {
+    const double f1 = hz[static_cast<std::size_t>(f.first)];
+    const double f2 = f.second >= 0 ? hz[static_cast<std::size_t>(f.second)] : 0;
+    h.setHighFirst(H::kDecodeTone1, tenthsOf(f1));
+    h.setHighFirst(H::kDecodeDivider1, dividerOf(f1, kHeaderDividerFactor));
+    if (f2 > 0) {
+      h.setHighFirst(H::kDecodeTone2, tenthsOf(f2));
+      h.setHighFirst(H::kDecodeDivider2, dividerOf(f2, kHeaderDividerFactor));
+    } else {
+      h.setHighFirst(H::kDecodeTone2, 0);
+      h.setHighFirst(H::kDecodeDivider2, 0);
+    }
   }
   for (std::size_t k = 0; k < kToneAt.size(); ++k)
-    h.setLowFirst(kToneAt[k], tenthsOf(hz[k]));
+    if (c.toneChanged[k])
+      h.setLowFirst(kToneAt[k], tenthsOf(hz[k]));
   return shown;
+}
+
+QString CheckedToneBoxText(const QString &text) {
+  const QString checked = CheckToneFreqText(text);
+  return platform::parseNumber(checked) == platform::parseNumber(text) ? text : checked;
 }
 
 // ---- Encode entries ---------------------------------------------------------------------

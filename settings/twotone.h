@@ -92,7 +92,8 @@ inline constexpr std::array<int, 5> kTwoToneTimingDefaults = {0, 0, 5, 10, 0};
 
 // The repairs of showing: a side tone above 1 becomes 0, and a tone A..D whose
 // high byte is 0 or 255 gets its fixed value (321.7, 928.1, 626.5, 2043.8 Hz).
-void RepairTwoToneHeader(TwoToneHeaderType &h);
+// Returns which tones A..D it repaired.
+std::array<bool, 4> RepairTwoToneHeader(TwoToneHeaderType &h);
 // Tone k (0 A .. 3 D) in Hz with one decimal ("321.7").
 QString TwoToneHeaderToneText(const TwoToneHeaderType &h, int k);
 
@@ -103,12 +104,24 @@ struct TwoToneHeaderControls {
   std::array<int, 5> timing{};  // positions of Combo1(0) .. Combo1(4)
   int sideTone = 0;             // Check1
   std::array<QString, 4> tones; // Text2(0) .. Text2(3) as they stand
+  // Which of the controls to store (all by default): one left as it showed
+  // the header keeps the header's bytes.
+  bool decodeFormatChanged = true;
+  bool decodeChoiceChanged = true;
+  std::array<bool, 5> timingChanged = {true, true, true, true, true};
+  bool sideToneChanged = true;
+  std::array<bool, 4> toneChanged = {true, true, true, true};
 };
 // Stores the controls into the header: positions, side tone, the four tones
 // A..D (low byte first) and the decode tones and dividers of the format (high
-// byte first). Returns the tone boxes' texts after CheckToneFreqText, which
-// the boxes then show.
+// byte first), each where its control is to be stored; the decode tones and
+// dividers where the format or one of its tones is, so that a header left as
+// it was keeps dividers its tones would round otherwise. Returns the tone
+// boxes' texts after CheckToneFreqText, which the boxes then show.
 std::array<QString, 4> SaveTwoToneHeader(TwoToneHeaderType &h, const TwoToneHeaderControls &c);
+// CheckToneFreqText where it changes the value of the box ("2000.0" stays as
+// it is; "10.0" becomes "280").
+QString CheckedToneBoxText(const QString &text);
 
 // ---- Encode entries ---------------------------------------------------------------------
 

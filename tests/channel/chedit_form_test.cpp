@@ -363,7 +363,7 @@ TEST_F(ChEditTest, TheTransmitBoxFollowsTheShiftDirection) {
   }
 }
 
-TEST_F(ChEditTest, StoredValuesOutsideTheListsShowTheFirstItem) {
+TEST_F(ChEditTest, StoredValuesOutsideTheListsShowMarkedAndOkKeepsThem) {
   ChannelRecord r = plainChannel(20);
   r.Name.assign("AB");
   r.Bandwidth = 2;
@@ -379,12 +379,24 @@ TEST_F(ChEditTest, StoredValuesOutsideTheListsShowTheFirstItem) {
   const QString name[] = {"A", "B", "", "", "", ""};
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(form->Text1[FrmCHEdit::txtName1 + i]->text(), name[i]) << i;
-  for (int i : {FrmCHEdit::cboStep, FrmCHEdit::cboSpacing, FrmCHEdit::cboPower,
-                FrmCHEdit::cboDecodeToneType, FrmCHEdit::cboExtraDisplay, FrmCHEdit::cboBusyLock})
-    EXPECT_EQ(form->Combo1[i]->ListIndex(), 0) << i;
-  EXPECT_EQ(form->Combo2->ListIndex(), 0);
-  EXPECT_FALSE(form->Check1->isChecked());
+  // No list shows such a value as one of its items: it shows the value as
+  // stored, marked, with nothing selected.
+  const std::pair<int, const char *> marked[] = {
+      {FrmCHEdit::cboStep, "12"},        {FrmCHEdit::cboSpacing, "2"},
+      {FrmCHEdit::cboPower, "2"},        {FrmCHEdit::cboDecodeToneType, "5"},
+      {FrmCHEdit::cboExtraDisplay, "3"}, {FrmCHEdit::cboBusyLock, "-1"}};
+  for (const auto &[i, value] : marked) {
+    EXPECT_EQ(form->Combo1[i]->ListIndex(), -1) << i;
+    EXPECT_EQ(form->Combo1[i]->markedValue(), GetLangText(9429).arg(QLatin1String(value))) << i;
+  }
+  EXPECT_EQ(form->Combo2->ListIndex(), -1);
+  EXPECT_TRUE(form->Combo2->isMarked());
+  EXPECT_EQ(form->Check1->checkState(), Qt::PartiallyChecked);
   EXPECT_EQ(form->Check1->Value(), 2);
+  // OK with nothing touched keeps every one of them.
+  form->CommandOK->click();
+  ASSERT_NE(channel(20), nullptr);
+  EXPECT_TRUE(*channel(20) == r);
 
   restart();
   r.ExtraDisplay = 4;
@@ -420,7 +432,9 @@ TEST_F(ChEditTest, SignallingTheListDoesNotOfferShowsItsEntryList) {
   r.DtmfCodeIndex = 6;
   add(r);
   auto form = open(20);
-  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSignalling]->ListIndex(), 0);
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSignalling]->ListIndex(), -1);
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSignalling]->markedValue(),
+            GetLangText(9429).arg(QStringLiteral("DTMF")));
   EXPECT_TRUE(shown(form->Combo4[FrmCHEdit::cboDtmfCode]));
   EXPECT_EQ(form->Combo4[FrmCHEdit::cboDtmfCode]->Text(), QStringLiteral("M7"));
 
@@ -432,7 +446,9 @@ TEST_F(ChEditTest, SignallingTheListDoesNotOfferShowsItsEntryList) {
   r.FiveToneIndex = 9;
   add(r);
   form = open(20);
-  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSignalling]->ListIndex(), 0);
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSignalling]->ListIndex(), -1);
+  EXPECT_EQ(form->Combo1[FrmCHEdit::cboSignalling]->markedValue(),
+            GetLangText(9429).arg(QStringLiteral("5Tone")));
   EXPECT_FALSE(shown(form->Combo4[FrmCHEdit::cboDtmfCode]));
   EXPECT_TRUE(shown(form->Combo4[FrmCHEdit::cboFiveToneEntry]));
   EXPECT_EQ(form->Combo4[FrmCHEdit::cboFiveToneEntry]->Text(), QStringLiteral("9"));
@@ -1039,7 +1055,7 @@ TEST_F(ChEditTest, OkStoresTheSquelchModeShownAndOnlyOneTheChannelsToneAndSignal
   }
 }
 
-TEST_F(ChEditTest, ValuesOutsideTheListsAreStoredAsShownAndNeverAsMinusOne) {
+TEST_F(ChEditTest, ValuesOutsideTheListsAreKeptAndNeverStoredAsMinusOne) {
   ChannelRecord r = plainChannel(2);
   r.StepIndex = 12;
   r.Power = 2;
@@ -1051,15 +1067,17 @@ TEST_F(ChEditTest, ValuesOutsideTheListsAreStoredAsShownAndNeverAsMinusOne) {
   r.Compander = 2; // a check box keeps a value it cannot show
   add(r);
   add(plainChannel(3));
-  okUnchanged(2);
-  const ChannelRecord &stored = *channel(2);
-  EXPECT_EQ(stored.StepIndex, 0);
-  EXPECT_EQ(stored.Power, 0);
-  EXPECT_EQ(stored.De_CTCSS, 0);
-  EXPECT_EQ(stored.DtmfCodeIndex, 0);
-  EXPECT_EQ(stored.ExtraDisplay, 0);
-  EXPECT_EQ(stored.SquelchMode, 1);
-  EXPECT_EQ(stored.Compander, 2);
+  // Their lists mark them (nothing selected); OK with nothing touched keeps
+  // each as stored.
+  EXPECT_EQ(okUnchanged(2), r);
+  // An edit of another field keeps them too: the lists store nothing, -1 least
+  // of all.
+  auto form = open(2);
+  form->Text1[FrmCHEdit::txtName1]->setText(QStringLiteral("X"));
+  form->CommandOK->click();
+  ChannelRecord named = r;
+  named.Name.assign("X");
+  EXPECT_EQ(*channel(2), named);
 }
 
 // ---- Keys

@@ -273,7 +273,7 @@ TEST_F(ChannelsTest, ChannelReferencesMoveOnlyWhenTheChannelsChange) {
   }
 }
 
-TEST_F(ChannelsTest, ToneReferencesPointAtEntriesInUse) {
+TEST_F(ChannelsTest, ToneReferencesFollowOnlyEntriesThatBecameEmpty) {
   int redraws = 0;
   ui::hooks().reShowListByData = [&] { ++redraws; };
   auto &two = settings().TwoToneData.Entries;
@@ -282,35 +282,55 @@ TEST_F(ChannelsTest, ToneReferencesPointAtEntriesInUse) {
     e.Empty = 1;
   for (auto &c : calls)
     c.Empty = 1;
+  for (int j : {5, 7, 9})
+    two[static_cast<std::size_t>(j)].Empty = 0;
+  for (int k : {12, 40})
+    calls[static_cast<std::size_t>(k)].Empty = 0;
   channel(2).OptSignal = 2;
   channel(2).TwoToneIndex = 9;
   channel(3).OptSignal = 1;
   channel(3).TwoToneIndex = 9;
   channel(201).OptSignal = 3;
   channel(201).FiveToneIndex = 40;
+  channel(202).OptSignal = 2;
+  channel(202).TwoToneIndex = 31; // not in use before the edit either
+  channel(203).OptSignal = 3;
+  channel(203).FiveToneIndex = 57;
 
-  FixToneRefs(); // nothing in use: 0
-  EXPECT_EQ(channel(2).TwoToneIndex, 0);
-  EXPECT_EQ(channel(2).OptSignal, 2);
-  EXPECT_EQ(channel(3).TwoToneIndex, 9); // not a 2-Tone channel
-  EXPECT_EQ(channel(201).FiveToneIndex, 0);
+  // Nothing emptied: every reference stays, also those naming no entry.
+  ToneEntriesInUse before = ToneEntriesInUseNow();
+  FixToneRefs(before);
+  EXPECT_EQ(channel(2).TwoToneIndex, 9);
+  EXPECT_EQ(channel(202).TwoToneIndex, 31);
+  EXPECT_EQ(channel(201).FiveToneIndex, 40);
+  EXPECT_EQ(channel(203).FiveToneIndex, 57);
   EXPECT_EQ(redraws, 1);
 
-  two[5].Empty = 0;
-  two[7].Empty = 0;
-  calls[40].Empty = 0;
-  calls[12].Empty = 0;
-  channel(2).TwoToneIndex = 7;
-  channel(202).OptSignal = 2;
-  channel(202).TwoToneIndex = 31;
-  FixToneRefs();
-  EXPECT_EQ(channel(2).TwoToneIndex, 7);     // in use: kept
-  EXPECT_EQ(channel(202).TwoToneIndex, 5);   // the first in use
-  EXPECT_EQ(channel(201).FiveToneIndex, 12); // 0 was not in use
-  EXPECT_EQ(FirstUsedTwoTone(-1), 5);
+  // Entries 9 and 40 emptied: their channels take the first entry in use.
+  two[9].Empty = 1;
+  calls[40].Empty = 1;
+  FixToneRefs(before);
+  EXPECT_EQ(channel(2).TwoToneIndex, 5);
+  EXPECT_EQ(channel(2).OptSignal, 2);
+  EXPECT_EQ(channel(3).TwoToneIndex, 9); // not a 2-Tone channel
+  EXPECT_EQ(channel(201).FiveToneIndex, 12);
+  EXPECT_EQ(channel(202).TwoToneIndex, 31);
+  EXPECT_EQ(channel(203).FiveToneIndex, 57);
+  EXPECT_EQ(redraws, 2);
+
+  // Every entry emptied: 0.
+  before = ToneEntriesInUseNow();
+  for (auto &e : two)
+    e.Empty = 1;
+  for (auto &c : calls)
+    c.Empty = 1;
+  FixToneRefs(before);
+  EXPECT_EQ(channel(2).TwoToneIndex, 0);
+  EXPECT_EQ(channel(201).FiveToneIndex, 0);
+  EXPECT_EQ(channel(202).TwoToneIndex, 31);
+  EXPECT_EQ(FirstUsedTwoTone(-1), -1);
   EXPECT_EQ(ValidTwoTone(32, -1), -1);
   EXPECT_EQ(ValidFiveTone(-1, 3), 3);
-  EXPECT_EQ(redraws, 2);
 }
 
 TEST_F(ChannelsTest, AlertFiveToneReference) {
@@ -318,16 +338,24 @@ TEST_F(ChannelsTest, AlertFiveToneReference) {
   for (auto &c : calls)
     c.Empty = 1;
   calls[3].Empty = 0;
+  calls[7].Empty = 0;
   AlertType &a = settings().AlertData;
   a.IdCodeType = 1;
   a.IdCodeGroup = 7;
-  FixAlertFiveToneRef();
+  ToneEntriesInUse before = ToneEntriesInUseNow();
+  calls[7].Empty = 1;
+  FixAlertFiveToneRef(before);
   EXPECT_EQ(a.IdCodeGroup, 7); // DTMF: left alone
   a.IdCodeType = 2;
-  FixAlertFiveToneRef();
-  EXPECT_EQ(a.IdCodeGroup, 3);
+  FixAlertFiveToneRef(before);
+  EXPECT_EQ(a.IdCodeGroup, 3); // its entry emptied: the first in use
+  a.IdCodeGroup = 50;
+  FixAlertFiveToneRef(before);
+  EXPECT_EQ(a.IdCodeGroup, 50); // not in use before either: left alone
+  a.IdCodeGroup = 3;
+  before = ToneEntriesInUseNow();
   calls[3].Empty = 1;
-  FixAlertFiveToneRef();
+  FixAlertFiveToneRef(before);
   EXPECT_EQ(a.IdCodeGroup, 0);
 }
 

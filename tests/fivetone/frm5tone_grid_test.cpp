@@ -136,6 +136,7 @@ TEST_F(Frm5ToneGridTest, PlacingTheStandardEditorKeepsThePeriodAndAChoiceGivesTh
   // A standard committed on a row whose period cell is empty gives it 70.
   clickCell(1, 3);
   f.MSHFlexGrid1->setTextMatrix(1, 4, QString());
+  f.Combo2->setListIndex(1);
   clickCell(1, 5);
   EXPECT_EQ(str(cell(1, 4)), "70");
   EXPECT_EQ(edit().CallList[0].Period, 70);

@@ -104,10 +104,15 @@ TEST_F(FrmSpecialTest, LoadShowsTheEntryOfTheGridRowAndTheStoredSeparator) {
             "0");
   EXPECT_EQ(str(FrmSpecial(request(kSpecialCallList, 100)).Combo1[FrmSpecial::cboEntry]->Text()),
             "99");
-  // A stored separator other than 10..15 shows item 0.
-  for (int16 stored : {0, 9, 16, -1}) {
+  // No separator (0) shows item 0; a stored separator the list has no item
+  // for shows marked.
+  Tone5Edit().AniSeparator = 0;
+  EXPECT_EQ(FrmSpecial(request(kSpecialCallList)).Combo3->ListIndex(), 0);
+  for (int16 stored : {9, 16, -1}) {
     Tone5Edit().AniSeparator = stored;
-    EXPECT_EQ(FrmSpecial(request(kSpecialCallList)).Combo3->ListIndex(), 0) << stored;
+    FrmSpecial form(request(kSpecialCallList));
+    EXPECT_EQ(form.Combo3->ListIndex(), -1) << stored;
+    EXPECT_TRUE(form.Combo3->markedValue().contains(QString::number(stored))) << stored;
   }
 }
 

@@ -255,9 +255,16 @@ TEST_F(Tone5DataTest, StoringPutsTheOwnIdIntoTheCodesThatCarryIt) {
     const char *code;
     int count;
   } expected[] = {
-      {0, "E62E3E3", 7}, {1, "12345A2E3E3", 11}, {2, "1E1E12E3E3", 10},
-      {3, "E2E23E3", 7}, {4, "12", 2},           {5, "7", 1},
-      {6, "E62E3E3", 7}, {7, "1E1E12E2E2", 10},
+      {0, "E62E3E3", 7},
+      {1, "12345A2E3E3", 11},
+      {2, "1E1E12E3E3", 10},
+      // Codes of two characters or fewer are no stored form to bring them
+      // into: they keep their bytes and their digit counts.
+      {3, "E2E23E3", 7},
+      {4, "12", 5},
+      {5, "7", 0},
+      {6, "E62E3E3", 7},
+      {7, "1E1E12E2E2", 10},
   };
   for (const Expect &e : expected) {
     EXPECT_EQ(entry(e.k).Digits.text(), e.code) << e.k;
@@ -429,6 +436,7 @@ TEST_F(Tone5DataTest, CommitRepairsTheReferencesAndTheDataKeepThroughAFile) {
   c.Rows[50].code = commitCallCode(Tone5Edit().CallList[50], QStringLiteral("33333"), c.Text2);
   c.Rows[50].name = commitCallName(Tone5Edit().CallList[50], QStringLiteral("Depot  "));
   c.Rows[50].period = QStringLiteral("70");
+  commitCallStandard(Tone5Edit().CallList[50], 14, c.Rows[50].period);
   c.Rows[50].standard = QStringLiteral("EIA");
   c.Text2 = QStringLiteral("24680");
   saveTone5Values(Tone5Edit(), c, decodeTime);

@@ -509,6 +509,7 @@ TEST_F(ChannelEditTest, CellEntryCommitsNothingBeforeLoadOrWhileFilling) {
     grid().setCurrentCell(kVhfSlot, 5);
     EXPECT_EQ(channelOf(kUhfSlot).Name.asciiText(), QStringLiteral("GUARD"));
     channelOf(kUhfSlot).Name.assign("");
+    w->ReShowGrid(0, kUhfSlot);
   }
 }
 

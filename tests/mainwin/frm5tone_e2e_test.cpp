@@ -118,7 +118,8 @@ TEST_F(Frm5ToneEndToEnd, TheHiddenCommandEditsTheOwnIdAndAnEntryAndTheDataKeepTh
   entry(0).DigitCount = 11;
   const int slot = state().ChannelList[0].Slot;
   channelOf(slot).OptSignal = 3;
-  channelOf(slot).FiveToneIndex = 7; // not in use: OK points it at the first entry in use
+  // Not in use, before as after: no entry became empty, so OK leaves it.
+  channelOf(slot).FiveToneIndex = 7;
 
   runFiveToneCommand([this](Frm5Tone &d) {
     d.Text2->setFocus();
@@ -142,12 +143,12 @@ TEST_F(Frm5ToneEndToEnd, TheHiddenCommandEditsTheOwnIdAndAnEntryAndTheDataKeepTh
   EXPECT_EQ(entry(4).Empty, 0);
   EXPECT_EQ(entry(4).Standard, 14);
   EXPECT_EQ(entry(4).Period, 33);
-  EXPECT_EQ(channelOf(slot).FiveToneIndex, 0);
+  EXPECT_EQ(channelOf(slot).FiveToneIndex, 7);
   EXPECT_TRUE(IsDataChanged());
 
   saveAndReopen();
   EXPECT_EQ(channelOf(slot).OptSignal, 3);
-  EXPECT_EQ(channelOf(slot).FiveToneIndex, 0);
+  EXPECT_EQ(channelOf(slot).FiveToneIndex, 7);
   EXPECT_EQ(entry(4).Digits.asciiText(), QStringLiteral("7E7E7"));
   // Standard 14, five digits, 33 ms, then 7E 7E 7E (padded with the repeat digit).
   EXPECT_EQ(imageEntry(4, 3).toHex(), QByteArray("000e05217e7e7e"));

@@ -1,6 +1,7 @@
 #include "platform/dialogform.h"
 #include "platform/dialogseam.h"
 #include "platform/msgbox.h"
+#include "platform/okrepairs.h"
 #include "platform/qtgrid.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -198,8 +200,9 @@ TEST_F(DialogFormTest, CodeRunsClickRulesOncePerChangeAsTheUserDoes) {
   form.Combo1[1]->setListIndex(-1);
   EXPECT_EQ(form.log, (std::vector<std::string>{"code M1", "code M3"}));
 
-  // A check box shows a value other than 0 and 1 unticked and keeps it.
-  EXPECT_FALSE(form.Check1->isChecked());
+  // A check box shows a value other than 0 and 1 greyed, the mark of a value
+  // it has no state for, and keeps it.
+  EXPECT_EQ(form.Check1->checkState(), Qt::PartiallyChecked);
   EXPECT_EQ(form.Check1->Value(), 2);
   form.log.clear();
   form.Check1->setValue(2); // no change, no click
@@ -227,6 +230,123 @@ TEST_F(DialogFormTest, CodeRunsClickRulesOncePerChangeAsTheUserDoes) {
   EXPECT_FALSE(form.Option1[0]->Value());
   EXPECT_FALSE(form.Option1[1]->Value());
   EXPECT_EQ(options, (std::vector<std::string>{"0 code", "1 code", "0 user"}));
+}
+
+// ---- Untouched controls ---------------------------------------------------------------
+
+TEST_F(DialogFormTest, AControlCountsAsChangedOnlyWhileItShowsOtherThanWhenRemembered) {
+  form.rememberShown();
+  const std::vector<QWidget *> controls = {form.Text1[0], form.Text2, form.Combo1[1], form.Check1,
+                                           form.Option1[0]};
+  for (QWidget *control : controls)
+    EXPECT_FALSE(form.changed(control)) << control->objectName().toStdString();
+
+  form.Combo1[1]->setListIndex(2);
+  form.Text2->setText(QStringLiteral("typed"));
+  form.Check1->setValue(1);
+  form.Option1[0]->setValue(true);
+  for (QWidget *control : controls) {
+    if (control != form.Text1[0]) {
+      EXPECT_TRUE(form.changed(control)) << control->objectName().toStdString();
+    }
+  }
+  EXPECT_TRUE(form.anyChanged(form.Option1));
+  EXPECT_FALSE(form.anyChanged(form.Text1));
+
+  // Back to what they showed: unchanged again, whatever happened between.
+  form.Combo1[1]->setListIndex(1);
+  form.Text2->setText(QString());
+  form.Check1->setValue(2);
+  form.Option1[0]->setValue(false);
+  for (QWidget *control : controls)
+    EXPECT_FALSE(form.changed(control)) << control->objectName().toStdString();
+
+  // Untouched, a field keeps its value; changed, it takes the control's.
+  int kept = 7;
+  form.keepUnchanged(form.Combo1[1], kept, 9);
+  EXPECT_EQ(kept, 9);
+  form.Combo1[1]->setListIndex(0);
+  kept = 7;
+  form.keepUnchanged(form.Combo1[1], kept, 9);
+  EXPECT_EQ(kept, 7);
+
+  // A control never remembered counts as changed; one a rule of the display
+  // repaired counts as changed whatever it shows.
+  TextBox later(&form);
+  EXPECT_TRUE(form.changed(&later));
+  form.countAsChanged(form.Text1[1]);
+  EXPECT_TRUE(form.changed(form.Text1[1]));
+}
+
+TEST_F(DialogFormTest, AListMarksAStoredValueItHasNoItemForUntilAChoiceIsMade) {
+  DropDownList *list = form.Combo1[1];
+  form.log.clear();
+  list->markStoredValue(QStringLiteral("! 12"), QStringLiteral("stored 12"));
+  EXPECT_TRUE(list->isMarked());
+  EXPECT_EQ(list->ListIndex(), -1);
+  EXPECT_EQ(list->Text(), QString());
+  EXPECT_EQ(list->markedValue(), QStringLiteral("! 12"));
+  EXPECT_EQ(list->placeholderText(), QStringLiteral("! 12"));
+  EXPECT_EQ(list->toolTip(), QStringLiteral("stored 12"));
+  EXPECT_TRUE(form.log.empty()) << "a mark runs no click rule";
+  form.rememberShown();
+  EXPECT_FALSE(form.changed(list));
+
+  // The user's choice ends the mark and is a change.
+  show();
+  list->setFocus();
+  form.log.clear();
+  list->showPopup();
+  QTest::keyClick(list->view(), Qt::Key_Down);
+  QTest::keyClick(list->view(), Qt::Key_Return);
+  EXPECT_FALSE(list->isMarked());
+  EXPECT_EQ(list->ListIndex(), 0);
+  EXPECT_EQ(list->toolTip(), QString());
+  const auto clicks = std::count_if(form.log.begin(), form.log.end(), [](const std::string &e) {
+    return e.starts_with("user") || e.starts_with("code");
+  });
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(form.log.back(), "user M1");
+  EXPECT_TRUE(form.changed(list));
+
+  // A repair shows an item and counts as changed until the list shows a
+  // stored value again.
+  list->showRepair(2);
+  form.rememberShown();
+  EXPECT_TRUE(list->showsRepair());
+  EXPECT_EQ(list->Text(), QStringLiteral("M3"));
+  EXPECT_TRUE(form.changed(list));
+  list->markStoredValue(QStringLiteral("! 9"), QString());
+  EXPECT_FALSE(list->showsRepair());
+  list->Clear();
+  EXPECT_FALSE(list->isMarked());
+}
+
+TEST(OkRepairs, TheTableNamesControlsArraysAndRangesOfIndexes) {
+  using K = OkRepairKind;
+  EXPECT_NE(okRepairOf(QStringLiteral("FrmOption"), QStringLiteral("Combo1(25)"), K::ListItem),
+            nullptr);
+  EXPECT_EQ(okRepairOf(QStringLiteral("FrmOption"), QStringLiteral("Combo1(24)"), K::ListItem),
+            nullptr);
+  EXPECT_NE(okRepairOf(QStringLiteral("FrmScan"), QStringLiteral("Combo1(12)"), K::ListItem),
+            nullptr);
+  EXPECT_NE(okRepairOf(QStringLiteral("Frm5Tone"), QStringLiteral("Combo1(4)"), K::ListItem),
+            nullptr);
+  EXPECT_NE(okRepairOf(QStringLiteral("Frm5Tone"), QStringLiteral("Combo1(12)"), K::ListItem),
+            nullptr);
+  EXPECT_EQ(okRepairOf(QStringLiteral("Frm5Tone"), QStringLiteral("Combo1(2)"), K::ListItem),
+            nullptr);
+  EXPECT_EQ(okRepairOf(QStringLiteral("Frm5Tone"), QStringLiteral("Combo1(13)"), K::ListItem),
+            nullptr);
+  EXPECT_EQ(okRepairOf(QStringLiteral("FrmScan"), QStringLiteral("Combo11(2)"), K::ListItem),
+            nullptr);
+  EXPECT_NE(okRepairOf(QStringLiteral("FrmCHEdit"), QStringLiteral("Text2"), K::AtOk), nullptr);
+  EXPECT_EQ(okRepairOf(QStringLiteral("FrmCHEdit"), QStringLiteral("Text2"), K::ListItem), nullptr);
+  EXPECT_EQ(okRepairOf(QStringLiteral("FrmCHEdit"), QStringLiteral("Combo1(0)"), K::ListItem),
+            nullptr);
+  // A control of a form the table does not name.
+  SampleForm other;
+  EXPECT_EQ(okRepairOf(other.Combo1[1], K::ListItem), nullptr);
 }
 
 // ---- Text boxes ------------------------------------------------------------------------

@@ -251,12 +251,12 @@ TEST_F(CommBookDialogTest, TheEditorOpensOverTheEnteredCellAndCommitsWhenLeft) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(form.Text1->hasFocus());
   EXPECT_EQ(form.CommBookEdit[2].CallId.raw(), "55" + kNul + "  ");
-  // An empty call-ID cell entered and left without typing takes the
-  // editor's empty form.
+  // An empty call-ID cell entered and left without typing keeps its bytes.
+  const std::string emptyCallId = form.CommBookEdit[9].CallId.raw();
   clickCell(form, 10, 1);
   EXPECT_EQ(form.CommBookEdit[2].CallId.raw(), "98" + kNul + "  ");
   clickCell(form, 11, 1);
-  EXPECT_EQ(form.CommBookEdit[9].CallId.raw(), kNul + kNul + "   ");
+  EXPECT_EQ(form.CommBookEdit[9].CallId.raw(), emptyCallId);
   // The book of the working data waits for OK.
   EXPECT_EQ(book()[2].Name.raw(), "OLD" + kNul + "  ");
   form.CommandOK->click();

@@ -268,7 +268,9 @@ TEST_F(FrmAlertTest, AFiveToneIdCodePassesThroughUnlessTheTypeIsChosen) {
   alertByte(alert(), 1) = kAlertIdCodeFiveTone;
   alertByte(alert(), 2) = 37;
   FrmAlert &f = open();
-  EXPECT_EQ(f.Combo1[FrmAlert::cboIdCodeType]->Text(), "None");
+  // The type list has no 5-Tone item: it shows the stored type marked.
+  EXPECT_EQ(f.Combo1[FrmAlert::cboIdCodeType]->ListIndex(), -1);
+  EXPECT_EQ(f.Combo1[FrmAlert::cboIdCodeType]->markedValue(), GetLangText(9429).arg(2));
   EXPECT_EQ(f.Combo1[FrmAlert::cboIdCode]->ListCount(), 0);
   f.Combo1[FrmAlert::cboTxTime]->setListIndex(99);
   f.CommandOK->click();

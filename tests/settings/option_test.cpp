@@ -213,9 +213,10 @@ TEST_F(OptionDialogTest, TheChannelListsHoldTheChannelsInUseInSlotOrder) {
   EXPECT_EQ(options().FmCurrentIndex, 100);
 }
 
-// A value no item shows is kept unless the user picks from that list; the PF1
-// key alone is read back from its list, so a value past its items becomes 0.
-TEST_F(OptionDialogTest, AValueOutsideItsListIsShownAsTheFirstItemAndKept) {
+// A value no item shows is marked in its list and kept unless the user picks
+// from that list; the PF1 key alone is repaired at OK, so a value past its
+// items shows "Off" and becomes 0.
+TEST_F(OptionDialogTest, AValueOutsideItsListIsShownMarkedAndKept) {
   options().ChannelA = 50; // no such channel in use
   options().FmCurrentIndex = 7;
   options().Tot = 99;
@@ -225,12 +226,18 @@ TEST_F(OptionDialogTest, AValueOutsideItsListIsShownAsTheFirstItemAndKept) {
   state().WorkingData.OptRadioFlag = 3;
   const OptionType before = options();
   FrmOption form;
-  EXPECT_EQ(form.Combo1[FrmOption::cboMemoryChannelA]->ListIndex(), 0);
-  EXPECT_EQ(form.Combo1[FrmOption::cboFmChannel]->ListIndex(), 0);
-  EXPECT_EQ(form.Combo1[FrmOption::cboTot]->ListIndex(), 0);
-  EXPECT_EQ(form.Combo1[FrmOption::cboVoxDelay]->ListIndex(), 0);
+  const std::pair<int, const char *> marked[] = {{FrmOption::cboMemoryChannelA, "50"},
+                                                 {FrmOption::cboFmChannel, "7"},
+                                                 {FrmOption::cboTot, "99"},
+                                                 {FrmOption::cboVoxDelay, "-3"}};
+  for (const auto &[list, value] : marked) {
+    EXPECT_EQ(form.Combo1[list]->ListIndex(), -1) << list;
+    EXPECT_EQ(form.Combo1[list]->markedValue(), GetLangText(9429).arg(QLatin1String(value)))
+        << list;
+  }
   EXPECT_EQ(form.Combo1[FrmOption::cboPf1Key]->Text(), QStringLiteral("Off"));
-  EXPECT_FALSE(form.Check1[FrmOption::chkInternalFunction]->isChecked());
+  EXPECT_FALSE(form.Combo1[FrmOption::cboPf1Key]->isMarked());
+  EXPECT_EQ(form.Check1[FrmOption::chkInternalFunction]->checkState(), Qt::PartiallyChecked);
   form.CommandOK->click();
   EXPECT_EQ(options().ChannelA, 50);
   EXPECT_EQ(options().FmCurrentIndex, 7);
@@ -239,10 +246,8 @@ TEST_F(OptionDialogTest, AValueOutsideItsListIsShownAsTheFirstItemAndKept) {
   EXPECT_EQ(options().FunctionFlagB, 2);
   EXPECT_EQ(state().WorkingData.OptPf1Key, 0);
   EXPECT_EQ(state().WorkingData.OptRadioFlag, 3);
-  // The power-on message, empty as a NUL, comes back as twelve blanks.
-  OptionType expected = before;
-  expected.PowerOnText.assign("            ");
-  EXPECT_EQ(options(), expected);
+  // The power-on message, empty as a NUL, keeps its bytes.
+  EXPECT_EQ(options(), before);
 }
 
 TEST_F(OptionDialogTest, EmptyListsShowNothingAndStoreNothing) {
@@ -430,16 +435,17 @@ TEST_F(OptionDialogTest, TheMessageWalksThroughTheBoxesAndBack) {
     const char *description;
     std::string stored;
     std::vector<std::string> boxes; // the first boxes; the rest are empty
-    std::string back;               // all twelve characters after OK
+    std::string back;               // all twelve characters after OK; a message
+                                    // that reads as it did keeps its bytes
   } cases[] = {
       {"five letters", "HELLO", {"H", "E", "L", "L", "O"}, "HELLO       "},
-      {"five letters, a NUL", "HELLO" + nul, {"H", "E", "L", "L", "O"}, "HELLO       "},
+      {"five letters, a NUL", "HELLO" + nul, {"H", "E", "L", "L", "O"}, "HELLO" + nul + "      "},
       {"an inner blank", "AB CD", {"A", "B", "", "C", "D"}, "AB CD       "},
       {"twelve",
        "0123456789AB",
        {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B"},
        "0123456789AB"},
-      {"empty", nul, {}, "            "},
+      {"empty", nul, {}, nul + "           "},
       {"leading blanks", "  HI", {"", "", "H", "I"}, "  HI        "},
   };
   for (const auto &c : cases) {
@@ -453,6 +459,13 @@ TEST_F(OptionDialogTest, TheMessageWalksThroughTheBoxesAndBack) {
     form.CommandOK->click();
     EXPECT_EQ(options().PowerOnText.raw(), c.back);
   }
+  // Boxes the user empties store blanks, twelve for an empty message.
+  options().PowerOnText.assign("HI" + nul);
+  FrmOption form;
+  messageChar(form, 0)->setText(QString());
+  messageChar(form, 1)->setText(QString());
+  form.CommandOK->click();
+  EXPECT_EQ(options().PowerOnText.raw(), "            ");
 }
 
 TEST_F(OptionDialogTest, TypingAMessageWalksThroughTheBoxes) {

@@ -585,7 +585,7 @@ TEST_F(TwoToneDialogTest, TheSecondToneAndTheNameWaitForAFirstTone) {
   EXPECT_EQ(form.Text3->text(), QStringLiteral("FIRE"));
 }
 
-TEST_F(TwoToneDialogTest, DividersOfAnotherRuleStayUntilTheirCellIsCommitted) {
+TEST_F(TwoToneDialogTest, DividersOfAnotherRuleStayUntilTheirCellIsChanged) {
   // Entry 0 with dividers made by 2 f, as the radio's own defaults have them.
   E &first = data().Entries[0];
   first.setHighFirst(E::kDivider1, 14920);
@@ -605,7 +605,11 @@ TEST_F(TwoToneDialogTest, DividersOfAnotherRuleStayUntilTheirCellIsCommitted) {
   form.MSHFlexGrid1->setCurrentCell(1, 1); // entering alone commits nothing
   EXPECT_FALSE(form.Text1->isHidden());
   EXPECT_EQ(copy.Entries[0].highFirst(E::kDivider1), 14920);
-  form.MSHFlexGrid1->setCurrentCell(5, 1); // leaving it commits the shown tone
+  form.MSHFlexGrid1->setCurrentCell(5, 1); // nor leaving it as it shows
+  EXPECT_EQ(copy.Entries[0].highFirst(E::kDivider1), 14920);
+  form.MSHFlexGrid1->setCurrentCell(1, 1);
+  form.Text1->setText(QStringLiteral("321.70")); // the same tone, typed
+  form.MSHFlexGrid1->setCurrentCell(5, 1);       // leaving it commits the tone
   EXPECT_EQ(copy.Entries[0].highFirst(E::kDivider1), 1865);
   EXPECT_EQ(copy.Entries[0].highFirst(E::kDivider2), 5172);
   EXPECT_EQ(copy.Entries[1].Empty, 0);
