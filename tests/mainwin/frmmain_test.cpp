@@ -56,12 +56,20 @@ using platform::MsgResult;
 // settings folder while this lives.
 class ScratchSettingsFolder {
 public:
-  explicit ScratchSettingsFolder(const testsupport::ScratchDir &dir) : dir_(dir) {
+  // The user's configuration folder is the scratch folder's (as
+  // XDG_CONFIG_HOME says), for the program's store and for QSettings alike.
+  explicit ScratchSettingsFolder(const testsupport::ScratchDir &dir)
+      : dir_(dir), savedConfigHome_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.file(QStringLiteral("config"))));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        dir.file(QStringLiteral("config")));
     setPlacementStoreFileForTests(QString());
   }
   ~ScratchSettingsFolder() {
+    if (savedConfigHome_.isEmpty())
+      qunsetenv("XDG_CONFIG_HOME");
+    else
+      qputenv("XDG_CONFIG_HOME", savedConfigHome_);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
   }
@@ -83,6 +91,7 @@ public:
 private:
   static inline const QString kFile = QStringLiteral("config/KT_36/KT_36.conf");
   const testsupport::ScratchDir &dir_;
+  QByteArray savedConfigHome_;
 };
 
 class MainWindowTest : public testing::WindowFixture {
