@@ -22,7 +22,7 @@ void LoadBatchFlags() {
   // record) keeps its default: a damaged file never switches every item off.
   SetBatchFlagDefaults();
   if (there.isFile()) {
-    if (const auto bytes = platform::readFile(path, kBatchItemCount))
+    if (const auto bytes = platform::readFileBytes(path, kBatchItemCount))
       std::copy(bytes->begin(), bytes->end(), flags.begin());
   } else if (there.isMissing()) {
     if (!SaveBatchFlags())

@@ -862,7 +862,7 @@ QString withDataFileExtension(const QString &path) {
 
 std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit, QString *failure) {
   platform::FileFault why;
-  auto bytes = platform::readFile(fileHoldingContentsOf(path), limit, &why);
+  auto bytes = platform::readFileBytes(fileHoldingContentsOf(path), limit, &why);
   if (!bytes && failure)
     *failure = fileFailure(path, fileFaultText(why));
   return bytes;

@@ -183,7 +183,7 @@ void CheckFactoryTestMode() {
   s.TestDataSnapshot = s.TestData;
   s.FactoryTestMode = 0;
   // Anything but a file that can be read is no marker.
-  const auto bytes = platform::readFile(startFilePath(StartFile::FactoryMarker), kMarkerBytes);
+  const auto bytes = platform::readFileBytes(startFilePath(StartFile::FactoryMarker), kMarkerBytes);
   if (!bytes)
     return;
   const std::string text = TrimNull(std::string_view(bytes->constData(), bytes->size()));
@@ -317,7 +317,7 @@ bool LoadFeatureFlags() {
   }
   // Anything else but a file (a pipe, a folder) reads as a file that cannot
   // be read, and is left as it is.
-  const auto read = platform::readFile(path, kFeatureFlagBytes);
+  const auto read = platform::readFileBytes(path, kFeatureFlagBytes);
   if (!read)
     return false;
   const QByteArray &bytes = *read;
@@ -335,7 +335,7 @@ bool SaveFeatureFlags() {
   // The flags are the first record; anything after it is kept.
   QByteArray bytes;
   if (!platform::lookUp(path).isMissing()) {
-    const auto read = platform::readFile(path, std::numeric_limits<qint64>::max());
+    const auto read = platform::readFileBytes(path, std::numeric_limits<qint64>::max());
     if (!read)
       return false;
     bytes = *read;

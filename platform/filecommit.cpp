@@ -163,7 +163,7 @@ bool renameNoReplace(const QString &from, const QString &to) {
 // are compared); nothing where it cannot be read, errno then saying why.
 std::optional<QByteArray> wholeFile(const QString &path) {
   FileFault why;
-  auto bytes = readFile(path, std::numeric_limits<qint64>::max(), &why);
+  auto bytes = readFileBytes(path, std::numeric_limits<qint64>::max(), &why);
   if (!bytes)
     errno = why.error != 0 ? why.error : EIO;
   return bytes;
@@ -236,7 +236,7 @@ std::optional<std::vector<JournalEntry>> parseJournal(const QByteArray &text) {
 }
 
 bool holds(const QString &path, const JournalEntry &e) {
-  const auto bytes = readFile(path, e.size + 1);
+  const auto bytes = readFileBytes(path, e.size + 1);
   return bytes && bytes->size() == e.size && checksum(*bytes) == e.sum;
 }
 

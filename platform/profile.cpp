@@ -180,7 +180,7 @@ QString folded(const QString &name) {
 
 ProfileSnapshot::ProfileSnapshot(const QString &filePath) {
   // Only a file is read: a pipe would hold the program until a writer came.
-  const auto read = readFile(filePath, std::numeric_limits<qint64>::max());
+  const auto read = readFileBytes(filePath, std::numeric_limits<qint64>::max());
   if (!read)
     return;
   const QByteArray &bytes = *read;
@@ -330,7 +330,7 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
 
   QByteArray original;
   if (!lookUp(filePath).isMissing()) {
-    const auto read = readFile(filePath, std::numeric_limits<qint64>::max());
+    const auto read = readFileBytes(filePath, std::numeric_limits<qint64>::max());
     if (!read)
       return false;
     original = *read;

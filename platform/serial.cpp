@@ -145,7 +145,7 @@ int portNumberOfText(const QString &text) {
 std::vector<SerialPortEntry> boundPortsOf(const QString &setupFilePath) {
   std::vector<SerialPortEntry> bound;
   // Only a file is read: a pipe would hold the program until a writer came.
-  const auto bytes = readFile(setupFilePath, std::numeric_limits<qint64>::max());
+  const auto bytes = readFileBytes(setupFilePath, std::numeric_limits<qint64>::max());
   if (!bytes)
     return bound;
   QString content = QString::fromUtf8(*bytes);

@@ -109,7 +109,7 @@ int openFileForReading(const QString &path, FileFault *fault) {
 
 } // namespace
 
-std::optional<QByteArray> readFile(const QString &path, qint64 limit, FileFault *fault) {
+std::optional<QByteArray> readFileBytes(const QString &path, qint64 limit, FileFault *fault) {
   const int fd = openFileForReading(path, fault);
   if (fd < 0)
     return std::nullopt;

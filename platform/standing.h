@@ -66,7 +66,8 @@ bool nameTaken(const QString &path);
 // At most `limit` bytes of the file under the name. Only a file is read:
 // anything else fails with what stands there, never opened in a way that
 // waits. `fault` learns why nothing was read.
-std::optional<QByteArray> readFile(const QString &path, qint64 limit, FileFault *fault = nullptr);
+std::optional<QByteArray> readFileBytes(const QString &path, qint64 limit,
+                                        FileFault *fault = nullptr);
 // Whether the file under the name can be opened for reading (it is read,
 // not a byte of it).
 bool canReadFile(const QString &path, FileFault *fault = nullptr);

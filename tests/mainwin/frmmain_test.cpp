@@ -9,6 +9,7 @@
 #include "core/defaults.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/uihooks.h"
 #include "core/version.h"
@@ -772,6 +773,16 @@ struct StoredPlacementCase {
   const char *what;
   const char *left, *top, *width, *height;
 };
+
+// The store the window's place is kept in is the file the system's settings
+// of application "KT_36" live in, as QSettings finds it.
+TEST_F(MainWindowTest, ThePlaceIsKeptInTheApplicationsSettingsFile) {
+  const ScratchSettingsFolder settings(dir);
+  const QSettings system(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KT_36"),
+                         QStringLiteral("KT_36"));
+  EXPECT_EQ(startFilePath(StartFile::WindowPlace), system.fileName());
+  EXPECT_TRUE(system.fileName().startsWith(dir.file(QStringLiteral("config/")))) << "in the test's";
+}
 
 TEST_F(MainWindowTest, AHugeStoredSizeIsClampedToTheScreen) {
   const StoredPlacementCase cases[] = {
