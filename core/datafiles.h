@@ -167,10 +167,13 @@ void ResetToNewData();
 // error." is shown with the file and the reason, the snapshot is as it was
 // before (the data stay changed), DataFilePath and UntitledFlag keep their
 // values, and nothing of the save is left beside the files. A name whose
-// companion would be the file itself ("x.fre") is refused, and so is a name
-// the save gives files of its own (ending in .new, .journal or
-// .journal.stale), which a recovery would take for one of them. Through a
-// symbolic link, the file it points to is saved with its companions.
+// companion would be the file itself ("x.fre") is refused; every file the
+// save writes passes the gate of the files the user names
+// (core/userfile.h): a name the save gives files of its own (ending in .new,
+// .journal or .journal.stale), which a recovery would take for one of them,
+// and a folder, a pipe, a device or a loop of links under a name are
+// refused. Through a symbolic link, the file it points to is saved with its
+// companions (dataFilesOf).
 bool WriteDataFile(const QString &path);
 // Saves to DataFilePath.
 bool WriteDataFile();

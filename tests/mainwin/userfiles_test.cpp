@@ -82,6 +82,7 @@ public:
     for (const char *folder : {"store", "view"})
       QDir().mkpath(install.scratch.file(QString::fromLatin1(folder)));
     MakeNewData();
+    InitPrintText();
     printtest::useMemoryChannels(13);
     EXPECT_TRUE(WriteDataFile(dataFile()));
     EXPECT_TRUE(QFile::link(QStringLiteral("../store/x.dat"), linkFile()));
