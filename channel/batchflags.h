@@ -38,14 +38,12 @@ inline constexpr int kBatchItemCount = 20;
 inline constexpr std::array<std::uint8_t, kBatchItemCount> kBatchFlagDefaults = {
     1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1};
 
-// The flag file as the program finds it (the per-user copy where the program
-// folder cannot be written).
-QString batchFlagsFile();
-
 void SetBatchFlagDefaults();
-// Reads the flags from BatchFun.ini, or writes the defaults there when it does
-// not exist; then switches the compander item off. Items the file cannot give
-// (an unreadable or short file) keep their defaults. Reports nothing.
+// Reads the flags from BatchFun.ini (batchFlagsFile, core/startup.h), or
+// writes the defaults there when it does not exist; then switches the
+// compander item off. Items the file cannot give (an unreadable or short
+// file, or anything but a file under its name) keep their defaults. Reports
+// nothing.
 void LoadBatchFlags();
 // Writes the 20 bytes over the start of BatchFun.ini (creating it), keeping any
 // further bytes. Reports nothing; false when the file could not be written.

@@ -11,11 +11,13 @@
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/uihooks.h"
+#include "core/userfile.h"
 #include "core/version.h"
 #include "platform/filecommit.h"
 #include "platform/msgbox.h"
 #include "platform/samefile.h"
 #include "platform/savefile.h"
+#include "platform/standing.h"
 
 #include <QDir>
 #include <QFile>
@@ -323,24 +325,24 @@ struct ChannelFileCheck {
 // all-zero records (slot 0) for what it does not hold. Nothing when the file
 // exists but cannot be read (`failure` then says why). `check` learns how the
 // file fits the count.
-std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &dataPath, int count,
+std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &path, int count,
                                                           ChannelFileCheck *check = nullptr,
                                                           QString *failure = nullptr) {
-  const QString path = companionPath(dataPath, QStringLiteral("fre"));
   ChannelFileCheck found;
   found.expected = count;
   QByteArray bytes;
   const QString source = fileHoldingContentsOf(path);
   // A link that leads back to itself, or a file in a folder that may not be
   // searched, is there but cannot be read: the read says why.
-  if (!meansMissing(lookUpError(source))) {
+  const platform::NameLookUp there = platform::lookUp(source);
+  if (!there.isMissing()) {
     found.present = true;
     // The records after the count are read only to be named.
     const qint64 wanted = static_cast<qint64>(std::max(count, 0)) + kNamedAtMost;
     const auto read = readWholeFile(path, wanted * kFreRecordSize, failure);
     if (!read)
       return std::nullopt;
-    const qint64 size = QFileInfo(source).size();
+    const qint64 size = there.size;
     found.records = static_cast<qsizetype>(size / kFreRecordSize);
     if (size % kFreRecordSize != 0)
       ++found.foreign;
@@ -372,12 +374,12 @@ std::optional<std::vector<ChannelRecord>> ReadChannelFile(const QString &dataPat
 // The lines that tell the user how a data file's channel file does not fit
 // it: the file named, the records found and expected, those left out, and
 // how many channels were opened (`opened`). The data are loaded all the same.
-QStringList channelFileMismatchLines(const QString &dataPath, const ChannelFileCheck &check,
+QStringList channelFileMismatchLines(const QString &channelFile, const ChannelFileCheck &check,
                                      int opened) {
   QStringList lines{
       messageText(check.present ? MessageText::ChannelFileMismatchHead
                                 : MessageText::ChannelFileMissingHead),
-      companionPath(dataPath, QStringLiteral("fre")),
+      channelFile,
       messageText(MessageText::ChannelFileCounts).arg(check.records).arg(check.expected)};
   if (check.foreign > 0)
     lines << messageText(MessageText::ChannelFileForeign).arg(check.foreign);
@@ -399,11 +401,11 @@ QStringList channelFileMismatchLines(const QString &dataPath, const ChannelFileC
 
 // After an open: what did not fit, and the channels whose values the radio
 // cannot take (they were opened as stored). Nothing when all is well.
-void reportOpenedFile(const QString &dataPath, const ChannelFileCheck &check) {
+void reportOpenedFile(const QString &channelFile, const ChannelFileCheck &check) {
   const ProgramState &s = state();
   QStringList lines;
   if (!check.matches())
-    lines = channelFileMismatchLines(dataPath, check, s.WorkingData.ChannelCount);
+    lines = channelFileMismatchLines(channelFile, check, s.WorkingData.ChannelCount);
   const QStringList faults = describeValueFaults(s.WorkingData, s.ChannelList, kFaultsNamedByOpen);
   if (!faults.isEmpty())
     lines << messageText(MessageText::FaultsHead) << faults;
@@ -413,40 +415,36 @@ void reportOpenedFile(const QString &dataPath, const ChannelFileCheck &check) {
                         platform::MsgIcon::Exclamation);
 }
 
-// The data file a name stands for: through a symbolic link, the file it
-// points to. Every step of an open or a save (the recovery of a cut-short
-// save, the reads, the commit) works on that file and its companions, so
-// that a save cut short through one name is found and finished through any
-// other, and never taken for leftovers to remove.
-QString dataFileBehind(const QString &path) {
-  return QFileInfo(path).isSymLink() ? platform::resolvedTarget(path) : path;
-}
-
-// The journal of a data file's saves, and what a save replaces.
-QString dataJournalPath(const QString &dataPath) {
-  return dataPath + QStringLiteral(".journal");
-}
-
-QStringList dataFileTargets(const QString &dataPath) {
-  return {dataPath, companionPath(dataPath, QStringLiteral("fre")),
-          companionPath(dataPath, QStringLiteral("ted"))};
-}
-
 // A save's failure as the line after "file error." says it. The journal and
 // its temporary are the program's own files: the user is told about the data
 // file they chose, unless something else stands under such a name, which is
-// then named with what to do about it. A full disk is said in the user's
-// language.
-QString commitFailureText(const QString &dataPath, const platform::CommitFailure &failure) {
-  const QString journal = dataJournalPath(dataPath);
-  const bool ownFile = !failure.inTheWay && (failure.path == journal ||
-                                             failure.path == platform::pendingFilePath(journal));
-  // The system's reasons of a full disk or a limit come in the program's
-  // language; a full disk also says what to do.
-  const QString reason = failure.error == ENOSPC ? messageText(MessageText::DiskFull)
-                         : failure.error != 0    ? systemErrorText(failure.error)
-                                                 : failure.reason;
-  QString text = fileFailure(ownFile ? dataPath : failure.path, reason);
+// then named with what to do about it. Every reason comes in the user's
+// language; a full disk also says what to do.
+QString commitFailureText(const DataFileSet &data, const platform::CommitFailure &failure) {
+  const bool ownFile =
+      !failure.inTheWay &&
+      (failure.path == data.journal || failure.path == platform::pendingFilePath(data.journal));
+  QString reason;
+  switch (failure.problem) {
+  case platform::CommitProblem::System:
+    reason = failure.error == ENOSPC ? messageText(MessageText::DiskFull)
+                                     : systemErrorText(failure.error);
+    break;
+  case platform::CommitProblem::NotAFile:
+    reason = fileFaultText({platform::Standing::NotAFile, 0});
+    break;
+  case platform::CommitProblem::ContentsGone:
+    reason = messageText(MessageText::SavedContentsGone);
+    break;
+  case platform::CommitProblem::GivenTwice:
+    reason = messageText(MessageText::GivenTwiceInOneSave);
+    break;
+  case platform::CommitProblem::OutsideFolder:
+    reason = messageText(MessageText::OutsideJournalFolder)
+                 .arg(QDir::toNativeSeparators(QFileInfo(data.journal).absolutePath()));
+    break;
+  }
+  QString text = fileFailure(ownFile ? data.dataFile : failure.path, reason);
   if (failure.inTheWay)
     text += QStringLiteral("\r\n") + messageText(MessageText::OwnNameInTheWay);
   return text;
@@ -456,13 +454,13 @@ QString commitFailureText(const QString &dataPath, const platform::CommitFailure
 // files are gone): the data file stands as saved before, and the journal was
 // set aside as `setAsideAs`, or (empty) stays where the folder cannot be
 // written.
-void reportSetAsideJournal(const QString &dataPath, const QString &setAsideAs) {
+void reportSetAsideJournal(const DataFileSet &data, const QString &setAsideAs) {
   const QString crlf = QStringLiteral("\r\n");
   const bool setAside = !setAsideAs.isEmpty();
   platform::showMessage(
-      messageText(MessageText::SaveCutShort) + crlf + QDir::toNativeSeparators(dataPath) + crlf +
-          messageText(setAside ? MessageText::JournalSetAside : MessageText::JournalStays) + crlf +
-          QDir::toNativeSeparators(setAside ? setAsideAs : dataJournalPath(dataPath)),
+      messageText(MessageText::SaveCutShort) + crlf + QDir::toNativeSeparators(data.dataFile) +
+          crlf + messageText(setAside ? MessageText::JournalSetAside : MessageText::JournalStays) +
+          crlf + QDir::toNativeSeparators(setAside ? setAsideAs : data.journal),
       platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
 }
 
@@ -470,26 +468,25 @@ void reportSetAsideJournal(const QString &dataPath, const QString &setAsideAs) {
 // files are read (open) or replaced (save). False, with the failure, when
 // that cannot be done. `reader`: for an open; where the folder cannot be
 // written, nothing is changed and it learns where the files' contents stand.
-bool settleDataFiles(const QString &dataPath, QString *failure,
+bool settleDataFiles(const DataFileSet &data, QString *failure,
                      platform::LeftOverFiles *reader = nullptr) {
-  const QString journal = dataJournalPath(dataPath);
   platform::CommitFailure why;
   QString setAsideAs;
   platform::Recovery settled =
-      platform::recoverFiles(journal, dataFileTargets(dataPath), &why, &setAsideAs);
+      platform::recoverFiles(data.journal, data.files(), &why, &setAsideAs);
   if (settled == platform::Recovery::Unwritable && reader) {
-    *reader = platform::inspectFiles(journal, dataFileTargets(dataPath), &why);
+    *reader = platform::inspectFiles(data.journal, data.files(), &why);
     settled = reader->settles;
   }
   if (settled == platform::Recovery::SetAside)
-    reportSetAsideJournal(dataPath, setAsideAs);
+    reportSetAsideJournal(data, setAsideAs);
   if (settled != platform::Recovery::Failed && settled != platform::Recovery::Unwritable)
     return true;
-  *failure = commitFailureText(dataPath, why);
+  *failure = commitFailureText(data, why);
   // A journal that holds the files up is named, with what to do about it.
-  if (settled == platform::Recovery::Failed && !why.inTheWay && QFileInfo::exists(journal))
+  if (settled == platform::Recovery::Failed && !why.inTheWay && platform::nameTaken(data.journal))
     *failure += QStringLiteral("\r\n") + messageText(MessageText::SaveNotFinished) +
-                QStringLiteral("\r\n") + QDir::toNativeSeparators(journal);
+                QStringLiteral("\r\n") + QDir::toNativeSeparators(data.journal);
   return false;
 }
 
@@ -507,39 +504,16 @@ bool isOwnCompanion(const QString &dataPath, const std::vector<platform::FileCon
   return false;
 }
 
-// A name the save gives files of its own beside a data file: a temporary
-// ("<file>.new"), the journal ("<data file>.journal") or a journal set aside
-// ("<journal>.stale", "<journal>.stale.2", ...; platform/filecommit.h). A
-// data file of such a name would be taken for what a cut-short save of
-// another left, and removed or replaced by its recovery. Letter case is not
-// told apart, as some file systems do not.
-bool isSaveOwnName(const QString &path) {
-  static const QRegularExpression ownName(QStringLiteral(R"(\.(new|journal(\.stale(\.\d+)?)?)$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-  return ownName.match(QFileInfo(path).fileName()).hasMatch();
-}
-
-// Refuses a data file of such a name, under the name chosen or, through a
-// link, under the name of the file it points to.
-bool hasSaveOwnName(const QString &chosen, const QString &dataPath, QString *failure) {
-  for (const QString &name : {chosen, dataPath})
-    if (isSaveOwnName(name)) {
-      *failure = fileFailure(name, messageText(MessageText::SaveOwnName));
-      return true;
-    }
-  return false;
-}
-
 // The question before a save over the companions of a data file that does
 // not exist yet: they may belong to another data file of the same name (a
 // save as x.bak writes x.fre, which x.dat opens with). Empty when the data
 // file exists or none of its companions does.
 QString companionReplaceQuestion(const std::vector<platform::FileContent> &files) {
-  if (QFileInfo::exists(files.front().path))
+  if (platform::lookUp(files.front().path).exists())
     return QString();
   QStringList replaced;
   for (std::size_t i = 1; i < files.size(); ++i)
-    if (QFileInfo(files[i].path).isFile())
+    if (platform::lookUp(files[i].path).isFile())
       replaced << QDir::toNativeSeparators(files[i].path);
   if (replaced.isEmpty())
     return QString();
@@ -615,10 +589,10 @@ struct LoadedDataFile {
 // Reads the channels and the test-data companion of an accepted `.dat` record
 // into `file`, with the loading rules of every loader. False when the `.fre`
 // file exists but cannot be read (`failure` then says why).
-bool readCompanions(const QString &dataPath, LoadedDataFile &file,
+bool readCompanions(const DataFileSet &data, LoadedDataFile &file,
                     ChannelFileCheck *check = nullptr, QString *failure = nullptr) {
   const ProgramState &s = state();
-  const auto records = ReadChannelFile(dataPath, file.data.ChannelCount, check, failure);
+  const auto records = ReadChannelFile(data.channelFile, file.data.ChannelCount, check, failure);
   if (!records)
     return false;
   file.channels = s.SavedChannelList;
@@ -626,7 +600,7 @@ bool readCompanions(const QString &dataPath, LoadedDataFile &file,
   renumberCommBook(file.data);
   file.testData = s.TestDataSnapshot;
   if (s.FactoryTestMode)
-    loadTestDataCompanion(dataPath, file.testData);
+    loadTestDataCompanion(data.dataFile, file.testData);
   return true;
 }
 
@@ -651,7 +625,7 @@ std::optional<LoadedDataFile> readInitFile(const QString &path) {
   if (!validChannelCount(file.data.ChannelCount))
     return std::nullopt;
   file.data.BandPlanIndex = state().BandPlanIndex;
-  if (!readCompanions(path, file))
+  if (!readCompanions(dataFilesOf(path), file))
     return std::nullopt;
   return file;
 }
@@ -887,72 +861,54 @@ QString withDataFileExtension(const QString &path) {
 }
 
 std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit, QString *failure) {
-  auto fail = [&](const QString &reason) -> std::optional<QByteArray> {
-    if (failure)
-      *failure = fileFailure(path, reason);
-    return std::nullopt;
-  };
-  const QString source = fileHoldingContentsOf(path);
-  const QFileInfo info(source);
-  if (!info.exists()) {
-    const int why = lookUpError(source);
-    return fail(systemErrorText(why != 0 ? why : ENOENT));
-  }
-  if (info.isDir())
-    return fail(systemErrorText(EISDIR));
-  if (!info.isFile())
-    return fail(messageText(MessageText::NotAFile));
-  QFile f(source);
-  if (!f.open(QIODevice::ReadOnly))
-    return fail(f.errorString());
-  QByteArray bytes = f.read(limit);
-  if (f.error() != QFileDevice::NoError)
-    return fail(f.errorString());
+  platform::FileFault why;
+  auto bytes = platform::readFileBytes(fileHoldingContentsOf(path), limit, &why);
+  if (!bytes && failure)
+    *failure = fileFailure(path, fileFaultText(why));
   return bytes;
 }
 
-QString replaceRefusal(const QString &path) {
-  const QFileInfo info(path);
-  if (info.isDir())
-    return systemErrorText(EISDIR);
-  if (info.exists() && !info.isFile())
-    return messageText(MessageText::NotAFile);
-  return QString();
-}
-
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *failure) {
-  auto fail = [&](const QString &reason) {
-    if (failure)
-      *failure = fileFailure(path, reason);
-    return false;
-  };
-  const QString refusal = replaceRefusal(path);
-  if (!refusal.isEmpty())
-    return fail(refusal);
   platform::SaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly))
-    return fail(f.errorString());
-  f.write(bytes);
-  if (!f.commit())
-    return fail(saveFileFailureReason(f));
-  return true;
+  const bool written = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+  if (!written && failure)
+    *failure = fileFailure(path, saveFileFailureReason(f));
+  return written;
 }
 
-QString dataFileReplacedBy(const QString &path, const QString &dataPath) {
-  for (const QString &file : dataFileTargets(dataPath))
+// ---- The files of a data file ---------------------------------------------------
+
+QString DataFileSet::fileNamedBy(const QString &path) const {
+  for (const QString &file : files())
     if (platform::namesSameFile(path, file))
       return file;
   return QString();
 }
 
-QString openDataFileReplacedBy(const QString &path) {
-  const ProgramState &s = state();
-  return s.UntitledFlag == 0 ? dataFileReplacedBy(path, s.DataFilePath) : QString();
+DataFileSet dataFilesOf(const QString &path) {
+  // Through a symbolic link, the file it points to: every step of an open
+  // or a save works on that file and its companions, so that a save cut
+  // short through one name is found and finished through any other, and
+  // never taken for leftovers to remove.
+  DataFileSet data;
+  data.dataFile = QFileInfo(path).isSymLink() ? platform::resolvedTarget(path) : path;
+  data.channelFile = companionPath(data.dataFile, QStringLiteral("fre"));
+  data.testDataFile = companionPath(data.dataFile, QStringLiteral("ted"));
+  data.journal = data.dataFile + QStringLiteral(".journal");
+  return data;
 }
 
-QString replacesOpenDataFailure(const QString &path, const QString &dataFile) {
-  return fileFailure(
-      path, messageText(MessageText::ReplacesOpenData).arg(QDir::toNativeSeparators(dataFile)));
+std::optional<DataFileSet> openDataFiles() {
+  const ProgramState &s = state();
+  if (s.UntitledFlag != 0 || s.DataFilePath.isEmpty())
+    return std::nullopt;
+  return dataFilesOf(s.DataFilePath);
+}
+
+bool isSaveOwnName(const QString &path) {
+  static const QRegularExpression ownName(QStringLiteral(R"(\.(new|journal(\.stale(\.\d+)?)?)$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return ownName.match(QFileInfo(path).fileName()).hasMatch();
 }
 
 void setTestDataCompanionHooks(TestDataCompanionHooks hooks) {
@@ -1044,6 +1000,23 @@ void ResetToNewData() {
 
 namespace {
 
+// Every file a save writes passes the gate of the files the user chose
+// (core/userfile.h): the data file under the name chosen, and its companions.
+// A companion that may belong to other data is the user's to decide
+// (companionReplaceQuestion). False, with the refusal, where one is refused.
+bool refusedByTheGate(const QString &chosen, const std::vector<platform::FileContent> &files,
+                      QString *failure) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const UserFileRefusal refusal =
+        refuseUserFile(i == 0 ? chosen : files[i].path, UserFileWriter::DataFile);
+    if (refusal) {
+      *failure = refusal.text();
+      return true;
+    }
+  }
+  return false;
+}
+
 // Saves the data to `path` (WriteDataFile); `confirm`, where given, is asked
 // companionReplaceQuestion first, and its false ends the save quietly.
 bool writeDataFileTo(const QString &path, const std::function<bool(const QString &)> &confirm) {
@@ -1064,20 +1037,20 @@ bool writeDataFileTo(const QString &path, const std::function<bool(const QString
   SaveDataSnapshot();
   // The files are replaced as one: a crash at any moment leaves the old pair
   // or the new one, never the new `.dat` beside the old `.fre`.
-  const QString file = dataFileBehind(path);
+  const DataFileSet data = dataFilesOf(path);
   std::vector<platform::FileContent> files{
-      {file, encodeDataFile(s.SavedData)},
-      {companionPath(file, QStringLiteral("fre")),
-       encodeChannelFile(s.SavedChannelList, s.SavedData.ChannelCount)}};
+      {data.dataFile, encodeDataFile(s.SavedData)},
+      {data.channelFile, encodeChannelFile(s.SavedChannelList, s.SavedData.ChannelCount)}};
   // In factory mode the test data are part of the same commit.
   std::optional<platform::FileContent> ted;
   if (s.FactoryTestMode)
-    ted = testDataCompanionFile(file, s.TestDataSnapshot);
+    ted = testDataCompanionFile(data.dataFile, s.TestDataSnapshot);
   if (ted)
     files.push_back(*ted);
 
   QString failure;
-  bool ok = !isOwnCompanion(file, files, &failure) && !hasSaveOwnName(path, file, &failure);
+  bool ok =
+      !isOwnCompanion(data.dataFile, files, &failure) && !refusedByTheGate(path, files, &failure);
   if (ok && confirm) {
     const QString question = companionReplaceQuestion(files);
     if (!question.isEmpty() && !confirm(question)) {
@@ -1088,10 +1061,10 @@ bool writeDataFileTo(const QString &path, const std::function<bool(const QString
   // What an earlier save left unfinished is settled before this one starts.
   // A folder or anything else that is not a file in the way fails the save
   // before any file is replaced.
-  ok = ok && settleDataFiles(file, &failure);
+  ok = ok && settleDataFiles(data, &failure);
   platform::CommitFailure commitFailure;
-  if (ok && !platform::commitFiles(dataJournalPath(file), files, &commitFailure)) {
-    failure = commitFailureText(file, commitFailure);
+  if (ok && !platform::commitFiles(data.journal, files, &commitFailure)) {
+    failure = commitFailureText(data, commitFailure);
     ok = false;
   }
 
@@ -1128,8 +1101,9 @@ OpenResult ReadDataFile(const QString &path) {
   // read is the one saved before it or the one it saved.
   QString failure;
   platform::LeftOverFiles leftOver;
-  const QString file = dataFileBehind(path);
-  const bool settled = settleDataFiles(file, &failure, &leftOver);
+  const DataFileSet data = dataFilesOf(path);
+  const QString &file = data.dataFile;
+  const bool settled = settleDataFiles(data, &failure, &leftOver);
   const LeftOverReads reads(leftOver);
   const auto bytes = settled ? readWholeFile(file, kDatFileSize + 1, &failure) : std::nullopt;
   if (!bytes) {
@@ -1175,7 +1149,7 @@ OpenResult ReadDataFile(const QString &path) {
     failure = fileFailure(
         file, messageText(MessageText::ChannelCount).arg(d.ChannelCount).arg(kMaxChannels));
   else
-    accepted = readCompanions(file, *loaded, &channelFile, &failure);
+    accepted = readCompanions(data, *loaded, &channelFile, &failure);
   if (!accepted) {
     showFileError(failure);
     return OpenResult::Refused;
@@ -1186,9 +1160,9 @@ OpenResult ReadDataFile(const QString &path) {
   s.UntitledFlag = 0;
   s.DataFilePath = path;
   if (!channelFile.matches())
-    s.IncompleteChannelFile = ProgramState::IncompleteChannelFileNote{
-        companionPath(file, QStringLiteral("fre")), channelFile.expected};
-  reportOpenedFile(file, channelFile);
+    s.IncompleteChannelFile =
+        ProgramState::IncompleteChannelFileNote{data.channelFile, channelFile.expected};
+  reportOpenedFile(data.channelFile, channelFile);
   return OpenResult::Loaded;
 }
 

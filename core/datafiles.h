@@ -22,6 +22,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -70,28 +71,51 @@ QString withDataFileExtension(const QString &path);
 
 // The whole of a file that exists and can be read, at most `limit` bytes;
 // nothing otherwise, and `failure` then names the file and the reason
-// (fileFailure). Reading never creates a file.
+// (fileFailure). Reading never creates a file, and never opens anything but
+// a file (a pipe would wait for a writer).
 std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit,
                                         QString *failure = nullptr);
-// Why a new file cannot be put in the place of `path`: a folder, a device or a
-// pipe there (a file renamed over it would replace it, and a pipe opened for
-// writing waits for a reader). The reason as a message gives it after the
-// path; empty when the path names a file or nothing. Looks, opens nothing.
-QString replaceRefusal(const QString &path);
-// Writes the bytes to a temporary beside the file and renames it over the
-// file. Something other than a file in its place (a folder, a device, a pipe)
-// is left alone and fails. `failure`: as for readWholeFile.
+// Writes the bytes to a temporary beside a file of the program's own
+// (Setting.ini, an initial data file) and renames it over the file.
+// Something other than a file in its place (a folder, a device, a pipe, a
+// loop of links) is left alone and fails. `failure`: as for readWholeFile.
+// A file the user chose goes through writeUserFile (core/userfile.h).
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *failure = nullptr);
-// The file of a data file's own (the data file, its .fre or its .ted
-// companion) that a new file at `path` would replace, by whatever name or
-// link `path` reaches it; empty when none.
-QString dataFileReplacedBy(const QString &path, const QString &dataPath);
-// The same for the open data: empty also while the data have no file yet.
-QString openDataFileReplacedBy(const QString &path);
-// A file written for another purpose (a book, test data) at `path` would
-// replace `dataFile`, a file of the open data: the failure to show after
-// "file error.", "<path>: <reason>", the reason naming that file.
-QString replacesOpenDataFailure(const QString &path, const QString &dataFile);
+
+// ---- The files of a data file ---------------------------------------------------
+
+// The files of the data a name stands for. A data file may be reached
+// through a symbolic link or a chain of them: its files are the file behind
+// the name, its companions beside that file and the journal of its saves
+// there, never the neighbours of the link. The open, the save, the recovery
+// of a cut-short save and every writer's refusal take them from here, so
+// that they never disagree.
+struct DataFileSet {
+  QString dataFile;     // the `.dat` file behind the name, links followed
+  QString channelFile;  // its `.fre` companion
+  QString testDataFile; // its `.ted` companion, read and written in factory test mode
+  QString journal;      // the journal of its saves ("<data file>.journal")
+
+  // The files a save replaces and a recovery settles. The test-data file is
+  // among them also outside factory test mode: these data opened in that
+  // mode read it.
+  QStringList files() const { return {dataFile, channelFile, testDataFile}; }
+  // The file among them that `path` stands for, by whatever name (a link, a
+  // chain of links, another name of the file, a path through ".."); empty
+  // when none.
+  QString fileNamedBy(const QString &path) const;
+};
+DataFileSet dataFilesOf(const QString &path);
+// The files of the open data; nothing while the data have no file.
+std::optional<DataFileSet> openDataFiles();
+
+// A name the save gives files of its own beside a data file: a temporary
+// ("<file>.new"), the journal ("<data file>.journal") or a journal set aside
+// ("<journal>.stale", "<journal>.stale.2", ...; platform/filecommit.h), in
+// any letter case. A file of such a name would be taken for what a
+// cut-short save of a data file beside it left, and removed or replaced by
+// its recovery.
+bool isSaveOwnName(const QString &path);
 
 // ---- Factory test-data companion ---------------------------------------------
 
@@ -143,10 +167,13 @@ void ResetToNewData();
 // error." is shown with the file and the reason, the snapshot is as it was
 // before (the data stay changed), DataFilePath and UntitledFlag keep their
 // values, and nothing of the save is left beside the files. A name whose
-// companion would be the file itself ("x.fre") is refused, and so is a name
-// the save gives files of its own (ending in .new, .journal or
-// .journal.stale), which a recovery would take for one of them. Through a
-// symbolic link, the file it points to is saved with its companions.
+// companion would be the file itself ("x.fre") is refused; every file the
+// save writes passes the gate of the files the user names
+// (core/userfile.h): a name the save gives files of its own (ending in .new,
+// .journal or .journal.stale), which a recovery would take for one of them,
+// and a folder, a pipe, a device or a loop of links under a name are
+// refused. Through a symbolic link, the file it points to is saved with its
+// companions (dataFilesOf).
 bool WriteDataFile(const QString &path);
 // Saves to DataFilePath.
 bool WriteDataFile();

@@ -6,8 +6,7 @@
 #include "core/tables.h"
 #include "platform/numeric.h"
 #include "platform/paths.h"
-
-#include <QFileInfo>
+#include "platform/standing.h"
 
 namespace kt36 {
 
@@ -289,7 +288,7 @@ QString InitFilePath(const QString &model, int bandPlanIndex) {
 void LoadInitFile() {
   const ProgramState &s = state();
   const QString own = InitFilePath(s.ModelName, s.BandPlanIndex);
-  if (QFileInfo::exists(own)) {
+  if (platform::lookUp(own).exists()) {
     if (initDataFileLoader())
       initDataFileLoader()(own);
     return;
@@ -297,7 +296,7 @@ void LoadInitFile() {
   // Only an existing fallback is read: a missing one would otherwise read as a
   // record of zeros and wipe every default.
   const QString fallback = InitFilePath(kModelName, kDefaultBandPlanIndex);
-  if (QFileInfo::exists(fallback) && initSettingsFileLoader())
+  if (platform::lookUp(fallback).exists() && initSettingsFileLoader())
     initSettingsFileLoader()(fallback);
 }
 

@@ -5,15 +5,14 @@
 #include "core/state.h"
 #include "platform/msgbox.h"
 #include "platform/savefile.h"
+#include "platform/standing.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
-#include <sys/stat.h>
+#include <iterator>
 
 namespace kt36 {
 
@@ -76,57 +75,78 @@ QString fileFailure(const QString &path, const QString &reason) {
   return QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
 }
 
+namespace {
+
+// The texts of the system's reasons.
+struct SystemReasonText {
+  int error;
+  MessageText text;
+};
+constexpr SystemReasonText kSystemReasonTexts[] = {
+    {ENOSPC, MessageText::NoSpaceLeft},       {EDQUOT, MessageText::QuotaExceeded},
+    {EFBIG, MessageText::FileTooLarge},       {ELOOP, MessageText::LoopOfLinks},
+    {EROFS, MessageText::ReadOnlyFileSystem}, {EACCES, MessageText::PermissionDenied},
+    {EPERM, MessageText::NotPermitted},       {EISDIR, MessageText::IsAFolder},
+    {ENOENT, MessageText::NoSuchFile},        {ENOTDIR, MessageText::NotAFolder},
+    {ENAMETOOLONG, MessageText::NameTooLong}, {EIO, MessageText::InputOutputError},
+    {EBUSY, MessageText::DeviceBusy},         {ETXTBSY, MessageText::TextFileBusy},
+    {EMFILE, MessageText::TooManyOpenFiles},  {ENFILE, MessageText::TooManyOpenFiles},
+    {EEXIST, MessageText::FileExists},
+};
+
+QString systemWords(int error) {
+  return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
 QString systemErrorText(int error) {
-  std::optional<MessageText> text;
-  switch (error) {
-  case ENOSPC:
-    text = MessageText::NoSpaceLeft;
-    break;
-  case EDQUOT:
-    text = MessageText::QuotaExceeded;
-    break;
-  case EFBIG:
-    text = MessageText::FileTooLarge;
-    break;
-  default:
-    break;
-  }
+  const auto known =
+      std::find_if(std::begin(kSystemReasonTexts), std::end(kSystemReasonTexts),
+                   [&](const SystemReasonText &reason) { return reason.error == error; });
+  // Any other is named by its number, with the system's words.
+  QString text = messageText(known != std::end(kSystemReasonTexts) ? known->text
+                                                                   : MessageText::OtherSystemError);
+  if (known == std::end(kSystemReasonTexts) && !text.isEmpty())
+    text = text.arg(error).arg(systemWords(error));
   // Before a language file is read (or where it lacks the text) the
   // system's own words.
-  const QString said = text ? messageText(*text) : QString();
-  return said.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : said;
+  return text.isEmpty() ? systemWords(error) : text;
+}
+
+QString fileFaultText(const platform::FileFault &fault) {
+  if (fault.standing == platform::Standing::NotAFile) {
+    const QString text = messageText(MessageText::NotAFile);
+    return text.isEmpty() ? QStringLiteral("Not a file") : text;
+  }
+  return systemErrorText(fault.error != 0 ? fault.error : EIO);
 }
 
 QString saveFileFailureReason(const platform::SaveFile &file) {
-  return file.systemError() != 0 ? systemErrorText(file.systemError()) : file.errorString();
-}
-
-int lookUpError(const QString &path) {
-  struct stat info {};
-  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? 0 : errno;
-}
-
-bool meansMissing(int lookUpError) {
-  return lookUpError == ENOENT || lookUpError == ENOTDIR;
+  return file.fault().none() ? file.errorString() : fileFaultText(file.fault());
 }
 
 FileStanding fileStanding(const QString &path, QString *reason) {
-  if (const int error = lookUpError(path); error != 0) {
-    if (meansMissing(error))
-      return FileStanding::Missing;
-    if (reason)
-      *reason = QString::fromLocal8Bit(std::strerror(error));
-    return FileStanding::Unreadable;
-  }
-  const QFileInfo info(path);
-  if (info.isDir())
+  const platform::NameLookUp there = platform::lookUp(path);
+  switch (there.standing) {
+  case platform::Standing::Missing:
+    return FileStanding::Missing;
+  case platform::Standing::Folder:
     return FileStanding::Folder;
-  if (!info.isFile())
+  case platform::Standing::NotAFile:
     return FileStanding::NotAFile;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
+  case platform::Standing::Loop:
+  case platform::Standing::Unreachable:
     if (reason)
-      *reason = f.errorString();
+      *reason = systemWords(there.error);
+    return FileStanding::Unreadable;
+  case platform::Standing::File:
+    break;
+  }
+  platform::FileFault why;
+  if (!platform::canReadFile(path, &why)) {
+    if (reason)
+      *reason = systemWords(why.error);
     return FileStanding::Unreadable;
   }
   return FileStanding::File;

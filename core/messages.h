@@ -10,7 +10,8 @@
 
 namespace kt36::platform {
 class SaveFile;
-}
+struct FileFault;
+} // namespace kt36::platform
 
 namespace kt36 {
 
@@ -55,27 +56,26 @@ QString inLanguage(const LangTexts &texts);
 // What went wrong with a file, as the line after "file error." says it:
 // "<path>: <reason>", the path as the system writes it.
 QString fileFailure(const QString &path, const QString &reason);
-// The system's reason for an error number (errno). The reasons of a disk or
-// a limit that is full come in the program's language; any other as the
-// system words it.
+// The system's reason for an error number (errno), in the program's
+// language: every reason a file operation meets has its text (a full disk, a
+// quota, a file-size limit, a read-only file system, no right, a folder, a
+// loop of links, no such file...); any other is named by its number, with
+// the system's words. Before a language file serves, the system's words.
 QString systemErrorText(int error);
+// Why a name cannot serve as a file, or a call on it failed (what a look-up
+// or a read or write of the platform found), in the program's language: a
+// pipe or a device is "not a file", anything else its system reason.
+QString fileFaultText(const platform::FileFault &fault);
 // Why a file written through a SaveFile failed, as the line after the file's
-// path says it: the system's reason (systemErrorText) where it gave one.
+// path says it (fileFaultText).
 QString saveFileFailureReason(const platform::SaveFile &file);
 
-// Why nothing can be read under a name: the system's error number of looking
-// it up (ELOOP for a link that leads back to itself, EACCES for a folder that
-// may not be searched), 0 where something stands there.
-int lookUpError(const QString &path);
-// Whether that error means nothing stands under the name (or a link leads to
-// nothing), rather than something that cannot be reached.
-bool meansMissing(int lookUpError);
-
 // What stands where the program reads a file of its own (Version.ini,
-// mysetup.ini, a language file): the file, or what keeps it from being read.
-// A device or pipe is never opened (reading a pipe would wait for a writer);
-// a name that cannot be looked up for another reason than that nothing is
-// there (a loop of links) is Unreadable, with the system's reason.
+// mysetup.ini, a language file), as the platform's look-up finds it, and
+// whether it can be read. A device or pipe is never opened (reading a pipe
+// would wait for a writer); a name that cannot be looked up for another
+// reason than that nothing is there (a loop of links) is Unreadable, with
+// the system's reason.
 enum class FileStanding { File, Missing, Folder, NotAFile, Unreadable };
 // *reason gets the system's reason where the file cannot be opened.
 FileStanding fileStanding(const QString &path, QString *reason = nullptr);

@@ -64,7 +64,7 @@ enum class MessageText {
   ChannelFileLoadedAnyway, // the channels that could be read were loaded
   SaveNotWhole,            // the data file was saved, its channels were not
   ChannelsWritten,         // %1: the channels written
-  NotAFile,                // a folder, device or pipe
+  NotAFile,                // a pipe, a device or a socket
   NotADataFile,            // %1: the size of a data file
   UnknownBandPlan,         // %1: the band plan found
   ChannelCount,            // %1: the count found, %2: the most
@@ -72,6 +72,8 @@ enum class MessageText {
   NoSpaceLeft,             // ENOSPC
   QuotaExceeded,           // EDQUOT
   FileTooLarge,            // EFBIG
+  LoopOfLinks,             // ELOOP
+  ReadOnlyFileSystem,      // EROFS
   SaveCutShort,            // a save that a crash cut short was finished
   JournalSetAside,         // a journal without its files was set aside
   JournalStays,            // a journal that stays where it is
@@ -83,6 +85,23 @@ enum class MessageText {
   SaveOwnName,             // a name a save keeps for its own files
   OwnNameInTheWay,         // something in the way of a save's own file
   ReplacesOpenData,        // a file of the open data a writer would replace
+  PermissionDenied,        // EACCES
+  NotPermitted,            // EPERM
+  IsAFolder,               // EISDIR
+  NoSuchFile,              // ENOENT
+  NotAFolder,              // ENOTDIR
+  NameTooLong,             // ENAMETOOLONG
+  InputOutputError,        // EIO
+  DeviceBusy,              // EBUSY
+  TextFileBusy,            // ETXTBSY
+  TooManyOpenFiles,        // EMFILE, ENFILE
+  FileExists,              // EEXIST
+  OtherSystemError,        // %1: the error number, %2: the system's words
+  SavedContentsGone,       // a save's new contents are gone
+  GivenTwiceInOneSave,     // one file given twice in a save
+  OutsideJournalFolder,    // %1: the folder of the save's journal
+  WriterOwnName,           // a book or test data under a name of the save's own
+  PdfOwnName,              // %1: a PDF under a name of the save's own
   // ---- Channel values ------------------------------------------------------------
   LeftOutAfter,        // channels left out of an open
   LeftOutRecord,       // one channel left out
@@ -205,6 +224,8 @@ inline constexpr std::array<MessageTextPlace, kMessageTextCount> kMessageTextPla
     {MessageText::NoSpaceLeft, TextSection::Other, "9095"},
     {MessageText::QuotaExceeded, TextSection::Other, "9096"},
     {MessageText::FileTooLarge, TextSection::Other, "9097"},
+    {MessageText::LoopOfLinks, TextSection::Other, "9098"},
+    {MessageText::ReadOnlyFileSystem, TextSection::Other, "9099"},
     {MessageText::SaveCutShort, TextSection::Other, "9120"},
     {MessageText::JournalSetAside, TextSection::Other, "9121"},
     {MessageText::JournalStays, TextSection::Other, "9122"},
@@ -216,6 +237,23 @@ inline constexpr std::array<MessageTextPlace, kMessageTextCount> kMessageTextPla
     {MessageText::SaveOwnName, TextSection::Other, "9132"},
     {MessageText::OwnNameInTheWay, TextSection::Other, "9133"},
     {MessageText::ReplacesOpenData, TextSection::Other, "9134"},
+    {MessageText::PermissionDenied, TextSection::Other, "9135"},
+    {MessageText::NotPermitted, TextSection::Other, "9136"},
+    {MessageText::IsAFolder, TextSection::Other, "9137"},
+    {MessageText::NoSuchFile, TextSection::Other, "9138"},
+    {MessageText::NotAFolder, TextSection::Other, "9139"},
+    {MessageText::NameTooLong, TextSection::Other, "9140"},
+    {MessageText::InputOutputError, TextSection::Other, "9141"},
+    {MessageText::DeviceBusy, TextSection::Other, "9142"},
+    {MessageText::TextFileBusy, TextSection::Other, "9143"},
+    {MessageText::TooManyOpenFiles, TextSection::Other, "9144"},
+    {MessageText::FileExists, TextSection::Other, "9145"},
+    {MessageText::OtherSystemError, TextSection::Other, "9146"},
+    {MessageText::SavedContentsGone, TextSection::Other, "9147"},
+    {MessageText::GivenTwiceInOneSave, TextSection::Other, "9148"},
+    {MessageText::OutsideJournalFolder, TextSection::Other, "9149"},
+    {MessageText::WriterOwnName, TextSection::Other, "9150"},
+    {MessageText::PdfOwnName, TextSection::Other, "9151"},
     {MessageText::LeftOutAfter, TextSection::Other, "9400"},
     {MessageText::LeftOutRecord, TextSection::Other, "9401"},
     {MessageText::OpenedFromFirst, TextSection::Other, "9402"},

@@ -17,18 +17,19 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/programstyle.h"
+#include "platform/standing.h"
 #include "platform/warmup.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMainWindow>
 #include <QtDebug>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <unistd.h>
 
 namespace kt36 {
 
@@ -181,22 +182,66 @@ void CheckFactoryTestMode() {
   s.TestData.fill(0);
   s.TestDataSnapshot = s.TestData;
   s.FactoryTestMode = 0;
-  QFile marker(platform::programFile(QStringLiteral("TestData.ini")));
-  if (!marker.exists() || !marker.open(QIODevice::ReadOnly))
+  // Anything but a file that can be read is no marker.
+  const auto bytes = platform::readFileBytes(startFilePath(StartFile::FactoryMarker), kMarkerBytes);
+  if (!bytes)
     return;
-  const QByteArray bytes = marker.read(kMarkerBytes);
-  if (marker.error() != QFileDevice::NoError)
-    return;
-  const std::string text = TrimNull(std::string_view(bytes.constData(), bytes.size()));
+  const std::string text = TrimNull(std::string_view(bytes->constData(), bytes->size()));
   s.FactoryTestMode = text == kFactoryMarker ? -1 : 0;
 }
 
+const std::vector<StartFileEntry> &startFiles() {
+  static const std::vector<StartFileEntry> files = {
+      {StartFile::Version, "Version.ini", StartFileRule::Stops},
+      {StartFile::EnglishTexts, "english.ini", StartFileRule::OtherLanguage},
+      {StartFile::ChineseTexts, "chinese.ini", StartFileRule::OtherLanguage},
+      {StartFile::Setup, "mysetup.ini", StartFileRule::Stops},
+      {StartFile::InitialData, "the initial data file", StartFileRule::AsMissing},
+      {StartFile::InitialChannels, "the initial channel file", StartFileRule::AsMissing},
+      {StartFile::FactoryMarker, "TestData.ini", StartFileRule::AsMissing},
+      {StartFile::BatchFlags, "BatchFun.ini", StartFileRule::AsMissing},
+      {StartFile::FeatureFlags, "Setting.ini", StartFileRule::AsMissing},
+      {StartFile::WindowPlace, "the window's place", StartFileRule::AsMissing},
+  };
+  return files;
+}
+
+QString startFilePath(StartFile file) {
+  switch (file) {
+  case StartFile::Version:
+    return GetVersionRoot(platform::programDir()) + QStringLiteral("/Version.ini");
+  case StartFile::EnglishTexts:
+    return languageFileOf(kLanguageEnglish);
+  case StartFile::ChineseTexts:
+    return languageFileOf(kLanguageChinese);
+  case StartFile::Setup:
+    return platform::writableProgramFile(QStringLiteral("language/mysetup.ini"));
+  case StartFile::InitialData:
+    return InitFilePath(kModelName, kDefaultBandPlanIndex);
+  case StartFile::InitialChannels:
+    return dataFilesOf(startFilePath(StartFile::InitialData)).channelFile;
+  case StartFile::FactoryMarker:
+    return platform::programFile(QStringLiteral("TestData.ini"));
+  case StartFile::BatchFlags:
+    return platform::writableProgramFile(QStringLiteral("BatchFun.ini"));
+  case StartFile::FeatureFlags:
+    return platform::writableProgramFile(QStringLiteral("Setting.ini"));
+  case StartFile::WindowPlace:
+    return platform::settingsStoreFile();
+  }
+  return QString();
+}
+
 QString mySetupFile() {
-  return platform::writableProgramFile(QStringLiteral("language/mysetup.ini"));
+  return startFilePath(StartFile::Setup);
 }
 
 QString settingFile() {
-  return platform::writableProgramFile(QStringLiteral("Setting.ini"));
+  return startFilePath(StartFile::FeatureFlags);
+}
+
+QString batchFlagsFile() {
+  return startFilePath(StartFile::BatchFlags);
 }
 
 bool ReadMySetup(QString *error) {
@@ -263,15 +308,19 @@ bool LoadFeatureFlags() {
   ProgramState &s = state();
   s.RadioFeatureFlags.fill(0);
   const QString path = settingFile();
-  QFile f(path);
   // A missing file is left behind empty, as the flags file always was.
-  const QIODevice::OpenMode mode =
-      f.exists() ? QIODevice::ReadOnly : (QIODevice::ReadWrite | QIODevice::NewOnly);
-  if (!f.open(mode))
+  if (platform::lookUp(path).isMissing()) {
+    const int made = platform::openForWriting(path, O_CREAT | O_EXCL);
+    if (made >= 0)
+      ::close(made);
+    return made >= 0;
+  }
+  // Anything else but a file (a pipe, a folder) reads as a file that cannot
+  // be read, and is left as it is.
+  const auto read = platform::readFileBytes(path, kFeatureFlagBytes);
+  if (!read)
     return false;
-  const QByteArray bytes = f.read(kFeatureFlagBytes);
-  if (f.error() != QFileDevice::NoError)
-    return false;
+  const QByteArray &bytes = *read;
   for (std::size_t i = 0; i < s.RadioFeatureFlags.size(); ++i) {
     const auto at = static_cast<qsizetype>(2 * i);
     const auto lo = at < bytes.size() ? static_cast<byte>(bytes.at(at)) : byte{0};
@@ -285,11 +334,11 @@ bool SaveFeatureFlags() {
   const QString path = settingFile();
   // The flags are the first record; anything after it is kept.
   QByteArray bytes;
-  if (QFileInfo(path).isFile()) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+  if (!platform::lookUp(path).isMissing()) {
+    const auto read = platform::readFileBytes(path, std::numeric_limits<qint64>::max());
+    if (!read)
       return false;
-    bytes = f.readAll();
+    bytes = *read;
   }
   const auto flags = featureFlagBytes();
   if (bytes.size() < kFeatureFlagBytes)

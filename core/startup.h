@@ -68,10 +68,48 @@ void CheckFactoryTestMode();
 // is usable. False when neither is: *error then names both files.
 bool ChooseUsableLanguage(QString *error = nullptr);
 
-// "mysetup.ini" (section "language") and "Setting.ini", as the program finds
-// them (the per-user copy where the program folder cannot be written).
+// ---- The files the start reads --------------------------------------------------
+
+// Every file the start reads, in the order it reads them. Each reader takes
+// its file's name from here (startFilePath), and every one of them looks the
+// name up (platform/standing.h) before anything opens it: a pipe, a folder, a
+// device or a loop of links under a name never holds the start up, and is
+// named for what it is or taken as missing, as the file's rule says.
+enum class StartFile {
+  Version,         // Version.ini, in the folder above the program folder
+  EnglishTexts,    // language/english.ini
+  ChineseTexts,    // language/chinese.ini
+  Setup,           // language/mysetup.ini (the per-user copy where needed)
+  InitialData,     // Init/KT-36_1.dat: the initial data of the start's model and band plan
+  InitialChannels, // its channel file
+  FactoryMarker,   // TestData.ini
+  BatchFlags,      // BatchFun.ini (the per-user copy where needed)
+  FeatureFlags,    // Setting.ini (the per-user copy where needed)
+  WindowPlace,     // the per-user settings store that keeps the window's place
+};
+// What the start does where anything but a file it can read stands under a
+// start file's name.
+enum class StartFileRule {
+  Stops,         // the start stops before any window, naming the file and what stands there
+  OtherLanguage, // the other language's file serves, and the file is named
+  AsMissing,     // the start goes on as where the file is missing, writing none in its place
+};
+struct StartFileEntry {
+  StartFile file;
+  const char *name;
+  StartFileRule rule;
+};
+// The table, in the start's order.
+const std::vector<StartFileEntry> &startFiles();
+// Where the start finds the file now.
+QString startFilePath(StartFile file);
+
+// "mysetup.ini" (section "language"), "Setting.ini" and "BatchFun.ini", as
+// the program finds them (the per-user copy where the program folder cannot
+// be written).
 QString mySetupFile();
 QString settingFile();
+QString batchFlagsFile();
 // Reads the six keys of mysetup.ini into the program state. False when the
 // file or a numeric key is missing or unreadable; *error then says which.
 bool ReadMySetup(QString *error = nullptr);

@@ -5,6 +5,7 @@
 #include "core/langtext.h"
 #include "core/messages.h"
 #include "core/messagetexts.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "platform/launcher.h"
@@ -101,7 +102,7 @@ bool ReadVersionIni(QString *error) {
   VersionTables &t = tablesInstance();
   t = VersionTables{};
 
-  const QString file = GetVersionRoot(platform::programDir()) + QStringLiteral("/Version.ini");
+  const QString file = startFilePath(StartFile::Version);
   auto fail = [&](const QString &why) {
     if (error)
       *error =

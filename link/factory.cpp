@@ -2,6 +2,7 @@
 
 #include "core/datafiles.h"
 #include "core/state.h"
+#include "core/userfile.h"
 
 #include <QFile>
 
@@ -39,15 +40,11 @@ bool SaveTestDataFile(const QString &path, const TestDataType &buffer, QString *
   if (path.isEmpty())
     return false;
   // Test data never take the place of the open data file or its channel
-  // file; its test-data companion is a test-data file like any other.
-  const QString dataFile = openDataFileReplacedBy(path);
-  if (!dataFile.isEmpty() && dataFile != TestDataCompanionPath(state().DataFilePath)) {
-    if (failure)
-      *failure = replacesOpenDataFailure(path, dataFile);
-    return false;
-  }
-  // The old file stays until the new one is complete.
-  if (!writeFileAtomically(path, encodeTestDataFile(buffer), failure))
+  // file; its test-data companion is a test-data file like any other. The
+  // old file stays until the new one is complete.
+  const auto open = openDataFiles();
+  if (!writeUserFile(path, encodeTestDataFile(buffer), UserFileWriter::TestData, failure,
+                     open ? QStringList{open->testDataFile} : QStringList{}))
     return false;
   setTestDataFileName(path);
   return true;

@@ -1,8 +1,11 @@
 #include "mainwin/placement.h"
 
+#include "core/startup.h"
 #include "mainwin/layout.h"
 #include "platform/controlbase.h"
 #include "platform/numeric.h"
+#include "platform/paths.h"
+#include "platform/standing.h"
 
 #include <QGuiApplication>
 #include <QRegion>
@@ -23,16 +26,18 @@ const QString kTop = QStringLiteral("MainTop");
 const QString kWidth = QStringLiteral("MainWidth");
 const QString kHeight = QStringLiteral("MainHeight");
 
-QString &testStoreFile() {
-  static QString path;
-  return path;
-}
-
+// The store, where a file or nothing stands under its name: QSettings reads
+// the file as it opens it, and a pipe there would hold the program until a
+// writer came. Anything else is a store that cannot be read (the window
+// takes its default place) nor written.
 std::unique_ptr<QSettings> openStore() {
-  if (!testStoreFile().isEmpty())
-    return std::make_unique<QSettings>(testStoreFile(), QSettings::IniFormat);
-  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                     QStringLiteral("KT_36"), QStringLiteral("KT_36"));
+  const QString file = startFilePath(StartFile::WindowPlace);
+  const platform::NameLookUp there = platform::lookUp(file);
+  if (!there.isFile() && !there.isMissing())
+    return nullptr;
+  // The file the system's settings of the application live in, read alone
+  // (not beside the settings of all its organisation's applications).
+  return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
 // A stored length in twips as whole pixels; nothing when the text is not a
@@ -138,6 +143,8 @@ QRect resolvePlacement(const StoredPlacement &stored, const QRect &primaryScreen
 
 StoredPlacement readStoredPlacement() {
   auto store = openStore();
+  if (!store)
+    return {};
   store->beginGroup(kGroup);
   auto read = [&](const QString &key) -> std::optional<QString> {
     if (!store->contains(key))
@@ -154,6 +161,8 @@ StoredPlacement readStoredPlacement() {
 
 bool writeStoredPlacement(const QRect &frame) {
   auto store = openStore();
+  if (!store)
+    return false;
   store->beginGroup(kGroup);
   auto twips = [](int pixels) {
     return QString::number(static_cast<long long>(pixels) * platform::kTwipsPerPixel);
@@ -168,7 +177,7 @@ bool writeStoredPlacement(const QRect &frame) {
 }
 
 void setPlacementStoreFileForTests(const QString &iniFile) {
-  testStoreFile() = iniFile;
+  platform::setSettingsStoreFileForTests(iniFile);
 }
 
 } // namespace kt36::mainwin

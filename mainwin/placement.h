@@ -47,7 +47,9 @@ bool isUsableFrame(const QRect &frame, const QList<QRect> &screens);
 // The available areas of the screens there are now.
 QList<QRect> screenAreas();
 
-// The settings store itself.
+// The settings store itself (startFilePath(StartFile::WindowPlace)). Anything
+// but a file under its name (a pipe, a folder) is never opened: it reads as
+// a store without keys, and is not written.
 StoredPlacement readStoredPlacement();
 // Writes the frame rectangle (pixels) as twips; false when the store could not
 // be written.

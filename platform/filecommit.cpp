@@ -1,6 +1,7 @@
 #include "platform/filecommit.h"
 
 #include "platform/samefile.h"
+#include "platform/standing.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <set>
 #include <sys/stat.h>
@@ -42,27 +44,33 @@ QString systemReason(int error) {
 }
 
 // A failure of this code's own judgement.
-bool failWith(CommitFailure *failure, const QString &path, const QString &reason) {
+bool failWith(CommitFailure *failure, const QString &path, CommitProblem problem,
+              const QString &reason) {
   if (failure)
-    *failure = {path, reason, 0};
+    *failure = {path, reason, 0, problem};
   return false;
 }
 
 // A failure the system reported: `error` is its errno.
 bool failSystem(CommitFailure *failure, const QString &path, int error) {
   if (failure)
-    *failure = {path, systemReason(error), error};
+    *failure = {path, systemReason(error), error, CommitProblem::System};
   return false;
 }
 
+// Something other than a file under a name where the commit reads or
+// replaces a file: a folder, a loop of links (with their errno), a pipe or a
+// device.
+bool failNotAFile(CommitFailure *failure, const QString &path, const FileFault &fault) {
+  if (fault.standing == Standing::NotAFile)
+    return failWith(failure, path, CommitProblem::NotAFile, QStringLiteral("Not a file"));
+  return failSystem(failure, path, fault.error);
+}
+
 // A name of the commit's own (a temporary, the journal, its temporary) taken
-// by something the commit did not make, which it must not remove or replace:
-// `error` is the system's reason, 0 for "Not a file".
-bool failInTheWay(CommitFailure *failure, const QString &path, int error) {
-  if (error != 0)
-    failSystem(failure, path, error);
-  else
-    failWith(failure, path, QStringLiteral("Not a file"));
+// by something the commit did not make, which it must not remove or replace.
+bool failInTheWay(CommitFailure *failure, const QString &path, const FileFault &fault) {
+  failNotAFile(failure, path, fault);
   if (failure)
     failure->inTheWay = true;
   return false;
@@ -74,7 +82,7 @@ bool failInTheWay(CommitFailure *failure, const QString &path, int error) {
 Recovery changeRefused(CommitFailure *failure, const QString &path, bool ownFile = false) {
   const int error = errno;
   if (ownFile && error == EISDIR)
-    failInTheWay(failure, path, error);
+    failInTheWay(failure, path, {Standing::Folder, EISDIR});
   else
     failSystem(failure, path, error);
   return error == EROFS || error == EACCES || error == EPERM ? Recovery::Unwritable
@@ -85,26 +93,15 @@ QByteArray nativePath(const QString &path) {
   return QFile::encodeName(path);
 }
 
-// Something stands under the name, whatever it is (a link that leads nowhere
-// too).
-bool nameTaken(const QString &path) {
-  struct stat st {};
-  return ::lstat(nativePath(path).constData(), &st) == 0;
-}
-
 // Why what stands under a name of the commit's own cannot be read as the
-// file it keeps there: its errno (EISDIR for a folder), 0 for "Not a file"
-// (a pipe or a device, which a read would wait on or never end), or nullopt
-// for a file, also through a link.
-std::optional<int> notAFile(const QString &path) {
-  struct stat st {};
-  if (::stat(nativePath(path).constData(), &st) != 0)
-    return errno;
-  if (S_ISDIR(st.st_mode))
-    return EISDIR;
-  if (!S_ISREG(st.st_mode))
-    return 0;
-  return std::nullopt;
+// file it keeps there: a folder, a pipe or a device (which a read would wait
+// on or never end), a loop of links; nullopt for a file, also through a
+// link.
+std::optional<FileFault> notAFile(const QString &path) {
+  const NameLookUp there = lookUp(path);
+  if (there.isFile())
+    return std::nullopt;
+  return FileFault(there);
 }
 
 QByteArray checksum(const QByteArray &bytes) {
@@ -113,16 +110,6 @@ QByteArray checksum(const QByteArray &bytes) {
 
 QString folderOf(const QString &path) {
   return QFileInfo(path).absolutePath();
-}
-
-// Makes the folder's entries (new names, renames, removals) durable.
-bool syncFolder(const QString &folder) {
-  const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0)
-    return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
 }
 
 bool syncFolders(const std::set<QString> &folders) {
@@ -136,26 +123,11 @@ bool syncFolders(const std::set<QString> &folders) {
 // it gets (those of the file it will replace). False with errno set to the
 // system's reason.
 bool writeDurably(const QString &path, const QByteArray &bytes, std::optional<mode_t> mode) {
-  const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                        mode.value_or(0666));
+  const int fd = openForWriting(path, O_CREAT | O_TRUNC, mode.value_or(0666));
   if (fd < 0)
     return false;
-  bool ok = !mode || ::fchmod(fd, *mode) == 0;
-  const char *at = bytes.constData();
-  qsizetype left = bytes.size();
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, at, static_cast<size_t>(left));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n == 0)
-      errno = EIO;
-    ok = n > 0;
-    if (ok) {
-      at += n;
-      left -= n;
-    }
-  }
-  ok = ok && ::fsync(fd) == 0;
+  bool ok = (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, bytes.constData(), bytes.size()) &&
+            ::fsync(fd) == 0;
   const int why = ok ? 0 : errno;
   ok = ::close(fd) == 0 && ok;
   if (why != 0)
@@ -187,13 +159,13 @@ bool renameNoReplace(const QString &from, const QString &to) {
   return renameFile(from, to);
 }
 
-std::optional<QByteArray> readFile(const QString &path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    return std::nullopt;
-  QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError)
-    return std::nullopt;
+// The whole of a file the commit reads (a journal, a file whose contents
+// are compared); nothing where it cannot be read, errno then saying why.
+std::optional<QByteArray> wholeFile(const QString &path) {
+  FileFault why;
+  auto bytes = readFileBytes(path, std::numeric_limits<qint64>::max(), &why);
+  if (!bytes)
+    errno = why.error != 0 ? why.error : EIO;
   return bytes;
 }
 
@@ -264,7 +236,7 @@ std::optional<std::vector<JournalEntry>> parseJournal(const QByteArray &text) {
 }
 
 bool holds(const QString &path, const JournalEntry &e) {
-  const auto bytes = readFile(path);
+  const auto bytes = readFileBytes(path, e.size + 1);
   return bytes && bytes->size() == e.size && checksum(*bytes) == e.sum;
 }
 
@@ -278,14 +250,14 @@ Recovery rollForward(const QString &journalPath, const std::vector<JournalEntry>
     const QString target = entryTarget(journalPath, e);
     const QString pending = pendingFilePath(target);
     folders.insert(folderOf(target));
-    if (QFileInfo::exists(pending) && holds(pending, e)) {
+    if (holds(pending, e)) {
       if (!renameFile(pending, target))
         return changeRefused(failure, target);
       reached(CommitStep::TargetReplaced);
     } else if (!holds(target, e)) {
       // Neither the new contents nor their temporary: something outside the
       // program changed the files after the commit.
-      failWith(failure, target, kContentsGone);
+      failWith(failure, target, CommitProblem::ContentsGone, kContentsGone);
       return Recovery::Failed;
     }
   }
@@ -317,7 +289,7 @@ std::optional<LeftOver> findLeftOver(const QString &journalPath, const QStringLi
       failInTheWay(failure, journalPath, *why);
       return std::nullopt;
     }
-    const auto text = readFile(journalPath);
+    const auto text = wholeFile(journalPath);
     if (!text) {
       failSystem(failure, journalPath, errno);
       return std::nullopt;
@@ -335,7 +307,7 @@ std::optional<LeftOver> findLeftOver(const QString &journalPath, const QStringLi
       for (const JournalEntry &e : *entries) {
         const QString target = entryTarget(journalPath, e);
         const QString pending = pendingFilePath(target);
-        const bool inPending = QFileInfo::exists(pending) && holds(pending, e);
+        const bool inPending = holds(pending, e);
         const bool inTarget = !inPending && holds(target, e);
         left.pendingHolds.push_back(inPending);
         anyPending = anyPending || inPending;
@@ -356,14 +328,14 @@ std::optional<LeftOver> findLeftOver(const QString &journalPath, const QStringLi
         // Some new contents are there and some are not: neither the old
         // files nor the new ones may be whole, and only the user can tell
         // which to keep.
-        failWith(failure, gone, kContentsGone);
+        failWith(failure, gone, CommitProblem::ContentsGone, kContentsGone);
         return std::nullopt;
       }
     }
   }
   for (const QString &t : targets) {
     const QString pending = pendingFilePath(resolvedTarget(t));
-    if (QFileInfo::exists(pending) || QFileInfo(pending).isSymLink())
+    if (nameTaken(pending))
       left.strays.push_back(pending);
   }
   if (left.settles == Recovery::Clean && (left.pendingJournal || !left.strays.empty()))
@@ -415,39 +387,40 @@ bool commitFiles(const QString &journalPath, const std::vector<FileContent> &fil
   for (const FileContent &f : files) {
     // The journal names its files relative to its own folder.
     if (folderOf(f.path) != journalFolder)
-      return undo(
-          failWith(failure, f.path, QStringLiteral("Not in the folder of %1").arg(journalPath)));
+      return undo(failWith(failure, f.path, CommitProblem::OutsideFolder,
+                           QStringLiteral("Not in the folder of %1").arg(journalPath)));
     const QString target = resolvedTarget(f.path);
-    const QFileInfo info(target);
+    const NameLookUp there = lookUp(target);
     std::optional<mode_t> mode;
     bool same = false;
-    if (info.exists()) {
+    if (!there.isMissing()) {
       // Only a file is replaced: a device or a pipe in its place would be
-      // renamed away and a file put where it was.
-      struct stat st {};
-      if (::stat(nativePath(target).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return undo(failWith(failure, target, QStringLiteral("Not a file")));
+      // renamed away and a file put where it was, and a link of a loop would
+      // be replaced by a file.
+      if (!there.isFile())
+        return undo(failNotAFile(failure, target, there));
       // A file the user protected is not replaced behind their back. The
       // rights asked for are the ones this process writes with (access()
       // alone would ask with root's full rights whatever this process holds).
       if (::faccessat(AT_FDCWD, nativePath(target).constData(), W_OK, AT_EACCESS) != 0)
         return undo(failSystem(failure, target, errno));
-      mode = st.st_mode & 07777;
-      same = readFile(target) == f.bytes;
+      mode = there.mode & 07777;
+      same = wholeFile(target) == f.bytes;
     }
     const QString pending = pendingFilePath(target);
     written.push_back(pending);
     if (!writeDurably(pending, f.bytes, mode))
-      return undo(errno == EISDIR ? failInTheWay(failure, pending, EISDIR)
+      return undo(errno == EISDIR ? failInTheWay(failure, pending, {Standing::Folder, EISDIR})
                                   : failSystem(failure, target, errno));
     // One file given twice (also by another name: a link, or a letter case
     // that the file system does not tell apart) would get the contents of the
     // second, and the journal could never find those of the first.
-    struct stat made {};
-    if (::stat(nativePath(pending).constData(), &made) != 0)
-      return undo(failSystem(failure, target, errno));
-    if (!madeFiles.insert({made.st_dev, made.st_ino}).second)
-      return undo(failWith(failure, f.path, QStringLiteral("Given twice in one save")));
+    const NameLookUp made = lookUp(pending);
+    if (!made.isFile())
+      return undo(failNotAFile(failure, target, made));
+    if (!madeFiles.insert({made.device, made.inode}).second)
+      return undo(failWith(failure, f.path, CommitProblem::GivenTwice,
+                           QStringLiteral("Given twice in one save")));
     (same ? unchanged : entries)
         .push_back({QFileInfo(f.path).fileName(), f.bytes.size(), checksum(f.bytes)});
     folders.insert(folderOf(target));
@@ -462,12 +435,12 @@ bool commitFiles(const QString &journalPath, const std::vector<FileContent> &fil
 
   // The commit: a complete journal appears under its name in one step.
   if (!writeDurably(pendingJournal, journalText(entries), std::nullopt))
-    return undo(errno == EISDIR ? failInTheWay(failure, pendingJournal, EISDIR)
+    return undo(errno == EISDIR ? failInTheWay(failure, pendingJournal, {Standing::Folder, EISDIR})
                                 : failSystem(failure, journalPath, errno));
   reached(CommitStep::JournalWritten);
   if (!syncFolders(folders) || !renameFile(pendingJournal, journalPath) ||
       !syncFolder(folderOf(journalPath)))
-    return undo(errno == EISDIR ? failInTheWay(failure, journalPath, EISDIR)
+    return undo(errno == EISDIR ? failInTheWay(failure, journalPath, {Standing::Folder, EISDIR})
                                 : failSystem(failure, journalPath, errno));
   reached(CommitStep::Committed);
 

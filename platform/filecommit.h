@@ -33,12 +33,26 @@ struct FileContent {
   QByteArray bytes;
 };
 
+// What kind of reason stopped a commit or a recovery.
+enum class CommitProblem {
+  System,   // the system's reason: `error`
+  NotAFile, // a pipe, a device or a socket where the commit keeps or reads a file
+  // A journal's new contents are neither in their temporary nor in their
+  // file: something outside the program changed the files.
+  ContentsGone,
+  GivenTwice,    // one file given twice (under two names) in one commit
+  OutsideFolder, // a file outside the journal's folder
+};
+
 // Why a commit or a recovery failed: the file concerned (a target, or the
 // journal), the reason and, where the system gave it, its error number.
 struct CommitFailure {
   QString path;
+  // The reason in the system's words or this code's (the program shows its
+  // own words for `problem` and `error`).
   QString reason;
   int error = 0; // errno; 0 for a reason of this code's own
+  CommitProblem problem = CommitProblem::System;
   // Something the commit did not make (a folder, a pipe, a link that leads
   // nowhere readable) stands where it keeps a file of its own: a temporary,
   // the journal or the journal's temporary. `path` names that.

@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include "platform/filestamp.h"
+#include "platform/standing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,7 @@ namespace {
 
 QString g_programDirOverride;
 QString g_userDataDirOverride;
+QString g_settingsStoreOverride;
 std::optional<bool> g_writableOverride;
 
 // A folder's answer to "does it take a new file?", and the folder's state it
@@ -79,7 +81,7 @@ QString resolveBelow(const QString &base, const QString &relative) {
   bool resolving = true;
   for (const QString &part : components(relative)) {
     QString next = path + u'/' + part;
-    if (resolving && !QFileInfo::exists(next)) {
+    if (resolving && !nameTaken(next)) {
       const QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::Hidden |
                                                        QDir::System | QDir::NoDotAndDotDot);
       bool found = false;
@@ -104,12 +106,11 @@ bool canWriteBeside(const QString &file) {
   if (g_writableOverride)
     return *g_writableOverride;
   QString folder = QFileInfo(file).absolutePath();
-  if (!QFileInfo(folder).isDir())
+  if (lookUp(folder).standing != Standing::Folder)
     folder = programDir();
   if (!folderTakesFiles(folder))
     return false;
-  const QFileInfo info(file);
-  return !info.exists() || info.isWritable();
+  return !lookUp(file).exists() || QFileInfo(file).isWritable();
 }
 
 } // namespace
@@ -142,6 +143,18 @@ QString userDataDir() {
   return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
+QString settingsStoreFile() {
+  if (!g_settingsStoreOverride.isEmpty())
+    return g_settingsStoreOverride;
+  // Where QSettings keeps the user's settings of an application.
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/KT_36/KT_36.conf");
+}
+
+void setSettingsStoreFileForTests(const QString &file) {
+  g_settingsStoreOverride = file;
+}
+
 void setUserDataDirForTests(const QString &dir) {
   g_userDataDirOverride = dir.isEmpty() ? QString() : QDir::cleanPath(QDir(dir).absolutePath());
 }
@@ -165,14 +178,15 @@ QString writableProgramFile(const QString &relative) {
   if (base.isEmpty())
     return inProgramDir;
   const QString userFile = QDir::cleanPath(base + u'/' + components(relative).join(u'/'));
-  if (QFileInfo::exists(userFile))
+  if (!lookUp(userFile).isMissing())
     return userFile;
   if (!QDir().mkpath(QFileInfo(userFile).absolutePath()))
     return inProgramDir; // reads still find the installed copy; a write will say it failed
-  if (QFileInfo(inProgramDir).isFile() && !QFile::copy(inProgramDir, userFile))
+  // Only a file is copied: a pipe would hold the copy until a writer came.
+  if (lookUp(inProgramDir).isFile() && !QFile::copy(inProgramDir, userFile))
     return inProgramDir;
   // The installed copy may be read-only; the user's copy must take writes.
-  if (QFileInfo::exists(userFile))
+  if (lookUp(userFile).isFile())
     QFile::setPermissions(userFile, QFile::permissions(userFile) | QFileDevice::WriteOwner |
                                         QFileDevice::ReadOwner);
   return userFile;

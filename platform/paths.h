@@ -29,6 +29,13 @@ QString programFile(const QString &relative);
 // as they are.
 QString writableProgramFile(const QString &relative);
 
+// The per-user settings store that keeps the window's place: the file the
+// system's settings of application "KT_36" live in (QSettings' file in the
+// user's configuration folder, ~/.config/KT_36/KT_36.conf).
+QString settingsStoreFile();
+// Tests: keeps the store in this file instead; an empty path restores it.
+void setSettingsStoreFileForTests(const QString &file);
+
 // The per-user data folder that stands in for an unwritable program folder
 // (QStandardPaths::AppLocalDataLocation).
 QString userDataDir();

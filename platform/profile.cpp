@@ -2,11 +2,10 @@
 
 #include "platform/filestamp.h"
 #include "platform/savefile.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "platform/standing.h"
 
 #include <ctime>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -180,12 +179,11 @@ QString folded(const QString &name) {
 } // namespace
 
 ProfileSnapshot::ProfileSnapshot(const QString &filePath) {
-  QFile file(filePath);
-  if (!file.open(QIODevice::ReadOnly))
+  // Only a file is read: a pipe would hold the program until a writer came.
+  const auto read = readFileBytes(filePath, std::numeric_limits<qint64>::max());
+  if (!read)
     return;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    return;
+  const QByteArray &bytes = *read;
   readable_ = true;
   const std::vector<RawLine> lines = splitLines(bytes);
   QHash<QString, QString> *current = nullptr;
@@ -331,14 +329,11 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
     return false;
 
   QByteArray original;
-  const QFileInfo info(filePath);
-  if (info.exists()) {
-    QFile in(filePath);
-    if (info.isDir() || !in.open(QIODevice::ReadOnly))
+  if (!lookUp(filePath).isMissing()) {
+    const auto read = readFileBytes(filePath, std::numeric_limits<qint64>::max());
+    if (!read)
       return false;
-    original = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-      return false;
+    original = *read;
   }
 
   std::vector<RawLine> lines = splitLines(original);

@@ -1,7 +1,16 @@
 #include "platform/savefile.h"
 
+#include "platform/samefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kt36::platform {
@@ -10,29 +19,72 @@ namespace {
 
 // Writes smaller than this gather until this much is there.
 constexpr qint64 kWriteChunk = 64 * 1024;
+// Names tried for the temporary before giving up.
+constexpr int kTemporaryNamesTried = 100;
+
+// "<target>.<six letters or digits>".
+QString temporaryNameBeside(const QString &target) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QString name = target + u'.';
+  for (int i = 0; i < 6; ++i)
+    name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+  return name;
+}
+
+QString reasonOf(const FileFault &fault) {
+  if (fault.standing == Standing::NotAFile)
+    return QStringLiteral("Not a file");
+  return QString::fromLocal8Bit(std::strerror(fault.error));
+}
 
 } // namespace
 
-SaveFile::SaveFile(const QString &path) : file_(path) {
-  // Never fall back to writing over the file in place.
-  file_.setDirectWriteFallback(false);
-}
+SaveFile::SaveFile(const QString &path) : path_(path) {}
 
 SaveFile::~SaveFile() {
   if (isOpen())
     drop();
 }
 
+bool SaveFile::fail(FileFault fault) {
+  failed_ = true;
+  fault_ = fault;
+  setErrorString(reasonOf(fault));
+  return false;
+}
+
+bool SaveFile::failSystem(int error) {
+  return fail({Standing::File, error});
+}
+
 bool SaveFile::open(OpenMode mode) {
-  // The temporary is written here, around any buffer of the file's own: its
-  // buffer would report a write cut short without the system's reason.
-  if (!file_.open(mode | QIODevice::Unbuffered)) {
-    setErrorString(file_.errorString());
-    return false;
-  }
   pending_.clear();
-  error_ = 0;
+  fault_ = {};
   failed_ = false;
+  target_ = resolvedTarget(path_);
+  const NameLookUp there = lookUp(target_);
+  std::optional<mode_t> permissions;
+  if (there.isFile()) {
+    // A file the user protected is not replaced behind their back. The
+    // rights asked for are the ones this process writes with.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(target_).constData(), W_OK, AT_EACCESS) != 0)
+      return failSystem(errno);
+    permissions = there.mode & 07777;
+  } else if (!there.isMissing()) {
+    return fail(there);
+  }
+  for (int tries = 0; fd_ < 0; ++tries) {
+    temporary_ = temporaryNameBeside(target_);
+    fd_ = openForWriting(temporary_, O_CREAT | O_EXCL, 0666);
+    if (fd_ < 0 && (errno != EEXIST || tries == kTemporaryNamesTried))
+      return failSystem(errno);
+  }
+  // The new file keeps the permissions of the one it replaces.
+  if (permissions && ::fchmod(fd_, *permissions) != 0) {
+    const int error = errno;
+    drop();
+    return failSystem(error);
+  }
   return QIODevice::open(mode | QIODevice::Unbuffered);
 }
 
@@ -51,29 +103,9 @@ qint64 SaveFile::writeData(const char *data, qint64 size) {
   return size;
 }
 
-bool SaveFile::failSystem(int error) {
-  failed_ = true;
-  error_ = error;
-  setErrorString(QString::fromLocal8Bit(std::strerror(error)));
-  return false;
-}
-
-// Carries the write to its end. A write cut short is continued: the next one
-// either goes on (a signal interrupted the last) or fails with the reason.
+// Carries the write to its end, or fails with the reason.
 bool SaveFile::writeOut(const char *data, qint64 size) {
-  const int fd = file_.handle();
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0)
-      return failSystem(errno);
-    if (n == 0) // nothing written and no reason: the device gives up
-      return failSystem(EIO);
-    data += n;
-    size -= n;
-  }
-  return true;
+  return writeAll(fd_, data, size) || failSystem(errno);
 }
 
 bool SaveFile::writePending() {
@@ -83,32 +115,44 @@ bool SaveFile::writePending() {
 }
 
 void SaveFile::drop() {
-  // A save file cancelled removes its temporary when it is committed.
-  file_.cancelWriting();
-  file_.commit();
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(QFile::encodeName(temporary_).constData());
+  }
   pending_.clear();
-  QIODevice::close();
+  if (isOpen())
+    QIODevice::close();
 }
 
 bool SaveFile::commit() {
   if (!isOpen())
     return false;
   bool written = !failed_ && writePending();
-  if (written && ::fsync(file_.handle()) != 0)
+  if (written && ::fsync(fd_) != 0)
+    written = failSystem(errno);
+  if (written) {
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0)
+      written = failSystem(errno);
+  }
+  if (written && ::rename(QFile::encodeName(temporary_).constData(),
+                          QFile::encodeName(target_).constData()) != 0)
     written = failSystem(errno);
   if (!written) {
+    const FileFault why = fault_;
     const QString reason = errorString();
+    if (fd_ < 0)
+      ::unlink(QFile::encodeName(temporary_).constData());
     drop();
+    fault_ = why;
     setErrorString(reason);
     return false;
   }
-  const bool placed = file_.commit();
+  syncFolder(QFileInfo(target_).absolutePath());
   QIODevice::close();
-  if (!placed) {
-    failed_ = true;
-    setErrorString(file_.errorString());
-  }
-  return placed;
+  return true;
 }
 
 void SaveFile::cancelWriting() {

@@ -1,6 +1,7 @@
 #include "platform/serial.h"
 
 #include "platform/paths.h"
+#include "platform/standing.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <set>
 
 namespace kt36::platform {
@@ -142,10 +144,11 @@ int portNumberOfText(const QString &text) {
 
 std::vector<SerialPortEntry> boundPortsOf(const QString &setupFilePath) {
   std::vector<SerialPortEntry> bound;
-  QFile file(setupFilePath);
-  if (!file.open(QIODevice::ReadOnly))
+  // Only a file is read: a pipe would hold the program until a writer came.
+  const auto bytes = readFileBytes(setupFilePath, std::numeric_limits<qint64>::max());
+  if (!bytes)
     return bound;
-  QString content = QString::fromUtf8(file.readAll());
+  QString content = QString::fromUtf8(*bytes);
   if (content.startsWith(QChar(0xFEFF)))
     content.remove(0, 1);
   bool inPorts = false;

@@ -1,10 +1,10 @@
 #include "print/printsurface.h"
 
-#include "core/datafiles.h"
 #include "core/langtext.h"
 #include "core/messages.h"
 #include "core/messagetexts.h"
 #include "core/state.h"
+#include "core/userfile.h"
 #include "platform/savefile.h"
 #include "print/printsystem.h"
 
@@ -183,23 +183,19 @@ PrintFailure PrinterSurface::printerFailure(MessageText text) const {
 }
 
 void PrinterSurface::openOutputFile() {
-  const QString path = outputName();
-  // The PDF never takes the place of the data it prints: a print to the open
-  // data file or a companion of it, by whatever name, would leave a PDF where
-  // the data were.
-  const QString dataFile = openDataFileReplacedBy(path);
-  if (!dataFile.isEmpty())
-    throw PrintFailure(
-        messageText(MessageText::PrintOverDataFile).arg(QDir::toNativeSeparators(dataFile)));
-  // Only a file, or a new name, takes the PDF. A pipe or a device is refused
-  // before anything opens it: opening a pipe for writing waits for a reader,
-  // and the run would hang until one came.
-  const QString refusal = replaceRefusal(path);
-  if (!refusal.isEmpty())
-    throw fileFailure(refusal);
-  auto file = std::make_unique<platform::SaveFile>(path);
-  if (!file->open(QIODevice::WriteOnly))
-    throw fileFailure(file->errorString());
+  // The file passes the gate of every file the user names: the PDF never
+  // takes the place of the data it prints (a file of the open data, by
+  // whatever name), nor a name the save keeps for itself; only a file or a
+  // new name takes it. A pipe or a device is refused before anything opens
+  // it: opening a pipe for writing waits for a reader, and the run would
+  // hang until one came.
+  UserFileRefusal refusal;
+  QString reason;
+  auto file = openUserFile(outputName(), UserFileWriter::Pdf, &refusal, &reason);
+  if (refusal)
+    throw PrintFailure(refusal.text());
+  if (!file)
+    throw fileFailure(reason);
   output_ = std::move(file);
   writer_ = std::make_unique<QPdfWriter>(output_.get());
   writer_->setPageLayout(printer_.pageLayout());

@@ -139,9 +139,11 @@ private:
 // in its place only when the whole document is written, flushed to the disk
 // and closed: a failure (the disk fills, even with the last bytes of the PDF;
 // a section fails) leaves whatever the path named as it was and removes the
-// temporary alone. A path that names a folder, a device or a pipe is refused
-// before anything is opened, and so is one that names a file of the open data
-// (the data file, its .fre or .ted companion, by any name or link).
+// temporary alone. The path passes the gate of every file the user names
+// (core/userfile.h) before anything is opened: a folder, a device, a pipe or
+// a loop of links, a file of the open data (the data file, its .fre or .ted
+// companion, by any name or link) and a name the save keeps for itself are
+// refused.
 class PrinterSurface : public PrintSurface {
 public:
   explicit PrinterSurface(QPrinter &printer);

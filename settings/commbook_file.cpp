@@ -4,6 +4,7 @@
 #include "core/langtext.h"
 #include "core/messages.h"
 #include "core/messagetexts.h"
+#include "core/userfile.h"
 #include "settings/commbook_edit.h"
 
 #include <algorithm>
@@ -74,13 +75,7 @@ std::optional<CommBookArray> readCommBookFile(const QString &path, QString *fail
 }
 
 bool writeCommBookFile(const QString &path, const CommBookArray &book, QString *failure) {
-  // A book never takes the place of the open data's files.
-  if (const QString dataFile = openDataFileReplacedBy(path); !dataFile.isEmpty()) {
-    if (failure)
-      *failure = replacesOpenDataFailure(path, dataFile);
-    return false;
-  }
-  return writeFileAtomically(path, commBookFileBytes(book), failure);
+  return writeUserFile(path, commBookFileBytes(book), UserFileWriter::Book, failure);
 }
 
 } // namespace kt36

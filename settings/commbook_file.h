@@ -34,7 +34,9 @@ std::optional<CommBookArray> commBookFromFileBytes(const QByteArray &bytes);
 // then names the file and the reason (fileFailure).
 std::optional<CommBookArray> readCommBookFile(const QString &path, QString *failure = nullptr);
 // False when the file could not be written; the file is then as it was, and
-// `failure` says why.
+// `failure` says why. The name passes the gate of every file the user names
+// (core/userfile.h): never a file of the open data, a name of the save's own
+// or a name where no file can be.
 bool writeCommBookFile(const QString &path, const CommBookArray &book, QString *failure = nullptr);
 
 } // namespace kt36

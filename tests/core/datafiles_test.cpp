@@ -376,8 +376,8 @@ TEST(SaveDataFile, FailureKeepsOldFilesAndTheDataChanged) {
     QString reason;
   } cases[] = {
       {"missing folder", "nofolder/a.dat", nullptr, "nofolder/a.dat", systemErrorText(ENOENT)},
-      {"data file blocked", "a.dat", "a.dat", "a.dat", "Not a file"},
-      {"channel file blocked", "a.dat", "a.fre", "a.fre", "Not a file"},
+      {"data file blocked", "a.dat", "a.dat", "a.dat", systemErrorText(EISDIR)},
+      {"channel file blocked", "a.dat", "a.fre", "a.fre", systemErrorText(EISDIR)},
   };
   for (const Case &c : cases) {
     InstallFolder install;

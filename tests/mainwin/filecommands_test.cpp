@@ -139,7 +139,7 @@ protected:
       case Box::FileError:
         // The file that stands in the way and why (the channel file is a
         // folder wherever a save fails here).
-        text = "file error.\r\n" + dir.file(QStringLiteral("data.fre")) + ": Not a file";
+        text = "file error.\r\n" + dir.file(QStringLiteral("data.fre")) + ": Is a directory";
         break;
       }
       EXPECT_EQ(shown[i].text, text) << "box " << i;
@@ -750,7 +750,7 @@ INSTANTIATE_TEST_SUITE_P(
                           QDir().mkdir(d.file(QStringLiteral("folder.dat")));
                           return d.file(QStringLiteral("folder.dat"));
                         },
-                        false, nullptr, QStringLiteral("Not a file")},
+                        false, nullptr, systemErrorText(EISDIR)},
         FailingSaveCase{"DataFileIsAPipe",
                         [](const testsupport::ScratchDir &d) {
                           const QString pipe = d.file(QStringLiteral("pipe.dat"));
@@ -764,7 +764,7 @@ INSTANTIATE_TEST_SUITE_P(
                           QDir().mkdir(d.file(QStringLiteral("data.fre")));
                           return d.file(QStringLiteral("data.dat"));
                         },
-                        false, "data.fre", QStringLiteral("Not a file")},
+                        false, "data.fre", systemErrorText(EISDIR)},
         FailingSaveCase{
             "NamedAfterItsChannelFile",
             [](const testsupport::ScratchDir &d) { return d.file(QStringLiteral("x.fre")); }, false,

@@ -9,6 +9,7 @@
 #include "core/defaults.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/uihooks.h"
 #include "core/version.h"
@@ -56,12 +57,20 @@ using platform::MsgResult;
 // settings folder while this lives.
 class ScratchSettingsFolder {
 public:
-  explicit ScratchSettingsFolder(const testsupport::ScratchDir &dir) : dir_(dir) {
+  // The user's configuration folder is the scratch folder's (as
+  // XDG_CONFIG_HOME says), for the program's store and for QSettings alike.
+  explicit ScratchSettingsFolder(const testsupport::ScratchDir &dir)
+      : dir_(dir), savedConfigHome_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.file(QStringLiteral("config"))));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        dir.file(QStringLiteral("config")));
     setPlacementStoreFileForTests(QString());
   }
   ~ScratchSettingsFolder() {
+    if (savedConfigHome_.isEmpty())
+      qunsetenv("XDG_CONFIG_HOME");
+    else
+      qputenv("XDG_CONFIG_HOME", savedConfigHome_);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
   }
@@ -83,6 +92,7 @@ public:
 private:
   static inline const QString kFile = QStringLiteral("config/KT_36/KT_36.conf");
   const testsupport::ScratchDir &dir_;
+  QByteArray savedConfigHome_;
 };
 
 class MainWindowTest : public testing::WindowFixture {
@@ -763,6 +773,16 @@ struct StoredPlacementCase {
   const char *what;
   const char *left, *top, *width, *height;
 };
+
+// The store the window's place is kept in is the file the system's settings
+// of application "KT_36" live in, as QSettings finds it.
+TEST_F(MainWindowTest, ThePlaceIsKeptInTheApplicationsSettingsFile) {
+  const ScratchSettingsFolder settings(dir);
+  const QSettings system(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KT_36"),
+                         QStringLiteral("KT_36"));
+  EXPECT_EQ(startFilePath(StartFile::WindowPlace), system.fileName());
+  EXPECT_TRUE(system.fileName().startsWith(dir.file(QStringLiteral("config/")))) << "in the test's";
+}
 
 TEST_F(MainWindowTest, AHugeStoredSizeIsClampedToTheScreen) {
   const StoredPlacementCase cases[] = {

@@ -1,11 +1,15 @@
 // The program's start with its real main window: over a language file that
 // cannot label it (the file is named, the other language serves, the menu
 // bar is there, and the language dialog does not switch back to that file),
-// and what the start reads to show its pictures.
+// over every file it reads standing as a pipe, a folder, a device or a loop
+// of links, and what the start reads to show its pictures.
 
+#include "channel/batchflags.h"
 #include "core/FrmLanguage.h"
+#include "core/messagetexts.h"
 #include "core/programicon.h"
 #include "core/startup.h"
+#include "core/tables.h"
 #include "mainwin/program.h"
 #include "platform/profile.h"
 #include "platform/programstyle.h"
@@ -20,7 +24,13 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kt36::mainwin {
 namespace {
@@ -334,6 +344,182 @@ TEST_F(LanguageStartTest, EachFileIsReadOnceWhileItStaysAsItIs) {
   EXPECT_EQ(reads(english) - englishBefore, 1);
   EXPECT_EQ(reads(chinese) - chineseBefore, 1);
   EXPECT_TRUE(fresh.box.shown().empty());
+}
+
+// ---- Every file the start reads ------------------------------------------------------
+
+// Counts who opens a pipe: a thread waits to write into it, so that whoever
+// opens it is let through at once and reads an empty pipe, rather than
+// waiting for ever. A reader of the program is let through only once the
+// thread counted it, and reads on only once the thread closed its end.
+class PipeWatch {
+public:
+  explicit PipeWatch(const QString &path) : path_(QFile::encodeName(path)) {
+    thread_ = std::thread([this] {
+      while (!released_) {
+        const int fd = ::open(path_.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+          break;
+        if (!released_)
+          ++opened_;
+        ::close(fd);
+      }
+    });
+  }
+  ~PipeWatch() { release(); }
+  PipeWatch(const PipeWatch &) = delete;
+  PipeWatch &operator=(const PipeWatch &) = delete;
+
+  // How often it was opened until now.
+  int opened() const { return opened_; }
+  // Ends the watch: a reader of the test's own ends the thread's wait.
+  void release() {
+    if (!thread_.joinable())
+      return;
+    released_ = true;
+    const int reader = ::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    thread_.join();
+    if (reader >= 0)
+      ::close(reader);
+  }
+
+private:
+  QByteArray path_;
+  std::atomic<bool> released_{false};
+  std::atomic<int> opened_{0};
+  std::thread thread_;
+};
+
+// What may stand under a file's name in its place.
+struct StandIn {
+  const char *what;
+  bool (*make)(const QString &path);
+  // What the start's fixed English says of it, after the file's name, where
+  // the start stops; and the text that heads the report where the other
+  // language serves.
+  const char *stopsSaying;
+  MessageText languageReport;
+};
+
+const StandIn kStandIns[] = {
+    {"a pipe",
+     [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+     "is not a file.", MessageText::LanguageFileIsNotAFile},
+    {"a folder", [](const QString &p) { return QDir().mkdir(p); }, "is a folder, not a file.",
+     MessageText::LanguageFileIsAFolder},
+    {"a device", [](const QString &p) { return QFile::link(QStringLiteral("/dev/null"), p); },
+     "is not a file.", MessageText::LanguageFileIsNotAFile},
+    {"a loop of links",
+     [](const QString &p) {
+       return QFile::link(p + QStringLiteral(".loop"), p) &&
+              QFile::link(p, p + QStringLiteral(".loop"));
+     },
+     "cannot be read: Too many levels of symbolic links.", MessageText::LanguageFileUnusable},
+};
+
+// The start over every file it reads (the start's own table of them)
+// standing as a pipe, a folder, a device or a loop of links: nothing opens
+// the pipe, the start and the window's close leave what stands there as it
+// is, and the start goes on or stops as the file's rule says: a version or
+// setup file stops it, naming the file for what it is; a language file gives
+// way to the other language's, named; any other file is taken as missing,
+// without a word.
+TEST_F(LanguageStartTest, EveryFileTheStartReadsMayBeAPipeAFolderADeviceOrALoop) {
+  // The window's place where nothing stands under the store's name.
+  QRect defaultFrame;
+  {
+    installtest::InstallFolder fresh;
+    setPlacementStoreFileForTests(fresh.scratch.file(QStringLiteral("config/KT_36.conf")));
+    installMainWindow();
+    qputenv("LC_ALL", "en_US.UTF-8");
+    ASSERT_TRUE(Main());
+    defaultFrame = mainWindow()->frameGeometry();
+    destroyMainWindow();
+  }
+  for (const StartFileEntry &file : startFiles()) {
+    for (const StandIn &standIn : kStandIns) {
+      SCOPED_TRACE(std::string(file.name) + " as " + standIn.what);
+      installtest::InstallFolder fresh;
+      setPlacementStoreFileForTests(fresh.scratch.file(QStringLiteral("config/KT_36.conf")));
+      installMainWindow();
+      const bool chinese = file.file == StartFile::ChineseTexts;
+      qputenv("LC_ALL", chinese ? "zh_TW.UTF-8" : "en_US.UTF-8");
+      const QString path = startFilePath(file.file);
+      QFile::remove(path);
+      QDir().mkpath(QFileInfo(path).absolutePath());
+      ASSERT_TRUE(standIn.make(path)) << path.toStdString();
+      const std::string standing = testsupport::fileKind(path);
+      std::optional<PipeWatch> watch;
+      if (testsupport::fileKind(path) == "pipe")
+        watch.emplace(path);
+
+      const bool started = Main();
+      auto *win = qobject_cast<frmMain *>(mainWindow());
+      const QRect frame = win ? win->frameGeometry() : QRect();
+      if (win)
+        win->close();
+      const int opened = watch ? watch->opened() : 0;
+      if (watch)
+        watch->release();
+      EXPECT_EQ(opened, 0) << "the pipe was opened";
+      EXPECT_EQ(testsupport::fileKind(path), standing) << "what stands there stays";
+
+      const QStringList shown = fresh.box.texts();
+      switch (file.rule) {
+      case StartFileRule::Stops:
+        EXPECT_FALSE(started);
+        EXPECT_EQ(win, nullptr);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(
+            shown[0].contains("\"" + QDir::toNativeSeparators(path) + "\" " + standIn.stopsSaying))
+            << shown[0].toStdString();
+        break;
+      case StartFileRule::OtherLanguage: {
+        EXPECT_TRUE(started);
+        const int other = chinese ? kLanguageEnglish : kLanguageChinese;
+        EXPECT_EQ(state().LanguageIndex, other);
+        EXPECT_EQ(shown, QStringList{messageText(standIn.languageReport) + "\n" + path + "\n" +
+                                     messageText(MessageText::LanguageFileInstead) + "\n" +
+                                     languageFileOf(other)});
+        break;
+      }
+      case StartFileRule::AsMissing:
+        EXPECT_TRUE(started);
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        EXPECT_EQ(state().LanguageIndex, kLanguageEnglish);
+        break;
+      }
+      if (!started)
+        continue;
+      // What the start made of the file: as where it is missing, or cannot
+      // be read.
+      switch (file.file) {
+      case StartFile::InitialData:
+      case StartFile::InitialChannels:
+        EXPECT_EQ(encodeDataFile(state().SavedData), makeNewDataFiles(kDefaultBandPlanIndex).dat)
+            << "the data are the program's own defaults";
+        break;
+      case StartFile::FactoryMarker:
+        EXPECT_EQ(state().FactoryTestMode, 0);
+        break;
+      case StartFile::BatchFlags: {
+        auto expected = kBatchFlagDefaults;
+        expected[BatchCompander] = 0;
+        EXPECT_EQ(state().BatchFlags, expected);
+        break;
+      }
+      case StartFile::FeatureFlags:
+        EXPECT_EQ(state().RadioFeatureFlags, (std::array<int16, 4>{}));
+        break;
+      case StartFile::WindowPlace:
+        EXPECT_EQ(frame, defaultFrame);
+        break;
+      default:
+        break;
+      }
+      destroyMainWindow();
+    }
+  }
 }
 
 // Whether the process has loaded an image-format plugin (reading any picture

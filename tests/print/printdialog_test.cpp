@@ -30,30 +30,6 @@ struct DialogAnswer {
   QPageSize paper = QPageSize(QPageSize::A4);
 };
 
-// The print system of a test, installed for its lifetime: the printers it
-// lists are names alone, and every printer it makes writes PDF and nothing
-// else, whatever printers the machine has; given no file, it cannot start.
-// Counts what it is asked.
-class TestPrintSystem : public PrintSystem {
-public:
-  TestPrintSystem() { setPrintSystem(this); }
-  ~TestPrintSystem() override { setPrintSystem(nullptr); }
-  std::unique_ptr<QPrinter> makePrinter() override {
-    ++printersMade;
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    return printer;
-  }
-  QStringList installedPrinters() override {
-    ++listsAsked;
-    return installed;
-  }
-
-  QStringList installed;
-  int printersMade = 0;
-  int listsAsked = 0;
-};
-
 class PrintDialogTest : public ::testing::Test {
 protected:
   // The print dialogs answer `answer` while the test runs; `asked` counts

@@ -11,6 +11,7 @@
 #include "print/printdriver.h"
 #include "print/printframe.h"
 #include "print/printsurface.h"
+#include "print/printsystem.h"
 #include "print/printtext.h"
 #include "tests/core/installfolder.h"
 
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QWidget>
 
 #include <cmath>
@@ -184,6 +186,30 @@ inline QStringList headingsByPage(const kt36::RecordingSurface &s) {
       }
   return result;
 }
+
+// The print system of a test, installed for its lifetime: the printers it
+// lists are names alone, and every printer it makes writes PDF and nothing
+// else, whatever printers the machine has; given no file, it cannot start.
+// Counts what it is asked.
+class TestPrintSystem : public kt36::PrintSystem {
+public:
+  TestPrintSystem() { kt36::setPrintSystem(this); }
+  ~TestPrintSystem() override { kt36::setPrintSystem(nullptr); }
+  std::unique_ptr<QPrinter> makePrinter() override {
+    ++printersMade;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    return printer;
+  }
+  QStringList installedPrinters() override {
+    ++listsAsked;
+    return installed;
+  }
+
+  QStringList installed;
+  int printersMade = 0;
+  int listsAsked = 0;
+};
 
 // What a path names, to compare before and after a print to it: its kind
 // and what it holds.

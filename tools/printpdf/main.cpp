@@ -142,7 +142,7 @@ int main(int argc, char **argv) {
 
   const QString in = QFileInfo(positional[0]).absoluteFilePath();
   const QString out = QFileInfo(positional[1]).absoluteFilePath();
-  const QString overwritten = dataFileReplacedBy(out, in);
+  const QString overwritten = dataFilesOf(in).fileNamedBy(out);
   if (!overwritten.isEmpty())
     return usage(QStringLiteral("the PDF would replace %1: name another PDF file")
                      .arg(QDir::toNativeSeparators(overwritten)));
