@@ -85,18 +85,21 @@ FieldDomain carriesOf(const MapField &f) {
 
 // What the check finds in one int field of an entry; nothing when all is well.
 std::optional<FieldFault> fieldFault(const MapBlock &block, const MapField &f,
-                                     const RadioRecords &records, int entry, bool inUse) {
+                                     const RadioRecords &records, int entry, bool inUse,
+                                     bool refusedOnly) {
   const int stored = f.access.get(records, entry);
-  const int sent = sentValue(f, stored);
-  const QString name = f.name.shown();
   const FieldDomain domain = domainOf(f, records, entry);
   const FieldStanding standing = standingOf(f, stored, domain);
+  if (standing == FieldStanding::InDomain ||
+      ((!inUse || refusedOnly) && standing != FieldStanding::BeyondPlace))
+    return std::nullopt;
+  // Only a fault is worded: the check runs over every field of every write.
+  const QString name = f.name.shown();
   if (standing == FieldStanding::BeyondPlace)
     return FieldFault{
         block.id, entry, block.where(records, entry),
         messageText(MessageText::DoesNotFit).arg(name).arg(stored).arg(carriesOf(f).text()), true};
-  if (!inUse || standing == FieldStanding::InDomain)
-    return std::nullopt;
+  const int sent = sentValue(f, stored);
   const QString what =
       sent == stored
           ? messageText(MessageText::OutsideDomain).arg(name).arg(stored).arg(domain.text())
@@ -116,13 +119,15 @@ bool fewerDigitsThanCount(const MapText &t, const RadioRecords &records, int ent
 }
 
 std::optional<FieldFault> textFault(const MapBlock &block, const MapText &t,
-                                    const RadioRecords &records, int entry, bool inUse) {
+                                    const RadioRecords &records, int entry, bool inUse,
+                                    bool refusedOnly) {
   const std::string stored = t.access.get(records, entry);
-  const QString name = t.name.shown();
   const auto fault = [&](const QString &what, bool refused) {
     return FieldFault{block.id, entry, block.where(records, entry), what, refused};
   };
+  const auto nameOf = [&t] { return t.name.shown(); };
   if (!sentText(t, records, entry)) {
+    const QString name = nameOf();
     if (!singleByteCharacters(stored))
       return fault(messageText(MessageText::TwoByteCharacter).arg(name), true);
     if (fewerDigitsThanCount(t, records, entry))
@@ -133,16 +138,17 @@ std::optional<FieldFault> textFault(const MapBlock &block, const MapText &t,
                    true);
     return fault(messageText(MessageText::NotItsDigits).arg(name, printable(stored)), true);
   }
-  if (!inUse)
+  if (!inUse || refusedOnly)
     return std::nullopt;
   if (const auto repaired = repairedText(t, records, entry)) {
     const QString gets =
         repaired->empty() ? messageText(MessageText::NoValues) : QString::fromLatin1(*repaired);
-    return fault(messageText(MessageText::TextSentAs).arg(name, printable(stored), gets), false);
+    return fault(messageText(MessageText::TextSentAs).arg(nameOf(), printable(stored), gets),
+                 false);
   }
   const bool isName = t.rule == TextRule::Name || t.rule == TextRule::PowerOnText;
   if (isName && std::any_of(stored.begin(), stored.end(), isControlByte))
-    return fault(messageText(MessageText::NameControl).arg(name), false);
+    return fault(messageText(MessageText::NameControl).arg(nameOf()), false);
   return std::nullopt;
 }
 
@@ -406,7 +412,7 @@ std::span<const MapBlock *const> radioMap() {
 }
 
 void blockFaults(const MapBlock &block, const RadioRecords &records,
-                 std::vector<FieldFault> &faults) {
+                 std::vector<FieldFault> &faults, bool refusedOnly) {
   const int entries = block.entries(records);
   for (int entry = 0; entry < entries; ++entry) {
     const bool inUse = !block.inUse || block.inUse(records, entry);
@@ -414,11 +420,11 @@ void blockFaults(const MapBlock &block, const RadioRecords &records,
     for (const MapField &f : block.fields) {
       if (isBitmapPlace(f.place) && bit < 0)
         continue;
-      if (auto fault = fieldFault(block, f, records, entry, inUse))
+      if (auto fault = fieldFault(block, f, records, entry, inUse, refusedOnly))
         faults.push_back(std::move(*fault));
     }
     for (const MapText &t : block.texts)
-      if (auto fault = textFault(block, t, records, entry, inUse))
+      if (auto fault = textFault(block, t, records, entry, inUse, refusedOnly))
         faults.push_back(std::move(*fault));
   }
 }
@@ -440,7 +446,7 @@ bool refuseUnwritable(std::span<const MapBlock *const> blocks, const RadioRecord
   std::vector<FieldFault> faults;
   bool channels = false;
   for (const MapBlock *block : blocks) {
-    blockFaults(*block, records, faults);
+    blockFaults(*block, records, faults, true);
     channels = channels || block->id == kFaultBlockChannels;
   }
   const QStringList lines =

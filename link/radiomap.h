@@ -254,9 +254,11 @@ std::span<const MapBlock *const> radioMap();
 
 // What the one check finds: every field outside its domain or its place.
 std::vector<FieldFault> radioMapFaults(const RadioRecords &records);
-// The same for the entries of one block.
+// The same for the entries of one block; with `refusedOnly`, only the values
+// their places cannot carry (what an encoder refuses), so that a write words
+// nothing else.
 void blockFaults(const MapBlock &block, const RadioRecords &records,
-                 std::vector<FieldFault> &faults);
+                 std::vector<FieldFault> &faults, bool refusedOnly = false);
 
 // Installs the check into the data services (core/channelvalues.h), so that
 // an open names what it finds.

@@ -97,6 +97,12 @@ constexpr std::array kRepairs = {
              "0, its Period outside 30 to 100 becomes 70"},
     OkRepair{"Frm5Tone", "Text4", K::AtShow,
              "a PTT-ID code's DigitCount above 40 becomes 0, its Standard above 15 becomes 0"},
+    OkRepair{"Frm5Tone", "MSHFlexGrid1", K::AtOk,
+             "a call-list code that carries the own ID, or whose stored form reads as another "
+             "code, is stored as that code, and its DigitCount follows it"},
+    OkRepair{"Frm5Tone", "Text4", K::AtOk,
+             "a PTT-ID code that carries the own ID, or whose stored form reads as another "
+             "code, is stored as that code, and its DigitCount follows it"},
 };
 
 // The form a control stands on, by its class's name without namespaces.
