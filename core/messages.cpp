@@ -5,14 +5,18 @@
 #include "core/state.h"
 #include "platform/msgbox.h"
 #include "platform/savefile.h"
+#include "platform/serial.h"
 #include "platform/standing.h"
 
+#include <QDebug>
 #include <QDir>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <new>
+#include <system_error>
 
 namespace kt36 {
 
@@ -91,7 +95,10 @@ constexpr SystemReasonText kSystemReasonTexts[] = {
     {ENAMETOOLONG, MessageText::NameTooLong}, {EIO, MessageText::InputOutputError},
     {EBUSY, MessageText::DeviceBusy},         {ETXTBSY, MessageText::TextFileBusy},
     {EMFILE, MessageText::TooManyOpenFiles},  {ENFILE, MessageText::TooManyOpenFiles},
-    {EEXIST, MessageText::FileExists},
+    {EEXIST, MessageText::FileExists},        {ENODEV, MessageText::NoSuchDevice},
+    {ENXIO, MessageText::NoDeviceOrAddress},  {ENOTTY, MessageText::NotATerminal},
+    {EINVAL, MessageText::InvalidArgument},   {EAGAIN, MessageText::ResourceUnavailable},
+    {ENOMEM, MessageText::OutOfMemory},
 };
 
 QString systemWords(int error) {
@@ -120,6 +127,37 @@ QString fileFaultText(const platform::FileFault &fault) {
     return text.isEmpty() ? QStringLiteral("Not a file") : text;
   }
   return systemErrorText(fault.error != 0 ? fault.error : EIO);
+}
+
+QString exceptionReason(const std::exception_ptr &thrown) {
+  try {
+    std::rethrow_exception(thrown);
+  } catch (const std::bad_alloc &) {
+    return systemErrorText(ENOMEM);
+  } catch (const std::system_error &e) {
+    if (e.code().category() == std::generic_category() ||
+        e.code().category() == std::system_category())
+      return systemErrorText(e.code().value());
+    qWarning().noquote() << "Stopped by an exception:" << e.what();
+  } catch (const std::exception &e) {
+    qWarning().noquote() << "Stopped by an exception:" << e.what();
+  } catch (...) {
+    qWarning().noquote() << "Stopped by an exception that is no std::exception";
+  }
+  return messageText(MessageText::FaultOfTheProgram);
+}
+
+void installSerialPortWords() {
+  platform::SerialPortWords words;
+  words.noPortChosen = [] { return messageText(MessageText::NoPortChosen); };
+  words.notASystemPort = [](int portNumber) {
+    const QString text = messageText(MessageText::NotASystemPort);
+    return text.isEmpty() ? text : text.arg(portNumber);
+  };
+  words.notOpen = [] { return messageText(MessageText::PortNotOpen); };
+  words.joinDialout = [] { return messageText(MessageText::JoinDialout); };
+  words.systemError = systemErrorText;
+  platform::setSerialPortWords(std::move(words));
 }
 
 QString saveFileFailureReason(const platform::SaveFile &file) {

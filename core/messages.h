@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <exception>
 
 namespace kt36::platform {
 class SaveFile;
@@ -66,6 +67,17 @@ QString systemErrorText(int error);
 // or a read or write of the platform found), in the program's language: a
 // pipe or a device is "not a file", anything else its system reason.
 QString fileFaultText(const platform::FileFault &fault);
+// Why a command, or a print, stopped on an exception, in the program's
+// language: no memory left, the system's reason of a system error, and for
+// anything else a fault of the program's own. What an exception says of
+// itself is English at best: it goes to the developer's log (standard
+// error), not to the user.
+QString exceptionReason(const std::exception_ptr &thrown);
+// Gives the serial port its words in the program's language: its reasons
+// (no port chosen, not a port of this system, not open, the group dialout)
+// and the system's reasons (systemErrorText). The program's start does this
+// with its other services.
+void installSerialPortWords();
 // Why a file written through a SaveFile failed, as the line after the file's
 // path says it (fileFaultText).
 QString saveFileFailureReason(const platform::SaveFile &file);

@@ -96,12 +96,30 @@ enum class MessageText {
   TextFileBusy,            // ETXTBSY
   TooManyOpenFiles,        // EMFILE, ENFILE
   FileExists,              // EEXIST
+  NoSuchDevice,            // ENODEV
+  NoDeviceOrAddress,       // ENXIO
+  NotATerminal,            // ENOTTY
+  InvalidArgument,         // EINVAL
+  ResourceUnavailable,     // EAGAIN
+  OutOfMemory,             // ENOMEM
   OtherSystemError,        // %1: the error number, %2: the system's words
   SavedContentsGone,       // a save's new contents are gone
   GivenTwiceInOneSave,     // one file given twice in a save
   OutsideJournalFolder,    // %1: the folder of the save's journal
   WriterOwnName,           // a book or test data under a name of the save's own
   PdfOwnName,              // %1: a PDF under a name of the save's own
+  // ---- The serial port's reasons, settings not saved, commands that stopped -------
+  NoPortChosen,        // no serial port has been chosen
+  NotASystemPort,      // %1: the port's number, which names no serial port
+  PortNotOpen,         // the serial port is not open
+  JoinDialout,         // after a permission error: join the group dialout
+  SettingNotSaved,     // Set > Initialise: the setting could not be saved
+  PortChoiceNotSaved,  // the port chosen could not be saved
+  PortUsedUntilEnd,    // %1: the port's number, used until the program ends
+  VersionNotStarted,   // %1: the program version that could not be started
+  CommandNotCompleted, // %1: the command that could not be completed
+  FaultOfTheProgram,   // why a command stopped: a fault of the program's own
+  ChannelListFull,     // a paste that would append a channel to a full list
   // ---- Channel values ------------------------------------------------------------
   LeftOutAfter,        // channels left out of an open
   LeftOutRecord,       // one channel left out
@@ -248,12 +266,29 @@ inline constexpr std::array<MessageTextPlace, kMessageTextCount> kMessageTextPla
     {MessageText::TextFileBusy, TextSection::Other, "9143"},
     {MessageText::TooManyOpenFiles, TextSection::Other, "9144"},
     {MessageText::FileExists, TextSection::Other, "9145"},
+    {MessageText::NoSuchDevice, TextSection::Other, "9156"},
+    {MessageText::NoDeviceOrAddress, TextSection::Other, "9160"},
+    {MessageText::NotATerminal, TextSection::Other, "9157"},
+    {MessageText::InvalidArgument, TextSection::Other, "9158"},
+    {MessageText::ResourceUnavailable, TextSection::Other, "9159"},
+    {MessageText::OutOfMemory, TextSection::Other, "9167"},
     {MessageText::OtherSystemError, TextSection::Other, "9146"},
     {MessageText::SavedContentsGone, TextSection::Other, "9147"},
     {MessageText::GivenTwiceInOneSave, TextSection::Other, "9148"},
     {MessageText::OutsideJournalFolder, TextSection::Other, "9149"},
     {MessageText::WriterOwnName, TextSection::Other, "9150"},
     {MessageText::PdfOwnName, TextSection::Other, "9151"},
+    {MessageText::NoPortChosen, TextSection::Other, "9152"},
+    {MessageText::NotASystemPort, TextSection::Other, "9153"},
+    {MessageText::PortNotOpen, TextSection::Other, "9154"},
+    {MessageText::JoinDialout, TextSection::Other, "9155"},
+    {MessageText::SettingNotSaved, TextSection::Other, "9161"},
+    {MessageText::PortChoiceNotSaved, TextSection::Other, "9162"},
+    {MessageText::PortUsedUntilEnd, TextSection::Other, "9163"},
+    {MessageText::VersionNotStarted, TextSection::Other, "9164"},
+    {MessageText::CommandNotCompleted, TextSection::Other, "9165"},
+    {MessageText::FaultOfTheProgram, TextSection::Other, "9166"},
+    {MessageText::ChannelListFull, TextSection::Other, "9168"},
     {MessageText::LeftOutAfter, TextSection::Other, "9400"},
     {MessageText::LeftOutRecord, TextSection::Other, "9401"},
     {MessageText::OpenedFromFirst, TextSection::Other, "9402"},

@@ -2,6 +2,7 @@
 
 #include "channel/batchflags.h"
 #include "core/langtext.h"
+#include "core/messages.h"
 #include "core/startup.h"
 #include "link/factory.h"
 #include "link/radiomap.h"
@@ -16,6 +17,8 @@
 namespace kt36::mainwin {
 
 void installProgramServices() {
+  // The port says why it failed in the program's language.
+  installSerialPortWords();
   StartupHooks &hooks = startupHooks();
   hooks.listComPorts = platform::listedPortNumbers;
   hooks.isComPortListed = [](int port) { return platform::isPortNumberListed(port); };

@@ -7,8 +7,9 @@ namespace kt36::mainwin {
 
 // The services of the folders above core/ that the start sequence reaches
 // through its hooks: the serial port list, the batch flags, the print texts,
-// the factory test-data companions. The program and tools/dialogrun start
-// with the same ones.
+// the factory test-data companions; and the serial port's words in the
+// program's language. The program and tools/dialogrun start with the same
+// ones.
 void installProgramServices();
 
 void installMainWindow();

@@ -56,14 +56,89 @@ QString trimmedValue(QString value) {
   return value;
 }
 
-// The reason a lost connection is reported with: the device and what the
-// system says. The system's text after a read error is often about the last
-// call that failed (an ioctl on a hung-up line), so a device that is no longer
-// there says that and nothing else.
-QString lostConnectionReason(const QString &device, const QString &systemText) {
-  const QString why =
-      QFile::exists(device) ? systemText : QString::fromLocal8Bit(std::strerror(ENODEV));
-  return why.isEmpty() ? device : QStringLiteral("%1: %2").arg(device, why);
+SerialPortWords &portWordsInForce() {
+  static SerialPortWords words;
+  return words;
+}
+
+QString portWordOr(const std::function<QString()> &word, const QString &english) {
+  const QString text = word ? word() : QString();
+  return text.isEmpty() ? english : text;
+}
+
+QString portNotOpenReason() {
+  return portWordOr(portWordsInForce().notOpen, QStringLiteral("The serial port is not open."));
+}
+
+QString portSystemErrorText(int error) {
+  const auto &word = portWordsInForce().systemError;
+  const QString text = word ? word(error) : QString();
+  return text.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : text;
+}
+
+// The system errors a port can meet when it is opened, read or written, and
+// whose words the program has.
+constexpr int kPortSystemErrors[] = {ENOENT, ENODEV, ENXIO,  EACCES, EPERM,        EBUSY,
+                                     EIO,    EAGAIN, EINVAL, ENOTTY, EISDIR,       ENOTDIR,
+                                     ELOOP,  EROFS,  EMFILE, ENFILE, ENAMETOOLONG, ENOMEM};
+
+// The error number behind a failure the port reports. The port words a
+// system error as Qt words every errno (qt_error_string), so its words name
+// the error exactly; where they name none, the kind of failure stands for the
+// nearest one. 0 where none fits.
+int systemErrorOfPort(QSerialPort::SerialPortError kind, const QString &words,
+                      const QString &device) {
+  for (const int error : kPortSystemErrors)
+    if (words == qt_error_string(error))
+      return error;
+  switch (kind) {
+  case QSerialPort::DeviceNotFoundError:
+    return ENOENT;
+  case QSerialPort::PermissionError:
+    // The port's lock is held: another program (or another copy of this
+    // one) has the port, which no group membership would change. Only a
+    // device the user may not read and write is a matter of rights.
+    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0 ? EBUSY : EACCES;
+  case QSerialPort::OpenError:
+    return EBUSY;
+  case QSerialPort::ReadError:
+  case QSerialPort::WriteError:
+  case QSerialPort::ResourceError:
+    return EIO;
+  case QSerialPort::UnsupportedOperationError:
+    return EINVAL;
+  default:
+    return 0;
+  }
+}
+
+// Why the port failed, as the link reports it: "<device>: <the system's
+// reason>" (the port's own words only where no system error fits), and for
+// a missing right, on the next line, that the user must join the group
+// dialout.
+QString portFailureReason(const QString &device, QSerialPort::SerialPortError kind,
+                          const QString &words) {
+  if (kind == QSerialPort::NotOpenError)
+    return portNotOpenReason();
+  const int error = systemErrorOfPort(kind, words, device);
+  QString reason = QStringLiteral("%1: %2").arg(device, error ? portSystemErrorText(error) : words);
+  if (error == EACCES || error == EPERM)
+    reason += u'\n' + portWordOr(portWordsInForce().joinDialout,
+                                 QStringLiteral("The user must be a member of the group dialout "
+                                                "(sudo usermod -aG dialout $USER, then log in "
+                                                "again)."));
+  return reason;
+}
+
+// The reason a lost connection is reported with. The system's words after a
+// read error are often about the last call that failed (an ioctl on a
+// hung-up line), so a device that is no longer there says that and nothing
+// else.
+QString lostConnectionReason(const QString &device, QSerialPort::SerialPortError kind,
+                             const QString &words) {
+  if (!QFile::exists(device))
+    return QStringLiteral("%1: %2").arg(device, portSystemErrorText(ENODEV));
+  return portFailureReason(device, kind, words);
 }
 
 QString setupFile() {
@@ -108,6 +183,10 @@ bool systemListsDevice(const QString &name) {
 }
 
 } // namespace
+
+void setSerialPortWords(SerialPortWords words) {
+  portWordsInForce() = std::move(words);
+}
 
 QString SerialPortEntry::name() const {
   return QStringLiteral("COM%1").arg(number);
@@ -270,7 +349,7 @@ QtSerialLink::QtSerialLink(Resolver resolver) : impl_(std::make_unique<Impl>()) 
           return;
         // A vanished device keeps signalling; closing at the first error stops
         // that, and the link learns of it once the port's own handler is done.
-        const QString reason = lostConnectionReason(impl_->device, impl_->port.errorString());
+        const QString reason = lostConnectionReason(impl_->device, e, impl_->port.errorString());
         impl_->lostReason = reason;
         impl_->port.close();
         impl_->input.clear();
@@ -299,14 +378,19 @@ bool QtSerialLink::openWith(int portNumber, int handshaking, int stopBits, QStri
   QString device;
   if (portNumber > 0)
     device = impl_->resolver ? impl_->resolver(portNumber) : deviceOfPort(portNumber);
+  const SerialPortWords &words = portWordsInForce();
   if (portNumber <= 0) {
     if (reason)
-      *reason = QStringLiteral("No serial port has been chosen.");
+      *reason = portWordOr(words.noPortChosen, QStringLiteral("No serial port has been chosen."));
     return false;
   }
   if (device.isEmpty()) {
-    if (reason)
-      *reason = QStringLiteral("COM%1 is not a serial port of this system.").arg(portNumber);
+    if (reason) {
+      const QString said = words.notASystemPort ? words.notASystemPort(portNumber) : QString();
+      *reason = said.isEmpty()
+                    ? QStringLiteral("COM%1 is not a serial port of this system.").arg(portNumber)
+                    : said;
+    }
     return false;
   }
   impl_->device = device;
@@ -322,12 +406,8 @@ bool QtSerialLink::openWith(int portNumber, int handshaking, int stopBits, QStri
                    : handshaking >= kRtsCts ? QSerialPort::HardwareControl
                                             : QSerialPort::NoFlowControl);
   if (!p.open(QIODevice::ReadWrite)) {
-    if (reason) {
-      *reason = QStringLiteral("%1: %2").arg(device, p.errorString());
-      if (p.error() == QSerialPort::PermissionError)
-        *reason += QStringLiteral(". The user must be a member of the group dialout "
-                                  "(sudo usermod -aG dialout $USER, then log in again).");
-    }
+    if (reason)
+      *reason = portFailureReason(device, p.error(), p.errorString());
     return false;
   }
   impl_->input.clear();
@@ -363,13 +443,12 @@ bool QtSerialLink::write(const QByteArray &bytes, QString *reason) {
   QSerialPort &p = impl_->port;
   if (!p.isOpen()) {
     if (reason)
-      *reason = impl_->lostReason.isEmpty() ? QStringLiteral("The serial port is not open.")
-                                            : impl_->lostReason;
+      *reason = impl_->lostReason.isEmpty() ? portNotOpenReason() : impl_->lostReason;
     return false;
   }
   if (p.write(bytes) != bytes.size()) {
     if (reason)
-      *reason = p.errorString();
+      *reason = portFailureReason(impl_->device, p.error(), p.errorString());
     return false;
   }
   p.flush();
@@ -418,7 +497,7 @@ void MemorySerialLink::clearBuffers() {
 bool MemorySerialLink::write(const QByteArray &bytes, QString *reason) {
   if (!open_) {
     if (reason)
-      *reason = QStringLiteral("The serial port is not open.");
+      *reason = portNotOpenReason();
     return false;
   }
   if (!writeFailure.isEmpty()) {

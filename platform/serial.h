@@ -67,6 +67,25 @@ bool isPortNumberListed(int portNumber);
 // The device path of a port number, empty when it is not listed.
 QString deviceOfPort(int portNumber);
 
+// The words the port gives its reasons in. The program puts in its own, in
+// its language, at its start; a word it leaves out, or that comes out empty
+// (a language file that lacks it), is said in English, and a system error in
+// the system's own words. Tests and tools that put in none read English.
+struct SerialPortWords {
+  // No port has been chosen.
+  std::function<QString()> noPortChosen;
+  // The number names no serial port of this system ("COM%1 is not a serial
+  // port of this system.").
+  std::function<QString(int portNumber)> notASystemPort;
+  // The port is not open (a write after it was closed).
+  std::function<QString()> notOpen;
+  // What a user without the right to a port must do: join the group dialout.
+  std::function<QString()> joinDialout;
+  // The system's reason for an error number (errno).
+  std::function<QString(int error)> systemError;
+};
+void setSerialPortWords(SerialPortWords words);
+
 // The port as the link uses it: opened with no handshaking at 9600 baud, 8 data
 // bits, no parity, one stop bit. Received bytes are gathered until the receive
 // threshold is reached; then the receive handler runs and takes the whole input.
@@ -75,8 +94,9 @@ public:
   virtual ~SerialLink() = default;
 
   // Opens the port of that number. On failure returns false and gives the
-  // system's reason in *reason (for a permission problem it names the dialout
-  // group).
+  // reason in *reason: the device and the system's reason, and for a
+  // permission problem, on a line of its own, that the user must be in the
+  // group dialout.
   virtual bool open(int portNumber, QString *reason) = 0;
   virtual void close() = 0;
   virtual bool isOpen() const = 0;

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -205,6 +206,20 @@ QStringList itemsOf(const QComboBox *list) {
   for (int i = 0; i < list->count(); ++i)
     items << list->itemText(i);
   return items;
+}
+
+QStringList latinWordsIn(QString text, const QStringList &kept) {
+  // The longest first: a part may hold a shorter one.
+  QStringList parts = kept;
+  std::sort(parts.begin(), parts.end(),
+            [](const QString &a, const QString &b) { return a.size() > b.size(); });
+  for (const QString &part : parts)
+    text.remove(part);
+  static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
+  QStringList words;
+  for (auto found = word.globalMatch(text); found.hasNext();)
+    words << found.next().captured();
+  return words;
 }
 
 int comboTextRoom(const QComboBox *list) {

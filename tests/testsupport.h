@@ -102,6 +102,11 @@ std::string fileKind(const QString &path);
 // "Yes_saves__then_closes").
 std::string testNameOf(const char *description);
 
+// The words of Latin letters a text holds once the given parts of it are
+// taken out (a path, a command the user types, a name of the system): in a
+// Chinese message, words of the system's English.
+QStringList latinWordsIn(QString text, const QStringList &kept = {});
+
 // The width in pixels that a list has for the text of its chosen item.
 int comboTextRoom(const QComboBox *list);
 

@@ -1,9 +1,16 @@
 // Port numbering, the "ports" bindings and the port double's receive rule.
 
 #include "platform/serial.h"
+
+#include "core/langtext.h"
+#include "core/messages.h"
+#include "core/messagetexts.h"
+#include "tests/core/installfolder.h"
 #include "tests/testsupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -11,6 +18,10 @@
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -134,6 +145,177 @@ TEST(SerialPorts, OpeningAPortNumberThatIsNotListedGivesAReason) {
 
 // Far longer than bytes take through a pseudo-terminal on a busy machine.
 constexpr int kPtyWaitMs = 20000;
+
+// ---- Why a port cannot be opened, in the program's language -----------------------
+
+// A pseudo-terminal's far end, held open for as long as the object lives.
+class FarEnd {
+public:
+  FarEnd() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0 && ptsname(master_))
+      device_ = QString::fromLocal8Bit(ptsname(master_));
+  }
+  ~FarEnd() {
+    if (master_ >= 0)
+      ::close(master_);
+  }
+  FarEnd(const FarEnd &) = delete;
+  FarEnd &operator=(const FarEnd &) = delete;
+  QString device() const { return device_; }
+  // The radio goes away: the terminal is gone with its far end.
+  void hangUp() {
+    ::close(master_);
+    master_ = -1;
+  }
+
+private:
+  int master_ = -1;
+  QString device_;
+};
+
+// What a case lays out for the port, and what the port then says.
+struct PortScene {
+  testsupport::ScratchDir dir;
+  FarEnd terminal;
+  std::optional<QtSerialLink> otherProgram;
+  std::optional<testsupport::PermissionsBind> asUser;
+};
+
+struct OpenReasonCase {
+  const char *name;
+  int portNumber;
+  // Makes the scene; gives the device the port number stands for ("" for
+  // none).
+  std::function<QString(PortScene &)> lay;
+  MessageText said;
+  bool namesTheDevice;
+  bool joinsDialout;
+};
+
+const OpenReasonCase kOpenReasonCases[] = {
+    {"no port chosen", 0, [](PortScene &) { return QString(); }, MessageText::NoPortChosen, false,
+     false},
+    {"a number no port has", 77, [](PortScene &) { return QString(); }, MessageText::NotASystemPort,
+     false, false},
+    {"a device that is gone", 5,
+     [](PortScene &scene) { return scene.dir.file(QStringLiteral("ttyUSB9")); },
+     MessageText::NoSuchFile, true, false},
+    {"a file that is no terminal", 5,
+     [](PortScene &scene) {
+       scene.dir.write(QStringLiteral("notes"), "text");
+       return scene.dir.file(QStringLiteral("notes"));
+     },
+     MessageText::NotATerminal, true, false},
+    {"a folder", 5,
+     [](PortScene &scene) {
+       QDir().mkpath(scene.dir.file(QStringLiteral("folder")));
+       return scene.dir.file(QStringLiteral("folder"));
+     },
+     MessageText::IsAFolder, true, false},
+    {"a loop of links", 5,
+     [](PortScene &scene) {
+       const QString loop = scene.dir.file(QStringLiteral("loop"));
+       QFile::link(loop, loop);
+       return loop;
+     },
+     MessageText::LoopOfLinks, true, false},
+    // Not a matter of rights: no group membership would open it.
+    {"a port another program has", 5,
+     [](PortScene &scene) {
+       const QString device = scene.terminal.device();
+       scene.otherProgram.emplace([device](int) { return device; });
+       QString ignored;
+       scene.otherProgram->open(5, &ignored);
+       return device;
+     },
+     MessageText::DeviceBusy, true, false},
+    {"a port the user may not use", 5,
+     [](PortScene &scene) {
+       scene.asUser.emplace();
+       QFile::setPermissions(scene.terminal.device(), {});
+       return scene.terminal.device();
+     },
+     MessageText::PermissionDenied, true, true},
+};
+
+TEST(SerialPorts, APortThatCannotBeOpenedSaysWhyInTheProgramsLanguage) {
+  const installtest::InstallFolder install(false);
+  installSerialPortWords();
+  for (const int language : {kLanguageEnglish, kLanguageChinese}) {
+    setLanguage(language);
+    for (const OpenReasonCase &c : kOpenReasonCases) {
+      SCOPED_TRACE(std::string(c.name) + (language == kLanguageChinese ? ", in Chinese" : ""));
+      PortScene scene;
+      ASSERT_FALSE(scene.terminal.device().isEmpty());
+      const QString device = c.lay(scene);
+      if (scene.asUser) {
+        ASSERT_TRUE(scene.asUser->holds());
+      }
+      if (scene.otherProgram) {
+        ASSERT_TRUE(scene.otherProgram->isOpen());
+      }
+      QtSerialLink port([device](int) { return device; });
+      QString reason;
+      EXPECT_FALSE(port.open(c.portNumber, &reason));
+      EXPECT_FALSE(port.isOpen());
+      QString expected = messageText(c.said);
+      ASSERT_FALSE(expected.isEmpty());
+      if (c.said == MessageText::NotASystemPort)
+        expected = expected.arg(c.portNumber);
+      if (c.namesTheDevice)
+        expected = device + QStringLiteral(": ") + expected;
+      if (c.joinsDialout)
+        expected += u'\n' + messageText(MessageText::JoinDialout);
+      EXPECT_EQ(reason, expected);
+      if (language == kLanguageChinese) {
+        EXPECT_EQ(
+            testsupport::latinWordsIn(reason, {device, QStringLiteral("COM"),
+                                               QStringLiteral("sudo usermod -aG dialout $USER"),
+                                               QStringLiteral("dialout")}),
+            QStringList())
+            << reason.toStdString();
+      }
+      QString notSent;
+      EXPECT_FALSE(port.write("PROGRAM", &notSent));
+      EXPECT_EQ(notSent, messageText(MessageText::PortNotOpen));
+    }
+  }
+  setSerialPortWords({});
+}
+
+// The radio goes away under an open port: the link hears, and a write then
+// learns, the device and the system's reason in the program's language.
+TEST(SerialPorts, ALostConnectionSaysWhyInTheProgramsLanguage) {
+  const installtest::InstallFolder install(false);
+  installSerialPortWords();
+  for (const int language : {kLanguageEnglish, kLanguageChinese}) {
+    SCOPED_TRACE(language == kLanguageChinese ? "in Chinese" : "in English");
+    setLanguage(language);
+    FarEnd terminal;
+    const QString device = terminal.device();
+    ASSERT_FALSE(device.isEmpty());
+    QtSerialLink port([device](int) { return device; });
+    QStringList errors;
+    port.setErrorHandler([&errors](const QString &reason) { errors << reason; });
+    QString reason;
+    ASSERT_TRUE(port.open(9, &reason)) << reason.toStdString();
+    terminal.hangUp();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, kPtyWaitMs));
+    // Gone with its far end, or still there and failing.
+    const QStringList expected{
+        device + QStringLiteral(": ") + messageText(MessageText::NoSuchDevice),
+        device + QStringLiteral(": ") + messageText(MessageText::InputOutputError)};
+    EXPECT_TRUE(expected.contains(errors.value(0))) << errors.value(0).toStdString();
+    EXPECT_FALSE(port.write("END", &reason));
+    EXPECT_EQ(reason, errors.value(0));
+    if (language == kLanguageChinese) {
+      EXPECT_EQ(testsupport::latinWordsIn(errors.value(0), {device}), QStringList())
+          << errors.value(0).toStdString();
+    }
+  }
+  setSerialPortWords({});
+}
 
 // The real port on a pseudo-terminal: the far end is the master side, which
 // the test writes to and closes like a radio that goes away.

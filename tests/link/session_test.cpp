@@ -993,8 +993,8 @@ TEST_F(SessionTest, RepliesArrivingWhileThePasswordDialogIsOpenAreDropped) {
 }
 
 TEST_F(SessionTest, PortFailureAtStartShowsTheReasonAndStaysIdle) {
-  port.openFailure =
-      "/dev/ttyS0: Permission denied. The user must be a member of the group dialout";
+  port.openFailure = "/dev/ttyS0: Permission denied\nThe user must be a member of the group "
+                     "dialout (sudo usermod -aG dialout $USER, then log in again).";
   EXPECT_FALSE(session.StartCommOperation(kCommRead));
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_EQ(boxes.shown()[0].text, linktest::kPortFailureText + "\n" + port.openFailure);

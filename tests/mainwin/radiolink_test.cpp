@@ -15,6 +15,7 @@
 #include "mainwin/dialoglauncher.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/placement.h"
+#include "mainwin/program.h"
 #include "platform/filedialog.h"
 #include "platform/keyedtoolbar.h"
 #include "platform/keyedtree.h"
@@ -23,6 +24,7 @@
 #include "tests/mainwin/programsim.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace kt36::mainwin {
@@ -877,6 +880,75 @@ TEST_F(RadioCommands, AValueItsPlaceCannotCarryIsNamedAtTheOpenAndTheWriteRefuse
     spinUntil([] { return false; }, 100);
     EXPECT_EQ(received().size(), framesBefore) << "nothing sent to the radio";
   }
+}
+
+// Program > Read on a port that cannot be opened: text 2002, then the device
+// and the system's reason in the program's language, and where the user may
+// not use the port, that they must join the group dialout. A port another
+// program holds is busy, not a matter of rights.
+TEST_F(RadioCommands, AReadOnAPortThatCannotBeOpenedSaysWhyInTheProgramsLanguage) {
+  startProgram({}, makeRadioMemory(MemoryPlan{}));
+  installProgramServices(); // as the program's start does
+  const QString radio = install.scratch.file(QStringLiteral("radio-tty"));
+  const QString gone = install.scratch.file(QStringLiteral("ttyUSB7"));
+  const auto bindPort = [this](const QString &device) {
+    install.write(QStringLiteral("language/mysetup.ini"),
+                  QStringLiteral("[language]\nIsFirstRun=0\ncomPort=%1\n[ports]\nCOM%1=%2\n")
+                      .arg(kSimPort)
+                      .arg(device)
+                      .toUtf8());
+  };
+  struct Case {
+    const char *name;
+    QString device;
+    MessageText said;
+    bool joinsDialout;
+  };
+  const Case cases[] = {
+      {"a device that is gone", gone, MessageText::NoSuchFile, false},
+      {"a port another program has", radio, MessageText::DeviceBusy, false},
+      {"a port the user may not use", radio, MessageText::PermissionDenied, true},
+  };
+  for (const int language : {kLanguageEnglish, kLanguageChinese}) {
+    setLanguage(language);
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (language == kLanguageChinese ? ", in Chinese" : ""));
+      bindPort(c.device);
+      platform::QtSerialLink otherProgram([&c](int) { return c.device; });
+      std::optional<testsupport::PermissionsBind> asUser;
+      const QFileDevice::Permissions rights = QFile::permissions(radio);
+      if (c.said == MessageText::DeviceBusy) {
+        QString ignored;
+        ASSERT_TRUE(otherProgram.open(kSimPort, &ignored)) << ignored.toStdString();
+      }
+      if (c.joinsDialout) {
+        asUser.emplace();
+        ASSERT_TRUE(asUser->holds());
+        ASSERT_TRUE(QFile::setPermissions(radio, {}));
+      }
+      install.box.clear();
+      window->mnuProRead->trigger();
+      if (c.joinsDialout) {
+        asUser.reset();
+        QFile::setPermissions(radio, rights);
+      }
+      QString reason = c.device + QStringLiteral(": ") + messageText(c.said);
+      if (c.joinsDialout)
+        reason += u'\n' + messageText(MessageText::JoinDialout);
+      const QString text = messageText(MessageText::PortFailure) + u'\n' + reason;
+      EXPECT_EQ(install.box.texts(), QStringList{text});
+      if (language == kLanguageChinese) {
+        EXPECT_EQ(
+            testsupport::latinWordsIn(text, {c.device, QStringLiteral("dialout"),
+                                             QStringLiteral("sudo usermod -aG dialout $USER")}),
+            QStringList())
+            << text.toStdString();
+      }
+      EXPECT_FALSE(isRadioBusy());
+    }
+  }
+  EXPECT_TRUE(received().isEmpty()) << "nothing reached the radio";
+  platform::setSerialPortWords({});
 }
 
 TEST_F(RadioCommands, NoWindowNoLinkNotBusy) {
