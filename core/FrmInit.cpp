@@ -2,13 +2,12 @@
 
 #include "core/formhelpers.h"
 #include "core/langtext.h"
+#include "core/messagetexts.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "platform/msgbox.h"
-#include "platform/paths.h"
-#include "platform/profile.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QPushButton>
 
 namespace kt36 {
@@ -44,11 +43,9 @@ void FrmInit::Form_Load() {
 
 void FrmInit::CommandOK_Click() {
   const int16 value = Check1->isChecked() ? 1 : 0;
-  const QString file = platform::writableProgramFile(QStringLiteral("language/mysetup.ini"));
-  if (!platform::writeProfileString(file, QStringLiteral("language"), QStringLiteral("FactoryFres"),
-                                    QString::number(value))) {
-    platform::showMessage(QStringLiteral("The setting could not be saved: %1 cannot be written.")
-                              .arg(QDir::toNativeSeparators(file)),
+  QString failure;
+  if (!writeMySetupKey(QStringLiteral("FactoryFres"), QString::number(value), &failure)) {
+    platform::showMessage(messageText(MessageText::SettingNotSaved) + u'\n' + failure,
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     return;
   }

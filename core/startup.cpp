@@ -236,6 +236,16 @@ QString mySetupFile() {
   return startFilePath(StartFile::Setup);
 }
 
+bool writeMySetupKey(const QString &key, const QString &value, QString *failure) {
+  const QString file = mySetupFile();
+  platform::FileFault why;
+  if (platform::writeProfileString(file, QStringLiteral("language"), key, value, &why))
+    return true;
+  if (failure)
+    *failure = fileFailure(file, fileFaultText(why));
+  return false;
+}
+
 QString settingFile() {
   return startFilePath(StartFile::FeatureFlags);
 }

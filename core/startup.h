@@ -108,6 +108,11 @@ QString startFilePath(StartFile file);
 // the program finds them (the per-user copy where the program folder cannot
 // be written).
 QString mySetupFile();
+// Writes a key of section "language" of mysetup.ini, as a dialog's OK
+// stores the user's choice. Where the file cannot be written, false, and
+// *failure names the file and the system's reason in the program's language
+// (fileFailure), for the line after the dialog's own message.
+bool writeMySetupKey(const QString &key, const QString &value, QString *failure);
 QString settingFile();
 QString batchFlagsFile();
 // Reads the six keys of mysetup.ini into the program state. False when the

@@ -2,11 +2,11 @@
 
 #include "core/formhelpers.h"
 #include "core/langtext.h"
+#include "core/messagetexts.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "link/timers.h"
 #include "platform/msgbox.h"
-#include "platform/profile.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -67,6 +67,14 @@ int FillComPortList(QComboBox *combo, const std::vector<platform::SerialPortEntr
     combo->setItemData(combo->count() - 1, p.text(), Qt::ToolTipRole);
   }
   return ports.empty() ? 0 : ports.front().number;
+}
+
+void SavePortChoice(int number) {
+  state().ComPortNumber = static_cast<int16>(number);
+  QString failure;
+  if (!writeMySetupKey(QStringLiteral("comPort"), QString::number(number), &failure))
+    platform::showMessage(messageText(MessageText::PortChoiceNotSaved) + u'\n' + failure + u'\n' +
+                          messageText(MessageText::PortUsedUntilEnd).arg(number));
 }
 
 FrmComSet::FrmComSet(QWidget *parent, PortLister lister, std::unique_ptr<LinkTimer> refreshTimer)
@@ -153,17 +161,8 @@ void FrmComSet::CommandOK_Click() {
     return;
   }
   const int number = platform::portNumberOfText(Combo1->currentText());
-  if (number > 0) {
-    state().ComPortNumber = static_cast<int16>(number);
-    const QString file = mySetupFile();
-    if (!platform::writeProfileString(file, QStringLiteral("language"), QStringLiteral("comPort"),
-                                      QString::number(number)))
-      platform::showMessage(
-          QStringLiteral("The port choice could not be saved in %1.\nCOM%2 is used until the "
-                         "program ends.")
-              .arg(file)
-              .arg(number));
-  }
+  if (number > 0)
+    SavePortChoice(number);
   unload(true);
 }
 

@@ -24,6 +24,12 @@ namespace kt36 {
 // of the first port, 0 when none.
 int FillComPortList(QComboBox *combo, const std::vector<platform::SerialPortEntry> &ports);
 
+// Makes the port of that number the choice (ComPortNumber) and writes it to
+// "comPort" of mysetup.ini; where the file cannot be written, says so (the
+// file and the system's reason) and that the port is used until the program
+// ends.
+void SavePortChoice(int number);
+
 class FrmComSet : public platform::DialogForm {
   Q_OBJECT
 public:

@@ -2,12 +2,10 @@
 
 #include "core/langtext.h"
 #include "core/messagetexts.h"
-#include "core/startup.h"
 #include "core/state.h"
 #include "link/FrmComSet.h"
 #include "link/frames.h"
 #include "platform/msgbox.h"
-#include "platform/profile.h"
 #include "platform/qtcontrols.h"
 
 #include <QComboBox>
@@ -114,14 +112,8 @@ void LoadFrmLink::Command1_Click() {
   } else {
     const int number = platform::portNumberOfText(Combo1->currentText());
     state().ComPortNumber = static_cast<int16>(number);
-    if (number > 0 &&
-        !platform::writeProfileString(mySetupFile(), QStringLiteral("language"),
-                                      QStringLiteral("comPort"), QString::number(number)))
-      platform::showMessage(
-          QStringLiteral("The port choice could not be saved in %1.\nCOM%2 is used until the "
-                         "program ends.")
-              .arg(mySetupFile())
-              .arg(number));
+    if (number > 0)
+      SavePortChoice(number);
   }
   if (initComm2())
     WriteLink2();

@@ -4,6 +4,7 @@
 #include "platform/savefile.h"
 #include "platform/standing.h"
 
+#include <cerrno>
 #include <ctime>
 #include <limits>
 #include <mutex>
@@ -318,21 +319,29 @@ QString readProfileString(const QString &filePath, const QString &section, const
 }
 
 bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
-                        const QString &value) {
+                        const QString &value, FileFault *fault) {
+  FileFault ignored;
+  FileFault &why = fault ? *fault : ignored;
+  why = FileFault{};
   const QString wantedSection = trimBlanks(section);
   const QString wantedKey = trimBlanks(key);
   // Anything that would write a second line, or a line that reads back as
   // something else, is refused instead of damaging the file.
   if (wantedSection.isEmpty() || wantedKey.isEmpty() || hasLineBreak(section) ||
       hasLineBreak(key) || hasLineBreak(value) || wantedKey.contains(u'=') ||
-      wantedKey.startsWith(u';') || wantedKey.startsWith(u'['))
+      wantedKey.startsWith(u';') || wantedKey.startsWith(u'[')) {
+    why.error = EINVAL;
     return false;
+  }
 
   QByteArray original;
   if (!lookUp(filePath).isMissing()) {
-    const auto read = readFileBytes(filePath, std::numeric_limits<qint64>::max());
-    if (!read)
+    const auto read = readFileBytes(filePath, std::numeric_limits<qint64>::max(), &why);
+    if (!read) {
+      if (why.none())
+        why.error = EIO;
       return false;
+    }
     original = *read;
   }
 
@@ -381,6 +390,11 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
       save.open(QIODevice::WriteOnly) && save.write(out) == out.size() && save.commit();
   // Whatever became of the write, the next read reads the file again.
   forgetProfile(filePath);
+  if (!written) {
+    why = save.fault();
+    if (why.none())
+      why.error = EIO;
+  }
   return written;
 }
 

@@ -14,6 +14,8 @@
 
 namespace kt36::platform {
 
+struct FileFault;
+
 // A profile file read once, for a reader that asks it many keys (a file with
 // thousands of entries): every lookup answers as readProfileString on the
 // file as it was when the snapshot was taken.
@@ -51,8 +53,10 @@ QString readProfileString(const QString &filePath, const QString &section, const
                           const QString &defaultValue = QString(), int bufferSize = 512);
 
 // Creates the file (not its folder) when missing. Returns false when the file
-// cannot be written.
+// cannot be written; `fault` learns why (what stands under the name, or the
+// system's reason; EINVAL for a section, key or value that would not read
+// back as written).
 bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
-                        const QString &value);
+                        const QString &value, FileFault *fault = nullptr);
 
 } // namespace kt36::platform

@@ -7,14 +7,18 @@
 #include "core/frmSplash.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/messagetexts.h"
 #include "core/programicon.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/uihooks.h"
 #include "platform/dropdownlist.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/standing.h"
 #include "platform/textbox.h"
+#include "tests/core/installfolder.h"
 #include "tests/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -458,16 +463,50 @@ TEST_F(FormsTest, FactoryFrequencyDialogShowsAndWritesTheOption) {
       "0");
 }
 
-TEST_F(FormsTest, FactoryFrequencyDialogSaysSoWhenTheFileCannotBeWritten) {
-  // A folder where the file should be: nothing can be written there.
-  ASSERT_TRUE(QDir(program.path()).mkpath("language/mysetup.ini"));
-  FrmInit dialog;
-  dialog.Check1->setChecked(true);
-  dialog.CommandOK_Click();
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_TRUE(boxes.shown().front().text.contains("mysetup.ini"));
-  EXPECT_EQ(state().FactoryFres, 0);
-  EXPECT_NE(dialog.result(), QDialog::Accepted); // still open for Cancel
+// OK where mysetup.ini cannot be written: the dialog stays open with the
+// setting as it was, and the message names the file and the system's reason
+// in the program's language.
+TEST(FactoryFrequencyDialog, SaysWhyTheSettingCannotBeSavedInTheProgramsLanguage) {
+  struct Failure {
+    const char *name;
+    int error; // the system's answer to the write; 0: a folder in the file's place
+    MessageText said;
+  };
+  const Failure failures[] = {
+      {"a folder in the file's place", 0, MessageText::IsAFolder},
+      {"a read-only file system", EROFS, MessageText::ReadOnlyFileSystem},
+      {"a full disk", ENOSPC, MessageText::NoSpaceLeft},
+  };
+  for (const int language : {kLanguageEnglish, kLanguageChinese}) {
+    for (const Failure &failure : failures) {
+      SCOPED_TRACE(std::string(failure.name) +
+                   (language == kLanguageChinese ? ", in Chinese" : ""));
+      const installtest::InstallFolder install(false);
+      setLanguage(language);
+      const QString file = mySetupFile();
+      if (failure.error == 0) {
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QDir().mkpath(file));
+      }
+      FrmInit dialog;
+      dialog.Check1->setChecked(true);
+      platform::setWriteFailureForTests(failure.error);
+      dialog.CommandOK->click();
+      platform::setWriteFailureForTests(0);
+      const QString text = messageText(MessageText::SettingNotSaved) + u'\n' +
+                           QDir::toNativeSeparators(file) + QStringLiteral(": ") +
+                           messageText(failure.said);
+      EXPECT_EQ(install.box.texts(), QStringList{text});
+      ASSERT_EQ(install.box.shown().size(), 1u);
+      EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Exclamation);
+      if (language == kLanguageChinese) {
+        EXPECT_EQ(testsupport::latinWordsIn(text, {QDir::toNativeSeparators(file)}), QStringList())
+            << text.toStdString();
+      }
+      EXPECT_EQ(state().FactoryFres, 0);
+      EXPECT_NE(dialog.result(), QDialog::Accepted); // still open for Cancel
+    }
+  }
 }
 
 // ---- About box -------------------------------------------------------------------------------

@@ -224,7 +224,7 @@ LanguageFileKeys keysOf(const QByteArray &content) {
   return result;
 }
 
-QString lookUp(const QString &section, const QString &key) {
+QString textInSection(const QString &section, const QString &key) {
   if (section == u"OTHER")
     return GetLangText(key.toInt());
   if (section == u"MSG")
@@ -270,7 +270,7 @@ TEST(LanguageTexts, BothFilesHoldTheSameKeysOnceEachAndNoneEmpty) {
     setLanguage(language);
     for (const auto &[section, keys] : english.keys)
       for (const QString &key : keys)
-        EXPECT_FALSE(lookUp(section, key).trimmed().isEmpty())
+        EXPECT_FALSE(textInSection(section, key).trimmed().isEmpty())
             << language << " " << section.toStdString() << "/" << key.toStdString();
   }
 }

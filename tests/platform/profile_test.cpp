@@ -1,10 +1,13 @@
 #include "platform/profile.h"
+#include "platform/standing.h"
 #include "tests/testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
 
 using kt36::platform::ProfileSnapshot;
 using kt36::platform::readProfileString;
@@ -187,9 +190,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProfileWriteFailure, ReturnsFalseAndKeepsTheOldFile) {
   testsupport::ScratchDir dir;
   dir.write("file", "not a folder");
-  EXPECT_FALSE(writeProfileString(dir.file("missing/a.ini"), "S", "k", "v"));
-  EXPECT_FALSE(writeProfileString(dir.file("file/a.ini"), "S", "k", "v"));
-  EXPECT_FALSE(writeProfileString(dir.path(), "S", "k", "v")); // a folder
+  // Each failure tells why, as the system says it.
+  const struct {
+    QString path;
+    int error;
+  } cases[] = {{dir.file("missing/a.ini"), ENOENT},
+               {dir.file("file/a.ini"), ENOTDIR},
+               {dir.path(), EISDIR}}; // a folder
+  for (const auto &c : cases) {
+    FileFault why;
+    EXPECT_FALSE(writeProfileString(c.path, "S", "k", "v", &why)) << c.path.toStdString();
+    EXPECT_EQ(why.error, c.error) << c.path.toStdString();
+  }
   EXPECT_EQ(dir.read("file"), "not a folder");
 
   // The disk fills up within the file's last bytes, which stay buffered
@@ -198,7 +210,9 @@ TEST(ProfileWriteFailure, ReturnsFalseAndKeepsTheOldFile) {
   dir.write("full.ini", before);
   {
     const testsupport::FileSizeLimit limit(static_cast<std::uint64_t>(before.size()));
-    EXPECT_FALSE(writeProfileString(dir.file("full.ini"), "language", "comPort", "5000"));
+    FileFault why;
+    EXPECT_FALSE(writeProfileString(dir.file("full.ini"), "language", "comPort", "5000", &why));
+    EXPECT_EQ(why.error, EFBIG);
   }
   EXPECT_EQ(dir.read("full.ini"), before);
   EXPECT_EQ(QDir(dir.path()).entryList({"full.ini*"}, QDir::Files | QDir::Hidden),
@@ -217,6 +231,9 @@ TEST(ProfileWriteFailure, RefusesTextThatWouldBreakTheFile) {
   EXPECT_FALSE(writeProfileString(f, "A", ";k", "v"));
   EXPECT_FALSE(writeProfileString(f, "A", "", "v"));
   EXPECT_FALSE(writeProfileString(f, "", "k", "v"));
+  FileFault why;
+  EXPECT_FALSE(writeProfileString(f, "A", "k", "1\n2", &why));
+  EXPECT_EQ(why.error, EINVAL);
   EXPECT_EQ(dir.read("a.ini"), before);
 }
 
