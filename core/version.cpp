@@ -13,6 +13,7 @@
 #include "platform/numeric.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/standing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -191,8 +192,11 @@ bool SwitchToVersion(const QString &firm) {
   if (closeSerialPortHook())
     closeSerialPortHook()();
   if (!platform::processLauncher().startDetached(program, {})) {
-    platform::showMessage(QStringLiteral("The program version %1 could not be started:\n%2")
-                              .arg(ShownVersionText(soft), QDir::toNativeSeparators(program)),
+    const platform::FileFault why = platform::programStartFault(program);
+    platform::showMessage(messageText(MessageText::VersionNotStarted).arg(ShownVersionText(soft)) +
+                              u'\n' +
+                              (why.none() ? QDir::toNativeSeparators(program)
+                                          : fileFailure(program, fileFaultText(why))),
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     return false;
   }

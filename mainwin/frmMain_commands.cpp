@@ -4,6 +4,8 @@
 #include "mainwin/frmMain.h"
 
 #include "core/langtext.h"
+#include "core/messages.h"
+#include "core/messagetexts.h"
 #include "mainwin/dialoglauncher.h"
 #include "mainwin/radiolink.h"
 #include "platform/keyedstatusbar.h"
@@ -13,6 +15,7 @@
 #include "platform/qtgrid.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QTreeWidgetItem>
 
 #include <exception>
@@ -26,9 +29,11 @@ std::optional<bool> &radioBusyStandIn() {
   return busy;
 }
 
-// "&Open..." as the user reads it in a message: "Open".
+// "&Open..." as the user reads it in a message: "Open"; "打开(&O)...": "打开",
+// the key named apart from the caption's words going with its brackets.
 QString commandName(int captionId) {
-  QString name = platform::withoutAccessKeys(GetLangText(captionId));
+  static const QRegularExpression keyApart(QStringLiteral("\\(&[^&]\\)"));
+  QString name = platform::withoutAccessKeys(GetLangText(captionId).remove(keyApart));
   while (name.endsWith(u'.'))
     name.chop(1);
   return name.trimmed();
@@ -50,13 +55,11 @@ bool frmMain::runCommand(int captionId, const std::function<void()> &body) {
   try {
     body();
     return true;
-  } catch (const std::exception &e) {
-    reason = QString::fromLocal8Bit(e.what());
   } catch (...) {
-    reason = QStringLiteral("unknown error");
+    reason = exceptionReason(std::current_exception());
   }
-  platform::showMessage(QStringLiteral("The command \"%1\" could not be completed:\n%2")
-                            .arg(commandName(captionId), reason),
+  platform::showMessage(messageText(MessageText::CommandNotCompleted).arg(commandName(captionId)) +
+                            u'\n' + reason,
                         platform::MsgButtons::Ok, platform::MsgIcon::Critical);
   return false;
 }

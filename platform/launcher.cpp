@@ -1,6 +1,13 @@
 #include "platform/launcher.h"
 
+#include "platform/standing.h"
+
+#include <QFile>
 #include <QProcess>
+
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +36,14 @@ QtProcessLauncher &realLauncher() {
 ProcessLauncher *g_launcher = nullptr;
 
 } // namespace
+
+FileFault programStartFault(const QString &program) {
+  const NameLookUp there = lookUp(program);
+  FileFault fault = there;
+  if (there.isFile() && ::access(QFile::encodeName(program).constData(), X_OK) != 0)
+    fault.error = errno;
+  return fault;
+}
 
 ProcessLauncher &processLauncher() {
   return g_launcher ? *g_launcher : realLauncher();

@@ -9,6 +9,8 @@
 
 namespace kt36::platform {
 
+struct FileFault;
+
 class ProcessLauncher {
 public:
   virtual ~ProcessLauncher() = default;
@@ -17,6 +19,12 @@ public:
   // Ends this process at once, without the closing steps of the main window.
   virtual void endThisProcess() = 0;
 };
+
+// Why a program could not be started, as its file shows it: what stands
+// under its name where that is no file (nothing there, a folder, a loop of
+// links...), EACCES for a file that may not be run; none where the file
+// shows nothing against it.
+FileFault programStartFault(const QString &program);
 
 ProcessLauncher &processLauncher();
 void setProcessLauncher(ProcessLauncher *launcher); // nullptr restores the real one

@@ -1,5 +1,6 @@
 #include "print/printdriver.h"
 
+#include "core/messages.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/msgbox.h"
@@ -170,10 +171,8 @@ bool PrintSelectedItems(std::span<const PrintSection> sections, bool setupDialog
     return true;
   } catch (const PrintFailure &e) {
     failure = e.reason();
-  } catch (const std::exception &e) {
-    failure = QString::fromLocal8Bit(e.what());
   } catch (...) {
-    failure.clear();
+    failure = exceptionReason(std::current_exception());
   }
   if (printer)
     printer->Abort();

@@ -4,6 +4,7 @@
 #include "core/defaults.h"
 #include "core/freq.h"
 #include "core/messages.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "core/uihooks.h"
 #include "core/version.h"
@@ -15,12 +16,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <cerrno>
 #include <unistd.h>
@@ -999,6 +1003,63 @@ TEST(OpenDataFile, SwitchOffersToSaveChangedDataFirst) {
   EXPECT_EQ(ReadDataFile(install.file("v103.dat")), OpenResult::Refused);
   EXPECT_FALSE(launcher.ended);
   EXPECT_TRUE(install.box.texts().last().startsWith("The program version V1.01 could not be"));
+}
+
+// A version whose program cannot be started: the message names the version,
+// the program's file and what keeps it from starting, in the program's
+// language; this program goes on with its data.
+TEST(OpenDataFile, AVersionThatCannotBeStartedSaysWhyInTheProgramsLanguage) {
+  struct Case {
+    const char *name;
+    std::function<void(const QString &program)> lay;
+    MessageText said;
+  };
+  const Case cases[] = {
+      {"no program there", [](const QString &) {}, MessageText::NoSuchFile},
+      {"a folder in its place", [](const QString &program) { QDir().mkpath(program); },
+       MessageText::IsAFolder},
+      {"a file that may not be run",
+       [](const QString &program) {
+         QDir().mkpath(QFileInfo(program).absolutePath());
+         QFile file(program);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+       },
+       MessageText::PermissionDenied},
+  };
+  for (const int language : {kLanguageEnglish, kLanguageChinese}) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (language == kLanguageChinese ? ", in Chinese" : ""));
+      InstallFolder install;
+      install.scratch.write("Version.ini", "[Version]\nSoftVersionCount=1\nFirmVersionCount=2\n"
+                                           "[Firm]\nFirm0=V100V100\nFirm1=V101V103\n");
+      ASSERT_TRUE(ReadVersionIni());
+      setLanguage(language);
+      platform::RecordingLauncher launcher;
+      launcher.startSucceeds = false;
+      MakeNewData();
+      ASSERT_TRUE(WriteDataFile(install.file("mine.dat")));
+      install.write("v103.dat", withText(install.read("mine.dat"), 9737, 4, "V103"));
+      const QString program = install.scratch.file(
+          "V101/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+      c.lay(program);
+      install.box.clear();
+      install.box.answer(platform::MsgResult::Yes);
+      EXPECT_EQ(ReadDataFile(install.file("v103.dat")), OpenResult::Refused);
+      EXPECT_EQ(launcher.started, std::vector<QString>{program});
+      EXPECT_FALSE(launcher.ended);
+      const QString text = messageText(MessageText::VersionNotStarted).arg("V1.01") + u'\n' +
+                           fileFailure(program, messageText(c.said));
+      ASSERT_FALSE(install.box.texts().isEmpty());
+      EXPECT_EQ(install.box.texts().last(), text);
+      if (language == kLanguageChinese) {
+        EXPECT_EQ(testsupport::latinWordsIn(
+                      text, {QDir::toNativeSeparators(program), QStringLiteral("V")}),
+                  QStringList())
+            << text.toStdString();
+      }
+    }
+  }
 }
 
 // ---- Initial data files -------------------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include "tests/mainwin/windowfixture.h"
 
+#include "core/messagetexts.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDate>
@@ -11,8 +13,13 @@
 #include <QTest>
 #include <QTime>
 
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace kt36::mainwin {
 namespace {
@@ -242,16 +249,16 @@ TEST_F(CommandTest, FailingCommandsSayWhichCommandFailed) {
   }
   const QStringList texts = boxes.texts();
   ASSERT_EQ(texts.size(), 5) << texts.join(u'|').toStdString();
-  EXPECT_EQ(texts[0], QStringLiteral("The command \"Communication Port\" could not be "
-                                     "completed:\nport locked"));
-  EXPECT_EQ(
-      texts[1],
-      QStringLiteral("The command \"Function Setting\" could not be completed:\nunknown error"));
-  EXPECT_EQ(texts[2],
-            QStringLiteral("The command \"Open\" could not be completed:\nno file system"));
+  // What an exception says of itself is no text of the program's language.
+  const auto failed = [](const char *command) {
+    return messageText(MessageText::CommandNotCompleted).arg(QString::fromUtf8(command)) + u'\n' +
+           messageText(MessageText::FaultOfTheProgram);
+  };
+  EXPECT_EQ(texts[0], failed("Communication Port"));
+  EXPECT_EQ(texts[1], failed("Function Setting"));
+  EXPECT_EQ(texts[2], failed("Open"));
   EXPECT_EQ(texts[3], GetLangMsg(QStringLiteral("9001")));
-  EXPECT_EQ(texts[4],
-            QStringLiteral("The command \"Save As\" could not be completed:\nno file system"));
+  EXPECT_EQ(texts[4], failed("Save As"));
   EXPECT_EQ(boxes.shown()[0].icon, platform::MsgIcon::Critical);
   EXPECT_GE(FindChannelIndex(50), 0) << "New stops when the save it needed failed";
   EXPECT_EQ(state().DataFilePath, QStringLiteral("mark.dat"));
@@ -261,6 +268,51 @@ TEST_F(CommandTest, FailingCommandsSayWhichCommandFailed) {
   boxes.answer(MsgResult::Cancel);
   win.tbToolBar->pressButton(QStringLiteral("TOpenFile"));
   EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("File has been modify,save it now?")});
+}
+
+// A command that stops on an exception says which command, and why, in the
+// program's language: no memory left and a system error by the system's
+// reason, anything else as a fault of the program's own; never what the
+// exception says of itself.
+TEST_F(CommandTest, ACommandThatStopsSaysWhyInTheProgramsLanguage) {
+  struct Case {
+    const char *name;
+    std::function<void()> fail;
+    MessageText said;
+  };
+  const Case cases[] = {
+      {"no memory left", [] { throw std::bad_alloc(); }, MessageText::OutOfMemory},
+      {"a system error",
+       [] { throw std::system_error(EACCES, std::generic_category(), "open /dev/ttyS0"); },
+       MessageText::PermissionDenied},
+      {"a file system error",
+       [] {
+         throw std::filesystem::filesystem_error(
+             "copy", std::make_error_code(std::errc::no_space_on_device));
+       },
+       MessageText::NoSpaceLeft},
+      {"a fault of the program", [] { throw std::logic_error("vector::at out of range"); },
+       MessageText::FaultOfTheProgram},
+      {"something that is no exception", [] { throw 42; }, MessageText::FaultOfTheProgram},
+  };
+  frmMain &win = load();
+  for (const int language : {kLanguageEnglish, kLanguageChinese}) {
+    setLanguage(language);
+    const QString command = language == kLanguageChinese ? QString::fromUtf8("通信端口")
+                                                         : QStringLiteral("Communication Port");
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (language == kLanguageChinese ? ", in Chinese" : ""));
+      setDialogOpener(DialogId::FrmComSet, [&c](QWidget *) { c.fail(); });
+      boxes.clear();
+      win.tbToolBar->pressButton(QStringLiteral("TCommPort"));
+      const QString text =
+          messageText(MessageText::CommandNotCompleted).arg(command) + u'\n' + messageText(c.said);
+      EXPECT_EQ(boxes.texts(), QStringList{text});
+      if (language == kLanguageChinese) {
+        EXPECT_EQ(testsupport::latinWordsIn(text), QStringList()) << text.toStdString();
+      }
+    }
+  }
 }
 
 } // namespace

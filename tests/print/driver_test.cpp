@@ -4,6 +4,7 @@
 #include "tests/print/printtest.h"
 
 #include "core/channels.h"
+#include "core/messagetexts.h"
 #include "link/FrmEMG.h"
 #include "print/dialogread.h"
 
@@ -123,7 +124,9 @@ TEST(PrintDriverTest, PrintingNeverChangesTheDataOnAnyPath) {
     EXPECT_EQ(liveForms("kt36::FrmEMG"), 0) << fail;
   }
   ASSERT_EQ(install.box.shown().size(), 1u);
-  EXPECT_EQ(install.box.shown()[0].text, "Printing failed.\na control could not be read");
+  // What the exception says of itself is no text of the program's language.
+  EXPECT_EQ(install.box.shown()[0].text,
+            "Printing failed.\n" + messageText(MessageText::FaultOfTheProgram));
 }
 
 } // namespace
