@@ -1,6 +1,7 @@
 #include "mainwin/channelclipboard.h"
 
 #include "core/channels.h"
+#include "core/messagetexts.h"
 #include "core/state.h"
 #include "mainwin/fmpresets.h"
 #include "platform/msgbox.h"
@@ -56,7 +57,7 @@ void RunChannelClipCommand(ChannelClipCommand command, int slot) {
     }
     if (s.ChannelClipboard.Valid == 1 && !ChannelExists(slot) &&
         UsedChannelCount() >= kMaxChannels) {
-      platform::showMessage(kChannelListFullText);
+      platform::showMessage(messageText(MessageText::ChannelListFull));
       return;
     }
     PasteChannel(kChannelListKind, slot);

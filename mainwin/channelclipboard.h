@@ -4,13 +4,9 @@
 // clipboard, free of widgets. The channel grid runs these on Ctrl+C, Ctrl+X
 // and Ctrl+V with the slot of its current row.
 
-#include <QString>
-
 #include <optional>
 
 namespace kt36::mainwin {
-
-inline const QString kChannelListFullText = QStringLiteral("The channel list is full!");
 
 enum class ChannelClipCommand { Copy, Cut, Paste };
 

@@ -2,6 +2,7 @@
 // the Ctrl keys of the channel grid.
 
 #include "core/channels.h"
+#include "core/messagetexts.h"
 #include "mainwin/channelclipboard.h"
 #include "tests/mainwin/windowfixture.h"
 
@@ -65,10 +66,18 @@ class ClipCommandTest : public ::testing::TestWithParam<ClipCase> {
 protected:
   void SetUp() override {
     resetProgramState();
+    // The messages' texts come from the shipped language files.
+    platform::setProgramDirForTests(QStringLiteral(KT36_SOURCE_DIR "/resources"));
+    setLanguage(kLanguageEnglish);
     CreateDefaultChannels();
   }
+  void TearDown() override { platform::setProgramDirForTests(QString()); }
   platform::ScriptedMessageBox boxes;
 };
+
+// Stands in a case's messages for the text a full list is refused with,
+// which the language file gives.
+const QString kListFull = QStringLiteral("<the channel list is full>");
 
 TEST_P(ClipCommandTest, ChangesTheListAsTheKeysPromise) {
   const ClipCase &c = GetParam();
@@ -88,7 +97,9 @@ TEST_P(ClipCommandTest, ChangesTheListAsTheKeysPromise) {
     RunChannelClipCommand(command, slot);
 
   EXPECT_EQ(slotsInUse(), c.slotsAfter.empty() ? before : c.slotsAfter);
-  EXPECT_EQ(boxes.texts(), c.messages);
+  QStringList messages = c.messages;
+  messages.replaceInStrings(kListFull, messageText(MessageText::ChannelListFull));
+  EXPECT_EQ(boxes.texts(), messages);
   EXPECT_EQ(s.ChannelClipboard.Valid, c.clipboardValid);
   if (c.clipboardSlot) {
     EXPECT_EQ(s.ChannelClipboard.Slot, c.clipboardSlot);
@@ -174,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ListStart::FullList,
                  {{Cmd::Copy, 3}, {Cmd::Paste, 50}},
                  {},
-                 {kChannelListFullText},
+                 {kListFull},
                  1,
                  3},
         ClipCase{"PasteOverAChannelOfAFullList",
@@ -228,6 +239,31 @@ TEST_F(ClipboardKeysTest, CopyCutPasteRedrawRowsAndRepairReferences) {
   EXPECT_EQ(channels().TextMatrix(3, 3), QStringLiteral("RPT"));
   EXPECT_TRUE(boxes.shown().empty());
   EXPECT_EQ(s.ChannelClipValid[0], -1);
+}
+
+// A paste that would need a 207th record is refused with a message of the
+// program's language.
+TEST_F(ClipboardKeysTest, APasteIntoAFullListSaysSoInTheProgramsLanguage) {
+  ProgramState &s = state();
+  const ChannelRecord first = s.ChannelList[0];
+  for (int i = UsedChannelCount(); i < kMaxChannels; ++i)
+    s.ChannelList[static_cast<std::size_t>(i)] = first;
+  s.WorkingData.ChannelCount = kMaxChannels;
+  const std::vector<int> before = slotsInUse();
+  for (const int language : {kLanguageEnglish, kLanguageChinese}) {
+    SCOPED_TRACE(language == kLanguageChinese ? "in Chinese" : "in English");
+    setLanguage(language);
+    boxes.clear();
+    press(3, Qt::Key_C);
+    press(50, Qt::Key_V);
+    const QString text = messageText(MessageText::ChannelListFull);
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{text});
+    if (language == kLanguageChinese) {
+      EXPECT_EQ(testsupport::latinWordsIn(boxes.texts().join(u'\n')), QStringList());
+    }
+    EXPECT_EQ(slotsInUse(), before);
+  }
 }
 
 TEST_F(ClipboardKeysTest, VfoRowsSurviveCutAndEmptyPaste) {
