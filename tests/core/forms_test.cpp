@@ -16,7 +16,6 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
-#include "platform/standing.h"
 #include "platform/textbox.h"
 #include "tests/core/installfolder.h"
 #include "tests/testsupport.h"
@@ -37,7 +36,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -467,41 +465,25 @@ TEST_F(FormsTest, FactoryFrequencyDialogShowsAndWritesTheOption) {
 // setting as it was, and the message names the file and the system's reason
 // in the program's language.
 TEST(FactoryFrequencyDialog, SaysWhyTheSettingCannotBeSavedInTheProgramsLanguage) {
-  struct Failure {
-    const char *name;
-    int error; // the system's answer to the write; 0: a folder in the file's place
-    MessageText said;
-  };
-  const Failure failures[] = {
-      {"a folder in the file's place", 0, MessageText::IsAFolder},
-      {"a read-only file system", EROFS, MessageText::ReadOnlyFileSystem},
-      {"a full disk", ENOSPC, MessageText::NoSpaceLeft},
-  };
   for (const int language : {kLanguageEnglish, kLanguageChinese}) {
-    for (const Failure &failure : failures) {
-      SCOPED_TRACE(std::string(failure.name) +
-                   (language == kLanguageChinese ? ", in Chinese" : ""));
+    for (const installtest::SetupUnwritable &way : installtest::kSetupUnwritable) {
+      SCOPED_TRACE(std::string(way.name) + (language == kLanguageChinese ? ", in Chinese" : ""));
       const installtest::InstallFolder install(false);
       setLanguage(language);
-      const QString file = mySetupFile();
-      if (failure.error == 0) {
-        ASSERT_TRUE(QFile::remove(file));
-        ASSERT_TRUE(QDir().mkpath(file));
-      }
       FrmInit dialog;
       dialog.Check1->setChecked(true);
-      platform::setWriteFailureForTests(failure.error);
-      dialog.CommandOK->click();
-      platform::setWriteFailureForTests(0);
-      const QString text = messageText(MessageText::SettingNotSaved) + u'\n' +
-                           QDir::toNativeSeparators(file) + QStringLiteral(": ") +
-                           messageText(failure.said);
+      {
+        const installtest::UnwritableSetup unwritable(way);
+        dialog.CommandOK->click();
+      }
+      const QString file = QDir::toNativeSeparators(mySetupFile());
+      const QString text = messageText(MessageText::SettingNotSaved) + u'\n' + file +
+                           QStringLiteral(": ") + messageText(way.said);
       EXPECT_EQ(install.box.texts(), QStringList{text});
       ASSERT_EQ(install.box.shown().size(), 1u);
       EXPECT_EQ(install.box.shown()[0].icon, platform::MsgIcon::Exclamation);
       if (language == kLanguageChinese) {
-        EXPECT_EQ(testsupport::latinWordsIn(text, {QDir::toNativeSeparators(file)}), QStringList())
-            << text.toStdString();
+        EXPECT_EQ(testsupport::latinWordsIn(text, {file}), QStringList()) << text.toStdString();
       }
       EXPECT_EQ(state().FactoryFres, 0);
       EXPECT_NE(dialog.result(), QDialog::Accepted); // still open for Cancel

@@ -9,15 +9,21 @@
 #include "core/datafiles.h"
 #include "core/langtext.h"
 #include "core/messages.h"
+#include "core/messagetexts.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/uihooks.h"
 #include "core/version.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/standing.h"
 #include "tests/testsupport.h"
 #include "tools/common/programfolder.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -77,6 +83,35 @@ public:
 
   testsupport::ScratchDir scratch;
   kt36::platform::ScriptedMessageBox box;
+};
+
+// A way the program's mysetup.ini cannot be written, and the reason the
+// program then gives for it.
+struct SetupUnwritable {
+  const char *name;
+  int error; // the system's answer to the writes; 0: a folder in the file's place
+  kt36::MessageText said;
+};
+inline const SetupUnwritable kSetupUnwritable[] = {
+    {"a folder in the file's place", 0, kt36::MessageText::IsAFolder},
+    {"a read-only file system", EROFS, kt36::MessageText::ReadOnlyFileSystem},
+    {"a full disk", ENOSPC, kt36::MessageText::NoSpaceLeft},
+};
+
+// Makes mysetup.ini unwritable in that way while the object lives.
+class UnwritableSetup {
+public:
+  explicit UnwritableSetup(const SetupUnwritable &way) {
+    if (way.error == 0) {
+      const QString file = kt36::mySetupFile();
+      QFile::remove(file);
+      QDir().mkpath(file);
+    }
+    kt36::platform::setWriteFailureForTests(way.error);
+  }
+  ~UnwritableSetup() { kt36::platform::setWriteFailureForTests(0); }
+  UnwritableSetup(const UnwritableSetup &) = delete;
+  UnwritableSetup &operator=(const UnwritableSetup &) = delete;
 };
 
 // A language file's text without the line of one key of a section (the

@@ -8,7 +8,6 @@
 #include "link/FrmComSet.h"
 #include "link/frames.h"
 #include "platform/profile.h"
-#include "platform/standing.h"
 #include "tests/link/ops_support.h"
 
 #include <QComboBox>
@@ -16,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -193,62 +191,47 @@ TEST(LinkDialog, IsLink2) {
 // be written: the port chosen holds until the program ends, and the message
 // names the file and the system's reason in the program's language.
 TEST(PortChoice, ThatCannotBeSavedSaysWhyInTheProgramsLanguage) {
-  struct Failure {
-    const char *name;
-    int error; // the system's answer to the write; 0: a folder in the file's place
-    MessageText said;
-  };
-  const Failure failures[] = {
-      {"a folder in the file's place", 0, MessageText::IsAFolder},
-      {"a read-only file system", EROFS, MessageText::ReadOnlyFileSystem},
-  };
   const std::vector<SerialPortEntry> ports{{3, "/dev/ttyS2"}, {7, "/dev/ttyS6"}};
   for (const int language : {kLanguageEnglish, kLanguageChinese}) {
     for (const bool linkTest : {false, true}) {
-      for (const Failure &failure : failures) {
+      for (const installtest::SetupUnwritable &way : installtest::kSetupUnwritable) {
         SCOPED_TRACE(std::string(linkTest ? "the link test's OK, " : "the port dialog's OK, ") +
-                     failure.name + (language == kLanguageChinese ? ", in Chinese" : ""));
+                     way.name + (language == kLanguageChinese ? ", in Chinese" : ""));
         opstest::Install install;
         setLanguage(language);
         state().ComPortNumber = 7;
-        const QString file = mySetupFile();
-        const QByteArray before = testsupport::readFile(file);
-        if (failure.error == 0) {
-          ASSERT_TRUE(QFile::remove(file));
-          ASSERT_TRUE(QDir().mkpath(file));
+        const QByteArray before = testsupport::readFile(mySetupFile());
+        {
+          const installtest::UnwritableSetup unwritable(way);
+          if (linkTest) {
+            LoadFrmLink::Parts parts;
+            parts.lister = [&ports] { return ports; };
+            parts.port = std::make_unique<platform::MemorySerialLink>();
+            parts.linkWaitTimer = std::make_unique<ManualTimer>(kLinkWaitTimerMs);
+            parts.endTimer = std::make_unique<ManualTimer>(kLinkEndTimerMs);
+            parts.reShowComPortTimer = std::make_unique<ManualTimer>(kReShowComPortTimerMs);
+            LoadFrmLink form(nullptr, std::move(parts));
+            form.Command1->click();
+          } else {
+            FrmComSet form(
+                nullptr, [&ports] { return ports; },
+                std::make_unique<ManualTimer>(kReShowComPortTimerMs));
+            form.CommandOK->click();
+            EXPECT_EQ(form.result(), QDialog::Accepted);
+          }
         }
-        platform::setWriteFailureForTests(failure.error);
-        if (linkTest) {
-          LoadFrmLink::Parts parts;
-          parts.lister = [&ports] { return ports; };
-          parts.port = std::make_unique<platform::MemorySerialLink>();
-          parts.linkWaitTimer = std::make_unique<ManualTimer>(kLinkWaitTimerMs);
-          parts.endTimer = std::make_unique<ManualTimer>(kLinkEndTimerMs);
-          parts.reShowComPortTimer = std::make_unique<ManualTimer>(kReShowComPortTimerMs);
-          LoadFrmLink form(nullptr, std::move(parts));
-          form.Command1->click();
-        } else {
-          FrmComSet form(
-              nullptr, [&ports] { return ports; },
-              std::make_unique<ManualTimer>(kReShowComPortTimerMs));
-          form.CommandOK->click();
-          EXPECT_EQ(form.result(), QDialog::Accepted);
-        }
-        platform::setWriteFailureForTests(0);
-        const QString text = messageText(MessageText::PortChoiceNotSaved) + u'\n' +
-                             QDir::toNativeSeparators(file) + QStringLiteral(": ") +
-                             messageText(failure.said) + u'\n' +
+        const QString file = QDir::toNativeSeparators(mySetupFile());
+        const QString text = messageText(MessageText::PortChoiceNotSaved) + u'\n' + file +
+                             QStringLiteral(": ") + messageText(way.said) + u'\n' +
                              messageText(MessageText::PortUsedUntilEnd).arg(7);
         EXPECT_EQ(install.box.texts(), QStringList{text});
         if (language == kLanguageChinese) {
-          EXPECT_EQ(testsupport::latinWordsIn(
-                        text, {QDir::toNativeSeparators(file), QStringLiteral("COM")}),
-                    QStringList())
+          EXPECT_EQ(testsupport::latinWordsIn(text, {file, QStringLiteral("COM")}), QStringList())
               << text.toStdString();
         }
         EXPECT_EQ(state().ComPortNumber, 7);
-        if (failure.error != 0) {
-          EXPECT_EQ(testsupport::readFile(file), before) << "the file stays as it was";
+        if (way.error != 0) {
+          EXPECT_EQ(testsupport::readFile(mySetupFile()), before) << "the file stays as it was";
         }
       }
     }
