@@ -120,6 +120,8 @@ enum class MessageText {
   CommandNotCompleted, // %1: the command that could not be completed
   FaultOfTheProgram,   // why a command stopped: a fault of the program's own
   ChannelListFull,     // a paste that would append a channel to a full list
+  SetupFileUnusable,   // %1: the setup file, %2: why it cannot be used
+  SetupKeyInvalid,     // %1: the setup file, %2: a key without a valid value
   // ---- Channel values ------------------------------------------------------------
   LeftOutAfter,        // channels left out of an open
   LeftOutRecord,       // one channel left out
@@ -289,6 +291,8 @@ inline constexpr std::array<MessageTextPlace, kMessageTextCount> kMessageTextPla
     {MessageText::CommandNotCompleted, TextSection::Other, "9165"},
     {MessageText::FaultOfTheProgram, TextSection::Other, "9166"},
     {MessageText::ChannelListFull, TextSection::Other, "9168"},
+    {MessageText::SetupFileUnusable, TextSection::Other, "9169"},
+    {MessageText::SetupKeyInvalid, TextSection::Other, "9170"},
     {MessageText::LeftOutAfter, TextSection::Other, "9400"},
     {MessageText::LeftOutRecord, TextSection::Other, "9401"},
     {MessageText::OpenedFromFirst, TextSection::Other, "9402"},

@@ -255,17 +255,19 @@ QString batchFlagsFile() {
 }
 
 bool ReadMySetup(QString *error) {
+  // The language is chosen by now: the reasons come in it.
   const QString file = mySetupFile();
-  auto fail = [&](const QString &why) {
+  const QString shown = QDir::toNativeSeparators(file);
+  platform::FileFault why;
+  if (!platform::canReadFile(file, &why)) {
     if (error)
-      *error = QStringLiteral("The setup file \"%1\" %2 The program cannot start.")
-                   .arg(QDir::toNativeSeparators(file), why);
+      *error = messageText(MessageText::SetupFileUnusable).arg(shown, fileFaultText(why));
     return false;
-  };
-  if (const QString problem = startFileProblem(file); !problem.isEmpty())
-    return fail(problem);
+  }
   auto badKey = [&](const QString &key) {
-    return fail(QStringLiteral("has no valid value for \"%1\" in section [language].").arg(key));
+    if (error)
+      *error = messageText(MessageText::SetupKeyInvalid).arg(shown, key);
+    return false;
   };
 
   ProgramState &s = state();

@@ -116,7 +116,8 @@ bool writeMySetupKey(const QString &key, const QString &value, QString *failure)
 QString settingFile();
 QString batchFlagsFile();
 // Reads the six keys of mysetup.ini into the program state. False when the
-// file or a numeric key is missing or unreadable; *error then says which.
+// file or a numeric key is missing or unreadable; *error then says which and
+// why, in the language the start chose.
 bool ReadMySetup(QString *error = nullptr);
 // "comPort" (and "IsFirstRun" := "0" when it was true) back into mysetup.ini,
 // each only where the file's text differs.

@@ -448,59 +448,93 @@ TEST_F(StartTest, BrokenVersionFileStopsBeforeAnyWindow) {
 TEST_F(StartTest, StartFileThatCannotBeReadIsNamedForWhatItIs) {
   // A setup or version file in the way as a folder, a link that leads back to
   // itself, or one the user may not read, is not "missing": the message says
-  // what stands there.
+  // what stands there. The version file is read before a language is chosen,
+  // and is named in the start's fixed English; the setup file after, and is
+  // named in the program's language.
   const testsupport::PermissionsBind asUser;
   ASSERT_TRUE(asUser.holds());
-  enum Kind { Folder, LinkLoop, NoRightToRead };
+  enum Kind { Folder, LinkLoop, NoRightToRead, Missing, NoValidKey };
+  const QString setup = install.file("language/mysetup.ini");
+  const QString version = install.scratch.file("Version.ini");
+  const QString shownSetup = QDir::toNativeSeparators(setup);
+  const QString shownVersion = QDir::toNativeSeparators(version);
   struct Case {
     const char *name;
+    const char *locale;
     QString file;
     Kind kind;
-    const char *says;
+    QString says;
   } cases[] = {
-      {"setup file a folder", install.file("language/mysetup.ini"), Folder,
-       "is a folder, not a file."},
-      {"version file a folder", install.scratch.file("Version.ini"), Folder,
-       "is a folder, not a file."},
-      {"setup file a loop of links", install.file("language/mysetup.ini"), LinkLoop,
-       "cannot be read: Too many levels of symbolic links."},
-      {"version file a loop of links", install.scratch.file("Version.ini"), LinkLoop,
-       "cannot be read: Too many levels of symbolic links."},
-      {"setup file unreadable", install.file("language/mysetup.ini"), NoRightToRead,
-       "cannot be read: Permission denied."},
-      {"version file unreadable", install.scratch.file("Version.ini"), NoRightToRead,
-       "cannot be read: Permission denied."},
+      {"setup file a folder", "en_US.UTF-8", setup, Folder,
+       "The setup file \"" + shownSetup + "\" cannot be used: Is a directory."},
+      {"setup file a folder, Chinese", "zh_TW.UTF-8", setup, Folder,
+       "设置文件“" + shownSetup + "”无法使用：是一个文件夹。"},
+      {"version file a folder", "zh_TW.UTF-8", version, Folder,
+       "\"" + shownVersion + "\" is a folder, not a file."},
+      {"setup file a loop of links", "en_US.UTF-8", setup, LinkLoop,
+       "The setup file \"" + shownSetup + "\" cannot be used: Too many levels of symbolic links."},
+      {"setup file a loop of links, Chinese", "zh_TW.UTF-8", setup, LinkLoop,
+       "设置文件“" + shownSetup + "”无法使用：符号链接的层数过多。"},
+      {"version file a loop of links", "en_US.UTF-8", version, LinkLoop,
+       "\"" + shownVersion + "\" cannot be read: Too many levels of symbolic links."},
+      {"setup file unreadable", "en_US.UTF-8", setup, NoRightToRead,
+       "The setup file \"" + shownSetup + "\" cannot be used: Permission denied."},
+      {"setup file unreadable, Chinese", "zh_TW.UTF-8", setup, NoRightToRead,
+       "设置文件“" + shownSetup + "”无法使用：权限不够。"},
+      {"version file unreadable", "en_US.UTF-8", version, NoRightToRead,
+       "\"" + shownVersion + "\" cannot be read: Permission denied."},
+      {"setup file missing, Chinese", "zh_TW.UTF-8", setup, Missing,
+       "设置文件“" + shownSetup + "”无法使用：没有那个文件或文件夹。"},
+      {"setup file without a valid port", "en_US.UTF-8", setup, NoValidKey,
+       "The setup file \"" + shownSetup +
+           "\" has no valid value for \"comPort\" in section [language]. The program cannot "
+           "start."},
+      {"setup file without a valid port, Chinese", "zh_TW.UTF-8", setup, NoValidKey,
+       "设置文件“" + shownSetup + "”的 [language] 节中没有“comPort”的有效值。程序无法启动。"},
   };
   for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    qputenv("LC_ALL", c.locale);
     QFile f(c.file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray shipped = f.readAll();
     f.close();
     switch (c.kind) {
     case Folder:
-      ASSERT_TRUE(QFile::remove(c.file) && QDir().mkdir(c.file)) << c.name;
+      ASSERT_TRUE(QFile::remove(c.file) && QDir().mkdir(c.file));
       break;
     case LinkLoop:
-      ASSERT_TRUE(QFile::remove(c.file) && QFile::link(c.file, c.file)) << c.name;
+      ASSERT_TRUE(QFile::remove(c.file) && QFile::link(c.file, c.file));
       break;
     case NoRightToRead:
-      ASSERT_TRUE(QFile::setPermissions(c.file, QFileDevice::WriteOwner)) << c.name;
+      ASSERT_TRUE(QFile::setPermissions(c.file, QFileDevice::WriteOwner));
+      break;
+    case Missing:
+      ASSERT_TRUE(QFile::remove(c.file));
+      break;
+    case NoValidKey:
+      setKey("comPort", "COM one");
       break;
     }
     install.box.clear();
-    EXPECT_FALSE(Main()) << c.name;
-    EXPECT_EQ(mainWindow(), nullptr) << c.name;
-    ASSERT_EQ(install.box.shown().size(), 1u) << c.name;
+    EXPECT_FALSE(Main());
+    EXPECT_EQ(mainWindow(), nullptr);
+    ASSERT_EQ(install.box.shown().size(), 1u);
     const QString text = install.box.texts()[0];
-    EXPECT_TRUE(text.contains(u'"' + QDir::toNativeSeparators(c.file) + "\" " + c.says))
-        << c.name << ": " << text.toStdString();
-    EXPECT_FALSE(text.contains("missing")) << c.name;
-    if (c.kind == Folder) {
-      ASSERT_TRUE(QDir().rmdir(c.file)) << c.name;
-    } else {
-      ASSERT_TRUE(QFile::remove(c.file)) << c.name;
+    EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+    if (c.kind != Missing) {
+      EXPECT_FALSE(text.contains("missing") || text.contains("没有那个文件"));
     }
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(shipped) == shipped.size()) << c.name;
+    if (QString::fromLatin1(c.locale).startsWith("zh") && c.file == setup) {
+      EXPECT_TRUE(testsupport::latinWordsIn(text, {shownSetup, "comPort", "[language]"}).isEmpty())
+          << text.toStdString();
+    }
+    if (c.kind == Folder) {
+      ASSERT_TRUE(QDir().rmdir(c.file));
+    } else if (c.kind != Missing) {
+      ASSERT_TRUE(QFile::remove(c.file));
+    }
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(shipped) == shipped.size());
     f.close();
   }
 }

@@ -395,26 +395,29 @@ struct StandIn {
   const char *what;
   bool (*make)(const QString &path);
   // What the start's fixed English says of it, after the file's name, where
-  // the start stops; and the text that heads the report where the other
-  // language serves.
+  // the start stops before a language is chosen; the system's reason a stop
+  // after that gives, in the program's language; and the text that heads the
+  // report where the other language serves.
   const char *stopsSaying;
+  const char *reason;
   MessageText languageReport;
 };
 
 const StandIn kStandIns[] = {
     {"a pipe",
      [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
-     "is not a file.", MessageText::LanguageFileIsNotAFile},
+     "is not a file.", "Not a file", MessageText::LanguageFileIsNotAFile},
     {"a folder", [](const QString &p) { return QDir().mkdir(p); }, "is a folder, not a file.",
-     MessageText::LanguageFileIsAFolder},
+     "Is a directory", MessageText::LanguageFileIsAFolder},
     {"a device", [](const QString &p) { return QFile::link(QStringLiteral("/dev/null"), p); },
-     "is not a file.", MessageText::LanguageFileIsNotAFile},
+     "is not a file.", "Not a file", MessageText::LanguageFileIsNotAFile},
     {"a loop of links",
      [](const QString &p) {
        return QFile::link(p + QStringLiteral(".loop"), p) &&
               QFile::link(p, p + QStringLiteral(".loop"));
      },
-     "cannot be read: Too many levels of symbolic links.", MessageText::LanguageFileUnusable},
+     "cannot be read: Too many levels of symbolic links.", "Too many levels of symbolic links",
+     MessageText::LanguageFileUnusable},
 };
 
 // The start over every file it reads (the start's own table of them)
@@ -470,8 +473,12 @@ TEST_F(LanguageStartTest, EveryFileTheStartReadsMayBeAPipeAFolderADeviceOrALoop)
         EXPECT_FALSE(started);
         EXPECT_EQ(win, nullptr);
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(
-            shown[0].contains("\"" + QDir::toNativeSeparators(path) + "\" " + standIn.stopsSaying))
+        // The setup file is read once the language is chosen.
+        EXPECT_TRUE(shown[0].contains(file.file == StartFile::Setup
+                                          ? "The setup file \"" + QDir::toNativeSeparators(path) +
+                                                "\" cannot be used: " + standIn.reason + "."
+                                          : "\"" + QDir::toNativeSeparators(path) + "\" " +
+                                                standIn.stopsSaying))
             << shown[0].toStdString();
         break;
       case StartFileRule::OtherLanguage: {
